@@ -1,0 +1,27 @@
+#pragma once
+// The engine core: the low-level systems a game core is built on.
+#include <memory>
+
+#include "Engine/qvrcore/InputSystem.h"
+#include "Engine/qvrcore/RenderSystem.h"
+#include "Engine/qvrcore/WindowSystem.h"
+#include "Engine/qvrsound/SoundSystem.h"
+
+namespace qvrcore {
+
+class CCore {
+ public:
+  CWindowSystem* GetWindow() { return &mWindow; }
+  CInputSystem* GetInput() { return &mInput; }
+  CRenderSystem* GetRender() { return &mRender; }
+  qvrsound::CSoundSystem* GetSound() { return &mSound; }
+
+ private:
+  // Declared so that destruction runs render before window: the device goes first.
+  CWindowSystem mWindow;
+  CInputSystem mInput;
+  qvrsound::CSoundSystem mSound;
+  CRenderSystem mRender;
+};
+
+}  // namespace qvrcore

@@ -1,0 +1,17 @@
+#include "Engine/qvrgame/GameCore.h"
+
+namespace qvrgame {
+
+CGameCore::CGameCore() : mSound(mCore.GetSound()), mText(&mFiles) {
+  mCore.GetRender()->GetRenderSetingsManager()->SetFileSystem(&mFiles);
+  mCore.GetRender()->GetFontResources()->SetFileSystem(&mFiles);
+}
+
+CGameCore::~CGameCore() {
+  mVideo.Frozen();
+  mCore.GetRender()->Release();
+  mSound.Release();
+  mFiles.Release();
+}
+
+}  // namespace qvrgame

@@ -1,0 +1,44 @@
+#pragma once
+// The game core: the engine core plus the game-level systems (file system, text manager,
+// game sound system, video player). The game takes each into a global at start-up.
+#include <memory>
+
+#include "Engine/qvrcore/Core.h"
+#include "Engine/qvrfile/FileSystem.h"
+#include "Engine/qvrgame/GameSoundSystem.h"
+#include "Engine/qvrgame/TextManager.h"
+#include "Engine/qvrvideo/VideoPlayer.h"
+
+namespace qvrgame {
+
+class CAnimModelManager;
+class CParticleStateManager;
+
+class CGameCore {
+ public:
+  CGameCore();
+  ~CGameCore();
+  CGameCore(const CGameCore&) = delete;
+  CGameCore& operator=(const CGameCore&) = delete;
+
+  qvrcore::CCore* GetCore() { return &mCore; }
+  qvrcore::CWindowSystem* GetWindow() { return mCore.GetWindow(); }
+  qvrcore::CInputSystem* GetInput() { return mCore.GetInput(); }
+  qvrcore::CRenderSystem* GetRender() { return mCore.GetRender(); }
+  CGameSoundSystem* GetSound() { return &mSound; }
+  CTextManager* GetTextManager() { return &mText; }
+  qvrvideo::CVideoPlayer* GetVideoPlayer() { return &mVideo; }
+  qvrfile::CFileSystem* GetFileSystem() { return &mFiles; }
+  // Not present until the animation and particle libraries exist.
+  CAnimModelManager* GetAnimModelManager() { return nullptr; }
+  CParticleStateManager* GetParticleStateManager() { return nullptr; }
+
+ private:
+  qvrfile::CFileSystem mFiles;
+  qvrcore::CCore mCore;
+  CGameSoundSystem mSound;
+  CTextManager mText;
+  qvrvideo::CVideoPlayer mVideo;
+};
+
+}  // namespace qvrgame

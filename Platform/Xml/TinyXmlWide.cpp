@@ -1,0 +1,304 @@
+#include "Platform/Xml/TinyXmlWide.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "Platform/Text/WideText.h"
+#include "Platform/Windows/PathResolve.h"
+
+namespace {
+
+// No data file of the game comes near this; larger ones are refused before reading.
+constexpr uint64_t kMaxXmlFileBytes = 64ull << 20;
+// TinyXML parses nested elements recursively and checks each new attribute against the
+// element's others, so hostile nesting would overflow the stack and a huge attribute
+// list would take quadratic time. Game data stays far below both.
+constexpr size_t kMaxXmlDepth = 512;
+constexpr size_t kMaxXmlAttributes = 4096;
+
+XmlFileReader gReader;
+
+enum class ReadResult { Ok, Missing, Refused };
+
+ReadResult ReadDiskFile(const std::string& path, std::string& bytes) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ReadResult::Missing;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<uint64_t>(info.st_size) > kMaxXmlFileBytes) {
+    close(fd);
+    return ReadResult::Refused;
+  }
+  bytes.resize(static_cast<size_t>(info.st_size));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      close(fd);
+      bytes.clear();
+      return ReadResult::Refused;
+    }
+    if (n == 0) break;  // the file shrank while being read
+    done += static_cast<size_t>(n);
+  }
+  close(fd);
+  bytes.resize(done);
+  return ReadResult::Ok;
+}
+
+bool DefaultReader(std::wstring_view path, std::string& bytes) {
+  const std::string gamePath = text::WideToUtf8(path);
+  // A cached listing can name a file removed since; the second pass reads the folders anew.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::string onDisk;
+    if (!platform::ResolveCaseInsensitive(gamePath, onDisk)) return false;
+    switch (ReadDiskFile(onDisk, bytes)) {
+      case ReadResult::Ok: return true;
+      case ReadResult::Refused: return false;
+      case ReadResult::Missing: platform::ClearPathCache(); break;
+    }
+  }
+  return false;
+}
+
+size_t SkipPast(std::string_view s, size_t from, std::string_view end) {
+  const size_t at = s.find(end, from);
+  return at == std::string_view::npos ? s.size() : at + end.size();
+}
+
+// Follows TinyXML's tokenising closely enough to bound from above the nesting its parser
+// would reach: quoted values only after '=', comments, CDATA and <!...>, <?...?> skipped.
+bool WithinParserLimits(std::string_view s) {
+  size_t depth = 0;
+  size_t i = 0;
+  const size_t n = s.size();
+  while (i < n) {
+    if (s[i] != '<') {
+      ++i;
+      continue;
+    }
+    if (s.compare(i, 4, "<!--") == 0) {
+      i = SkipPast(s, i + 4, "-->");
+    } else if (s.compare(i, 9, "<![CDATA[") == 0) {
+      i = SkipPast(s, i + 9, "]]>");
+    } else if (i + 1 < n && (s[i + 1] == '?' || s[i + 1] == '!')) {
+      i = SkipPast(s, i + 2, ">");
+    } else if (i + 1 < n && s[i + 1] == '/') {
+      if (depth > 0) --depth;
+      i = SkipPast(s, i + 2, ">");
+    } else {
+      if (++depth > kMaxXmlDepth) return false;
+      size_t attributes = 0;
+      ++i;
+      while (i < n && s[i] != '>') {
+        if (s[i] == '=') {
+          if (++attributes > kMaxXmlAttributes) return false;
+          ++i;
+          while (i < n && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
+          if (i < n && (s[i] == '"' || s[i] == '\'')) {
+            const size_t close = s.find(s[i], i + 1);
+            i = close == std::string_view::npos ? n : close + 1;
+          }
+        } else if (s[i] == '/' && i + 1 < n && s[i + 1] == '>') {
+          --depth;
+          ++i;
+          break;
+        } else {
+          ++i;
+        }
+      }
+      ++i;  // past '>'
+    }
+  }
+  return true;
+}
+
+bool Parse(TiXmlDocument& doc, const std::string& bytes, TiXmlEncoding encoding) {
+  doc.Clear();
+  doc.ClearError();
+  if (bytes.find('\0') != std::string::npos) {
+    doc.SetError(TiXmlBase::TIXML_ERROR_EMBEDDED_NULL, nullptr, nullptr, encoding);
+    return false;
+  }
+  if (!WithinParserLimits(bytes)) {
+    doc.SetError(TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, encoding);
+    return false;
+  }
+  // Line ends become '\n' as TinyXML's own LoadFile makes them.
+  const std::string* text = &bytes;
+  std::string normalised;
+  if (bytes.find('\r') != std::string::npos) {
+    normalised.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] != '\r') {
+        normalised.push_back(bytes[i]);
+      } else {
+        normalised.push_back('\n');
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      }
+    }
+    text = &normalised;
+  }
+  doc.Parse(text->c_str(), nullptr, encoding);
+  return !doc.Error();
+}
+
+bool IsChildOf(const TiXmlNode* child, const TiXmlNode* parent) {
+  return child && child->Parent() == parent;
+}
+
+}  // namespace
+
+void SetXmlFileReader(XmlFileReader reader) { gReader = std::move(reader); }
+
+bool ReadXmlFileBytes(std::wstring_view path, std::string& bytes) {
+  bytes.clear();
+  if (path.empty()) return false;
+  const bool ok = gReader ? gReader(path, bytes) : DefaultReader(path, bytes);
+  if (!ok) bytes.clear();
+  return ok;
+}
+
+bool LoadFileW(TiXmlDocument& doc, std::wstring_view path, TiXmlEncoding encoding) {
+  // The data are UTF-8; "unknown" would make TinyXML read character references as
+  // single Latin-1 bytes, which the UTF-8 conversion then could not take.
+  if (encoding == TIXML_ENCODING_UNKNOWN) encoding = TIXML_ENCODING_UTF8;
+  doc.SetValue(text::WideToUtf8(path));
+  std::string bytes;
+  if (!ReadXmlFileBytes(path, bytes)) {
+    doc.Clear();
+    doc.ClearError();
+    doc.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, encoding);
+    return false;
+  }
+  return Parse(doc, bytes, encoding);
+}
+
+bool ParseXmlBytes(TiXmlDocument& doc, const std::string& bytes) {
+  return Parse(doc, bytes, TIXML_ENCODING_UTF8);
+}
+
+TiXmlElement* FirstChildElementUpper(const TiXmlNode* node, const char* name) {
+  if (!node || !name) return nullptr;
+  for (const TiXmlElement* child = node->FirstChildElement(); child;
+       child = child->NextSiblingElement()) {
+    if (text::EqualsNoCase(std::string_view(child->Value()), std::string_view(name)))
+      return const_cast<TiXmlElement*>(child);
+  }
+  return nullptr;
+}
+
+TiXmlElement* IterateChildrenElementUpper(const TiXmlNode* node, const char* name,
+                                          const TiXmlNode* previous) {
+  if (!previous) return FirstChildElementUpper(node, name);
+  if (!name || !IsChildOf(previous, node)) return nullptr;
+  for (const TiXmlElement* child = previous->NextSiblingElement(); child;
+       child = child->NextSiblingElement()) {
+    if (text::EqualsNoCase(std::string_view(child->Value()), std::string_view(name)))
+      return const_cast<TiXmlElement*>(child);
+  }
+  return nullptr;
+}
+
+const TiXmlAttribute* FindUpper(const TiXmlElement* element, const char* name) {
+  if (!element || !name) return nullptr;
+  for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
+    if (text::EqualsNoCase(std::string_view(a->Name()), std::string_view(name))) return a;
+  }
+  return nullptr;
+}
+
+const TiXmlAttribute* FindUpper(const TiXmlElement* element, const wchar_t* name) {
+  if (!name) return nullptr;
+  return FindUpper(element, text::WideToUtf8(name).c_str());
+}
+
+TiXmlElement* FirstChildElement(const TiXmlNode* node) {
+  return node ? const_cast<TiXmlElement*>(node->FirstChildElement()) : nullptr;
+}
+
+TiXmlElement* FirstChildElement(const TiXmlNode* node, const wchar_t* name) {
+  if (!node || !name) return nullptr;
+  return const_cast<TiXmlElement*>(node->FirstChildElement(text::WideToUtf8(name).c_str()));
+}
+
+TiXmlElement* IterateChildrenElement(const TiXmlNode* node, const TiXmlNode* previous) {
+  if (!previous) return FirstChildElement(node);
+  if (!IsChildOf(previous, node)) return nullptr;
+  return const_cast<TiXmlElement*>(previous->NextSiblingElement());
+}
+
+const TiXmlAttribute* Find(const TiXmlElement* element, const wchar_t* name) {
+  if (!element || !name) return nullptr;
+  const std::string utf8 = text::WideToUtf8(name);
+  for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
+    if (utf8 == a->Name()) return a;
+  }
+  return nullptr;
+}
+
+std::wstring ValueUtf8(const TiXmlAttribute* attribute) {
+  return attribute ? text::Utf8ToWide(attribute->Value()) : std::wstring();
+}
+
+std::wstring ValueUtf8(const TiXmlNode* node) {
+  return node ? text::Utf8ToWide(node->Value()) : std::wstring();
+}
+
+std::wstring GetTextUtf8(const TiXmlNode* node) {
+  if (!node) return {};
+  if (const TiXmlText* own = node->ToText()) return text::Utf8ToWide(own->Value());
+  // Every direct text (and CDATA) child, so a comment inside the text loses nothing.
+  std::string utf8;
+  for (const TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling()) {
+    if (const TiXmlText* piece = child->ToText()) utf8 += piece->Value();
+  }
+  return text::Utf8ToWide(utf8);
+}
+
+uint32_t DwordValue(const TiXmlAttribute* attribute) {
+  if (!attribute) return 0;
+  // Decimal with an optional sign, wrapping as a cast from a signed value would; a value
+  // beyond 64 bits saturates instead of being undefined.
+  const long long value = std::strtoll(attribute->Value(), nullptr, 10);
+  return static_cast<uint32_t>(static_cast<unsigned long long>(value));
+}
+
+bool HasAttributeUpper(const TiXmlElement* element, const char* name) {
+  return FindUpper(element, name) != nullptr;
+}
+
+std::wstring AttributeUtf8(const TiXmlElement* element, const char* name,
+                           std::wstring_view fallback) {
+  const TiXmlAttribute* a = FindUpper(element, name);
+  return a ? ValueUtf8(a) : std::wstring(fallback);
+}
+
+int AttributeInt(const TiXmlElement* element, const char* name, int fallback) {
+  const TiXmlAttribute* a = FindUpper(element, name);
+  if (!a) return fallback;
+  // atoi's reading, clamped to int instead of overflowing.
+  const long long value = std::strtoll(a->Value(), nullptr, 10);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+float AttributeFloat(const TiXmlElement* element, const char* name, float fallback) {
+  const TiXmlAttribute* a = FindUpper(element, name);
+  if (!a) return fallback;
+  const double value = std::strtod(a->Value(), nullptr);
+  if (!std::isfinite(value)) return fallback;
+  if (value > FLT_MAX) return FLT_MAX;
+  if (value < -FLT_MAX) return -FLT_MAX;
+  return static_cast<float>(value);
+}

@@ -1,0 +1,557 @@
+#include "GameApp.h"
+
+#include <ctime>
+
+#include "AppConfig.h"
+#include "AppSetting.h"
+#include "Engine/qvrcore/InputSystem.h"
+#include "Engine/qvrcore/Log.h"
+#include "Engine/qvrcore/RenderSystem.h"
+#include "Engine/qvrcore/WindowSystem.h"
+#include "Engine/qvrfile/FileSystem.h"
+#include "Engine/qvrgame/GameCore.h"
+#include "Engine/qvrgame/GameSoundSystem.h"
+#include "Engine/qvrgame/TextManager.h"
+#include "Engine/qvrvideo/VideoPlayer.h"
+#include "Game.h"
+#include "GameHelpers.h"
+#include "LoadProgress.h"
+#include "Platform/Sdl/Window.h"
+#include "Platform/Windows/Clock.h"
+#include "Platform/Windows/SingleInstance.h"
+#include "Platform/Windows/System.h"
+
+CGameApp* gApp = nullptr;
+FrameLimiter gFrameLimiter;
+int gStartingUp = 0;
+int gMainLoopEnded = 0;
+int gAltEnterDepth = 0;
+std::wstring gGameFolder;
+std::wstring gUserFolder;
+std::wstring gAppKey;
+std::wstring gIniName;
+qvrgame::CStaticObject3D* gWideBack = nullptr;
+
+namespace {
+constexpr float kMaxFrameTime = 0.05f;
+constexpr const wchar_t* kConfigFile = L"DataLoc\\config.xml";
+constexpr const wchar_t* kCompanyFolder = L"MervaleEntertainment";
+}  // namespace
+
+void ResetAppGlobals() {
+  gGame = nullptr;
+  gStartingUp = 0;
+  gMainLoopEnded = 0;
+  gAltEnterDepth = 0;
+  gGameFolder.clear();
+  gUserFolder.clear();
+  gAppKey.clear();
+  gIniName.clear();
+  gWideBack = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Frame limiter
+
+void FrameLimiter::SetFps(unsigned int fps) {
+  mInterval = fps ? 1000u / fps : 0u;
+  if (mInterval != 0) {
+    if (!mThread.Running()) {
+      // Without its thread the event would never be set: the loop then runs unpaced.
+      mEventReady = mThread.Start(mInterval, &mEvent);
+    } else {
+      mThread.SetInterval(mInterval);
+    }
+  } else {
+    mThread.Stop();
+    mEventReady = false;
+  }
+}
+
+void FrameLimiter::Wait() {
+  if (mEventReady) mEvent.Wait();
+}
+
+// ---------------------------------------------------------------------------------------
+// Application object
+
+CGameApp::CGameApp() {
+  LOG_INFO(L"GameApp Constructor");
+  gGame = new Game;
+  LOG_INFO(L"New Game Ok.");
+  gFrameLimiter.SetFps(60);
+  UpdateDesktopSize(0);
+  UpdateDesktopAspect();
+}
+
+CGameApp::~CGameApp() {
+  gFrameLimiter.SetFps(0);
+  ReleaseApp();
+}
+
+int CGameApp::Init(const wchar_t* iniName) {
+  LOG_INFO(L"Init. Beg");
+  if (!gConfigApp.InitFileSystem(gFileSystem, nullptr)) {
+    LOG_ERROR(L"Init FileSystem from ConfigApp.");
+    return 0;
+  }
+  gIniName = iniName ? iniName : L"";
+  LOG_INFO(L"Read info for ini. Beg");
+  ReadVideoSettings();
+  LOG_INFO(L"Read info for ini. OK.");
+  if (!FindGlobalMode()) {
+    LOG_ERROR(L"Find global mode.");
+    return 0;
+  }
+  ChooseWindowSize();
+  FindDesktopMode();
+  if (!InitRenderParams(gVideoSettings)) {
+    LOG_ERROR(L"No init render params.");
+    return 0;
+  }
+  LOG_INFO(L"FindMode. OK.");
+  SetConfig();
+  if (gTextManager) gTextManager->Release();
+  if (!gConfigApp.InitTextManager(gTextManager, nullptr)) {
+    LOG_ERROR(L"Init TextManager from ConfigApp");
+    return 0;
+  }
+  if (!InitWindow() || !InitRender() || !InitInput() || !InitSound() || !InitVideo()) return 0;
+  LOG_INFO(L"Init. OK.");
+  if (!gLoadProgress || !gLoadProgress->Init()) {
+    LOG_ERROR(L"Init load progress");
+    return 0;
+  }
+  LOG_INFO(L"Init Load Progress. OK.");
+  return 1;
+}
+
+int CGameApp::InitWindow() {
+  std::wstring title = gTextManager ? gTextManager->GetText(L"window_app_name") : std::wstring();
+  if (title.empty()) title = gAppKey;
+  // The single-instance check ran first thing in WinMain; a second copy never gets here.
+  if (gWindowSystem->Init(title.c_str(), title.c_str(), 101, gVideoSettings.Width, gVideoSettings.Height,
+                          gVideoSettings.FullScreen, WndProc, nullptr) < 0) {
+    LOG_ERROR(L"Init window.");
+    return 0;
+  }
+  platform::ShowCursor(false);
+  LOG_INFO(L"Init window [OK].");
+  return 1;
+}
+
+int CGameApp::InitRender() {
+  gRenderSystem->SetSizeGraphicsInfo(1280, 960);
+  ComputeInterfaceSize(gVideoSettings);
+  gRenderSystem->Set2DSizeInfo(gInterfaceWidth, gInterfaceHeight);
+  gRenderSystem->Set2DOrthoInfo(gInterfaceWidth, gInterfaceHeight);
+  if (gRenderSystem->Init(gWindowSystem, gVideoSettings) < 0) {
+    LOG_ERROR(L"Init render.");
+    return 0;
+  }
+  SetConfig();
+  gRenderSystem->SetDepthTest(false);
+  if (gRenderSystem->GetRenderSetingsManager()->LoadSetingsFromXml(L"BaseSetings.xml", 1) < 0) {
+    LOG_ERROR(L"Init render setings.");
+    return 0;
+  }
+  if (!gConfigApp.InitRenderSettings(gRenderSystem->GetRenderSetingsManager(), gRenderSystem->GetFontResources(),
+                                     nullptr)) {
+    LOG_ERROR(L"Init RenderSystem from ConfigApp");
+    return 0;
+  }
+  // The wide-screen overlay model needs the model loader of the drawing work.
+  LOG_INFO(L"Wide Back model: not there yet.");
+  if (!InitLight()) {
+    LOG_ERROR(L"Init light.");
+    return 0;
+  }
+  if (!InitMouseCursor()) {
+    LOG_ERROR(L"init mouse cursor.");
+    return 0;
+  }
+  InitCamera();
+  LOG_INFO(L"Init render [OK].");
+  return 1;
+}
+
+int CGameApp::InitInput() {
+  if (gInputSystem->Init(gWindowSystem->GetHWND()) < 0) {
+    LOG_ERROR(L"Init input.");
+    return 0;
+  }
+  gInputSystem->Update();
+  gInputSystem->SetVisibleSystemCursor(1);
+  gInputSystem->UpdateVisibleSysCursor(true);
+  LOG_INFO(L"Init input [OK].");
+  return 1;
+}
+
+int CGameApp::InitSound() {
+  if (gSoundSystem->Init(4) == 0) LOG_ERROR(L"Init sound.");
+  for (int group = 0; group < 4; ++group) gSoundSystem->SetVolume(group, 1.0f);
+  LOG_INFO(L"Init sound [OK].");
+  return 1;
+}
+
+int CGameApp::InitVideo() {
+  gVideoPlayer->Init(gGameCore->GetCore()->GetSound());
+  gVideoPlayer->SetDefaultVolumeIndex(0);
+  gVideoPlayer->SetVolume(0, 1.0f);
+  gVideoPlayer->SetVolume(2, 1.0f);
+  gVideoPlayer->SetVolume(1, 1.0f);
+  gVideoPlayer->SetVolume(3, 1.0f);
+  LOG_INFO(L"Init video [OK].");
+  return 1;
+}
+
+int CGameApp::InitGame() {
+  gInputSystem->Update();
+  gInputSystem->UpdateVisibleSysCursor(false);
+  if (!gGame) gGame = new Game;
+  if (!gGame->Init(gGameCore)) {
+    LOG_ERROR(L"Init game.");
+    return 0;
+  }
+  LOG_INFO(L"Game init [OK].");
+  mTimer.Zero();
+  return 1;
+}
+
+void CGameApp::ShowSystemCursorWhileInactive() {
+  while (platform::ShowCursor(true) < 0) {
+  }
+}
+
+void CGameApp::Run() {
+  if (!gGame || !gGame->Start()) {
+    LOG_ERROR(L"Start game.");
+    return;
+  }
+  LOG_INFO(L"Start game [OK].");
+  gStartingUp = 0;
+  for (;;) {
+    if (gWindowSystem->PeekMessageWindow() == 3) {
+      mTimer.Zero();
+      return;
+    }
+    if (!IsActive()) {
+      mTimer.Zero();
+      platform::SleepMs(10);
+      ShowSystemCursorWhileInactive();
+      continue;
+    }
+    if (mWaitForFrame) gFrameLimiter.Wait();
+    float dt = mTimer.GetElapsedTime();
+    if (dt > kMaxFrameTime) dt = kMaxFrameTime;
+    gInputSystem->Update();
+    gVideoPlayer->Update(dt);
+    gWindowSystem->CorrectSizeWindow(gVideoSettings.Width, gVideoSettings.Height, gVideoSettings.FullScreen);
+    if (!Update(dt)) break;
+    if (gDisplayChangeRequest == 0 && !RenderFrame(dt)) break;
+    gInputSystem->UpdateVisibleSysCursor(false);
+    if (!ApplyDisplayChange()) break;
+  }
+  // Ended by a false update or render: close the window once, and let that close pass.
+  if (!gMainLoopEnded) {
+    gMainLoopEnded = 1;
+    platform::SendMessageW(gWindowSystem->GetHWND(), WM_CLOSE, 0, 0);
+    gWindowSystem->PeekMessageWindow();
+    ShowSystemCursorWhileInactive();
+  }
+}
+
+bool CGameApp::ApplyDisplayChange() {
+  // Display-mode requests are carried out by the run-time display work.
+  gDisplayChangeRequest = 0;
+  return true;
+}
+
+int CGameApp::Update(float dt) {
+  if (gRenderSystem->IsDeviceLost()) return 1;
+  if (!gGame->Update(dt)) {
+    // The normal way out (the exit state) ends here: information, not an error.
+    LOG_INFO(L"Update game: the game has ended.");
+    return 0;
+  }
+  return 1;
+}
+
+int CGameApp::RenderFrame(float dt) {
+  const long level = gRenderSystem->TestCooperativeLevel();
+  if (level >= 0) {
+    if (gRenderSystem->Clear() >= 0 && gRenderSystem->Begin() >= 0) {
+      if (!gGame->Render()) {
+        LOG_ERROR(L"Render game.");
+        gRenderSystem->End();
+        return 0;
+      }
+      gRenderSystem->SetDepthTest(false);
+      gRenderSystem->End();
+    }
+    return 1;
+  }
+  if (level == qvrcore::kDeviceNotReset) {
+    // The device outlives every display change here; nothing to reset.
+    return gVideoSettings.FullScreen ? 0 : 1;
+  }
+  return 1;
+}
+
+void CGameApp::Activate() {
+  const int active = mActive && !mMinimized;
+  if (!gStartingUp && gInputSystem) gInputSystem->ClearState();
+  if (active == mWasActive) return;
+  mWasActive = active;
+  LOG_INFO(L"Activate. Active = %i", mActive);
+  if (active) {
+    UnPause();
+  } else {
+    Pause();
+    while (platform::ShowCursor(false) >= 0) {
+    }
+    while (platform::ShowCursor(true) < 0) {
+    }
+  }
+}
+
+void CGameApp::Pause() {
+  ++mPauseCount;
+  if (gInputSystem) gInputSystem->ClearState();
+  if (gSoundSystem) gSoundSystem->PauseAll();
+  if (gVideoPlayer) gVideoPlayer->Frozen();
+  if (gGame) gGame->Pause();
+  if (gVideoSettings.FullScreen && gRenderSystem) gRenderSystem->mDeactivated = 1;
+}
+
+void CGameApp::UnPause() {
+  ++mUnPauseCount;
+  LOG_INFO(L"Beg UnPause");
+  if (gSoundSystem) gSoundSystem->UnPauseAll();
+  if (gVideoPlayer) gVideoPlayer->UnFrozen();
+  LOG_INFO(L"UnPause. Frozen");
+  CorrectDisplaySettings();
+  if (gInputSystem) {
+    gInputSystem->ClearState();
+    gInputSystem->Update();
+    gInputSystem->UpdateVisibleSysCursor(false);
+  }
+  if (gGame) gGame->UnPause();
+}
+
+void CGameApp::CorrectDisplaySettings() {}
+void CGameApp::ChangeScreenModeForAltEnter() {}
+
+LRESULT CGameApp::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (gInputSystem) gInputSystem->InputWindowProc(window, message, wParam, lParam);
+  if (!gWindowSystem || window != gWindowSystem->GetHWND())
+    return platform::DefWindowProcW(window, message, wParam, lParam);
+  switch (message) {
+    case WM_DESTROY:
+      ReleaseNoWindow();
+      return 0;
+    case WM_SIZE:
+      mMinimized = wParam == SIZE_MINIMIZED;
+      Activate();
+      return 0;
+    case WM_ACTIVATEAPP:
+      mActive = wParam != 0;
+      Activate();
+      return 0;
+    case WM_ENTERMENULOOP:
+    case WM_ENTERSIZEMOVE:
+      mActive = 0;
+      Activate();
+      return 0;
+    case WM_EXITMENULOOP:
+    case WM_EXITSIZEMOVE:
+      mActive = 1;
+      Activate();
+      return 0;
+    case WM_CLOSE:
+      if (gStartingUp) {
+        if (gLoadProgress) gLoadProgress->SetAbort();
+        return 0;
+      }
+      if (!gMainLoopEnded && IsActive() && gGame && gGame->OnCloseRequest()) return 0;
+      break;
+    case WM_WININICHANGE:
+      if (!IsActive()) {
+        gWindowSystem->UpdateSizeDesktop(0);
+        gRenderSystem->UpdateSizeDesktop();
+        UpdateDesktopSize(0);
+        UpdateDesktopAspect();
+      }
+      return 0;
+    case WM_NCPAINT:
+      if (!gStartingUp && !IsActive() && !gMainLoopEnded) RenderFrame(0.0f);
+      return 0;
+    case WM_SYSCOMMAND:
+      if (wParam == SC_KEYMENU && lParam == VK_RETURN) {
+        ++gAltEnterDepth;
+        ChangeScreenModeForAltEnter();
+        gAltEnterDepth = 0;
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return platform::DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!gApp) return platform::DefWindowProcW(window, message, wParam, lParam);
+  return gApp->HandleMessage(window, message, wParam, lParam);
+}
+
+bool BringWindowToFront(HWND window, int restore) {
+  if (!window) return false;
+  platform::RaiseGameWindow(window);
+  return true;
+}
+
+void CGameApp::ReleaseGame() {
+  if (!gGame) return;
+  LOG_INFO(L"Game Release Beg.");
+  if (!gGame->Release()) LOG_ERROR(L"Delete game.");
+  LOG_INFO(L"Game Release OK.");
+}
+
+void CGameApp::ReleaseNoWindow() {
+  LOG_INFO(L"Release No Window Beg.");
+  if (!gWindowSystem || !gWindowSystem->IsDelete()) return;
+  if (gGame) {
+    if (!gGame->Release()) LOG_ERROR(L"Delete game.");
+    delete gGame;
+    gGame = nullptr;
+  }
+  LOG_INFO(L"Game Release OK.");
+  SetConfig();
+  LOG_INFO(L"SetConfig OK.");
+  delete gLoadProgress;
+  gLoadProgress = nullptr;
+  LOG_INFO(L"LoadProgress Release OK.");
+  if (gInputSystem) gInputSystem->Release();
+  LOG_INFO(L"InputSys Release OK.");
+  if (gRenderSystem) gRenderSystem->Release();
+  LOG_INFO(L"RenderSys Release OK.");
+  if (gSoundSystem) gSoundSystem->Release();
+  LOG_INFO(L"SoundSys Release OK.");
+  gWindowSystem->DestroyWnd();
+  LOG_INFO(L"WindowSys Release OK.");
+  if (gTextManager) gTextManager->Release();
+  LOG_INFO(L"TextManager Release OK.");
+  if (gFileSystem) gFileSystem->Release();
+  LOG_INFO(L"FileSystem Release OK.");
+}
+
+void CGameApp::ReleaseApp() {
+  LOG_INFO(L"App Release Beg.");
+  delete gGame;
+  gGame = nullptr;
+  LOG_INFO(L"Game Release OK.");
+  SetConfig();
+  LOG_INFO(L"SetConfig OK.");
+  delete gLoadProgress;
+  gLoadProgress = nullptr;
+  LOG_INFO(L"LoadProgress Release OK.");
+  LOG_INFO(L"WideBack Release OK.");
+  LOG_INFO(L"AddLogInfoForBuffers OK.");
+  gGameLight = nullptr;
+  gMouseCursor = nullptr;
+  gCamera = nullptr;
+  ReleaseGameCore();
+  LOG_INFO(L"GameCore Release OK.");
+}
+
+// ---------------------------------------------------------------------------------------
+// Entry point
+
+namespace {
+
+// The per-user base folder: application data + the company folder, created if missing.
+std::wstring CompanyFolder() {
+  const std::wstring appData = platform::ApplicationDataFolder();
+  if (appData.empty()) return {};
+  const std::wstring folder = appData + L"/" + kCompanyFolder;
+  platform::CreateFolder(folder);
+  return folder;
+}
+
+platform::CSingleInstance gInstance;
+
+}  // namespace
+
+int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // A second copy must not touch the running one's logs or settings: check first.
+  const std::wstring company = CompanyFolder();
+  if (company.empty()) {
+    std::fprintf(stderr, "Brackenmoor: no per-user folder (set HOME or XDG_DATA_HOME).\n");
+    return 1;
+  }
+  if (gInstance.Acquire(company, L"Brackenmoor") == platform::CSingleInstance::Result::Second) {
+    gInstance.AskFirstToRaise();
+    return 0;
+  }
+  platform::SetPumpHook([] {
+    if (!gInstance.TakeRaiseRequest()) return;
+    LOG_INFO(L"A second start asked for the window.");
+    if (gWindowSystem && gWindowSystem->GetHWND()) BringWindowToFront(gWindowSystem->GetHWND(), 1);
+  });
+
+  platform::PinThreadToFirstProcessor();
+  ResetAppGlobals();
+  gAppKey = L"Brackenmoor";
+  gStartingUp = 1;
+
+  if (!platform::FileAccessible(kConfigFile)) {
+    std::wstring folder, file;
+    SplitModulePath(platform::ExecutablePath(), &folder, &file);
+    if (!folder.empty()) platform::ChangeFolder(folder);
+  }
+  gGameFolder = platform::CurrentFolder();
+  const bool configRead = gConfigApp.LoadFromXml(kConfigFile);
+
+  gUserFolder = company;
+  if (!gConfigApp.GetSaveDir().empty()) {
+    gUserFolder += L"/" + gConfigApp.GetSaveDir();
+    platform::CreateFolder(gUserFolder);
+  }
+  platform::ChangeFolder(gGameFolder);
+
+  qvrcore::InitDebugSystem(gUserFolder);
+  qvrsound::InitDebugSystemSound(gUserFolder);
+  qvrvideo::InitDebugSystemVideo(gUserFolder);
+  LOG_INFO(L"WinMain. Beg.");
+  if (!configRead) {
+    // Without its configuration the game would fail later with a misleading message.
+    LOG_ERROR(L"No configuration \"%s\" in the game folder %s.", kConfigFile, gGameFolder.c_str());
+    qvrcore::ReleaseDebugSystem();
+    gInstance.Release();
+    return 1;
+  }
+
+  CreateGameCore();
+  RandomSeed(static_cast<unsigned>(std::time(nullptr)));
+  gApp = new CGameApp;
+  LOG_INFO(L"New App. OK.");
+  if (gApp->Init(L"game.ini")) {
+    if (gApp->InitGame())
+      gApp->Run();
+    else
+      LOG_ERROR(L"Init game!!!");
+    gApp->ReleaseGame();
+  } else {
+    LOG_ERROR(L"Init game app!!!");
+  }
+  delete gApp;
+  gApp = nullptr;
+  LOG_INFO(L"WinApp. OK.");
+  RestoreDesktopMode();
+  platform::SetPumpHook({});
+  platform::QuitVideo();
+  qvrcore::ReleaseDebugSystem();
+  gInstance.Release();
+  return 0;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The entry point and the application object: start-up, the paced main loop, window
+// messages, activation, and shutdown.
+#include <string>
+
+#include "Engine/qvrcore/Timer.h"
+#include "Platform/Windows/FramePacer.h"
+#include "Platform/Windows/Windows.h"
+
+namespace qvrgame { class CStaticObject3D; }
+
+using HINSTANCE = void*;
+using LPSTR = char*;
+
+// The frame limiter: a pacing thread that sets an auto-reset event every interval.
+struct FrameLimiter {
+  void SetFps(unsigned int fps);
+  void Wait();
+  // Test hook: stop after the thread fails to start, as it would on a starved system.
+  bool IsPacing() const { return mEventReady; }
+
+  unsigned int mInterval = 0;
+  platform::CAutoResetEvent mEvent;
+  bool mEventReady = false;
+  platform::CFramePacerThread mThread;
+};
+
+class CGameApp {
+ public:
+  CGameApp();
+  virtual ~CGameApp();
+
+  int Init(const wchar_t* iniName);
+  int InitGame();
+  void Run();
+  void ReleaseGame();
+
+  int Update(float dt);
+  int RenderFrame(float dt);
+  bool IsActive() const { return mActive && !mMinimized; }
+  void Activate();
+  void Pause();
+  void UnPause();
+  void CorrectDisplaySettings();
+  void ChangeScreenModeForAltEnter();
+  void ReleaseNoWindow();
+  void ReleaseApp();
+
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  int InitWindow();
+  int InitRender();
+  int InitInput();
+  int InitSound();
+  int InitVideo();
+
+  // Whether the main loop waits for the frame limiter before each frame.
+  void SetWaitForFrame(bool wait) { mWaitForFrame = wait; }
+  int PauseCount() const { return mPauseCount; }
+  int UnPauseCount() const { return mUnPauseCount; }
+
+  qvrcore::CTimer mTimer;
+  int mActive = 1;
+  int mMinimized = 0;
+  int mWasActive = 1;
+  int mWaitForFrame = 1;
+
+ private:
+  // Carries out a pending display change; false when it failed beyond repair.
+  bool ApplyDisplayChange();
+  void ShowSystemCursorWhileInactive();
+  int mPauseCount = 0;
+  int mUnPauseCount = 0;
+};
+
+LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+bool BringWindowToFront(HWND window, int restore);
+int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
+void ResetAppGlobals();
+
+extern CGameApp* gApp;
+extern FrameLimiter gFrameLimiter;
+extern int gStartingUp;
+extern int gMainLoopEnded;
+extern int gAltEnterDepth;
+extern std::wstring gGameFolder;
+extern std::wstring gUserFolder;
+extern std::wstring gAppKey;
+extern std::wstring gIniName;
+extern qvrgame::CStaticObject3D* gWideBack;

@@ -1,0 +1,13 @@
+# Debian's packages, found through pkg-config and wrapped as imported targets.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
+pkg_check_modules(PHYSFS REQUIRED IMPORTED_TARGET physfs)
+add_library(deps::sdl2 ALIAS PkgConfig::SDL2)
+add_library(deps::sdl2_mixer ALIAS PkgConfig::SDL2_MIXER)
+add_library(deps::epoxy ALIAS PkgConfig::EPOXY)
+add_library(deps::tinyxml ALIAS PkgConfig::TINYXML)
+add_library(deps::physfs ALIAS PkgConfig::PHYSFS)

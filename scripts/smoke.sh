@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Runs the real program on the sample game: once headless (SDL's dummy drivers) and once
+# in a real window under Xvfb, each closed with SIGTERM once started. Each run must end on
+# its own within seconds, leave the three logs, and log no error. The Xvfb run leaves a
+# screenshot in build/screenshots/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+shots="$root/build/screenshots"
+mkdir -p "$shots"
+failures=0
+
+wait_for_log() {  # folder, text, seconds
+  local log="$1/MervaleEntertainment/$SAVE_DIR/log.html"
+  for _ in $(seq 1 $(( $3 * 10 ))); do
+    if [ -f "$log" ] && grep -q "$2" "$log"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+run_once() {  # name, extra environment...
+  local name=$1; shift
+  local home; home=$(mktemp -d)
+  local folder="$home/MervaleEntertainment/$SAVE_DIR"
+  echo "-- $name"
+  (cd "$root/sample" && env XDG_DATA_HOME="$home" "$@" "$game" >"$home/stdout.txt" 2>&1) &
+  local pid=$!
+  if ! wait_for_log "$home" "Start game \[OK\]" 30; then
+    echo "$name: the game did not start"; kill -KILL $pid 2>/dev/null || true
+    cat "$home/stdout.txt"; failures=$((failures + 1)); return
+  fi
+  sleep 2
+  if [ "$name" = "xvfb" ]; then
+    import -display "$DISPLAY" -window root "$shots/sample-start.png" || echo "screenshot failed"
+  fi
+  kill -TERM $pid
+  local ended=0
+  for _ in $(seq 1 100); do
+    if ! kill -0 $pid 2>/dev/null; then ended=1; break; fi
+    sleep 0.1
+  done
+  if [ $ended -eq 0 ]; then
+    echo "$name: no exit within 10 s of SIGTERM"; kill -KILL $pid; failures=$((failures + 1))
+  fi
+  wait $pid || { echo "$name: exit code $?"; failures=$((failures + 1)); }
+  for log in log.html soundlog.html videolog.html; do
+    [ -s "$folder/$log" ] || { echo "$name: $log missing"; failures=$((failures + 1)); }
+  done
+  if grep -q 'class="error"' "$folder"/*.html 2>/dev/null; then
+    echo "$name: the logs hold errors:"; grep 'class="error"' "$folder"/*.html | sed 's/<[^>]*>/ /g'
+    failures=$((failures + 1))
+  fi
+  grep -q "WinApp. OK." "$folder/log.html" || { echo "$name: no orderly shutdown in the log"; failures=$((failures + 1)); }
+  rm -rf "$home"
+}
+
+SAVE_DIR=$(sed -n 's/.*<SaveDir[^>]*Value="\([^"]*\)".*/\1/Ip' "$root/sample/DataLoc/config.xml" | head -n 1)
+
+run_once headless SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+display=:$(( 90 + RANDOM % 100 ))
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+sleep 1
+DISPLAY=$display
+export DISPLAY
+run_once xvfb SDL_AUDIODRIVER=dummy DISPLAY="$display"
+kill $xvfb 2>/dev/null || true
+wait $xvfb 2>/dev/null || true
+
+if [ $failures -ne 0 ]; then
+  echo "smoke: $failures failures"; exit 1
+fi
+echo "smoke: 2 passed, 0 failed"

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the Release build and its tests, the ASan+UBSan
+# build and its tests, each fuzz target for a short while, and the real program on the
+# sample game, headless and under Xvfb (with a screenshot in build/screenshots/).
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+jobs=$(nproc)
+werror=OFF
+if [ "${CI:-}" = "true" ]; then werror=ON; fi
+
+echo "== Release build and tests"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRACKENMOOR_WERROR=$werror >/dev/null
+cmake --build build/release -j "$jobs"
+ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 300
+
+echo "== ASan + UBSan build and tests"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRACKENMOOR_SANITIZE=ON -DBRACKENMOOR_BENCH=OFF \
+  -DBRACKENMOOR_WERROR=$werror >/dev/null
+cmake --build build/asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
+
+echo "== Fuzz targets"
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRACKENMOOR_FUZZ=ON >/dev/null
+cmake --build build/fuzz -j "$jobs"
+scripts/run-fuzzers.sh build/fuzz "${FUZZ_SECONDS:-20}"
+
+echo "== The game on the sample, headless and under Xvfb"
+scripts/smoke.sh build/release/brackenmoor
