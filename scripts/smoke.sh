@@ -24,7 +24,7 @@ run_once() {  # name, extra environment...
   local home; home=$(mktemp -d)
   local folder="$home/MervaleEntertainment/$SAVE_DIR"
   echo "-- $name"
-  (cd "$root/sample" && env XDG_DATA_HOME="$home" "$@" "$game" >"$home/stdout.txt" 2>&1) &
+  (cd "$root/sample" && exec env XDG_DATA_HOME="$home" "$@" "$game" >"$home/stdout.txt" 2>&1) &
   local pid=$!
   if ! wait_for_log "$home" "Start game \[OK\]" 30; then
     echo "$name: the game did not start"; kill -KILL $pid 2>/dev/null || true

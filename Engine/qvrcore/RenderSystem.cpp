@@ -11,6 +11,11 @@
 
 namespace qvrcore {
 
+namespace {
+// A very dark slate rather than black, so that an empty frame shows where the window is.
+constexpr uint32_t kClearColour = 0xFF141820u;
+}  // namespace
+
 CRenderSystem::CRenderSystem() = default;
 CRenderSystem::~CRenderSystem() { Release(); }
 
@@ -65,7 +70,7 @@ long CRenderSystem::TestCooperativeLevel() { return mDevice ? kDeviceOk : kDevic
 
 long CRenderSystem::Clear() {
   if (!mDevice) return -1;
-  mDevice->Clear(0xFF000000u);
+  mDevice->Clear(kClearColour);
   return 0;
 }
 

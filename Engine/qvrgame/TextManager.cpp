@@ -4,6 +4,7 @@
 
 #include "Engine/qvrcore/Log.h"
 #include "Engine/qvrfile/FileSystem.h"
+#include "Engine/qvrgame/InitInfo.h"
 #include "Platform/Text/WideText.h"
 #include "Platform/Xml/TinyXmlWide.h"
 
@@ -90,6 +91,15 @@ std::wstring CTextManager::GetText(std::wstring_view key) const {
     if (it != texts.end()) return it->second;
   }
   return {};
+}
+
+std::wstring CTextManager::GetText(const SInitInfoKeyText& key) const {
+  const std::wstring group = key.GetGroup();
+  if (group.empty()) return GetText(key.GetKey());
+  const auto texts = mGroups.find(group);
+  if (texts == mGroups.end()) return {};
+  const auto it = texts->second.find(key.GetKey());
+  return it == texts->second.end() ? std::wstring() : it->second;
 }
 
 void CTextManager::Release() {

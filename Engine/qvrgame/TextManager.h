@@ -25,6 +25,7 @@ class CTextManager {
   long Load(const wchar_t* file);
   // The text of a key in any group; empty for a missing key.
   std::wstring GetText(std::wstring_view key) const;
+  // The text of a key in the named group only (any group when the group is empty).
   std::wstring GetText(const SInitInfoKeyText& key) const;
   void Release();
 

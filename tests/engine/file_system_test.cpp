@@ -188,9 +188,10 @@ TEST_F(FileSystemTest, NamesThatLeaveTheGameFolderAreRefused) {
   WriteFile("outside.txt", "secret", mRoot);
   WriteFile("in.txt", "inside");
   WriteFile("Sub/x.txt", "x");
+  fs::create_symlink(mRoot / "outside.txt", mGame / "link.txt");
   Init();
-  for (const wchar_t* name :
-       {L"..\\outside.txt", L"../outside.txt", L"Sub\\..\\in.txt", L"Sub/../../outside.txt"}) {
+  for (const wchar_t* name : {L"..\\outside.txt", L"../outside.txt", L"Sub\\..\\in.txt",
+                              L"Sub/../../outside.txt", L"link.txt"}) {
     SCOPED_TRACE(text::WideToUtf8(name));
     EXPECT_EQ(mFs.FileExist(name, nullptr, 1, qvrfile::kFileAnyType, 0), 0);
     EXPECT_EQ(Read(name), "<missing>");
@@ -346,6 +347,16 @@ TEST_F(FileSystemTest, XmlFilesAreReadThroughTheFileSystem) {
   EXPECT_TRUE(LoadFileW(doc, L"XML\\scene.xml"));
   mFs.Release();
   EXPECT_FALSE(ReadXmlFileBytes(L"Xml\\Scene.xml", bytes));
+}
+
+TEST_F(FileSystemTest, ReadsDeflatedPacksThatMakePackBuilt) {
+  fs::copy_file(fs::path(BRACKENMOOR_SOURCE_DIR) / "fuzz/corpus/pack_open/small.pak",
+                mGame / "small.pak");
+  Init();
+  ASSERT_EQ(mFs.InsertPack(L"small.pak"), 0);
+  TiXmlDocument doc;
+  ASSERT_TRUE(LoadFileW(doc, L"data\\xml\\scene.xml"));
+  EXPECT_EQ(ValueUtf8(doc.RootElement()), L"Scene");
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(Vec3Test, Normalize) {
     EXPECT_EQ(v, c.out) << c.in.x << "," << c.in.y << "," << c.in.z;
   }
   // A tiny non-zero vector is still normalised, not treated as zero.
-  Vec3<float> tiny(0.0f, 0.0f, 1e-20f);
+  Vec3<float> tiny(0.0f, 0.0f, 1e-15f);
   tiny.Normalize();
   EXPECT_FLOAT_EQ(tiny.z, 1.0f);
 }

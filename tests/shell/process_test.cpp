@@ -1,0 +1,134 @@
+// The real program on the sample game folder, as separate processes: a second start hands
+// over to the first and ends without touching its logs; SIGTERM is a close request that
+// ends the game in order; a missing configuration ends it with an error.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class GameProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mHome = fs::temp_directory_path() / ("brackenmoor-proc-" + std::to_string(getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(mHome);
+    fs::create_directories(mHome);
+    mLogFolder = mHome / "MervaleEntertainment" / "Brackenmoor";
+  }
+  void TearDown() override {
+    for (pid_t pid : mPids) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    fs::remove_all(mHome);
+  }
+
+  pid_t Start(const fs::path& folder) {
+    std::vector<std::string> env = {"XDG_DATA_HOME=" + mHome.string(), "SDL_VIDEODRIVER=dummy",
+                                    "SDL_AUDIODRIVER=dummy", "HOME=" + mHome.string()};
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      if (entry.rfind("XDG_DATA_HOME=", 0) != 0 && entry.rfind("SDL_", 0) != 0 && entry.rfind("HOME=", 0) != 0)
+        env.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = std::string(BRACKENMOOR_BINARY_DIR) + "/brackenmoor";
+    char* argv[] = {program.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    const std::string out = (mHome / ("out-" + std::to_string(mPids.size()) + ".txt")).string();
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    mPids.push_back(pid);
+    return pid;
+  }
+
+  // Exit code, or -1 when it did not end in time.
+  int WaitExit(pid_t pid, int seconds) {
+    for (int i = 0; i < seconds * 20; ++i) {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        std::erase(mPids, pid);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+  }
+
+  bool WaitForLog(const std::string& text, int seconds) {
+    for (int i = 0; i < seconds * 20; ++i) {
+      if (ReadFile(mLogFolder / "log.html").find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  fs::path mHome;
+  fs::path mLogFolder;
+  std::vector<pid_t> mPids;
+  const fs::path mSample = fs::path(BRACKENMOOR_SOURCE_DIR) / "sample";
+};
+
+TEST_F(GameProcessTest, SecondStartRaisesTheFirstAndLeavesItsLogsAlone) {
+  const pid_t first = Start(mSample);
+  ASSERT_TRUE(WaitForLog("Start game [OK].", 30));
+  const std::string before = ReadFile(mLogFolder / "log.html");
+
+  const pid_t second = Start(mSample);
+  EXPECT_EQ(WaitExit(second, 10), 0);
+  ASSERT_TRUE(WaitForLog("A second start asked for the window.", 10));
+  const std::string after = ReadFile(mLogFolder / "log.html");
+  EXPECT_EQ(after.compare(0, before.size(), before), 0) << "the running copy's log was rewritten";
+  EXPECT_EQ(after.find("WinMain. Beg."), after.rfind("WinMain. Beg."));
+
+  kill(first, SIGTERM);
+  EXPECT_EQ(WaitExit(first, 10), 0);
+  const std::string log = ReadFile(mLogFolder / "log.html");
+  EXPECT_NE(log.find("WinApp. OK."), std::string::npos);
+  EXPECT_EQ(log.find("class=\"error\""), std::string::npos);
+  EXPECT_TRUE(fs::exists(mLogFolder / "soundlog.html"));
+  EXPECT_TRUE(fs::exists(mLogFolder / "videolog.html"));
+}
+
+TEST_F(GameProcessTest, MissingConfigurationEndsWithAnErrorExit) {
+  // Neither this folder nor the executable's holds DataLoc/config.xml.
+  const pid_t pid = Start(mHome);
+  EXPECT_EQ(WaitExit(pid, 10), 1);
+  const std::string log = ReadFile(mHome / "MervaleEntertainment" / "log.html");
+  EXPECT_NE(log.find("No configuration"), std::string::npos);
+  EXPECT_NE(ReadFile(mHome / "out-0.txt").find("No configuration"), std::string::npos);
+}
+
+}  // namespace
