@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -13,30 +12,14 @@
 
 namespace {
 
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() /
-                ("qvr_pack_open_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-    std::atexit([] {
-      std::error_code error;
-      std::filesystem::remove_all(Folder(), error);
-    });
-    return path;
-  }();
-  return folder;
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+void MountAndRead(const std::filesystem::path& folder, const uint8_t* data, size_t size) {
   {
-    std::ofstream file(Folder() / "input.pak", std::ios::binary | std::ios::trunc);
+    std::ofstream file(folder / "input.pak", std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   qvrfile::CFileSystem fileSystem;
-  if (fileSystem.Init(Folder().wstring()) < 0) return 0;
-  if (fileSystem.InsertPack(L"input.pak") < 0) return 0;
+  if (fileSystem.Init(folder.wstring()) < 0) return;
+  if (fileSystem.InsertPack(L"input.pak") < 0) return;
   std::vector<std::wstring> names;
   fileSystem.ListFiles(names, 1000);
   for (const std::wstring& name : names) {
@@ -49,5 +32,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       file.Read(buffer, 1, sizeof(buffer));
     }
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A folder per input, removed after it: libFuzzer ends without running exit handlers.
+  static const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                              ("qvr_pack_open_" + std::to_string(::getpid()));
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  MountAndRead(folder, data, size);
+  std::filesystem::remove_all(folder, error);
   return 0;
 }

@@ -276,7 +276,7 @@ long CFileSystem::Init(const std::wstring& gameFolder) {
                                      : std::filesystem::path(text::WideToUtf8(gameFolder));
   if (!error) folder = std::filesystem::absolute(folder, error).lexically_normal();
   if (error || !std::filesystem::is_directory(folder, error)) {
-    LOG_ERROR(L"Init file system: no game folder %s.", gameFolder.c_str());
+    LOG_ERROR(L"Init file system: no game folder %s.", text::Utf8ToWide(folder.string()).c_str());
     ReleaseLibrary();
     return -1;
   }

@@ -4,9 +4,9 @@
 // both are accepted. Built on PhysicsFS; see docs/formats.md ("Packs and search order")
 // for the pack format and the order in which packs, folders and search paths are tried.
 //
-// Several CFileSystem objects may exist at once: each sees only what it mounted itself.
-// While one is initialised, the XML layer reads its files through the one that was
-// initialised last.
+// Several CFileSystem objects may exist at once, or one after another: each sees only
+// what it mounted itself. The XML layer reads its files through the one initialised last,
+// until that one is released (then through its default reader again).
 #include <cstdint>
 #include <memory>
 #include <string>

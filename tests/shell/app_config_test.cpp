@@ -14,6 +14,7 @@
 #include "Engine/qvrcore/Log.h"
 #include "Engine/qvrcore/RenderSettings.h"
 #include "Engine/qvrfile/FileSystem.h"
+#include "Engine/qvrgame/InitInfo.h"
 #include "Engine/qvrgame/TextManager.h"
 #include "Platform/Text/WideText.h"
 #include "Platform/Xml/TinyXmlWide.h"
@@ -249,6 +250,19 @@ TEST_F(AppConfigTest, TextsComeFromTheGlobalFilesOrTheLanguagesOwn) {
     EXPECT_EQ(texts.GetText(L"quit"), L"Quit");
     EXPECT_EQ(texts.GetText(L"window_app_name"), L"Brackenmoor");
     EXPECT_EQ(texts.GetText(L"no_such_key"), L"");
+    // A key record names its group; an empty group means any.
+    struct KeyCase {
+      const wchar_t* group;
+      const wchar_t* key;
+      const wchar_t* want;
+    };
+    for (const KeyCase& k : {KeyCase{L"other", L"play", L"Other play"}, {L"menu", L"play", L"Play"},
+                             {L"menu", L"quit", L""}, {L"nope", L"play", L""}, {L"", L"quit", L"Quit"}}) {
+      qvrgame::SInitInfoKeyText key;
+      key.SetGroup(k.group);
+      key.SetKey(k.key);
+      EXPECT_EQ(texts.GetText(key), k.want) << text::WideToUtf8(k.group) << "/" << text::WideToUtf8(k.key);
+    }
   }
   {
     qvrgame::CTextManager texts;
