@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "AppConfig.h"
@@ -271,7 +272,7 @@ int CGameApp::Update(float dt) {
   if (gRenderSystem->IsDeviceLost()) return 1;
   if (!gGame->Update(dt)) {
     // The normal way out (the exit state) ends here: information, not an error.
-    LOG_INFO(L"Update game: the game has ended.");
+    LOG_INFO(L"Update game.");
     return 0;
   }
   return 1;
@@ -500,6 +501,9 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (gWindowSystem && gWindowSystem->GetHWND()) BringWindowToFront(gWindowSystem->GetHWND(), 1);
   });
 
+  std::string eventsError;
+  if (!platform::InitEvents(eventsError))
+    std::fprintf(stderr, "Brackenmoor: no event system (%s).\n", eventsError.c_str());
   platform::PinThreadToFirstProcessor();
   ResetAppGlobals();
   gAppKey = L"Brackenmoor";

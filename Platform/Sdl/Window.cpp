@@ -23,6 +23,7 @@ struct SPosted {
 
 struct SState {
   bool mVideoStarted = false;
+  bool mEventsStarted = false;
   PlatformWindow* mWindow = nullptr;  // the one game window
   std::deque<SPosted> mPosted;
   bool mQuitPosted = false;
@@ -181,8 +182,21 @@ bool InitVideo(std::string& error) {
   return true;
 }
 
+bool InitEvents(std::string& error) {
+  SState& state = State();
+  if (state.mEventsStarted || state.mVideoStarted) return true;
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  state.mEventsStarted = true;
+  return true;
+}
+
 void QuitVideo() {
   SState& state = State();
+  if (state.mEventsStarted) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  state.mEventsStarted = false;
   if (!state.mVideoStarted) return;
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   state.mVideoStarted = false;
@@ -259,7 +273,7 @@ int PumpMessages() {
   SState& state = State();
   int result = 0;
   if (state.mPumpHook) state.mPumpHook();
-  if (state.mVideoStarted) {
+  if (state.mVideoStarted || state.mEventsStarted) {
     SDL_Event event;
     while (!state.mQuitPosted && SDL_PollEvent(&event)) {
       Translate(event);

@@ -13,6 +13,9 @@ namespace platform {
 // Starts SDL's event and video subsystems once (SDL then turns SIGINT and SIGTERM into
 // close requests). False with the reason when SDL cannot start.
 bool InitVideo(std::string& error);
+// Starts only SDL's events, so that SIGINT and SIGTERM are close requests from the first
+// moments of start-up on.
+bool InitEvents(std::string& error);
 void QuitVideo();
 // True when SDL's dummy video driver runs: no window is shown and the headless device draws.
 bool IsDummyVideoDriver();

@@ -48,7 +48,7 @@ class GameProcessTest : public ::testing::Test {
     fs::remove_all(mHome);
   }
 
-  pid_t Start(const fs::path& folder) {
+  pid_t Start(const fs::path& folder, std::string program = std::string(BRACKENMOOR_BINARY_DIR) + "/brackenmoor") {
     std::vector<std::string> env = {"XDG_DATA_HOME=" + mHome.string(), "SDL_VIDEODRIVER=dummy",
                                     "SDL_AUDIODRIVER=dummy", "HOME=" + mHome.string()};
     for (char** e = environ; *e; ++e) {
@@ -59,7 +59,6 @@ class GameProcessTest : public ::testing::Test {
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string program = std::string(BRACKENMOOR_BINARY_DIR) + "/brackenmoor";
     char* argv[] = {program.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -120,6 +119,18 @@ TEST_F(GameProcessTest, SecondStartRaisesTheFirstAndLeavesItsLogsAlone) {
   EXPECT_EQ(log.find("class=\"error\""), std::string::npos);
   EXPECT_TRUE(fs::exists(mLogFolder / "soundlog.html"));
   EXPECT_TRUE(fs::exists(mLogFolder / "videolog.html"));
+}
+
+TEST_F(GameProcessTest, StartFromAnotherFolderFindsTheGameBesideTheExecutable) {
+  const fs::path game = mHome / "game";
+  fs::copy(mSample, game, fs::copy_options::recursive);
+  fs::copy_file(fs::path(BRACKENMOOR_BINARY_DIR) / "brackenmoor", game / "brackenmoor");
+  fs::create_directories(mHome / "elsewhere");
+  const pid_t pid = Start(mHome / "elsewhere", (game / "brackenmoor").string());
+  ASSERT_TRUE(WaitForLog("Start game [OK].", 30));
+  kill(pid, SIGTERM);
+  EXPECT_EQ(WaitExit(pid, 10), 0);
+  EXPECT_EQ(ReadFile(mLogFolder / "log.html").find("class=\"error\""), std::string::npos);
 }
 
 TEST_F(GameProcessTest, MissingConfigurationEndsWithAnErrorExit) {
