@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
-  libtinyxml-dev libphysfs-dev
+  libtinyxml-dev libphysfs-dev libogg-dev libtheora-dev libvorbis-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core zip
   xvfb x11-apps imagemagick

@@ -14,7 +14,20 @@ namespace platform { class IRenderDevice; }
 namespace qvrcore {
 
 class CFont;
+class CTexture;
 class CWindowSystem;
+
+// Vertex of the declaration "XYZDiffuseTex1": position, ARGB colour, texture coordinates
+// (24 bytes, in this order).
+struct SVertexXYZDiffuseTex1 {
+  float x, y, z;
+  uint32_t colour;
+  float u, v;
+};
+static_assert(sizeof(SVertexXYZDiffuseTex1) == 24);
+
+// Texture formats by Direct3D's numbers.
+constexpr int kFormatA8R8G8B8 = 21;
 
 // The display record handed to the device: nine 32-bit integers.
 struct SDevInitParams {
@@ -69,6 +82,15 @@ class CRenderSystem {
   // Makes a font from a registered font resource; negative while fonts cannot be drawn.
   long CreateFontW(CFont* font, const wchar_t* name, int height, int bold, int dynamic,
                    int resource, uint32_t maxChar, unsigned long flags);
+
+  // A texture the CPU writes: LockRect gives its pixels (A8R8G8B8: bytes B, G, R, A),
+  // UnlockRect hands them to the device. Null on failure. The render system owns it.
+  CTexture* CreateTexture(int width, int height, int format, int flags);
+  // Draws textured quads in the 2D interface space (x right, y down, in interface units):
+  // four vertices per quad, in the order top-left, top-right, bottom-right, bottom-left.
+  // Quads that share texture and setting are batched into one draw by the device.
+  void DrawTexturedQuads2D(const CTexture* texture, int renderSettingId,
+                           const SVertexXYZDiffuseTex1* vertices, size_t vertexCount);
 
   platform::IRenderDevice* GetDevice() { return mDevice.get(); }
   uint64_t FrameCount() const { return mFrames; }
