@@ -262,12 +262,6 @@ void CGameApp::Run() {
   }
 }
 
-bool CGameApp::ApplyDisplayChange() {
-  // Display-mode requests are carried out by the run-time display work.
-  gDisplayChangeRequest = 0;
-  return true;
-}
-
 int CGameApp::Update(float dt) {
   if (gRenderSystem->IsDeviceLost()) return 1;
   if (!gGame->Update(dt)) {
@@ -340,8 +334,6 @@ void CGameApp::UnPause() {
   if (gGame) gGame->UnPause();
 }
 
-void CGameApp::CorrectDisplaySettings() {}
-void CGameApp::ChangeScreenModeForAltEnter() {}
 
 LRESULT CGameApp::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (gInputSystem) gInputSystem->InputWindowProc(window, message, wParam, lParam);

@@ -65,9 +65,10 @@ class CGameApp {
   int mWasActive = 1;
   int mWaitForFrame = 1;
 
- private:
   // Carries out a pending display change; false when it failed beyond repair.
   bool ApplyDisplayChange();
+
+ private:
   void ShowSystemCursorWhileInactive();
   int mPauseCount = 0;
   int mUnPauseCount = 0;
