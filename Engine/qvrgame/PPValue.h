@@ -7,8 +7,8 @@
 
 namespace qvrgame {
 
-// The 15-bit generator (0..32767) the random keys draw from. The game hands its own in;
-// until then a local generator with the same range is used. Null restores it.
+// The 15-bit generator (0..32767) the random keys draw from: the engine's one generator
+// (Engine/qvrcore/Random.h) unless a test hands in another. Null restores it.
 using RandomSource = int (*)();
 void SetPPRandomSource(RandomSource source);
 int PPRandom();
