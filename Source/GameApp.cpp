@@ -224,42 +224,57 @@ void CGameApp::ShowSystemCursorWhileInactive() {
   }
 }
 
-void CGameApp::Run() {
+bool CGameApp::StartGame() {
   if (!gGame || !gGame->Start()) {
     LOG_ERROR(L"Start game.");
-    return;
+    return false;
   }
   LOG_INFO(L"Start game [OK].");
   gStartingUp = 0;
-  for (;;) {
-    if (gWindowSystem->PeekMessageWindow() == 3) {
-      mTimer.Zero();
-      return;
-    }
-    if (!IsActive()) {
-      mTimer.Zero();
-      platform::SleepMs(10);
-      ShowSystemCursorWhileInactive();
-      continue;
-    }
-    if (mWaitForFrame) gFrameLimiter.Wait();
-    float dt = mTimer.GetElapsedTime();
-    if (dt > kMaxFrameTime) dt = kMaxFrameTime;
-    gInputSystem->Update();
-    gVideoPlayer->Update(dt);
-    gWindowSystem->CorrectSizeWindow(gVideoSettings.Width, gVideoSettings.Height, gVideoSettings.FullScreen);
-    if (!Update(dt)) break;
-    if (gDisplayChangeRequest == 0 && !RenderFrame(dt)) break;
-    gInputSystem->UpdateVisibleSysCursor(false);
-    if (!ApplyDisplayChange()) break;
+  return true;
+}
+
+CGameApp::EFrame CGameApp::RunFrame() {
+  if (gWindowSystem->PeekMessageWindow() == 3) {
+    mTimer.Zero();
+    return EFrame::Quit;
   }
-  // Ended by a false update or render: close the window once, and let that close pass.
-  if (!gMainLoopEnded) {
-    gMainLoopEnded = 1;
-    platform::SendMessageW(gWindowSystem->GetHWND(), WM_CLOSE, 0, 0);
-    gWindowSystem->PeekMessageWindow();
+  if (!IsActive()) {
+    mTimer.Zero();
+    platform::SleepMs(10);
     ShowSystemCursorWhileInactive();
+    return EFrame::Inactive;
   }
+  if (mWaitForFrame) gFrameLimiter.Wait();
+  float dt = mTimer.GetElapsedTime();
+  if (dt > kMaxFrameTime) dt = kMaxFrameTime;
+  gInputSystem->Update();
+  gVideoPlayer->Update(dt);
+  gWindowSystem->CorrectSizeWindow(gVideoSettings.Width, gVideoSettings.Height, gVideoSettings.FullScreen);
+  if (!Update(dt)) return EFrame::Ended;
+  if (gDisplayChangeRequest == 0 && !RenderFrame(dt)) return EFrame::Ended;
+  gInputSystem->UpdateVisibleSysCursor(false);
+  if (!ApplyDisplayChange()) return EFrame::Ended;
+  return EFrame::Drawn;
+}
+
+void CGameApp::EndLoop() {
+  // Ended by a false update or render: close the window once, and let that close pass.
+  if (gMainLoopEnded) return;
+  gMainLoopEnded = 1;
+  platform::SendMessageW(gWindowSystem->GetHWND(), WM_CLOSE, 0, 0);
+  gWindowSystem->PeekMessageWindow();
+  ShowSystemCursorWhileInactive();
+}
+
+void CGameApp::Run() {
+  if (!StartGame()) return;
+  for (;;) {
+    const EFrame frame = RunFrame();
+    if (frame == EFrame::Quit) return;
+    if (frame == EFrame::Ended) break;
+  }
+  EndLoop();
 }
 
 int CGameApp::Update(float dt) {
@@ -476,23 +491,7 @@ platform::CSingleInstance gInstance;
 
 }  // namespace
 
-int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  // A second copy must not touch the running one's logs or settings: check first.
-  const std::wstring company = CompanyFolder();
-  if (company.empty()) {
-    std::fprintf(stderr, "Brackenmoor: no per-user folder (set HOME or XDG_DATA_HOME).\n");
-    return 1;
-  }
-  if (gInstance.Acquire(company, L"Brackenmoor") == platform::CSingleInstance::Result::Second) {
-    gInstance.AskFirstToRaise();
-    return 0;
-  }
-  platform::SetPumpHook([] {
-    if (!gInstance.TakeRaiseRequest()) return;
-    LOG_INFO(L"A second start asked for the window.");
-    if (gWindowSystem && gWindowSystem->GetHWND()) BringWindowToFront(gWindowSystem->GetHWND(), 1);
-  });
-
+bool PrepareGameStart(const std::wstring& companyFolder) {
   std::string eventsError;
   if (!platform::InitEvents(eventsError))
     std::fprintf(stderr, "Brackenmoor: no event system (%s).\n", eventsError.c_str());
@@ -509,7 +508,7 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   gGameFolder = platform::CurrentFolder();
   const bool configRead = gConfigApp.LoadFromXml(kConfigFile);
 
-  gUserFolder = company;
+  gUserFolder = companyFolder;
   if (!gConfigApp.GetSaveDir().empty()) {
     gUserFolder += L"/" + gConfigApp.GetSaveDir();
     platform::CreateFolder(gUserFolder);
@@ -524,14 +523,48 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // Without its configuration the game would fail later with a misleading message.
     LOG_ERROR(L"No configuration \"%s\" in the game folder %s.", kConfigFile, gGameFolder.c_str());
     qvrcore::ReleaseDebugSystem();
-    gInstance.Release();
-    return 1;
+    return false;
   }
 
   CreateGameCore();
   RandomSeed(static_cast<unsigned>(std::time(nullptr)));
   gApp = new CGameApp;
   LOG_INFO(L"New App. OK.");
+  return true;
+}
+
+void FinishGameRun() {
+  delete gApp;
+  gApp = nullptr;
+  LOG_INFO(L"WinApp. OK.");
+  RestoreDesktopMode();
+  platform::QuitVideo();
+  qvrcore::ReleaseDebugSystem();
+}
+
+std::wstring CompanyFolderForTesting() { return CompanyFolder(); }
+
+int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // A second copy must not touch the running one's logs or settings: check first.
+  const std::wstring company = CompanyFolder();
+  if (company.empty()) {
+    std::fprintf(stderr, "Brackenmoor: no per-user folder (set HOME or XDG_DATA_HOME).\n");
+    return 1;
+  }
+  if (gInstance.Acquire(company, L"Brackenmoor") == platform::CSingleInstance::Result::Second) {
+    gInstance.AskFirstToRaise();
+    return 0;
+  }
+  platform::SetPumpHook([] {
+    if (!gInstance.TakeRaiseRequest()) return;
+    LOG_INFO(L"A second start asked for the window.");
+    if (gWindowSystem && gWindowSystem->GetHWND()) BringWindowToFront(gWindowSystem->GetHWND(), 1);
+  });
+  if (!PrepareGameStart(company)) {
+    platform::SetPumpHook({});
+    gInstance.Release();
+    return 1;
+  }
   if (gApp->Init(L"game.ini")) {
     if (gApp->InitGame())
       gApp->Run();
@@ -541,13 +574,8 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   } else {
     LOG_ERROR(L"Init game app!!!");
   }
-  delete gApp;
-  gApp = nullptr;
-  LOG_INFO(L"WinApp. OK.");
-  RestoreDesktopMode();
+  FinishGameRun();
   platform::SetPumpHook({});
-  platform::QuitVideo();
-  qvrcore::ReleaseDebugSystem();
   gInstance.Release();
   return 0;
 }

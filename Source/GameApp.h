@@ -33,6 +33,12 @@ class CGameApp {
   int Init(const wchar_t* iniName);
   int InitGame();
   void Run();
+  // The main loop in its pieces, so that tests drive it frame by frame: the start before
+  // the first frame, one pass of the loop, and the close after a false update or render.
+  enum class EFrame { Drawn, Inactive, Quit, Ended };
+  bool StartGame();
+  EFrame RunFrame();
+  void EndLoop();
   void ReleaseGame();
 
   int Update(float dt);
@@ -77,6 +83,13 @@ class CGameApp {
 LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool BringWindowToFront(HWND window, int restore);
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
+// WinMain's steps after the single-instance check, up to the application object's creation:
+// folders, configuration, logs, engine core, random seed. False (logged) without a
+// configuration. FinishGameRun deletes the application and closes the logs.
+bool PrepareGameStart(const std::wstring& companyFolder);
+void FinishGameRun();
+// The per-user company folder (created if missing), as WinMain finds it.
+std::wstring CompanyFolderForTesting();
 void ResetAppGlobals();
 
 extern CGameApp* gApp;
