@@ -1,0 +1,147 @@
+// Saving and loading a large profile against the floors of the same work done plainly:
+// saving against writing the same bytes (serialised once, one write, flushed and renamed
+// as every save is); loading against reading the bytes and building the same maps (a
+// copy of the loaded profile). The counter "ratio" of each pair is what to watch.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Platform/Text/WideText.h"
+#include "Platform/Windows/AtomicFile.h"
+#include "Profiles/UserList.h"
+
+namespace {
+
+SUserInfo LargeProfile() {
+  SUserInfo u;
+  u.mName = L"Bench";
+  for (int s = 0; s < 60; ++s) {
+    SBackSaveInfo& scene = u.mSceneSaveInfo[L"Back_" + std::to_wstring(s)];
+    for (int e = 0; e < 200; ++e) {
+      const std::wstring name = L"Object_" + std::to_wstring(e);
+      scene.mOwn.SetFlag0(name.c_str(), nullptr, 1);
+      scene.mOwn.SetState(name.c_str(), nullptr, e & 15);
+      scene.mOwn.SetPosition(name.c_str(), nullptr, qvrmath::Vec3<float>(1.0f * e, 2.0f, 3.0f));
+    }
+  }
+  SGameProgress& p = u.mGameProgress;
+  for (int c = 0; c < 20; ++c)
+    for (int i = 0; i < 100; ++i)
+      p.mSimple[L"Category_" + std::to_wstring(c)].push_back(
+          SSadanieSimple{L"Item_" + std::to_wstring(i), 1, L"tip_" + std::to_wstring(i)});
+  for (int a = 0; a < 300; ++a) {
+    SActionInfo info;
+    info.Name = L"a_action_" + std::to_wstring(a);
+    p.mActionTable.mActions[info.Name] = info;
+  }
+  for (int s = 0; s < 60; ++s) {
+    SBackActionTable& scene = p.mActionTable.mBacks[L"Back_" + std::to_wstring(s)];
+    for (int a = 0; a < 30; ++a) {
+      SActionInfo info;
+      info.Name = L"mc_object_" + std::to_wstring(a);
+      scene.mActions[info.Name] = info;
+      scene.mRegions[L"Region_" + std::to_wstring(a % 3)][info.Name] = info;
+    }
+  }
+  return u;
+}
+
+struct SBenchFolder {
+  SBenchFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    path = std::string(tmp && *tmp ? tmp : "/tmp") + "/profile-bench-" + std::to_string(::getpid());
+    std::filesystem::create_directories(path + "/Users");
+  }
+  ~SBenchFolder() { std::filesystem::remove_all(path); }
+  std::string path;
+};
+
+const SUserInfo& Profile() {
+  static const SUserInfo profile = LargeProfile();
+  return profile;
+}
+
+SBenchFolder& Folder() {
+  static SBenchFolder folder;
+  return folder;
+}
+
+double Seconds(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+// Each iteration runs the measured operation and its floor once, so the ratio comes
+// from the same run and the same disk state.
+void BM_ProfileSave(benchmark::State& state) {
+  CUserList list(text::Utf8ToWide(Folder().path));
+  std::vector<uint8_t> bytes;
+  Profile().WriteToFile(bytes);
+  const std::string floorPath = Folder().path + "/Users/floor.bin";
+  double saveTime = 0, floorTime = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    list.SaveUser(Profile());
+    saveTime += Seconds(t0);
+    auto t1 = std::chrono::steady_clock::now();
+    platform::WriteFileAtomically(floorPath, bytes.data(), bytes.size(), nullptr);
+    floorTime += Seconds(t1);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+  state.counters["save_ms"] = 1000.0 * saveTime / static_cast<double>(state.iterations());
+  state.counters["floor_ms"] = 1000.0 * floorTime / static_cast<double>(state.iterations());
+  state.counters["ratio"] = saveTime / floorTime;
+}
+BENCHMARK(BM_ProfileSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Serialisation alone against copying the same bytes into a fresh buffer.
+void BM_ProfileSerialise(benchmark::State& state) {
+  std::vector<uint8_t> reference;
+  Profile().WriteToFile(reference);
+  double serialiseTime = 0, floorTime = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    std::vector<uint8_t> bytes;
+    bytes.reserve(reference.size());
+    Profile().WriteToFile(bytes);
+    benchmark::DoNotOptimize(bytes.data());
+    serialiseTime += Seconds(t0);
+    auto t1 = std::chrono::steady_clock::now();
+    std::vector<uint8_t> copy(reference);
+    benchmark::DoNotOptimize(copy.data());
+    floorTime += Seconds(t1);
+  }
+  state.counters["ratio_to_memcpy"] = serialiseTime / floorTime;
+}
+BENCHMARK(BM_ProfileSerialise)->Unit(benchmark::kMillisecond);
+
+void BM_ProfileLoad(benchmark::State& state) {
+  CUserList writer(text::Utf8ToWide(Folder().path));
+  writer.SaveUser(Profile());
+  const std::string path = Folder().path + "/Users/Bench.dat";
+  double loadTime = 0, floorTime = 0;
+  std::vector<uint8_t> bytes;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    platform::ReadWholeFile(path, bytes, CUserList::kMaxProfileBytes);
+    SUserInfo loaded;
+    loaded.ReadFromFile(bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(&loaded);
+    loadTime += Seconds(t0);
+    auto t1 = std::chrono::steady_clock::now();
+    platform::ReadWholeFile(path, bytes, CUserList::kMaxProfileBytes);
+    SUserInfo built(Profile());  // the same maps and lists, built by copying
+    benchmark::DoNotOptimize(&built);
+    floorTime += Seconds(t1);
+  }
+  state.counters["load_ms"] = 1000.0 * loadTime / static_cast<double>(state.iterations());
+  state.counters["floor_ms"] = 1000.0 * floorTime / static_cast<double>(state.iterations());
+  state.counters["ratio"] = loadTime / floorTime;
+}
+BENCHMARK(BM_ProfileLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
