@@ -1,0 +1,109 @@
+#include "support/GameHarness.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "AppSetting.h"
+#include "Engine/qvrcore/WindowSystem.h"
+#include "Platform/Sdl/Window.h"
+#include "Platform/Text/WideText.h"
+#include "Platform/Windows/Clock.h"
+
+namespace fs = std::filesystem;
+
+CGameHarness::CGameHarness(fs::path gameFolder) : mGameFolder(std::move(gameFolder)) {
+  if (mGameFolder.empty()) mGameFolder = fs::path(BRACKENMOOR_SOURCE_DIR) / "sample";
+  mHome = fs::temp_directory_path() / ("brackenmoor-harness-" + std::to_string(getpid()) + "-" +
+                                       std::to_string(reinterpret_cast<uintptr_t>(this)));
+  fs::remove_all(mHome);
+  fs::create_directories(mHome);
+  setenv("XDG_DATA_HOME", mHome.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  mPreviousFolder = fs::current_path();
+  fs::current_path(mGameFolder);
+  platform::SetClockForTesting([this] { return mNow; });
+  platform::SetSleepForTesting([this](uint32_t ms) { mNow += ms / 1000.0; });
+}
+
+CGameHarness::~CGameHarness() {
+  Finish();
+  platform::SetClockForTesting({});
+  platform::SetSleepForTesting({});
+  fs::current_path(mPreviousFolder);
+  fs::remove_all(mHome);
+}
+
+bool CGameHarness::Start() {
+  mPrepared = PrepareGameStart(CompanyFolderForTesting());
+  if (!mPrepared) return false;
+  gApp->SetWaitForFrame(false);
+  if (!gApp->Init(L"game.ini") || !gApp->InitGame() || !gApp->StartGame()) return false;
+  mRunning = true;
+  return true;
+}
+
+bool CGameHarness::Frames(int count, float dt) {
+  for (int i = 0; i < count && mRunning; ++i) {
+    mNow += dt;
+    const CGameApp::EFrame frame = gApp->RunFrame();
+    if (frame == CGameApp::EFrame::Quit) mRunning = false;
+    if (frame == CGameApp::EFrame::Ended) {
+      gApp->EndLoop();
+      mRunning = false;
+    }
+  }
+  return mRunning;
+}
+
+void CGameHarness::Post(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (gWindowSystem) platform::PostMessageW(gWindowSystem->GetHWND(), message, wParam, lParam);
+}
+
+void CGameHarness::MoveMouse(int x, int y) { Post(WM_MOUSEMOVE, 0, MakeMouseLParam(x, y)); }
+
+void CGameHarness::Click(int x, int y) {
+  MoveMouse(x, y);
+  Post(WM_LBUTTONDOWN, 0, MakeMouseLParam(x, y));
+  Post(WM_LBUTTONUP, 0, MakeMouseLParam(x, y));
+}
+
+void CGameHarness::Key(int virtualKey) {
+  Post(WM_KEYDOWN, static_cast<WPARAM>(virtualKey));
+  Post(WM_KEYUP, static_cast<WPARAM>(virtualKey));
+}
+
+bool CGameHarness::CloseWindow(int maxFrames) {
+  Post(WM_CLOSE);
+  for (int i = 0; i < maxFrames && mRunning; ++i) Frames(1);
+  return !mRunning;
+}
+
+void CGameHarness::Finish() {
+  if (mFinished || !mPrepared) return;
+  mFinished = true;
+  if (gApp) gApp->ReleaseGame();
+  FinishGameRun();
+}
+
+fs::path CGameHarness::UserFolder() const {
+  return fs::path(text::WideToUtf8(gUserFolder.empty() ? std::wstring() : gUserFolder));
+}
+
+std::string CGameHarness::Log() const {
+  std::ifstream in(mHome / "MervaleEntertainment" / "Brackenmoor" / "log.html", std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int CGameHarness::ErrorEntries() const {
+  const std::string log = Log();
+  int count = 0;
+  for (size_t at = log.find("class=\"error\""); at != std::string::npos; at = log.find("class=\"error\"", at + 1))
+    ++count;
+  return count;
+}
