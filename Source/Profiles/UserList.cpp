@@ -138,7 +138,8 @@ void CUserList::LoadAll() {
       }
       continue;
     }
-    mUsers.push_back(SEntry{std::move(user), file});
+    mUsers.push_back(SEntry{user.mName, std::move(bytes), file});
+    bytes = std::vector<uint8_t>();
   }
 }
 
@@ -184,62 +185,74 @@ void CUserList::DeleteDamagedFile() {
   mDamagedPaths.erase(mDamagedPaths.begin());
 }
 
+bool CUserList::Decode(const SEntry& entry, SUserInfo& out) const {
+  if (out.ReadFromFile(entry.mBytes.data(), entry.mBytes.size())) return true;
+  // Bytes the list made itself always decode; this is only a guard.
+  LOG_ERROR(L"Profiles: the listed profile %s cannot be decoded.", entry.mName.c_str());
+  return false;
+}
+
 int CUserList::FindByName(const std::wstring& name, SUserInfo& out) const {
   for (size_t i = 0; i < mUsers.size(); ++i) {
-    if (text::EqualsNoCase(mUsers[i].mUser.mName, name)) {
-      out = mUsers[i].mUser;
-      return static_cast<int>(i);
-    }
+    if (text::EqualsNoCase(mUsers[i].mName, name)) return Decode(mUsers[i], out) ? static_cast<int>(i) : -1;
   }
   return -1;
 }
 
 bool CUserList::GetByIndex(int index, SUserInfo& out) const {
   if (index < 0 || index >= GetCount()) return false;
-  out = mUsers[static_cast<size_t>(index)].mUser;
-  return true;
+  return Decode(mUsers[static_cast<size_t>(index)], out);
 }
 
 bool CUserList::NameExists(const std::wstring& name) const {
   const std::wstring wanted = TrimBlanks(name);
   for (const SEntry& e : mUsers)
-    if (text::EqualsNoCase(TrimBlanks(e.mUser.mName), wanted)) return true;
+    if (text::EqualsNoCase(TrimBlanks(e.mName), wanted)) return true;
   return false;
 }
 
 int CUserList::Add(const SUserInfo& user) {
-  mUsers.push_back(SEntry{user, std::string()});
+  SEntry entry{user.mName, {}, std::string()};
+  user.WriteToFile(entry.mBytes);
+  mUsers.push_back(std::move(entry));
   return 1;
 }
 
 bool CUserList::SaveUser(const SUserInfo& user) {
   if (user.mName.empty()) return false;
-  for (SEntry& e : mUsers) {
-    if (text::EqualsNoCase(e.mUser.mName, user.mName)) {
-      e.mUser = user;
-      return WriteEntry(e);
-    }
+  if (!user.WriteToFile(mBuffer)) {
+    LOG_ERROR(L"Profiles: cannot build the profile file of %s.", user.mName.c_str());
+    return false;
   }
-  mUsers.push_back(SEntry{user, std::string()});
-  return WriteEntry(mUsers.back());
+  SEntry* entry = nullptr;
+  for (SEntry& e : mUsers)
+    if (!entry && text::EqualsNoCase(e.mName, user.mName)) entry = &e;
+  if (!entry) {
+    mUsers.push_back(SEntry{});
+    entry = &mUsers.back();
+  }
+  entry->mName = user.mName;
+  entry->mBytes.swap(mBuffer);  // the old bytes' room serves the next save
+  return WriteEntry(*entry);
 }
 
 bool CUserList::WriteUserFile(const SUserInfo& user) {
   if (user.mName.empty()) return true;
-  for (SEntry& e : mUsers) {
-    if (text::EqualsNoCase(e.mUser.mName, user.mName)) {
-      SEntry copy{user, e.mFile};
-      bool ok = WriteEntry(copy);
-      e.mFile = copy.mFile;
-      return ok;
-    }
-  }
-  SEntry loose{user, std::string()};
-  return WriteEntry(loose);
+  SEntry* listed = nullptr;
+  for (SEntry& e : mUsers)
+    if (!listed && text::EqualsNoCase(e.mName, user.mName)) listed = &e;
+  // The listed record stays as it is; only the file is written from the profile given.
+  SEntry loose{user.mName, std::move(mBuffer), listed ? listed->mFile : std::string()};
+  bool ok = user.WriteToFile(loose.mBytes);
+  if (!ok) LOG_ERROR(L"Profiles: cannot build the profile file of %s.", user.mName.c_str());
+  ok = ok && WriteEntry(loose);
+  if (listed) listed->mFile = loose.mFile;
+  mBuffer = std::move(loose.mBytes);
+  return ok;
 }
 
 std::string CUserList::ChooseFileName(const SEntry& entry, const std::string& folder) const {
-  const std::string wanted = FileNameForName(entry.mUser.mName);
+  const std::string wanted = FileNameForName(entry.mName);
   auto taken = [&](const std::string& file) {
     for (const SEntry& e : mUsers)
       if (&e != &entry && e.mFile == file) return false;  // shared by a listed twin: ours
@@ -257,13 +270,13 @@ std::string CUserList::ChooseFileName(const SEntry& entry, const std::string& fo
 }
 
 bool CUserList::WriteEntry(SEntry& entry) {
-  if (entry.mUser.mName.empty()) return true;
+  if (entry.mName.empty()) return true;
   std::string folder;
   if (!EnsureUsersFolder(folder)) return false;
   if (entry.mFile.empty()) {
     entry.mFile = ChooseFileName(entry, folder);
     if (entry.mFile.empty()) {
-      LOG_ERROR(L"Profiles: no free file name for the profile %s.", entry.mUser.mName.c_str());
+      LOG_ERROR(L"Profiles: no free file name for the profile %s.", entry.mName.c_str());
       return false;
     }
   }
@@ -271,13 +284,8 @@ bool CUserList::WriteEntry(SEntry& entry) {
   // Never write over a damaged file: it may still be recovered.
   if (IsDamaged(entry.mFile) && platform::FileExists(path)) MoveAside(folder, entry.mFile);
 
-  std::vector<uint8_t>& bytes = mBuffer;
-  if (!entry.mUser.WriteToFile(bytes)) {
-    LOG_ERROR(L"Profiles: cannot build the profile file of %s.", entry.mUser.mName.c_str());
-    return false;
-  }
   std::string error;
-  if (!platform::WriteFileAtomically(path, bytes.data(), bytes.size(), &error)) {
+  if (!platform::WriteFileAtomically(path, entry.mBytes.data(), entry.mBytes.size(), &error)) {
     LOG_ERROR(L"Profiles: cannot save %s (%s); the previous file is kept.", Wide(path).c_str(),
               Wide(error).c_str());
     return false;
@@ -296,7 +304,7 @@ bool CUserList::SaveAll() {
 
 void CUserList::DeleteUser(const std::wstring& name) {
   for (auto it = mUsers.begin(); it != mUsers.end(); ++it) {
-    if (!text::EqualsNoCase(it->mUser.mName, name)) continue;
+    if (!text::EqualsNoCase(it->mName, name)) continue;
     if (!it->mFile.empty()) {
       std::string folder;
       if (EnsureUsersFolder(folder)) {
@@ -312,7 +320,7 @@ void CUserList::DeleteUser(const std::wstring& name) {
 
 void CUserList::GetNames(std::vector<std::wstring>& names) const {
   names.clear();
-  for (const SEntry& e : mUsers) names.push_back(e.mUser.mName);
+  for (const SEntry& e : mUsers) names.push_back(e.mName);
 }
 
 std::string CUserList::GetFileName(int index) const {

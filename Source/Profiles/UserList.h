@@ -63,13 +63,17 @@ class CUserList {
   std::string UsersFolderPath() const;
 
  private:
+  // A listed profile is kept in its file form: a save serialises the current profile once
+  // and writes those bytes, with no copy of the record; reading one back out decodes them.
   struct SEntry {
-    SUserInfo mUser;
+    std::wstring mName;
+    std::vector<uint8_t> mBytes;
     std::string mFile;
   };
 
   bool EnsureUsersFolder(std::string& folder) const;
   bool WriteEntry(SEntry& entry);
+  bool Decode(const SEntry& entry, SUserInfo& out) const;
   std::string ChooseFileName(const SEntry& entry, const std::string& folder) const;
   bool IsDamaged(const std::string& file) const;
   bool MoveAside(const std::string& folder, const std::string& file) const;
