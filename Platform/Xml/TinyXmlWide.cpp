@@ -133,22 +133,21 @@ bool Parse(TiXmlDocument& doc, const std::string& bytes, TiXmlEncoding encoding)
     doc.SetError(TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, encoding);
     return false;
   }
-  // Line ends become '\n' as TinyXML's own LoadFile makes them.
-  const std::string* text = &bytes;
-  std::string normalised;
-  if (bytes.find('\r') != std::string::npos) {
-    normalised.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) {
-      if (bytes[i] != '\r') {
-        normalised.push_back(bytes[i]);
-      } else {
-        normalised.push_back('\n');
-        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-      }
+  // Line ends become '\n' as TinyXML's own LoadFile makes them. The copy also ends in
+  // four NULs: TinyXML reads up to three bytes past a UTF-8 lead byte at the very end,
+  // and the input holds no NUL, so it stops at the first of them.
+  std::string padded;
+  padded.reserve(bytes.size() + 4);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r') {
+      padded.push_back(bytes[i]);
+    } else {
+      padded.push_back('\n');
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
     }
-    text = &normalised;
   }
-  doc.Parse(text->c_str(), nullptr, encoding);
+  padded.append(4, '\0');
+  doc.Parse(padded.c_str(), nullptr, encoding);
   return !doc.Error();
 }
 
