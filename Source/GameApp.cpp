@@ -389,6 +389,17 @@ LRESULT CGameApp::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
         gRenderSystem->UpdateSizeDesktop();
         UpdateDesktopSize(0);
         UpdateDesktopAspect();
+      } else if (!gVideoSettings.FullScreen) {
+        int width = 0, height = 0;
+        platform::GetDesktopSize(width, height);
+        // A desktop turned between portrait and landscape against the stored size.
+        if ((width < height) != (gDesktopWidth < gDesktopHeight)) {
+          gWindowSystem->UpdateSizeDesktop(1);
+          gRenderSystem->UpdateSizeDesktop();
+          UpdateDesktopSize(1);
+          UpdateDesktopAspect();
+          CorrectDisplaySettings();
+        }
       }
       return 0;
     case WM_NCPAINT:

@@ -47,7 +47,8 @@ class CGameApp {
   void Activate();
   void Pause();
   void UnPause();
-  void CorrectDisplaySettings();
+  // 0 when the display could not be put right (the loop then ends).
+  int CorrectDisplaySettings();
   void ChangeScreenModeForAltEnter();
   void ReleaseNoWindow();
   void ReleaseApp();

@@ -1,15 +1,183 @@
 #include "LoadProgress.h"
 
+#include <tinyxml.h>
+
+#include <algorithm>
+
+#include "AppConfig.h"
 #include "AppSetting.h"
+#include "Engine/qvrcore/InputSystem.h"
 #include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/WindowSystem.h"
+#include "Engine/qvrcore/RenderSystem.h"
+#include "GameApp.h"
+#include "Logo.h"
+#include "Platform/Xml/TinyXmlWide.h"
+#include "ProgressTracker.h"
+
+namespace {
+constexpr const wchar_t* kLogoFolder = L"DataLoc\\Logo";
+constexpr const wchar_t* kLayoutFile = L"Data\\Interface\\LoadProgress.xml";
+constexpr float kMinRedrawInterval = 0.04f;
+}  // namespace
+
+CLoadProgress::CLoadProgress() = default;
+
+CLoadProgress::~CLoadProgress() {
+  delete mLogo;
+  ReleaseModels();
+}
+
+void CLoadProgress::ReleaseModels() { mModels.clear(); }
+
+void CLoadProgress::SetLogoForTesting(CLogo* logo) {
+  delete mLogo;
+  mLogo = logo;
+}
 
 bool CLoadProgress::Init() {
-  LOG_INFO(L"Loading screen: not there yet.");
+  delete mLogo;
+  mLogo = new CLogo(gConfigApp.GetTimePlus(), gConfigApp.GetTimeVisible(), gConfigApp.GetTimeMinus(),
+                    gConfigApp.GetSkip());
+  if (!mLogo->Init(kLogoFolder, gRenderSystem, gInputSystem)) {
+    delete mLogo;
+    mLogo = nullptr;
+  }
+  mTracker = std::make_unique<CProgressTracker>();
+  mTracker->Start();
+  mPercent = mTarget = 0.0f;
+  mTimer.Zero();
+
+  TiXmlDocument doc;
+  const TiXmlElement* root = nullptr;
+  if (!LoadFileW(doc, kLayoutFile) || !(root = FirstChildElementUpper(&doc, "Models"))) {
+    LOG_ERROR(L"Loading screen: no layout %s.", kLayoutFile);
+    return false;
+  }
+  ReleaseModels();
+  mBarIndex = 0;
+  const std::wstring modelFile = AttributeUtf8(root, "QVRM");
+  for (const TiXmlElement* model = IterateChildrenElementUpper(root, "Model", nullptr); model;
+       model = IterateChildrenElementUpper(root, "Model", model)) {
+    if (!HasAttributeUpper(model, "Name")) continue;
+    SModel entry;
+    entry.mName = AttributeUtf8(model, "Name");
+    // The model loader of the drawing work fills mObject; until then the entry is empty
+    // and skipped when drawn.
+    mModels.push_back(std::move(entry));
+    if (AttributeInt(model, "Alpha", 0) != 0) mBarIndex = static_cast<int>(mModels.size()) - 1;
+  }
+  LOG_INFO(L"Loading screen: %i models from %s; their drawing is not there yet.", static_cast<int>(mModels.size()),
+           modelFile.c_str());
+  mTimer.Zero();
   return true;
 }
 
-bool CLoadProgress::Step(int) {
-  if (gWindowSystem) gWindowSystem->PeekMessageWindow();
-  return !mAbort;
+bool CLoadProgress::Step(int renderOnly) {
+  if (gInputSystem) {
+    gInputSystem->SetVisibleSystemCursor(1);
+    gInputSystem->UpdateVisibleSysCursor(false);
+  }
+  if (mAbort) return false;
+  IDisplayHost* host = DisplayHost();
+  if (!renderOnly) {
+    host->ProcessMessages();
+    // A device that waits for a reset after the desktop turned: correct the display. The
+    // retries are bounded and stop when the window is closed meanwhile.
+    for (int attempt = 0; host->TestCooperativeLevel() == qvrcore::kDeviceNotReset; ++attempt) {
+      int width = 0, height = 0;
+      host->MeasureDesktop(width, height);
+      LOG_INFO(L"LoadProgres. w = %i h = %i wb = %i hb = %i", width, height, gDesktopWidth, gDesktopHeight);
+      if ((width > height) == (gDesktopWidth > gDesktopHeight)) break;
+      LOG_INFO(L"LoadProgres. Correct display");
+      UpdateDesktopSize(1);
+      host->UpdateSizeDesktop(1);
+      if (CorrectDisplaySettingsNow()) break;
+      UpdateDesktopSize(1);
+      host->UpdateSizeDesktop(1);
+      if (attempt + 1 >= kMaxResetAttempts) {
+        LOG_WARNING(L"LoadProgres. The display could not be corrected after %i attempts; loading goes on.",
+                    attempt + 1);
+        break;
+      }
+      host->SleepMs(100);
+      host->ProcessMessages();
+      if (mAbort) return false;
+    }
+  }
+  const float dt = mTimer.GetElapsedTime();
+  mSinceDraw += dt;
+  float logoTime = 0.0f;
+  const bool active = !gApp || gApp->IsActive();
+  if (active && !(gRenderSystem && gRenderSystem->IsDeviceLost())) {
+    InitCamera();
+    logoTime = dt;
+  }
+  if (mTracker) mTarget = mTracker->Step();
+  const bool belowOnePercent = mTarget - mPercent < 1.0f && mTarget > 0.0f && mPercent < 100.0f;
+  if (mLogo) {
+    if (mLogo->Update(std::min(logoTime, 0.1f), !renderOnly)) {
+      if (belowOnePercent) return true;
+      mLogo->Render(renderOnly != 0);
+      ++mRedraws;
+      if (mTarget > 0.0f) mPercent = mTarget;
+      return true;
+    }
+    delete mLogo;
+    mLogo = nullptr;
+  }
+  if (!renderOnly && belowOnePercent) return true;  // no redraw for less than one percent
+  if (mTarget > 0.0f) mPercent = mTarget;
+  if (!mStarted) {
+    mStarted = 1;
+    mFirstPercent = mPercent;
+    return true;
+  }
+  if (mPercent < 0.0f) return true;
+  if (mPercent > 100.0f) mPercent = 100.0f;
+  // At most one redraw per 0.04 s, counted from the last redraw (not from the last step,
+  // which would never redraw while steps come fast).
+  if (!renderOnly && mSinceDraw < kMinRedrawInterval) return true;
+  Draw(renderOnly != 0, dt);
+  return true;
+}
+
+void CLoadProgress::Draw(bool renderOnly, float) {
+  mBarScale = mFirstPercent >= 99.99f
+                  ? 0.0f
+                  : std::clamp(1.0f - (mPercent - mFirstPercent) / (100.0f - mFirstPercent), 0.0f, 1.0f);
+  mSinceDraw = 0.0f;
+  ++mRedraws;
+  if (!gRenderSystem) return;
+  auto drawModels = [&] {
+    gRenderSystem->SetDepthTest(true);
+    // Each model (the bar truncated to its scale) is drawn once the model loader exists.
+    gRenderSystem->SetDepthTest(false);
+  };
+  if (renderOnly) {
+    drawModels();
+    return;
+  }
+  if (gRenderSystem->TestCooperativeLevel() >= 0 && gRenderSystem->Clear() >= 0 && gRenderSystem->Begin() >= 0) {
+    drawModels();
+    gRenderSystem->End();
+  }
+}
+
+void CLoadProgress::Finish() {
+  if (mTracker) mTracker->Save();
+  mTracker.reset();
+  mPercent = mTarget = 100.0f;
+}
+
+int CLoadProgress::IsDone() const {
+  if (mPercent >= 100.0f && mFirstPercent >= 100.0f) return 2;
+  if (!mLogo || (mPercent >= 100.0f && mStarted)) return 1;
+  return 0;
+}
+
+void CLoadProgress::Update(float) {
+  if (mLogo && !mLogo->Update(0.0f, false)) {
+    delete mLogo;
+    mLogo = nullptr;
+  }
 }

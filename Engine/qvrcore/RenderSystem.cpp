@@ -1,22 +1,87 @@
 #include "Engine/qvrcore/RenderSystem.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "Engine/qvrcore/Font.h"
 #include "Engine/qvrcore/Log.h"
+#include "Engine/qvrcore/TextureData.h"
+#include "Engine/qvrcore/VertexBuffer.h"
 #include "Engine/qvrcore/WindowSystem.h"
+#include "Engine/qvrfile/FileSystem.h"
 #include "Platform/Device/RenderDevice.h"
+#include "Platform/Image/ImageLoad.h"
 #include "Platform/Sdl/Window.h"
+#include "Platform/Text/WideText.h"
+#include "Platform/Xml/TinyXmlWide.h"
 
 namespace qvrcore {
 
 namespace {
 // A very dark slate rather than black, so that an empty frame shows where the window is.
 constexpr uint32_t kClearColour = 0xFF141820u;
+constexpr uint64_t kMaxPictureBytes = 128ull << 20;
+// The scene's camera height; the 2D world's depth range is centred on the ground plane.
+constexpr float kCameraHeight = 1010.0f;
+
+uint8_t Channel(float v) {
+  if (!(v > 0.0f)) return 0;
+  if (v >= 1.0f) return 255;
+  return static_cast<uint8_t>(v * 255.0f + 0.5f);
+}
+
+std::wstring CacheKey(const wchar_t* name) {
+  std::wstring key = text::Fold(name);
+  std::replace(key.begin(), key.end(), L'/', L'\\');
+  return key;
+}
+
+std::string Extension(const wchar_t* name) {
+  const std::wstring_view n(name);
+  const size_t dot = n.find_last_of(L'.');
+  std::string ext;
+  if (dot == std::wstring_view::npos) return ext;
+  for (wchar_t c : n.substr(dot + 1)) ext.push_back(c < 128 ? static_cast<char>(c) : '?');
+  return ext;
+}
+
+platform::EPrimitive DevicePrimitive(int primitive) {
+  switch (primitive) {
+    case kPrimPointList: return platform::EPrimitive::kPointList;
+    case kPrimLineList: return platform::EPrimitive::kLineList;
+    case kPrimLineStrip: return platform::EPrimitive::kLineStrip;
+    case kPrimTriangleStrip: return platform::EPrimitive::kTriangleStrip;
+    case kPrimTriangleFan: return platform::EPrimitive::kTriangleFan;
+    default: return platform::EPrimitive::kTriangleList;
+  }
+}
+
+// Vertices a primitive count needs; 0 for an unknown type.
+uint64_t VerticesFor(int primitive, uint32_t count) {
+  switch (primitive) {
+    case kPrimPointList: return count;
+    case kPrimLineList: return 2ull * count;
+    case kPrimLineStrip: return count ? count + 1ull : 0;
+    case kPrimTriangleList: return 3ull * count;
+    case kPrimTriangleStrip:
+    case kPrimTriangleFan: return count ? count + 2ull : 0;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
-CRenderSystem::CRenderSystem() = default;
+CRenderSystem::CRenderSystem() {
+  qvrmath::Mat4Identity(mWorld);
+  qvrmath::Mat4Identity(mView);
+  qvrmath::Mat4Identity(mProjection);
+  qvrmath::Mat4Identity(mTex0);
+  qvrmath::Mat4Identity(mTex1);
+}
+
 CRenderSystem::~CRenderSystem() { Release(); }
 
 long CRenderSystem::Init(CWindowSystem* window, const SDevInitParams& params) {
@@ -24,6 +89,7 @@ long CRenderSystem::Init(CWindowSystem* window, const SDevInitParams& params) {
     LOG_ERROR(L"Render system: no window.");
     return -1;
   }
+  mWindow = window;
   if (mDevice) return 0;  // the device outlives display changes
   const char* forced = std::getenv("BRACKENMOOR_HEADLESS");
   const bool headless = window->IsHeadless() || (forced && std::strcmp(forced, "1") == 0);
@@ -43,10 +109,49 @@ long CRenderSystem::Init(CWindowSystem* window, const SDevInitParams& params) {
   return 0;
 }
 
+long CRenderSystem::ReInit(CWindowSystem* window, const SDevInitParams& params, int flag) {
+  (void)flag;
+  if (!mDevice) return Init(window, params);
+  if (window) mWindow = window;
+  if (auto* headless = dynamic_cast<platform::CHeadlessDevice*>(mDevice.get()))
+    headless->SetDrawableSize(params.Width, params.Height);
+  return 0;
+}
+
+void CRenderSystem::InitWithDevice(std::unique_ptr<platform::IRenderDevice> device) {
+  ReleaseResources();
+  mDevice = std::move(device);
+}
+
+void CRenderSystem::ReleaseResources() {
+  // Shared textures still held elsewhere forget the device instead of reaching it later.
+  for (auto& [name, weak] : mTextureCache) {
+    if (auto data = weak.lock()) {
+      if (mDevice && data->mId > 0) mDevice->DestroyTexture(data->mId);
+      data->mOwner = nullptr;
+      data->mId = 0;
+    }
+  }
+  mTextureCache.clear();
+  for (auto& t : mCpuTextures) {
+    if (t->mData) {
+      if (mDevice && t->mData->mId > 0) mDevice->DestroyTexture(t->mData->mId);
+      t->mData->mOwner = nullptr;
+      t->mData->mId = 0;
+    }
+  }
+  mCpuTextures.clear();
+  mModelFiles.clear();
+  mBound[0] = mBound[1] = nullptr;
+  mStream = nullptr;
+}
+
 void CRenderSystem::Release() {
+  ReleaseResources();
   mDevice.reset();
   mSettings.Clear();
   mFonts.Clear();
+  mInFrame = false;
 }
 
 bool CRenderSystem::IsHeadless() const { return !mDevice || mDevice->IsHeadless(); }
@@ -59,11 +164,28 @@ void CRenderSystem::SetSizeGraphicsInfo(int width, int height) {
 void CRenderSystem::Set2DSizeInfo(float width, float height) {
   m2DWidth = width;
   m2DHeight = height;
+  mCombinedDirty = true;
 }
 
 void CRenderSystem::Set2DOrthoInfo(float width, float height) {
   m2DWidth = width;
   m2DHeight = height;
+  mCombinedDirty = true;
+}
+
+float CRenderSystem::GetFovX() const { return 2.0f * std::atan(0.5f * m2DWidth / kCameraHeight); }
+float CRenderSystem::GetFovY() const { return 2.0f * std::atan(0.5f * m2DHeight / kCameraHeight); }
+
+void CRenderSystem::GetWindowClientSize(int& width, int& height) const {
+  width = height = 0;
+  if (mWindow && mWindow->GetHWND()) platform::GetWindowSize(mWindow->GetHWND(), width, height);
+  if (width <= 0 || height <= 0) {
+    if (mDevice) mDevice->DrawableSize(width, height);
+  }
+  if (width <= 0 || height <= 0) {
+    width = mGraphicsWidth;
+    height = mGraphicsHeight;
+  }
 }
 
 long CRenderSystem::TestCooperativeLevel() { return mDevice ? kDeviceOk : kDeviceLost; }
@@ -71,6 +193,8 @@ long CRenderSystem::TestCooperativeLevel() { return mDevice ? kDeviceOk : kDevic
 long CRenderSystem::Clear() {
   if (!mDevice) return -1;
   mDevice->Clear(kClearColour);
+  mMaskRef = 0;
+  mMaskOpen = false;
   return 0;
 }
 
@@ -85,11 +209,16 @@ long CRenderSystem::End() {
   if (!mDevice || !mInFrame) return -1;
   mDevice->Present();
   mInFrame = false;
+  mMaskOpen = false;
   ++mFrames;
   return 0;
 }
 
 void CRenderSystem::SetDepthTest(bool on) {
+  mDepthOn = on;
+  mState.depthTest = on;
+  mState.depthWrite = on;
+  if (!on) mMaskOpen = false;
   if (mDevice) mDevice->SetDepthTest(on);
 }
 
@@ -108,7 +237,737 @@ long CRenderSystem::CreateFontW(CFont* font, const wchar_t* name, int height, in
   font->mMaxChar = maxChar;
   // Glyph rasterisation arrives with the text renderer; until then a font is a description.
   font->mCreated = false;
+  (void)flags;
   return -1;
+}
+
+void CRenderSystem::LogOnce(const char* what, int value) {
+  const uint64_t key = (static_cast<uint64_t>(std::hash<std::string_view>{}(what)) << 20) ^
+                       static_cast<uint32_t>(value);
+  if (mLogged.insert(key).second) LOG_WARNING(L"Render system: %S %i is not supported; ignored.", what, value);
+}
+
+// ---------------------------------------------------------------- textures
+
+CTexture* CRenderSystem::CreateTexture(int width, int height, int format, int flags) {
+  (void)flags;
+  if (!mDevice) {
+    LOG_ERROR(L"CreateTexture %i x %i: no device.", width, height);
+    return nullptr;
+  }
+  if (format != kFormatA8R8G8B8) {
+    LOG_ERROR(L"CreateTexture %i x %i: format %i is not supported (only 21, A8R8G8B8).", width, height, format);
+    return nullptr;
+  }
+  if (width <= 0 || height <= 0 || width > platform::kMaxImageSide || height > platform::kMaxImageSide) {
+    LOG_ERROR(L"CreateTexture: size %i x %i out of bounds.", width, height);
+    return nullptr;
+  }
+  const int id = mDevice->CreateTexture(width, height);
+  if (id <= 0) {
+    LOG_ERROR(L"CreateTexture %i x %i: the device refused it.", width, height);
+    return nullptr;
+  }
+  auto texture = std::make_unique<CTexture>();
+  texture->mOwner = this;
+  texture->mCpu = true;
+  texture->mWidth = width;
+  texture->mHeight = height;
+  texture->mPixels.assign(static_cast<size_t>(width) * height * 4, 0);
+  texture->mData = std::make_shared<STextureData>();
+  texture->mData->mOwner = this;
+  texture->mData->mId = id;
+  texture->mData->mWidth = width;
+  texture->mData->mHeight = height;
+  texture->mId = id;
+  mCpuTextures.push_back(std::move(texture));
+  return mCpuTextures.back().get();
+}
+
+long CRenderSystem::UploadCpuTexture(CTexture* texture) {
+  if (!mDevice || !texture || !texture->mData || texture->mData->mId <= 0) return -1;
+  return mDevice->UploadTexture(texture->mData->mId, texture->mPixels.data(), texture->mWidth * 4) ? 0 : -1;
+}
+
+void CRenderSystem::DestroyDeviceTexture(int id) {
+  if (mDevice && id > 0) mDevice->DestroyTexture(id);
+}
+
+long CRenderSystem::LoadTextureFile(const wchar_t* name, CTexture* texture) {
+  if (!name || !*name || !texture) return -1;
+  const std::wstring key = CacheKey(name);
+  if (auto it = mTextureCache.find(key); it != mTextureCache.end()) {
+    if (auto data = it->second.lock(); data && data->mId > 0) {
+      texture->mData = data;
+      texture->mId = data->mId;
+      texture->mWidth = data->mWidth;
+      texture->mHeight = data->mHeight;
+      texture->mName = name;
+      texture->mOwner = this;
+      texture->mUMax = texture->mVMax = 1.0f;
+      return 0;
+    }
+  }
+  if (!mDevice) {
+    LOG_ERROR(L"Load texture %s: no device.", name);
+    return -1;
+  }
+  const qvrfile::CFileSystem* files = mSettings.GetFileSystem();
+  std::string bytes;
+  const bool read = files ? files->ReadWholeFile(name, qvrfile::kFileTexture, bytes, kMaxPictureBytes)
+                          : ReadXmlFileBytes(name, bytes);
+  if (!read) {
+    LOG_ERROR(L"No texture file %s.", name);
+    return -1;
+  }
+  platform::SImage image;
+  std::string error;
+  if (!platform::DecodeImage(bytes, Extension(name), image, error)) {
+    LOG_ERROR(L"Bad texture file %s: %S.", name, error.c_str());
+    return -1;
+  }
+  const int id = mDevice->CreateTexture(image.width, image.height);
+  if (id <= 0 || !mDevice->UploadTexture(id, image.bgra.data(), image.width * 4)) {
+    if (id > 0) mDevice->DestroyTexture(id);
+    LOG_ERROR(L"Texture %s (%i x %i): the device refused it.", name, image.width, image.height);
+    return -1;
+  }
+  auto data = std::make_shared<STextureData>();
+  data->mOwner = this;
+  data->mId = id;
+  data->mWidth = image.width;
+  data->mHeight = image.height;
+  data->mFile = name;
+  mTextureCache[key] = data;
+  texture->mData = data;
+  texture->mId = id;
+  texture->mWidth = image.width;
+  texture->mHeight = image.height;
+  texture->mName = name;
+  texture->mOwner = this;
+  texture->mUMax = texture->mVMax = 1.0f;
+  return 0;
+}
+
+long CRenderSystem::LoadTexture(const wchar_t* name, CTexture* texture, bool mipmaps, bool keep) {
+  (void)mipmaps;
+  (void)keep;
+  if (!texture) return -1;
+  return LoadTextureFile(name, texture);
+}
+
+long CRenderSystem::LoadTextureReal(const wchar_t* name, CTexture* texture) {
+  // The device takes pictures of any size, so the picture fills its texture.
+  return LoadTexture(name, texture, false, false);
+}
+
+long CRenderSystem::GetTextureRealSize(const CTexture* texture, float* width, float* height) const {
+  if (!texture || texture->mWidth <= 0 || texture->mHeight <= 0) return -1;
+  if (width) *width = static_cast<float>(texture->mWidth);
+  if (height) *height = static_cast<float>(texture->mHeight);
+  return 0;
+}
+
+// ---------------------------------------------------------------- models
+
+std::shared_ptr<const SModelFile> CRenderSystem::FindModelFile(const wchar_t* file) {
+  if (!file || !*file) {
+    LOG_ERROR(L"Model file: no name.");
+    return nullptr;
+  }
+  const std::wstring key = CacheKey(file);
+  if (auto it = mModelFiles.find(key); it != mModelFiles.end()) return it->second;
+  const qvrfile::CFileSystem* files = mSettings.GetFileSystem();
+  std::string bytes;
+  const bool read = files ? files->ReadWholeFile(file, qvrfile::kFileModel, bytes, SModelLimits::kMaxFileBytes)
+                          : ReadXmlFileBytes(file, bytes);
+  std::shared_ptr<SModelFile> parsed;
+  if (!read) {
+    LOG_ERROR(L"No model file %s.", file);
+  } else {
+    parsed = std::make_shared<SModelFile>();
+    if (!ParseModelFile(bytes, file, *parsed)) parsed.reset();
+  }
+  // A file that failed is remembered too: it is read (and reported) once.
+  mModelFiles[key] = parsed;
+  return parsed;
+}
+
+std::shared_ptr<const SModelFile> CRenderSystem::GetModelFile(const wchar_t* file) { return FindModelFile(file); }
+
+const SModelData* CRenderSystem::FindModel(const wchar_t* file, const wchar_t* name, int index,
+                                           std::shared_ptr<const SModelFile>& holder) {
+  holder = FindModelFile(file);
+  if (!holder) return nullptr;
+  if (name && *name) {
+    for (const SModelData& m : holder->mModels) {
+      if (m.mName == name) return &m;
+    }
+    LOG_ERROR(L"No model %s in file %s.", name, file);
+    return nullptr;
+  }
+  if (index < 0 || static_cast<size_t>(index) >= holder->mModels.size()) {
+    LOG_ERROR(L"No model number %i in file %s.", index, file);
+    return nullptr;
+  }
+  return &holder->mModels[index];
+}
+
+long CRenderSystem::LoadMesh(const wchar_t* file, CMesh* mesh, const wchar_t* name, unsigned long flags,
+                             unsigned long flags2) {
+  (void)flags2;
+  if (!mesh) return -1;
+  std::shared_ptr<const SModelFile> holder;
+  const SModelData* model = FindModel(file, name, name && *name ? -1 : 0, holder);
+  if (!model) return -1;
+  if (model->mSubMeshes.empty()) {
+    LOG_ERROR(L"Model %s in file %s has no sub-mesh to draw.", model->mName.c_str(), file);
+    return -1;
+  }
+  mesh->Release();
+  mesh->Attach(holder, model);
+  mesh->mRender = this;
+  mesh->mSubs.resize(model->mSubMeshes.size());
+  for (size_t i = 0; i < model->mSubMeshes.size(); ++i) {
+    const SSubMeshData& d = model->mSubMeshes[i];
+    CSubMesh& s = mesh->mSubs[i];
+    s.mData = &d;
+    s.mMaterial = MaterialFromArgb(d.mColour);
+    s.mSetting = d.mSetting.empty() ? -1 : mSettings.GetRenderSetingID(d.mSetting);
+    if (!d.mSetting.empty() && s.mSetting < 0)
+      LOG_WARNING(L"Model %s in file %s: no render setting %s; the default is used.", model->mName.c_str(),
+                  file, d.mSetting.c_str());
+    s.mTexture[0].mName = d.mTexture;
+    s.mTexture[0].mOwner = this;
+  }
+  if (flags & 2) {
+    if (mesh->Load(2) < 0) {
+      LOG_ERROR(L"Model %s in file %s: a texture did not load.", model->mName.c_str(), file);
+      mesh->Release();
+      return -1;
+    }
+  }
+  return 0;
+}
+
+long CRenderSystem::LoadMesh(const wchar_t* file, CMesh* mesh, int index, unsigned long flags,
+                             unsigned long flags2) {
+  std::shared_ptr<const SModelFile> holder;
+  const SModelData* model = FindModel(file, nullptr, index, holder);
+  if (!model) return -1;
+  const std::wstring name = model->mName;
+  if (name.empty()) {
+    LOG_ERROR(L"Model number %i in file %s has no name.", index, file);
+    return -1;
+  }
+  return LoadMesh(file, mesh, name.c_str(), flags, flags2);
+}
+
+long CRenderSystem::LoadMesh(const wchar_t* file, CMeshPoint* mesh, const wchar_t* name, unsigned long flags,
+                             unsigned long flags2) {
+  (void)flags, (void)flags2;
+  if (!mesh) return -1;
+  std::shared_ptr<const SModelFile> holder;
+  const SModelData* model = FindModel(file, name, 0, holder);
+  if (!model) return -1;
+  mesh->Attach(holder, model);
+  return 0;
+}
+
+long CRenderSystem::LoadMesh(const wchar_t* file, CMeshPoint* mesh, int index, unsigned long flags,
+                             unsigned long flags2) {
+  (void)flags, (void)flags2;
+  if (!mesh) return -1;
+  std::shared_ptr<const SModelFile> holder;
+  const SModelData* model = FindModel(file, nullptr, index, holder);
+  if (!model) return -1;
+  mesh->Attach(holder, model);
+  return 0;
+}
+
+long CRenderSystem::LoadMesh(const wchar_t* file, CMeshTriangle* mesh, const wchar_t* name, unsigned long flags,
+                             unsigned long flags2) {
+  (void)flags, (void)flags2;
+  if (!mesh) return -1;
+  std::shared_ptr<const SModelFile> holder;
+  const SModelData* model = FindModel(file, name, 0, holder);
+  if (!model) return -1;
+  if (model->mTriangles.empty()) {
+    LOG_ERROR(L"Pick mesh %s in file %s has no triangles.", model->mName.c_str(), file);
+    return -1;
+  }
+  mesh->Attach(holder, model);
+  return 0;
+}
+
+int CRenderSystem::GetCountModel(const wchar_t* file) {
+  const auto holder = FindModelFile(file);
+  return holder ? static_cast<int>(holder->mModels.size()) : 0;
+}
+
+long CRenderSystem::GetMatrixTransform(qvrmath::Mat4<float>& matrix, const wchar_t* file, const wchar_t* name) {
+  std::shared_ptr<const SModelFile> holder;
+  const SModelData* model = FindModel(file, name, 0, holder);
+  if (!model) return -1;
+  matrix = model->mTransform;
+  return 0;
+}
+
+long CRenderSystem::GetMatrixTransform(const wchar_t* object, qvrmath::Mat4<float>& matrix, const wchar_t* file,
+                                       const wchar_t* name) {
+  (void)object;
+  return GetMatrixTransform(matrix, file, name);
+}
+
+long CRenderSystem::GetAABBox(SAABBox& box, const wchar_t* file, const wchar_t* name) {
+  std::shared_ptr<const SModelFile> holder;
+  const SModelData* model = FindModel(file, name, 0, holder);
+  if (!model) return -1;
+  box = model->mBox;
+  return 0;
+}
+
+// ---------------------------------------------------------------- vertex buffers
+
+long CRenderSystem::CreateVertexBuffer(uint32_t bytes, uint32_t stride, uint32_t usage, uint32_t fvf, uint32_t pool,
+                                       CVertexBuffer** buffer) {
+  (void)usage, (void)pool;
+  if (!buffer) return -1;
+  *buffer = nullptr;
+  int declaration = -1;
+  if (stride == 24 && (fvf == 0x142 || fvf == 0)) declaration = kDeclXYZDiffuseTex1;
+  if (stride == 20 && (fvf == 0x102 || fvf == 0)) declaration = kDeclXYZTex1;
+  if (declaration < 0) {
+    LOG_ERROR(L"CreateVertexBuffer: stride %u with format 0x%x is not supported.", stride, fvf);
+    return -1;
+  }
+  constexpr uint32_t kMaxBytes = 64u << 20;
+  if (bytes == 0 || bytes > kMaxBytes) {
+    LOG_ERROR(L"CreateVertexBuffer: %u bytes out of bounds.", bytes);
+    return -1;
+  }
+  auto* vb = new CVertexBuffer();
+  vb->mBytes.assign(bytes, 0);
+  vb->mStride = stride;
+  vb->mDeclaration = declaration;
+  *buffer = vb;
+  return 0;
+}
+
+long CRenderSystem::SetVertexBuffer(int stream, CVertexBuffer* buffer, uint32_t offset) {
+  if (stream != 0) {
+    LogOnce("vertex stream", stream);
+    return -1;
+  }
+  mStream = buffer;
+  mStreamOffset = offset;
+  return 0;
+}
+
+// ---------------------------------------------------------------- state
+
+long CRenderSystem::SetTransform(int state, const qvrmath::Mat4<float>& matrix) {
+  switch (state) {
+    case kTransformWorld: mWorld = matrix; m2DMode = false; break;
+    case kTransformView: mView = matrix; break;
+    case kTransformProjection: mProjection = matrix; break;
+    case kTransformTexture0: mTex0 = matrix; return 0;
+    case kTransformTexture1: mTex1 = matrix; return 0;
+    default: LogOnce("transform state", state); return -1;
+  }
+  mCombinedDirty = true;
+  return 0;
+}
+
+long CRenderSystem::GetTransform(int state, qvrmath::Mat4<float>& matrix) const {
+  switch (state) {
+    case kTransformWorld: matrix = mWorld; return 0;
+    case kTransformView: matrix = mView; return 0;
+    case kTransformProjection: matrix = mProjection; return 0;
+    case kTransformTexture0: matrix = mTex0; return 0;
+    case kTransformTexture1: matrix = mTex1; return 0;
+    default: return -1;
+  }
+}
+
+void CRenderSystem::SetTransformIdentity() {
+  qvrmath::Mat4Identity(mWorld);
+  mCombinedDirty = true;
+}
+
+void CRenderSystem::SetTransform2DWorld2D() {
+  qvrmath::Mat4Identity(mWorld);
+  m2DMode = true;
+  mCombinedDirty = true;
+}
+
+void CRenderSystem::SetTransform3DWorld2D(const qvrmath::Mat4<float>& world, int flag) {
+  (void)flag;
+  mWorld = world;
+  m2DMode = true;
+  mCombinedDirty = true;
+}
+
+qvrmath::Mat4<float> CRenderSystem::Ortho2DWorld() const {
+  // X right and Z up in interface units around the centre; greater Y is nearer.
+  const float w = m2DWidth > 0 ? m2DWidth : 1.0f, h = m2DHeight > 0 ? m2DHeight : 1.0f;
+  qvrmath::Mat4<float> m;
+  m(0, 0) = 2.0f / w;
+  m(2, 1) = 2.0f / h;
+  m(1, 2) = -0.5f / kCameraHeight;
+  m(3, 2) = 0.5f;
+  m(3, 3) = 1.0f;
+  return m;
+}
+
+const float* CRenderSystem::CombinedTransform() {
+  if (mCombinedDirty) {
+    const qvrmath::Mat4<float> viewProjection = m2DMode ? Ortho2DWorld() : qvrmath::Mat4Multiply(mView, mProjection);
+    const qvrmath::Mat4<float> all = qvrmath::Mat4Multiply(mWorld, viewProjection);
+    std::memcpy(mCombined, all.m, sizeof mCombined);
+    mCombinedDirty = false;
+  }
+  return mCombined;
+}
+
+long CRenderSystem::SetRenderState(int state, uint32_t value) {
+  switch (state) {
+    case kRsZEnable: mState.depthTest = value != 0; return 0;
+    case kRsZWriteEnable: mState.depthWrite = value != 0; return 0;
+    case kRsAlphaTestEnable: mState.alphaTest = value != 0; return 0;
+    case kRsAlphaRef: mState.alphaRef = static_cast<uint8_t>(std::min<uint32_t>(value, 255)); return 0;
+    case kRsAlphaFunc:
+      if (value != 7 && value != 5) LogOnce("alpha function", static_cast<int>(value));  // GREATEREQUAL, GREATER
+      return 0;
+    case kRsAlphaBlendEnable: mState.blend = value != 0; return 0;
+    case kRsSrcBlend:
+    case kRsDestBlend:
+      if (value < 1 || value > 11) {
+        LogOnce("blend factor", static_cast<int>(value));
+        return -1;
+      }
+      (state == kRsSrcBlend ? mState.srcBlend : mState.dstBlend) = static_cast<uint8_t>(value);
+      return 0;
+    case kRsCullMode:
+      if (value < 1 || value > 3) {
+        LogOnce("cull mode", static_cast<int>(value));
+        return -1;
+      }
+      mState.cull = static_cast<uint8_t>(value);
+      return 0;
+    case kRsSpecularEnable: mSpecular = value != 0; return 0;
+    case kRsLighting: mLighting = value != 0; return 0;
+    case kRsAmbient: mAmbient = value; return 0;
+    default: LogOnce("render state", state); return -1;
+  }
+}
+
+uint32_t CRenderSystem::GetRenderState(int state) const {
+  switch (state) {
+    case kRsZEnable: return mState.depthTest;
+    case kRsZWriteEnable: return mState.depthWrite;
+    case kRsAlphaTestEnable: return mState.alphaTest;
+    case kRsAlphaRef: return mState.alphaRef;
+    case kRsAlphaBlendEnable: return mState.blend;
+    case kRsSrcBlend: return mState.srcBlend;
+    case kRsDestBlend: return mState.dstBlend;
+    case kRsCullMode: return mState.cull;
+    case kRsSpecularEnable: return mSpecular;
+    case kRsLighting: return mLighting;
+    case kRsAmbient: return mAmbient;
+    default: return 0;
+  }
+}
+
+long CRenderSystem::SetTextureStageState(int stage, int type, uint32_t value) {
+  if (stage < 0 || stage > 1) {
+    LogOnce("texture stage", stage);
+    return -1;
+  }
+  switch (type) {
+    case kTssColorOp:
+    case kTssAlphaOp:
+      if (stage == 0) {
+        if (value != 2 && value != 3 && value != 4 && value != 7) {
+          LogOnce("texture operation", static_cast<int>(value));
+          return -1;
+        }
+        (type == kTssColorOp ? mState.colourOp : mState.alphaOp) = static_cast<uint8_t>(value);
+      }
+      return 0;
+    case kTssTexCoordIndex: mTexCoordIndex[stage] = value; return 0;
+    case kTssTextureTransformFlags: mTexFlags[stage] = value; return 0;
+    default: LogOnce("texture stage state", type); return -1;
+  }
+}
+
+long CRenderSystem::SetMaterial(const SD3DMaterial& material) {
+  mMaterial = material;
+  return 0;
+}
+
+void CRenderSystem::SetLight(int index, const SLight& light) {
+  if (index < 0 || index >= kMaxLights) return;
+  mLights[index] = light;
+}
+
+void CRenderSystem::LightEnable(int index, bool on) {
+  if (index < 0 || index >= kMaxLights) return;
+  mLightOn[index] = on;
+}
+
+int CRenderSystem::GetDeclarationID(const wchar_t* name) const {
+  if (!name) return -1;
+  if (std::wcscmp(name, L"XYZDiffuseTex1") == 0) return kDeclXYZDiffuseTex1;
+  if (std::wcscmp(name, L"XYZTex1") == 0) return kDeclXYZTex1;
+  return -1;
+}
+
+long CRenderSystem::BindDeclaration(int id) {
+  if (id != kDeclXYZDiffuseTex1 && id != kDeclXYZTex1) {
+    LogOnce("vertex declaration", id);
+    return -1;
+  }
+  mDeclaration = id;
+  return 0;
+}
+
+long CRenderSystem::BindRenderSeting(int id, int flag1, int flag2, int flag3) {
+  (void)flag1, (void)flag2, (void)flag3;
+  const SRenderSetingState* s = mSettings.GetState(id);
+  if (!s) {
+    LogOnce("render setting id", id);
+    return -1;
+  }
+  mState = s->mDevice;
+  // The depth switch of the caller wins over the setting's.
+  if (mDepthOn) mState.depthTest = mState.depthWrite = 1;
+  if (s->mLighting >= 0) mLighting = s->mLighting != 0;
+  mSetting = id;
+  return 0;
+}
+
+long CRenderSystem::BindTexture(int stage, const CTexture* texture) {
+  if (stage < 0 || stage > 1) {
+    LogOnce("texture stage", stage);
+    return -1;
+  }
+  mBound[stage] = texture;
+  return 0;
+}
+
+// ---------------------------------------------------------------- drawing
+
+uint32_t CRenderSystem::LitTint() const {
+  // Without normals only the ambient and emissive terms light a vertex; alpha comes from
+  // the diffuse colour, as in Direct3D.
+  const float ar = ((mAmbient >> 16) & 0xFF) / 255.0f, ag = ((mAmbient >> 8) & 0xFF) / 255.0f,
+              ab = (mAmbient & 0xFF) / 255.0f;
+  const SD3DMaterial& m = mMaterial;
+  return (static_cast<uint32_t>(Channel(m.Diffuse.a)) << 24) |
+         (static_cast<uint32_t>(Channel(m.Ambient.r * ar + m.Emissive.r)) << 16) |
+         (static_cast<uint32_t>(Channel(m.Ambient.g * ag + m.Emissive.g)) << 8) |
+         Channel(m.Ambient.b * ab + m.Emissive.b);
+}
+
+void CRenderSystem::PrepareDraw(platform::SDrawCall& draw, const CTexture* texture) {
+  draw.state = mState;
+  if (mMaskOpen) {
+    draw.state.mask = 2;
+    draw.state.maskRef = mMaskRef;
+  }
+  draw.setting = mSetting;
+  draw.texture = texture && texture->mId > 0 ? texture->mId : 0;
+  draw.tint = mLighting ? LitTint() : 0xFFFFFFFFu;
+  draw.transform = CombinedTransform();
+  if (mBound[1] && mTexCoordIndex[1] == kTciCameraSpacePosition) LogOnce("second texture stage, coordinates", 1);
+}
+
+bool CRenderSystem::Submit(platform::SDrawCall& draw, bool quads) {
+  if (!mDevice) return false;
+  return quads ? mDevice->DrawQuads(draw) : mDevice->Draw(draw);
+}
+
+long CRenderSystem::DrawVertices(int primitive, uint32_t primitiveCount, const uint8_t* bytes, uint32_t stride,
+                                 int declaration) {
+  const uint64_t count = VerticesFor(primitive, primitiveCount);
+  if (count == 0) {
+    if (primitiveCount == 0) return 0;
+    LogOnce("primitive type", primitive);
+    return -1;
+  }
+  if (count > platform::CDrawBatcher::kMaxFrameVertices) return -1;
+  const uint32_t need = declaration == kDeclXYZTex1 ? 20u : 24u;
+  if (!bytes || stride < need) return -1;
+  mScratch.resize(count);
+  for (uint64_t i = 0; i < count; ++i) {
+    const uint8_t* src = bytes + i * stride;
+    platform::SDeviceVertex& v = mScratch[i];
+    std::memcpy(&v.x, src, 12);
+    if (declaration == kDeclXYZTex1) {
+      v.colour = 0xFFFFFFFFu;
+      std::memcpy(&v.u, src + 12, 8);
+    } else {
+      std::memcpy(&v.colour, src + 12, 4);
+      std::memcpy(&v.u, src + 16, 8);
+    }
+  }
+  if (mTexFlags[0] == kTtffCount2) {
+    // (u, v, 1, 1) * M: the offset may sit in either of the last two rows.
+    for (platform::SDeviceVertex& v : mScratch) {
+      const float u = v.u, w = v.v;
+      v.u = u * mTex0(0, 0) + w * mTex0(1, 0) + mTex0(2, 0) + mTex0(3, 0);
+      v.v = u * mTex0(0, 1) + w * mTex0(1, 1) + mTex0(2, 1) + mTex0(3, 1);
+    }
+  } else if (mTexFlags[0] != kTtffDisable) {
+    LogOnce("texture transform flags", static_cast<int>(mTexFlags[0]));
+  }
+  platform::SDrawCall draw;
+  PrepareDraw(draw, mBound[0]);
+  draw.primitive = DevicePrimitive(primitive);
+  draw.vertices = mScratch.data();
+  draw.vertexCount = static_cast<uint32_t>(count);
+  return Submit(draw, false) ? 0 : -1;
+}
+
+long CRenderSystem::DrawPrimitiveUP(int primitive, uint32_t primitiveCount, const void* vertices, uint32_t stride) {
+  return DrawVertices(primitive, primitiveCount, static_cast<const uint8_t*>(vertices), stride, mDeclaration);
+}
+
+long CRenderSystem::DrawPrimitive(int primitive, uint32_t startVertex, uint32_t primitiveCount) {
+  if (!mStream || mStream->mLocked) return -1;
+  const uint64_t count = VerticesFor(primitive, primitiveCount);
+  const uint64_t stride = mStream->mStride;
+  const uint64_t first = mStreamOffset + static_cast<uint64_t>(startVertex) * stride;
+  if (first + count * stride > mStream->mBytes.size()) {
+    LOG_ERROR(L"DrawPrimitive: vertices %u to %llu are beyond the buffer.", startVertex,
+              static_cast<unsigned long long>(startVertex + count));
+    return -1;
+  }
+  return DrawVertices(primitive, primitiveCount, mStream->mBytes.data() + first, mStream->mStride,
+                      mStream->mDeclaration);
+}
+
+long CRenderSystem::DrawSubMeshes(const CMesh* mesh, size_t first, size_t last, int useSetting, int useTexture,
+                                  int useMaterial, bool mask) {
+  if (!mesh || mesh->Empty() || !mDevice) return -1;
+  last = std::min(last, mesh->mSubs.size());
+  const SD3DMaterial savedMaterial = mMaterial;
+  const platform::SRenderState savedState = mState;
+  const int savedSetting = mSetting;
+  const bool savedLighting = mLighting;
+  long result = 0;
+  for (size_t i = first; i < last; ++i) {
+    const CSubMesh& sub = mesh->mSubs[i];
+    if (!sub.mData || sub.mData->mVertices.empty()) continue;
+    if (useSetting) {
+      if (sub.mSetting >= 0) {
+        BindRenderSeting(sub.mSetting);
+      } else {
+        mState = platform::SRenderState();
+        mState.blend = 1;
+        if (mDepthOn) mState.depthTest = mState.depthWrite = 1;
+        mSetting = -1;
+      }
+    }
+    if (useMaterial) mMaterial = sub.mMaterial;
+    const CTexture* texture = useTexture ? &sub.mTexture[0] : mBound[0];
+    if (useTexture && !sub.mTexture[0].mName.empty() && sub.mTexture[0].mId <= 0) {
+      // A named texture that is not resident: drawing it white would show a blank card.
+      continue;
+    }
+    platform::SDrawCall draw;
+    PrepareDraw(draw, texture);
+    draw.state.linear = sub.mSmooth;
+    draw.state.clamp = sub.mClamp;
+    if (mask) {
+      draw.state.mask = 1;
+      draw.state.maskRef = mMaskRef;
+      draw.state.alphaTest = 1;
+      draw.state.alphaRef = std::max<uint8_t>(draw.state.alphaRef, 1);
+    }
+    draw.vertices = sub.mData->mVertices.data();
+    draw.vertexCount = static_cast<uint32_t>(sub.mData->mVertices.size());
+    draw.indices = sub.mData->mIndices.empty() ? nullptr : sub.mData->mIndices.data();
+    draw.indexCount = static_cast<uint32_t>(sub.mData->mIndices.size());
+    if (!Submit(draw, false)) result = -1;
+  }
+  if (useSetting) {
+    mState = savedState;
+    mSetting = savedSetting;
+    mLighting = savedLighting;
+  }
+  if (useMaterial) mMaterial = savedMaterial;
+  return result;
+}
+
+long CRenderSystem::RenderMesh(const CMesh* mesh, int flag1, int flag2) {
+  (void)flag1, (void)flag2;
+  return DrawSubMeshes(mesh, 0, SIZE_MAX, 1, 1, 1, false);
+}
+
+long CRenderSystem::RenderSubMesh(const CMesh* mesh, size_t sub, int useSetting, int useTexture, int useMaterial) {
+  if (!mesh || sub >= mesh->mSubs.size()) return -1;
+  return DrawSubMeshes(mesh, sub, sub + 1, useSetting, useTexture, useMaterial, false);
+}
+
+long CRenderSystem::RenderMeshEx(const CMesh* mesh, int useSetting, int useTexture, int useMaterial, int flag4,
+                                 int flag5) {
+  (void)flag4, (void)flag5;
+  return DrawSubMeshes(mesh, 0, SIZE_MAX, useSetting, useTexture, useMaterial, false);
+}
+
+long CRenderSystem::RenderMeshMask(const CMesh* mesh) {
+  if (!mesh || mesh->Empty() || !mDevice) return -1;
+  if (!mMaskOpen) {
+    // A new mask generation; the stencil is cleared only when the generations wrap.
+    if (++mMaskRef == 0) {
+      mDevice->ClearMask();
+      mMaskRef = 1;
+    }
+    mMaskOpen = true;
+  }
+  return DrawSubMeshes(mesh, 0, SIZE_MAX, 1, 1, 1, true);
+}
+
+void CRenderSystem::DrawTexturedQuads2D(const CTexture* texture, int renderSettingId,
+                                        const SVertexXYZDiffuseTex1* vertices, size_t vertexCount) {
+  if (!mDevice || !vertices || vertexCount == 0) return;
+  if (vertexCount % 4 != 0 || vertexCount > platform::CDrawBatcher::kMaxFrameVertices) {
+    LogOnce("quad vertex count", static_cast<int>(std::min<size_t>(vertexCount, 0x7FFFFFFF)));
+    return;
+  }
+  // Interface space: x right and y down from the top-left corner, z 0..1 as depth.
+  const float w = m2DWidth > 0 ? m2DWidth : 1.0f, h = m2DHeight > 0 ? m2DHeight : 1.0f;
+  if (mOrtho2DFor[0] != w || mOrtho2DFor[1] != h) {
+    std::memset(mOrtho2D, 0, sizeof mOrtho2D);
+    mOrtho2D[0] = 2.0f / w;
+    mOrtho2D[5] = -2.0f / h;
+    mOrtho2D[10] = 1.0f;
+    mOrtho2D[12] = -1.0f;
+    mOrtho2D[13] = 1.0f;
+    mOrtho2D[15] = 1.0f;
+    mOrtho2DFor[0] = w;
+    mOrtho2DFor[1] = h;
+  }
+  platform::SDrawCall draw;
+  const SRenderSetingState* setting = mSettings.GetState(renderSettingId);
+  if (setting) {
+    draw.state = setting->mDevice;
+  } else {
+    LogOnce("render setting id for 2D quads", renderSettingId);
+    draw.state.blend = 1;
+  }
+  if (mMaskOpen) {
+    draw.state.mask = 2;
+    draw.state.maskRef = mMaskRef;
+  }
+  draw.setting = renderSettingId;
+  draw.texture = texture && texture->mId > 0 ? texture->mId : 0;
+  draw.transform = mOrtho2D;
+  draw.vertices = reinterpret_cast<const platform::SDeviceVertex*>(vertices);
+  draw.vertexCount = static_cast<uint32_t>(vertexCount);
+  mDevice->DrawQuads(draw);
 }
 
 }  // namespace qvrcore

@@ -1,21 +1,34 @@
 #pragma once
 // The render system: brings up the device behind the window (OpenGL 3.3 core, or the
-// headless device that records instead of drawing), owns the render settings and the
-// font resources, and carries the frame's clear, begin, end and present.
+// headless device that records instead of drawing), owns the render settings, the font
+// resources, the textures and model files loaded by name, and carries the frame's clear,
+// begin, end and present.
+//
+// Drawing follows the Direct3D 9 vocabulary the game is written against: transforms,
+// render states and texture-stage states by Direct3D's numbers, materials, vertex
+// declarations by name, primitives by D3DPRIMITIVETYPE. Values it does not know are
+// logged once each and ignored.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "Engine/qvrcore/FontResources.h"
+#include "Engine/qvrcore/Mesh.h"
 #include "Engine/qvrcore/RenderSettings.h"
-
-namespace platform { class IRenderDevice; }
+#include "Engine/qvrmath/Mat4.h"
+#include "Platform/Device/RenderDevice.h"
 
 namespace qvrcore {
 
 class CFont;
 class CTexture;
+class CVertexBuffer;
 class CWindowSystem;
+struct STextureData;
 
 // Vertex of the declaration "XYZDiffuseTex1": position, ARGB colour, texture coordinates
 // (24 bytes, in this order).
@@ -25,9 +38,66 @@ struct SVertexXYZDiffuseTex1 {
   float u, v;
 };
 static_assert(sizeof(SVertexXYZDiffuseTex1) == 24);
+// Vertex of the declaration "XYZTex1" (20 bytes).
+struct SVertexXYZTex1 {
+  float x, y, z;
+  float u, v;
+};
+static_assert(sizeof(SVertexXYZTex1) == 20);
 
 // Texture formats by Direct3D's numbers.
 constexpr int kFormatA8R8G8B8 = 21;
+
+// Vertex declarations by id (GetDeclarationID).
+constexpr int kDeclXYZDiffuseTex1 = 0;
+constexpr int kDeclXYZTex1 = 1;
+
+// Transform states (D3DTRANSFORMSTATETYPE).
+constexpr int kTransformView = 2;
+constexpr int kTransformProjection = 3;
+constexpr int kTransformTexture0 = 16;
+constexpr int kTransformTexture1 = 17;
+constexpr int kTransformWorld = 256;
+
+// Primitive types (D3DPRIMITIVETYPE).
+constexpr int kPrimPointList = 1;
+constexpr int kPrimLineList = 2;
+constexpr int kPrimLineStrip = 3;
+constexpr int kPrimTriangleList = 4;
+constexpr int kPrimTriangleStrip = 5;
+constexpr int kPrimTriangleFan = 6;
+
+// Render states (D3DRENDERSTATETYPE) the engine understands.
+constexpr int kRsZEnable = 7;
+constexpr int kRsZWriteEnable = 14;
+constexpr int kRsAlphaTestEnable = 15;
+constexpr int kRsSrcBlend = 19;
+constexpr int kRsDestBlend = 20;
+constexpr int kRsCullMode = 22;
+constexpr int kRsAlphaRef = 24;
+constexpr int kRsAlphaFunc = 25;
+constexpr int kRsAlphaBlendEnable = 27;
+constexpr int kRsSpecularEnable = 29;
+constexpr int kRsLighting = 137;
+constexpr int kRsAmbient = 139;
+
+// Texture-stage states (D3DTEXTURESTAGESTATETYPE) and values.
+constexpr int kTssColorOp = 1;
+constexpr int kTssAlphaOp = 4;
+constexpr int kTssTexCoordIndex = 11;
+constexpr int kTssTextureTransformFlags = 24;
+constexpr uint32_t kTciCameraSpacePosition = 0x20000;
+constexpr uint32_t kTtffDisable = 0;
+constexpr uint32_t kTtffCount2 = 2;
+
+// Direct3D 9's light record (D3DLIGHT9). Lights are kept for the game to read back; with
+// vertices that carry no normals only the ambient term lights anything.
+struct SLight {
+  int Type = 3;  // 1 point, 2 spot, 3 directional
+  SColourValue Diffuse, Specular, Ambient;
+  qvrmath::Vec3<float> Position, Direction;
+  float Range = 0, Falloff = 0, Attenuation0 = 0, Attenuation1 = 0, Attenuation2 = 0, Theta = 0, Phi = 0;
+};
 
 // The display record handed to the device: nine 32-bit integers.
 struct SDevInitParams {
@@ -57,6 +127,11 @@ class CRenderSystem {
   // Creates the device for the window: OpenGL when the window has a GL-capable video
   // driver, the headless device otherwise (or when forced). Negative on failure.
   long Init(CWindowSystem* window, const SDevInitParams& params);
+  // A display change: the device (and every texture and buffer) stays; only the sizes
+  // follow. Negative without a device.
+  long ReInit(CWindowSystem* window, const SDevInitParams& params, int flag);
+  // Uses the given device (tests and tools); the render system owns it from then on.
+  void InitWithDevice(std::unique_ptr<platform::IRenderDevice> device);
   void Release();
   bool IsHeadless() const;
 
@@ -67,6 +142,14 @@ class CRenderSystem {
   int GetGraphicsHeight() const { return mGraphicsHeight; }
   float Get2DWidth() const { return m2DWidth; }
   float Get2DHeight() const { return m2DHeight; }
+  // How much of the interface the screen shows beyond its size; 1.0 on every display
+  // (the interface size already follows the display's shape).
+  void UpdateWideKoef() {}
+  float GetWideKoefX() const { return 1.0f; }
+  float GetWideKoefY() const { return 1.0f; }
+  // The camera's field of view, horizontal and vertical, in radians.
+  float GetFovX() const;
+  float GetFovY() const;
 
   long TestCooperativeLevel();
   long Clear();
@@ -74,7 +157,10 @@ class CRenderSystem {
   long End();  // presents the frame
   bool IsDeviceLost() const { return false; }
   void UpdateSizeDesktop() {}
+  // Depth test and depth writes on or off for what follows. Switching it off also ends
+  // the clip masks written by RenderTruncateTexture passes since it was switched on.
   void SetDepthTest(bool on);
+  void SetZEnable(int on) { SetDepthTest(on != 0); }
 
   CRenderSettingsManager* GetRenderSetingsManager() { return &mSettings; }
   CFontResources* GetFontResources() { return &mFonts; }
@@ -83,9 +169,86 @@ class CRenderSystem {
   long CreateFontW(CFont* font, const wchar_t* name, int height, int bold, int dynamic,
                    int resource, uint32_t maxChar, unsigned long flags);
 
+  // --- textures ---
   // A texture the CPU writes: LockRect gives its pixels (A8R8G8B8: bytes B, G, R, A),
   // UnlockRect hands them to the device. Null on failure. The render system owns it.
   CTexture* CreateTexture(int width, int height, int format, int flags);
+  // Loads a picture (PNG, TGA, JPEG) found under the texture search paths into texture.
+  // A file already loaded is shared. Negative on failure (logged with the name).
+  long LoadTexture(const wchar_t* name, CTexture* texture, bool mipmaps = true, bool keep = false);
+  // The same for pictures of any size; the texture's UV extent covers the picture.
+  long LoadTextureReal(const wchar_t* name, CTexture* texture);
+  // The picture's own size; negative for a texture that holds none.
+  long GetTextureRealSize(const CTexture* texture, float* width, float* height) const;
+
+  // --- models (".qvrm" models, ".qvrt" pick meshes, ".QVRP" point sets) ---
+  // The model named in the file (an empty name: the first), or the model by index.
+  // Flags bit 2 also loads the textures. Negative on failure (logged with file and name).
+  long LoadMesh(const wchar_t* file, CMesh* mesh, const wchar_t* name, unsigned long flags,
+                unsigned long flags2);
+  long LoadMesh(const wchar_t* file, CMesh* mesh, int index, unsigned long flags, unsigned long flags2);
+  long LoadMesh(const wchar_t* file, CMeshPoint* mesh, const wchar_t* name, unsigned long flags,
+                unsigned long flags2);
+  long LoadMesh(const wchar_t* file, CMeshPoint* mesh, int index, unsigned long flags,
+                unsigned long flags2);
+  long LoadMesh(const wchar_t* file, CMeshTriangle* mesh, const wchar_t* name, unsigned long flags,
+                unsigned long flags2);
+  // How many models the file holds; 0 when it cannot be read.
+  int GetCountModel(const wchar_t* file);
+  // The stored transform / bounding box (model space) of a model; negative on failure.
+  long GetMatrixTransform(qvrmath::Mat4<float>& matrix, const wchar_t* file, const wchar_t* name);
+  long GetMatrixTransform(const wchar_t* object, qvrmath::Mat4<float>& matrix, const wchar_t* file,
+                          const wchar_t* name);
+  long GetAABBox(SAABBox& box, const wchar_t* file, const wchar_t* name);
+  // The parsed file (shared: each file is read once); null when it cannot be read.
+  std::shared_ptr<const SModelFile> GetModelFile(const wchar_t* file);
+
+  // --- vertex buffers ---
+  // A buffer of bytes vertices (stride 24 or 20, or the FVF 0x142 / 0x102). Negative on
+  // failure; buffer receives a new buffer the caller owns.
+  long CreateVertexBuffer(uint32_t bytes, uint32_t stride, uint32_t usage, uint32_t fvf, uint32_t pool,
+                          CVertexBuffer** buffer);
+  long SetVertexBuffer(int stream, CVertexBuffer* buffer, uint32_t offset);
+
+  // --- state ---
+  long SetTransform(int state, const qvrmath::Mat4<float>& matrix);
+  long GetTransform(int state, qvrmath::Mat4<float>& matrix) const;
+  void SetTransformIdentity();  // the world transform
+  // The 2D world of the interface: X right and Z up, origin at the screen centre, one
+  // interface unit a unit; the view and projection become its orthographic ones.
+  void SetTransform2DWorld2D();
+  void SetTransform3DWorld2D(const qvrmath::Mat4<float>& world, int flag);
+  long SetRenderState(int state, uint32_t value);
+  uint32_t GetRenderState(int state) const;
+  long SetTextureStageState(int stage, int type, uint32_t value);
+  long SetMaterial(const SD3DMaterial& material);
+  const SD3DMaterial& GetMaterial() const { return mMaterial; }
+  static constexpr int kMaxLights = 8;
+  void SetLight(int index, const SLight& light);
+  void LightEnable(int index, bool on);
+  const SLight* GetLight(int index) const { return index >= 0 && index < kMaxLights ? &mLights[index] : nullptr; }
+  bool IsLightEnabled(int index) const { return index >= 0 && index < kMaxLights && mLightOn[index]; }
+  int GetDeclarationID(const wchar_t* name) const;
+  long BindDeclaration(int id);
+  // Applies a render setting's states; the flags are accepted as the game passes them.
+  long BindRenderSeting(int id, int flag1 = 1, int flag2 = 0, int flag3 = 1);
+  long BindTexture(int stage, const CTexture* texture);
+
+  // --- drawing ---
+  long DrawPrimitiveUP(int primitive, uint32_t primitiveCount, const void* vertices, uint32_t stride);
+  long DrawPrimitive(int primitive, uint32_t startVertex, uint32_t primitiveCount);
+  // Each sub-mesh with its own render setting, material and texture under the current
+  // transforms. The arguments are accepted as the game passes them.
+  long RenderMesh(const CMesh* mesh, int flag1 = 0, int flag2 = 1);
+  // Chooses what the mesh brings: its render settings, its textures, its materials.
+  long RenderMeshEx(const CMesh* mesh, int useSetting, int useTexture, int useMaterial, int flag4 = 1,
+                    int flag5 = 1);
+  // One sub-mesh, as RenderMeshEx.
+  long RenderSubMesh(const CMesh* mesh, size_t sub, int useSetting, int useTexture, int useMaterial);
+  // The clip-mask pass: the mesh's shape (its texture's alpha) is written into the mask,
+  // nothing is drawn, and what is drawn afterwards is drawn only outside it, until the
+  // depth test is switched off or the frame ends.
+  long RenderMeshMask(const CMesh* mesh);
   // Draws textured quads in the 2D interface space (x right, y down, in interface units):
   // four vertices per quad, in the order top-left, top-right, bottom-right, bottom-left.
   // Quads that share texture and setting are batched into one draw by the device.
@@ -93,19 +256,76 @@ class CRenderSystem {
                            const SVertexXYZDiffuseTex1* vertices, size_t vertexCount);
 
   platform::IRenderDevice* GetDevice() { return mDevice.get(); }
+  // The window's client size in the units of mouse positions (the drawable size, then
+  // the graphics size, when there is no window).
+  void GetWindowClientSize(int& width, int& height) const;
   uint64_t FrameCount() const { return mFrames; }
+  // Device texture destruction (used by shared texture data).
+  void DestroyDeviceTexture(int id);
 
   // Set by the application while it is inactive in full screen.
   int mDeactivated = 0;
 
  private:
+  friend class CTexture;
+  friend class CVertexBuffer;
+  long LoadTextureFile(const wchar_t* name, CTexture* texture);
+  long UploadCpuTexture(CTexture* texture);
+  void LogOnce(const char* what, int value);
+  bool Submit(platform::SDrawCall& draw, bool quads);
+  void PrepareDraw(platform::SDrawCall& draw, const CTexture* texture);
+  const float* CombinedTransform();
+  qvrmath::Mat4<float> Ortho2DWorld() const;
+  uint32_t LitTint() const;
+  long DrawVertices(int primitive, uint32_t primitiveCount, const uint8_t* bytes, uint32_t stride,
+                    int declaration);
+  std::shared_ptr<const SModelFile> FindModelFile(const wchar_t* file);
+  const SModelData* FindModel(const wchar_t* file, const wchar_t* name, int index,
+                              std::shared_ptr<const SModelFile>& holder);
+  long DrawSubMeshes(const CMesh* mesh, size_t first, size_t last, int useSetting, int useTexture, int useMaterial,
+                     bool mask);
+  void ReleaseResources();
+
   std::unique_ptr<platform::IRenderDevice> mDevice;
+  CWindowSystem* mWindow = nullptr;
   CRenderSettingsManager mSettings;
   CFontResources mFonts;
   int mGraphicsWidth = 1280, mGraphicsHeight = 960;
   float m2DWidth = 1280.0f, m2DHeight = 960.0f;
   uint64_t mFrames = 0;
   bool mInFrame = false;
+
+  // Current state, as Direct3D keeps it.
+  platform::SRenderState mState;
+  int mSetting = -1;
+  bool mLighting = true;
+  bool mSpecular = false;
+  bool m2DMode = false;
+  SLight mLights[kMaxLights];
+  bool mLightOn[kMaxLights] = {};
+  uint32_t mAmbient = 0;
+  SD3DMaterial mMaterial;
+  qvrmath::Mat4<float> mWorld, mView, mProjection, mTex0, mTex1;
+  uint32_t mTexFlags[2] = {0, 0};
+  uint32_t mTexCoordIndex[2] = {0, 1};
+  const CTexture* mBound[2] = {nullptr, nullptr};
+  int mDeclaration = kDeclXYZDiffuseTex1;
+  CVertexBuffer* mStream = nullptr;
+  uint32_t mStreamOffset = 0;
+  bool mDepthOn = false;
+  uint8_t mMaskRef = 0;     // the mask generation being written; 0: none open
+  bool mMaskOpen = false;
+  float mCombined[16] = {};
+  bool mCombinedDirty = true;
+  float mOrtho2D[16] = {};
+  float mOrtho2DFor[2] = {0, 0};
+  std::vector<platform::SDeviceVertex> mScratch;
+  std::unordered_set<uint64_t> mLogged;
+
+  // Loaded files, by folded name.
+  std::unordered_map<std::wstring, std::weak_ptr<STextureData>> mTextureCache;
+  std::vector<std::unique_ptr<CTexture>> mCpuTextures;
+  std::unordered_map<std::wstring, std::shared_ptr<const SModelFile>> mModelFiles;
 };
 
 }  // namespace qvrcore

@@ -44,6 +44,11 @@ long CTextManager::Load(const wchar_t* file) {
     LOG_ERROR(L"No open text file %s.", file);
     return -1;
   }
+  return LoadFromBytes(bytes, file);
+}
+
+long CTextManager::LoadFromBytes(const std::string& bytes, const wchar_t* file) {
+  if (!file) file = L"";
   TiXmlDocument doc;
   if (!ParseXmlBytes(doc, bytes)) {
     LOG_ERROR(L"Bad text file %s: %S (line %d).", file, doc.ErrorDesc(), doc.ErrorRow());
@@ -78,28 +83,30 @@ long CTextManager::Load(const wchar_t* file) {
 }
 
 std::wstring CTextManager::GetText(std::wstring_view key) const {
-  const std::wstring wanted(key);
   // The root groups first, in the order they were added; then every group by name.
   for (const std::wstring& root : mRoots) {
     const auto group = mGroups.find(root);
     if (group == mGroups.end()) continue;
-    const auto it = group->second.find(wanted);
+    const auto it = group->second.find(key);
     if (it != group->second.end()) return it->second;
   }
   for (const auto& [name, texts] : mGroups) {
-    const auto it = texts.find(wanted);
+    const auto it = texts.find(key);
     if (it != texts.end()) return it->second;
   }
   return {};
 }
 
-std::wstring CTextManager::GetText(const SInitInfoKeyText& key) const {
-  const std::wstring group = key.GetGroup();
-  if (group.empty()) return GetText(key.GetKey());
+std::wstring CTextManager::GetText(std::wstring_view group, std::wstring_view key) const {
+  if (group.empty()) return GetText(key);
   const auto texts = mGroups.find(group);
   if (texts == mGroups.end()) return {};
-  const auto it = texts->second.find(key.GetKey());
+  const auto it = texts->second.find(key);
   return it == texts->second.end() ? std::wstring() : it->second;
+}
+
+std::wstring CTextManager::GetText(const SInitInfoKeyText& key) const {
+  return GetText(key.GetGroup(), key.GetKey());
 }
 
 void CTextManager::Release() {

@@ -1,6 +1,13 @@
 #pragma once
 // The audio device behind the sound system: SDL2_mixer on SDL's audio subsystem. Under
 // SDL's dummy audio driver the mixer still runs and keeps time, silently.
+//
+// Sounds are decoded once into the device's format (CAudioClip) and played as voices, one
+// mixing channel each. Every voice passes through a gain stage of ours in the mixer thread,
+// so volume changes glide instead of clicking, and fades are counted in samples: a paused
+// voice keeps its fade where it was. Video sound arrives as PCM streams (PcmStream.h).
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -14,7 +21,53 @@ struct SAudioDeviceInfo {
 
 // Opens the device once; false with the reason when there is no audio at all.
 bool OpenAudioDevice(int mixChannels, SAudioDeviceInfo& info, std::string& error);
+// Stops every voice and stream and closes the device.
 void CloseAudioDevice();
 bool IsAudioDeviceOpen();
+
+// A sound decoded into the device's format. Made only while the device is open; a clip
+// must not outlive the device.
+class CAudioClip {
+ public:
+  ~CAudioClip();
+  CAudioClip(const CAudioClip&) = delete;
+  CAudioClip& operator=(const CAudioClip&) = delete;
+  double Seconds() const { return mSeconds; }
+  void* Handle() const { return mChunk; }  // the mixer's chunk
+
+ private:
+  friend std::shared_ptr<CAudioClip> DecodeAudioClip(const std::string&, std::string&);
+  CAudioClip() = default;
+  void* mChunk = nullptr;
+  double mSeconds = 0.0;
+};
+
+// Decodes Ogg Vorbis or WAV bytes; null with the reason when the device is closed or the
+// bytes are not a sound.
+std::shared_ptr<CAudioClip> DecodeAudioClip(const std::string& bytes, std::string& error);
+
+// A playing sound: its mixing channel and the serial of that start, so a handle never
+// reaches a later sound on the same channel.
+struct SVoice {
+  int mChannel = -1;
+  uint64_t mSerial = 0;
+};
+
+// Starts a clip; the voice begins silent and rises to gain over fadeInSeconds (at once
+// for 0). A voice started paused waits for SetVoicePaused(false). An empty handle when
+// the device is closed or every channel is taken.
+SVoice StartVoice(const std::shared_ptr<CAudioClip>& clip, bool loop, float gain, float fadeInSeconds,
+                  bool paused);
+// True while the voice still sounds or waits paused: false once it played to its end,
+// was stopped, or its fade-out reached silence.
+bool IsVoiceActive(const SVoice& voice);
+bool IsVoiceFadingOut(const SVoice& voice);
+bool IsVoicePaused(const SVoice& voice);
+// The gain (0..1) the voice glides to over about 10 ms.
+void SetVoiceGain(const SVoice& voice, float gain);
+// Fades the voice out over the given seconds and then ends it; 0 or less ends it now.
+void FadeOutVoice(const SVoice& voice, float seconds);
+void StopVoice(const SVoice& voice);
+void SetVoicePaused(const SVoice& voice, bool paused);
 
 }  // namespace platform

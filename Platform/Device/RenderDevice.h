@@ -2,6 +2,11 @@
 // The render device behind the engine's render system. Two implementations: OpenGL 3.3
 // core on the SDL window, and a headless one that records what it is asked to do.
 // Nothing above this interface knows which one runs.
+//
+// Draws are queued into the frame's batches (CDrawBatcher): consecutive draws that share
+// texture, state, transform and tint become one batch. The GL device issues the batches
+// when the frame is presented, when a texture changes and when the mask is cleared; the
+// headless device keeps the batches of the last presented frame for tests.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,12 +16,113 @@ struct PlatformWindow;
 
 namespace platform {
 
+// The one vertex layout of the device: position, ARGB colour, texture coordinates.
+struct SDeviceVertex {
+  float x, y, z;
+  uint32_t colour;
+  float u, v;
+};
+static_assert(sizeof(SDeviceVertex) == 24);
+
+// Fixed-function state of a draw. Blend factors, cull modes and texture operations keep
+// Direct3D 9's numbers (D3DBLEND, D3DCULL, D3DTEXTUREOP), which the engine passes through.
+struct SRenderState {
+  uint8_t blend = 0;       // 1: blend with srcBlend / dstBlend
+  uint8_t srcBlend = 5;    // D3DBLEND_SRCALPHA
+  uint8_t dstBlend = 6;    // D3DBLEND_INVSRCALPHA
+  uint8_t depthTest = 0;
+  uint8_t depthWrite = 0;
+  uint8_t cull = 1;        // D3DCULL_NONE; 2 clockwise, 3 counter-clockwise faces removed
+  uint8_t alphaTest = 0;   // 1: a fragment passes when its alpha (0..255) >= alphaRef
+  uint8_t alphaRef = 0;
+  uint8_t clamp = 1;       // texture addressing: 1 clamp, 0 wrap
+  uint8_t linear = 1;      // texture filter: 1 linear, 0 nearest
+  uint8_t colourOp = 4;    // D3DTOP_MODULATE; 2 texture only, 3 diffuse only, 7 add
+  uint8_t alphaOp = 4;
+  uint8_t mask = 0;        // 0 plain; 1 writes the clip mask only; 2 drawn outside the mask
+  uint8_t maskRef = 0;     // the mask generation (stencil value) written or tested
+  bool operator==(const SRenderState&) const = default;
+};
+
+enum class EPrimitive : uint8_t {
+  kTriangleList,
+  kTriangleStrip,
+  kTriangleFan,
+  kLineList,
+  kLineStrip,
+  kPointList,
+};
+
+// One draw as the engine submits it. Transform: row-major, vectors as rows (v * M), clip
+// space with z from 0 to 1 as in Direct3D. Indices are optional (null: vertices in order).
+struct SDrawCall {
+  int texture = 0;  // 0: no texture
+  int setting = -1;  // the render setting it came from, for records and logs
+  SRenderState state;
+  EPrimitive primitive = EPrimitive::kTriangleList;
+  uint32_t tint = 0xFFFFFFFFu;  // ARGB multiplied into every vertex colour
+  const float* transform = nullptr;  // 16 floats; null: identity
+  const SDeviceVertex* vertices = nullptr;
+  uint32_t vertexCount = 0;
+  const uint16_t* indices = nullptr;
+  uint32_t indexCount = 0;
+};
+
+// A batch: a range of the frame's vertices and indices drawn with one state. Indices are
+// relative to firstVertex. Lines and points stay in their own batches.
+struct SBatch {
+  int texture = 0;
+  int setting = -1;
+  SRenderState state;
+  bool lines = false, points = false;
+  // Quads (four vertices each, TL TR BR BL) carry no indices: the pattern 0 1 2, 0 2 3 of
+  // each quad is implied (QuadIndex).
+  bool quads = false;
+  uint32_t tint = 0xFFFFFFFFu;
+  float transform[16] = {};
+  uint32_t firstVertex = 0, vertexCount = 0;
+  uint32_t firstIndex = 0, indexCount = 0;
+  uint32_t draws = 0;  // how many submitted draws it holds
+};
+
+// Index k of a quad batch's implied triangle list.
+inline uint32_t QuadIndex(uint32_t k) {
+  static constexpr uint32_t kPattern[6] = {0, 1, 2, 0, 2, 3};
+  return (k / 6) * 4 + kPattern[k % 6];
+}
+
+// The frame's queued batches, in submission order.
+class CDrawBatcher {
+ public:
+  // Appends the draw, to the last batch when it can share it. False (and nothing queued)
+  // for a draw with no or too many vertices or out-of-range indices.
+  bool Add(const SDrawCall& draw);
+  // Quads of four vertices each (top-left, top-right, bottom-right, bottom-left).
+  bool AddQuads(const SDrawCall& draw);
+  void Clear();
+  bool Empty() const { return mBatchCount == 0; }
+  const SBatch* Batches() const { return mBatches.data(); }
+  size_t BatchCount() const { return mBatchCount; }
+  const std::vector<SDeviceVertex>& Vertices() const { return mVertices; }
+  const std::vector<uint32_t>& Indices() const { return mIndices; }
+  void Swap(CDrawBatcher& other);
+
+  static constexpr uint32_t kMaxFrameVertices = 1u << 22;
+
+ private:
+  SBatch* Target(const SDrawCall& draw, uint32_t vertexCount, bool quads);
+  std::vector<SBatch> mBatches;  // reused: only the first mBatchCount are live
+  size_t mBatchCount = 0;
+  std::vector<SDeviceVertex> mVertices;
+  std::vector<uint32_t> mIndices;
+};
+
 class IRenderDevice {
  public:
   virtual ~IRenderDevice() = default;
   virtual const char* Name() const = 0;
   virtual bool IsHeadless() const = 0;
-  // Clears colour (ARGB) and depth.
+  // Clears colour (ARGB), depth and the clip mask.
   virtual void Clear(uint32_t argb) = 0;
   virtual void BeginFrame() = 0;
   // Ends the frame and shows it.
@@ -24,14 +130,28 @@ class IRenderDevice {
   virtual void SetDepthTest(bool on) = 0;
   // Size of what is drawn into, in pixels (HiDPI aware).
   virtual void DrawableSize(int& width, int& height) const = 0;
+
+  // Textures: 32-bit, rows of bytes B, G, R, A. Ids are positive; 0 on failure.
+  virtual int CreateTexture(int width, int height) = 0;
+  // Replaces all pixels; pitch in bytes. False for an unknown id or a bad pitch.
+  virtual bool UploadTexture(int id, const uint8_t* bgra, int pitch) = 0;
+  virtual void DestroyTexture(int id) = 0;
+  // Queues a draw. False when it was refused (bad vertex or index data).
+  virtual bool Draw(const SDrawCall& draw) = 0;
+  virtual bool DrawQuads(const SDrawCall& draw) = 0;
+  // Forgets the clip mask written so far (the next generation starts empty).
+  virtual void ClearMask() = 0;
 };
 
 // What the headless device recorded; tests inspect it.
 struct SHeadlessRecord {
   uint64_t mFrames = 0;
   uint64_t mClears = 0;
+  uint64_t mMaskClears = 0;
   uint32_t mLastClearColour = 0;
   bool mDepthTest = false;
+  uint64_t mUploads = 0;
+  int mLiveTextures = 0;
 };
 
 class CHeadlessDevice final : public IRenderDevice {
@@ -39,22 +159,40 @@ class CHeadlessDevice final : public IRenderDevice {
   CHeadlessDevice(int width, int height) : mWidth(width), mHeight(height) {}
   const char* Name() const override { return "headless"; }
   bool IsHeadless() const override { return true; }
-  void Clear(uint32_t argb) override {
-    ++mRecord.mClears;
-    mRecord.mLastClearColour = argb;
-  }
-  void BeginFrame() override {}
-  void Present() override { ++mRecord.mFrames; }
+  void Clear(uint32_t argb) override;
+  void BeginFrame() override;
+  void Present() override;
   void SetDepthTest(bool on) override { mRecord.mDepthTest = on; }
   void DrawableSize(int& width, int& height) const override {
     width = mWidth;
     height = mHeight;
   }
+  int CreateTexture(int width, int height) override;
+  bool UploadTexture(int id, const uint8_t* bgra, int pitch) override;
+  void DestroyTexture(int id) override;
+  bool Draw(const SDrawCall& draw) override { return mFrame.Add(draw); }
+  bool DrawQuads(const SDrawCall& draw) override { return mFrame.AddQuads(draw); }
+  void ClearMask() override { ++mRecord.mMaskClears; }
+
   const SHeadlessRecord& Record() const { return mRecord; }
+  // The batches of the last presented frame.
+  const CDrawBatcher& LastFrame() const { return mLast; }
+  // What is queued in the frame being built.
+  const CDrawBatcher& CurrentFrame() const { return mFrame; }
+  // Size and pixels of a live texture (null when unknown).
+  const std::vector<uint8_t>* TexturePixels(int id, int* width = nullptr, int* height = nullptr) const;
+  void SetDrawableSize(int width, int height) { mWidth = width, mHeight = height; }
 
  private:
+  struct STexture {
+    int width = 0, height = 0;
+    bool live = false;
+    std::vector<uint8_t> pixels;
+  };
   int mWidth, mHeight;
   SHeadlessRecord mRecord;
+  CDrawBatcher mFrame, mLast;
+  std::vector<STexture> mTextures;  // index = id - 1
 };
 
 // The OpenGL device on the window's GL context; null (with the reason) when the window

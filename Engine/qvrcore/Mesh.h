@@ -1,0 +1,153 @@
+#pragma once
+// Models as the game uses them: meshes of textured sub-meshes (".qvrm"), pick meshes of
+// triangles (".qvrt") and point sets (".QVRP"), all read from one XML form (see
+// docs/formats.md, "Model files"). A file is parsed once; its models are shared, and each
+// CMesh carries its own materials, textures and settings over the shared geometry.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/qvrcore/Texture.h"
+#include "Engine/qvrmath/Mat4.h"
+#include "Engine/qvrmath/Vec3.h"
+#include "Platform/Device/RenderDevice.h"
+
+namespace qvrcore {
+
+class CRenderSystem;
+
+// D3DCOLORVALUE order: red, green, blue, alpha (0..1).
+struct SColourValue {
+  float r = 0, g = 0, b = 0, a = 0;
+  bool operator==(const SColourValue&) const = default;
+};
+
+// Direct3D 9's material record.
+struct SD3DMaterial {
+  SColourValue Diffuse, Ambient, Specular, Emissive;
+  float Power = 0;
+  bool operator==(const SD3DMaterial&) const = default;
+};
+
+SD3DMaterial MaterialFromArgb(uint32_t argb);
+
+struct SAABBox {
+  qvrmath::Vec3<float> mMin, mMax;
+};
+
+struct SSubMeshData {
+  std::vector<platform::SDeviceVertex> mVertices;
+  std::vector<uint16_t> mIndices;  // triangle list
+  uint32_t mColour = 0xFFFFFFFFu;  // material diffuse and ambient, ARGB
+  std::wstring mTexture;           // picture file, empty for none
+  std::wstring mSetting;           // render-setting name, empty for the default
+};
+
+struct STriangle {
+  qvrmath::Vec3<float> a, b, c;
+};
+
+struct SModelData {
+  std::wstring mName;
+  qvrmath::Mat4<float> mTransform;  // identity unless the file says otherwise
+  SAABBox mBox;                     // of the model's own coordinates
+  std::vector<SSubMeshData> mSubMeshes;
+  std::vector<STriangle> mTriangles;
+  std::vector<qvrmath::Vec3<float>> mPoints;
+};
+
+struct SModelFile {
+  std::wstring mFile;
+  std::vector<SModelData> mModels;
+};
+
+// Limits checked before anything is reserved.
+struct SModelLimits {
+  static constexpr uint64_t kMaxFileBytes = 64ull << 20;
+  static constexpr size_t kMaxModels = 4096;
+  static constexpr size_t kMaxSubMeshes = 64;
+  static constexpr size_t kMaxVertices = 65535;
+  static constexpr size_t kMaxIndices = 3 * 65535;
+  static constexpr size_t kMaxTriangles = 65536;
+  static constexpr size_t kMaxPoints = 65536;
+};
+
+// Parses a model file's bytes; false (with a log entry naming the file) when it is
+// malformed. Shared by the render system, the tools and the fuzz targets.
+bool ParseModelFile(const std::string& bytes, const std::wstring& file, SModelFile& out);
+
+class CBaseMesh {
+ public:
+  virtual ~CBaseMesh() = default;
+  bool Empty() const { return !mModel; }
+  const wchar_t* GetNameModel() const { return mModel ? mModel->mName.c_str() : L""; }
+  const qvrmath::Mat4<float>& GetTransform() const { return mTransform; }
+  const SAABBox& GetBox() const { return mBox; }
+
+ protected:
+  friend class CRenderSystem;
+  void Attach(std::shared_ptr<const SModelFile> file, const SModelData* model);
+  void Detach();
+  std::shared_ptr<const SModelFile> mFile;
+  const SModelData* mModel = nullptr;
+  qvrmath::Mat4<float> mTransform = qvrmath::Mat4Identity<float>();
+  SAABBox mBox;
+};
+
+class CSubMesh {
+ public:
+  const SSubMeshData* mData = nullptr;
+  SD3DMaterial mMaterial;
+  CTexture mTexture[2];
+  int mSetting = -1;
+  bool mSmooth = true;
+  bool mClamp = true;
+};
+
+class CMesh : public CBaseMesh {
+ public:
+  // Loads (bit 2 of flags: the textures) / lets go of the textures; the geometry stays.
+  long Load(unsigned long flags = 2);
+  long UnLoad(unsigned long flags = 2);
+  long Release(unsigned long flags = 0);
+  // This mesh becomes a copy of other (sharing geometry and textures).
+  long Clone(const CMesh& other);
+  size_t GetSubMeshCount() const { return mSubs.size(); }
+  CSubMesh* GetSubMesh(size_t i) { return i < mSubs.size() ? &mSubs[i] : nullptr; }
+  const CSubMesh* GetSubMesh(size_t i) const { return i < mSubs.size() ? &mSubs[i] : nullptr; }
+  void SetAlphaAll(float alpha);
+  void SetAllSmooth(int on);
+  void SetAllTextureClamp(bool on);
+  long SetTexture(size_t sub, int stage, const CTexture* texture);
+  long GetTexture(size_t sub, int stage, CTexture* texture) const;
+  long SetRenderSeting(size_t sub, int id);
+  long SetD3DMaterial(size_t sub, const SD3DMaterial& material);
+  SD3DMaterial GetD3DMaterial(size_t sub) const;
+  CRenderSystem* GetRenderSystem() const { return mRender; }
+
+ private:
+  friend class CRenderSystem;
+  CRenderSystem* mRender = nullptr;
+  std::vector<CSubMesh> mSubs;
+};
+
+class CMeshPoint : public CBaseMesh {
+ public:
+  size_t GetCountPoint() const { return mModel ? mModel->mPoints.size() : 0; }
+  // Point i, under the model's transform when transformed is set; zero out of range.
+  qvrmath::Vec3<float> GetPoint(size_t i, bool transformed) const;
+  // Every point under the model's transform.
+  void GetListPoint(std::vector<qvrmath::Vec3<float>>& points) const;
+  void Release() { Detach(); }
+};
+
+class CMeshTriangle : public CBaseMesh {
+ public:
+  const std::vector<STriangle>& Triangles() const;
+  void Release() { Detach(); }
+};
+
+qvrmath::Vec3<float> TransformPoint(const qvrmath::Vec3<float>& p, const qvrmath::Mat4<float>& m);
+
+}  // namespace qvrcore

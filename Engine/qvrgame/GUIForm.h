@@ -1,0 +1,91 @@
+#pragma once
+// A form: the controls of one window read from a form file, drawn and updated together,
+// moved, scaled and faded as one. Format in docs/formats.md, "Form files".
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/qvrgame/GUIBaseObject.h"
+
+class TiXmlDocument;
+
+namespace qvrgame {
+
+class CScriptFunctions;
+
+class CGUIForm : public CGUIBaseObject {
+ public:
+  CGUIForm(CGameCore* core, CGUIForm* parent);
+  ~CGUIForm() override;
+
+  // Reads a form file and calls LoadProperty with its root. Negative, with a log entry
+  // naming the file, when it is missing, malformed, has no "Form" root or a bad control.
+  virtual long Load(const wchar_t* file, unsigned long flags, unsigned long flags2);
+  // The scene form: the same, with the scene's model and pick-mesh files kept for the
+  // controls that name scene models.
+  virtual long Load(const wchar_t* file, const wchar_t* modelFile, const wchar_t* triangleFile,
+                    const wchar_t* reserved, unsigned long flags, unsigned long flags2);
+  // A form described by an element of another file (a message box inside a menu file).
+  virtual long Load(TiXmlElement* element, unsigned long flags, unsigned long flags2);
+  long LoadFromDocument(const TiXmlDocument& doc, const wchar_t* nameForLog,
+                        unsigned long flags, unsigned long flags2);
+  // Reads the form's attributes, fonts and controls. Derived forms override it, call this
+  // first and then take their children with GetChild.
+  long LoadProperty(TiXmlElement* element, unsigned long flags, unsigned long flags2) override;
+
+  long Render() override;
+  long RenderAlways() override;
+  // Updates every visible child with the frame's input; answers the children's event
+  // bits together (0 while the form is hidden).
+  long Update(float dt, CMouseCursor* cursor) override;
+  long UpdateWithInput(float dt, const SGUIInput& input) override;
+  long Release(int flags) override;
+  // Releases the children and fonts and forgets what was loaded.
+  int UnLoad(unsigned long flags);
+  void ClearState() override;
+  void ReInit() override;
+  void ReLoadTexts() override;
+
+  // The child of that name (without regard to case), null when none.
+  CGUIBaseObject* GetChild(const wchar_t* name) const;
+  template <typename T>
+  T* GetChildAs(const wchar_t* name) const {
+    return dynamic_cast<T*>(GetChild(name));
+  }
+  // The child after `previous` (the first for null); null after the last.
+  CGUIBaseObject* IterateChild(const CGUIBaseObject* previous) const;
+  int GetChildCount() const { return static_cast<int>(mChildren.size()); }
+  // Takes ownership of a control made in code.
+  CGUIBaseObject* AddChild(std::unique_ptr<CGUIBaseObject> child);
+
+  // Moves every child whose position was written with its origin at `point` (2D design
+  // space: x right, y down) to the centred 3D space: x - point.x when `correctX`, and
+  // point.y - z when `correctZ`.
+  void KorectOpornPoint2D(const qvrmath::Vec3<float>& point, int correctX, int correctZ);
+
+  const std::vector<std::wstring>* GetListModelName() const override;
+  const std::wstring& GetModelFile() const { return mModelFile; }
+  const std::wstring& GetTriangleFile() const { return mTriangleFile; }
+  const std::wstring& GetFileName() const { return mFile; }
+  // The text group of texts named by key alone ("KeyText" of the form).
+  const std::wstring& GetDefaultTextGroup() const { return mTextGroup; }
+
+  void SetScript(CScriptFunctions* script) { mScript = script; }
+  CScriptFunctions* GetScript() const;
+  // A font the form made, by its resource name (without regard to case); null when none.
+  qvrcore::CFont* FindFont(const std::wstring& name) const;
+  // The focused edit box loses its focus when another one gains it.
+  void OnFocus(CGUIBaseObject* focused);
+
+ protected:
+  long LoadChild(TiXmlElement* element, unsigned long flags, unsigned long flags2);
+
+  std::vector<std::unique_ptr<CGUIBaseObject>> mChildren;
+  std::map<std::wstring, std::unique_ptr<qvrcore::CFont>> mFonts;  // by folded name
+  std::wstring mFile, mModelFile, mTriangleFile, mTextGroup;
+  std::vector<std::wstring> mFormModels;
+  CScriptFunctions* mScript = nullptr;
+};
+
+}  // namespace qvrgame

@@ -1,0 +1,62 @@
+#pragma once
+// A scene object with a place: position, direction, scale, and the matrices it is drawn
+// with. The combined matrix (mTempMatrix) is
+//   scale * rotation about Y * location * translation(position) * world
+// where location is the model's stored transform without its translation (which becomes
+// the position when the model is placed, LoadTransformForMesh) and world the parent's
+// matrix (a scene's zoom, a form's place).
+#include "Engine/qvrgame/BaseObject.h"
+#include "Engine/qvrmath/Mat4.h"
+#include "Engine/qvrmath/Vec3.h"
+
+namespace qvrgame {
+
+class CBaseGeometryObject : public CBaseObject {
+ public:
+  explicit CBaseGeometryObject(CGameCore* core);
+  using CBaseObject::Load;
+
+  long Release(int flags) override;
+
+  void SetPosition3D(const qvrmath::Vec3<float>& p) { mPosition = p, mDirty = true; }
+  qvrmath::Vec3<float> GetPosition3D() const { return mPosition; }
+  void SetPositionX3D(float v) { mPosition.x = v, mDirty = true; }
+  void SetPositionY3D(float v) { mPosition.y = v, mDirty = true; }
+  void SetPositionZ3D(float v) { mPosition.z = v, mDirty = true; }
+  void AddPositionX3D(float d) { mPosition.x += d, mDirty = true; }
+  void AddPositionY3D(float d) { mPosition.y += d, mDirty = true; }
+  void AddPositionZ3D(float d) { mPosition.z += d, mDirty = true; }
+  // The direction the object's up axis (Z) turns to, in the X-Z plane.
+  void SetDirection3D(const qvrmath::Vec3<float>& d);
+  qvrmath::Vec3<float> GetDirection3D() const { return mDirection; }
+  void RotateAxisY(float angle) { mAngleY += angle, mDirty = true; }
+  void SetAngleY(float angle) { mAngleY = angle, mDirty = true; }
+  float GetAngleY() const { return mAngleY; }
+  void SetScale(float x, float y, float z) { mScale = {x, y, z}, mDirty = true; }
+  void SetScaleX(float v) { mScale.x = v, mDirty = true; }
+  void SetScaleY(float v) { mScale.y = v, mDirty = true; }
+  void SetScaleZ(float v) { mScale.z = v, mDirty = true; }
+  qvrmath::Vec3<float> GetScale() const { return mScale; }
+
+  void SetWorldMatrix3D(const qvrmath::Mat4<float>& m) { mWorld = m, mDirty = true; }
+  const qvrmath::Mat4<float>& GetWorldMatrix3D() const { return mWorld; }
+  void SetLocationMatrix3D(const qvrmath::Mat4<float>& m);
+  const qvrmath::Mat4<float>& GetLocationMatrix3D() const { return mLocation; }
+  // Recomputes mTempMatrix from the parts above.
+  void UpdateTempMatrix();
+  const qvrmath::Mat4<float>& GetTempMatrix();
+
+  virtual void SetRender2D(int on) { mRender2D = on != 0; }
+  int GetRender2D() const { return mRender2D ? 1 : 0; }
+
+ protected:
+  qvrmath::Vec3<float> mPosition;
+  qvrmath::Vec3<float> mDirection{0, 0, 1};
+  qvrmath::Vec3<float> mScale{1, 1, 1};
+  float mAngleY = 0;
+  qvrmath::Mat4<float> mWorld, mLocation, mTempMatrix;
+  bool mRender2D = false;
+  bool mDirty = true;
+};
+
+}  // namespace qvrgame

@@ -1,0 +1,120 @@
+#include "Engine/qvrgame/StaticObject3D.h"
+
+#include <algorithm>
+
+#include "Engine/qvrcore/Log.h"
+#include "Engine/qvrcore/RenderSystem.h"
+#include "Engine/qvrgame/GameCore.h"
+
+namespace qvrgame {
+namespace {
+enum EDrawMode { kPlain, kOverlay, kOverlayZ, kShadow, kMask };
+}
+
+int CStaticObject3D::LoadModel(const wchar_t* file, const wchar_t* name, unsigned long flags, unsigned long flags2) {
+  if (!mGameCore || !mGameCore->GetRender()) return 0;
+  if (mGameCore->GetRender()->LoadMesh(file, &mMesh, name ? name : L"", flags, flags2) < 0) return 0;
+  mFile = file ? file : L"";
+  if (mName.empty()) mName = mMesh.GetNameModel();
+  LoadTransformForMesh();
+  SetAlpha(mAlpha);
+  return 1;
+}
+
+int CStaticObject3D::Load(unsigned long flags) { return mMesh.Load(flags) < 0 ? 0 : 1; }
+
+int CStaticObject3D::UnLoad(unsigned long flags) {
+  mMesh.UnLoad(flags);
+  return 1;
+}
+
+long CStaticObject3D::Release(int flags) {
+  mMesh.Release(static_cast<unsigned long>(flags));
+  mFile.clear();
+  return CBaseGeometryObject::Release(flags);
+}
+
+void CStaticObject3D::SetAlpha(float alpha) {
+  mAlpha = alpha;
+  mMesh.SetAlphaAll(alpha);
+}
+
+void CStaticObject3D::LoadTransformForMesh() {
+  if (!mMesh.Empty()) SetLocationMatrix3D(mMesh.GetTransform());
+}
+
+void CStaticObject3D::SetRender2D(int on) {
+  CBaseGeometryObject::SetRender2D(on);
+  mMesh.SetAllSmooth(on != 0);
+}
+
+long CStaticObject3D::Draw(int mode, float alpha, float dx, float dz) {
+  if (!mVisible || mMesh.Empty() || !mGameCore) return 0;
+  qvrcore::CRenderSystem* render = mGameCore->GetRender();
+  if (!render) return -1;
+  qvrmath::Mat4<float> world = GetTempMatrix();
+  if (mode == kShadow) {
+    world(3, 0) += dx;
+    world(3, 2) += dz;
+  }
+  if (mRender2D)
+    render->SetTransform3DWorld2D(world, 1);
+  else
+    render->SetTransform(qvrcore::kTransformWorld, world);
+  if (mode == kMask) return render->RenderMeshMask(&mMesh);
+  if (mode == kPlain) return render->RenderMesh(&mMesh, 0, 1);
+
+  // Overlay and shadow: the mesh's own setting with the blend and colour changed.
+  const bool wasLighting = render->GetRenderState(qvrcore::kRsLighting) != 0;
+  long result = 0;
+  for (size_t i = 0; i < mMesh.GetSubMeshCount(); ++i) {
+    const qvrcore::CSubMesh* sub = mMesh.GetSubMesh(i);
+    if (sub->mSetting >= 0) render->BindRenderSeting(sub->mSetting);
+    render->SetRenderState(qvrcore::kRsAlphaBlendEnable, 1);
+    render->SetRenderState(qvrcore::kRsLighting, 1);
+    render->SetRenderState(qvrcore::kRsAmbient, 0xFFFFFFFFu);
+    qvrcore::SD3DMaterial m = sub->mMaterial;
+    if (mode == kShadow) {
+      m.Ambient = m.Emissive = {0, 0, 0, 0};
+      m.Diffuse.a = alpha;
+      render->SetRenderState(qvrcore::kRsSrcBlend, 5);
+      render->SetRenderState(qvrcore::kRsDestBlend, 6);
+    } else {
+      m.Diffuse.a = alpha;
+      render->SetRenderState(qvrcore::kRsSrcBlend, 5);
+      render->SetRenderState(qvrcore::kRsDestBlend, 2);  // added on
+      if (mode == kOverlayZ) render->SetRenderState(qvrcore::kRsZEnable, 1);
+    }
+    render->SetMaterial(m);
+    if (render->RenderSubMesh(&mMesh, i, 0, 1, 0) < 0) result = -1;
+  }
+  render->SetRenderState(qvrcore::kRsLighting, wasLighting ? 1 : 0);
+  return result;
+}
+
+long CStaticObject3D::Render() { return Draw(kPlain, mAlpha, 0, 0); }
+long CStaticObject3D::RenderAsOverlay(float alpha) { return Draw(kOverlay, alpha, 0, 0); }
+long CStaticObject3D::RenderAsOverlayZ(float alpha) { return Draw(kOverlayZ, alpha, 0, 0); }
+long CStaticObject3D::RenderShadow(float dx, float dz, float alpha) { return Draw(kShadow, alpha, dx, dz); }
+long CStaticObject3D::RenderTruncateTexture() { return Draw(kMask, mAlpha, 0, 0); }
+
+qvrcore::SAABBox CStaticObject3D::GetAABBox(int transformed) {
+  qvrcore::SAABBox box = mMesh.GetBox();
+  if (!transformed) return box;
+  const qvrmath::Mat4<float>& m = GetTempMatrix();
+  qvrcore::SAABBox out;
+  for (int i = 0; i < 8; ++i) {
+    const qvrmath::Vec3<float> c{i & 1 ? box.mMax.x : box.mMin.x, i & 2 ? box.mMax.y : box.mMin.y,
+                                 i & 4 ? box.mMax.z : box.mMin.z};
+    const qvrmath::Vec3<float> p = qvrcore::TransformPoint(c, m);
+    if (i == 0) {
+      out.mMin = out.mMax = p;
+    } else {
+      out.mMin = {std::min(out.mMin.x, p.x), std::min(out.mMin.y, p.y), std::min(out.mMin.z, p.z)};
+      out.mMax = {std::max(out.mMax.x, p.x), std::max(out.mMax.y, p.y), std::max(out.mMax.z, p.z)};
+    }
+  }
+  return out;
+}
+
+}  // namespace qvrgame

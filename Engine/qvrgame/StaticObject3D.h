@@ -1,0 +1,50 @@
+#pragma once
+// A model drawn as it is: a mesh of a model file placed in the scene.
+#include <string>
+
+#include "Engine/qvrcore/Mesh.h"
+#include "Engine/qvrgame/GeometryObject.h"
+
+namespace qvrgame {
+
+class CStaticObject3D : public CBaseGeometryObject {
+ public:
+  explicit CStaticObject3D(CGameCore* core) : CBaseGeometryObject(core) {}
+  using CBaseGeometryObject::Load;
+
+  // The model named in the file (an empty name: the first); flags bit 2 also loads its
+  // textures. Non-zero on success; a failure is logged with file and name.
+  int LoadModel(const wchar_t* file, const wchar_t* name, unsigned long flags, unsigned long flags2);
+
+  int Load(unsigned long flags) override;
+  int UnLoad(unsigned long flags) override;
+  long Release(int flags) override;
+  long Render() override;
+  void SetAlpha(float alpha) override;
+  void LoadTransformForMesh() override;
+  void SetRender2D(int on) override;
+
+  // The model again, added onto what is drawn, at the given strength (a highlight);
+  // the Z form draws it with the depth test on.
+  long RenderAsOverlay(float alpha);
+  long RenderAsOverlayZ(float alpha);
+  // The model's silhouette in black at the given alpha, moved by (dx, dz) in the scene.
+  long RenderShadow(float dx, float dz, float alpha);
+  // The clip-mask pass: the model's shape is written into the clip mask and nothing is
+  // drawn; what is drawn after it is drawn only outside the shape, until the depth test
+  // is switched off.
+  long RenderTruncateTexture();
+
+  // The model's bounding box (in the model's own coordinates; with transformed set, the
+  // box of its corners under the combined matrix).
+  qvrcore::SAABBox GetAABBox(int transformed = 0);
+  qvrcore::CMesh* GetMesh() { return &mMesh; }
+  const std::wstring& GetModelFile() const { return mFile; }
+
+ private:
+  long Draw(int mode, float alpha, float dx, float dz);
+  qvrcore::CMesh mMesh;
+  std::wstring mFile;
+};
+
+}  // namespace qvrgame

@@ -1,0 +1,117 @@
+#include "Engine/qvrgame/TriangleObject3D.h"
+
+#include <algorithm>
+
+#include "Engine/qvrcore/RenderSystem.h"
+#include "Engine/qvrgame/GameCore.h"
+
+namespace qvrgame {
+namespace {
+
+using V = qvrmath::Vec3<float>;
+
+// Twice the signed area of (a, b, p) in the X-Z plane.
+double Edge(const V& a, const V& b, double px, double pz) {
+  return (static_cast<double>(b.x) - a.x) * (pz - a.z) - (static_cast<double>(b.z) - a.z) * (px - a.x);
+}
+
+}  // namespace
+
+int CTriangleObject3D::LoadModel(const wchar_t* file, const wchar_t* name, unsigned long flags,
+                                 unsigned long flags2) {
+  if (!mGameCore || !mGameCore->GetRender()) return 0;
+  if (mGameCore->GetRender()->LoadMesh(file, &mMesh, name ? name : L"", flags, flags2) < 0) return 0;
+  if (mName.empty()) mName = mMesh.GetNameModel();
+  LoadTransformForMesh();
+  mTransformed = false;
+  return 1;
+}
+
+long CTriangleObject3D::Release(int flags) {
+  mMesh.Release();
+  mWorldTriangles.clear();
+  mRegion = CGeometryRegion3D();
+  mTransformed = false;
+  return CBaseGeometryObject::Release(flags);
+}
+
+void CTriangleObject3D::LoadTransformForMesh() {
+  if (!mMesh.Empty()) SetLocationMatrix3D(mMesh.GetTransform());
+}
+
+void CTriangleObject3D::Transform() {
+  const qvrmath::Mat4<float>& m = GetTempMatrix();
+  if (mTransformed && m == mTransformedWith) return;
+  const auto& source = mMesh.Triangles();
+  mWorldTriangles.resize(source.size());
+  for (size_t i = 0; i < source.size(); ++i) {
+    mWorldTriangles[i] = {qvrcore::TransformPoint(source[i].a, m), qvrcore::TransformPoint(source[i].b, m),
+                          qvrcore::TransformPoint(source[i].c, m)};
+  }
+  mTransformedWith = m;
+  mTransformed = true;
+}
+
+int CTriangleObject3D::PickOrthoPointY(const qvrmath::Vec3<float>& point, float& depth) {
+  if (mMesh.Empty()) return 0;
+  Transform();
+  bool hit = false;
+  float best = 0;
+  for (const qvrcore::STriangle& t : mWorldTriangles) {
+    const double area = Edge(t.a, t.b, t.c.x, t.c.z);
+    if (area == 0.0) continue;  // seen edge-on: nothing to click
+    double w0 = Edge(t.b, t.c, point.x, point.z) / area;
+    double w1 = Edge(t.c, t.a, point.x, point.z) / area;
+    double w2 = Edge(t.a, t.b, point.x, point.z) / area;
+    // Edges count as inside so that the seam of two triangles never lets a click through.
+    if (w0 < 0.0 || w1 < 0.0 || w2 < 0.0) continue;
+    const float y = static_cast<float>(w0 * t.a.y + w1 * t.b.y + w2 * t.c.y);
+    if (!hit || y > best) best = y;
+    hit = true;
+  }
+  if (hit) depth = best;
+  return hit ? 1 : 0;
+}
+
+void CTriangleObject3D::CreateRegion() {
+  mRegion = CGeometryRegion3D();
+  if (mMesh.Empty()) return;
+  Transform();
+  std::vector<V> points;
+  points.reserve(mWorldTriangles.size() * 3);
+  float top = 0;
+  for (const auto& t : mWorldTriangles) {
+    for (const V& p : {t.a, t.b, t.c}) {
+      top = points.empty() ? p.y : std::max(top, p.y);
+      points.push_back(p);
+    }
+  }
+  if (points.empty()) return;
+  // Convex hull in X-Z (monotone chain), counter-clockwise.
+  std::sort(points.begin(), points.end(), [](const V& a, const V& b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
+  std::vector<V> hull(2 * points.size());
+  size_t k = 0;
+  auto cross = [](const V& o, const V& a, const V& b) {
+    return (static_cast<double>(a.x) - o.x) * (b.z - o.z) - (static_cast<double>(a.z) - o.z) * (b.x - o.x);
+  };
+  for (size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  for (size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0) --k;
+    hull[k++] = points[i - 1];
+  }
+  hull.resize(k > 1 ? k - 1 : k);
+  for (V& p : hull) p.y = top;
+  mRegion.mPoints = std::move(hull);
+  if (!mRegion.mPoints.empty()) {
+    mRegion.mMin = mRegion.mMax = mRegion.mPoints[0];
+    for (const V& p : mRegion.mPoints) {
+      mRegion.mMin = {std::min(mRegion.mMin.x, p.x), top, std::min(mRegion.mMin.z, p.z)};
+      mRegion.mMax = {std::max(mRegion.mMax.x, p.x), top, std::max(mRegion.mMax.z, p.z)};
+    }
+  }
+}
+
+}  // namespace qvrgame

@@ -1,0 +1,40 @@
+#pragma once
+// A pick mesh: triangles of a ".qvrt" file placed in the scene, tested along the scene's
+// depth axis (Y) under the object's combined matrix.
+#include <vector>
+
+#include "Engine/qvrcore/Mesh.h"
+#include "Engine/qvrgame/GeometryObject.h"
+#include "Engine/qvrgame/GeometryRegion3D.h"
+
+namespace qvrgame {
+
+class CTriangleObject3D : public CBaseGeometryObject {
+ public:
+  explicit CTriangleObject3D(CGameCore* core) : CBaseGeometryObject(core) {}
+  using CBaseGeometryObject::Load;
+
+  // Non-zero on success; a failure is logged with file and name.
+  int LoadModel(const wchar_t* file, const wchar_t* name, unsigned long flags, unsigned long flags2);
+  long Release(int flags) override;
+  void LoadTransformForMesh() override;
+
+  // Whether the scene point's X and Z fall on one of the triangles (edges included);
+  // depth receives the greatest Y of the triangles hit there. Non-zero on a hit.
+  int PickOrthoPointY(const qvrmath::Vec3<float>& point, float& depth);
+  // Rebuilds the outline region (the convex hull of the triangles in X-Z, at the
+  // greatest Y) under the current matrix.
+  void CreateRegion();
+  const CGeometryRegion3D& GetRegion3D() const { return mRegion; }
+  const qvrcore::CMeshTriangle& GetMesh() const { return mMesh; }
+
+ private:
+  void Transform();
+  qvrcore::CMeshTriangle mMesh;
+  std::vector<qvrcore::STriangle> mWorldTriangles;
+  qvrmath::Mat4<float> mTransformedWith;
+  bool mTransformed = false;
+  CGeometryRegion3D mRegion;
+};
+
+}  // namespace qvrgame

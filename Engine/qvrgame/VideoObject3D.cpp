@@ -1,0 +1,132 @@
+#include "Engine/qvrgame/VideoObject3D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/qvrcore/Log.h"
+#include "Engine/qvrcore/RenderSystem.h"
+#include "Engine/qvrcore/Texture.h"
+#include "Engine/qvrgame/GameCore.h"
+#include "Engine/qvrvideo/VideoClip.h"
+
+namespace qvrgame {
+namespace {
+
+constexpr uint64_t kMaxClipBytes = 1ull << 30;
+
+}  // namespace
+
+CVideoObject3D::CVideoObject3D(CGameCore* core) : CBaseGeometryObject(core) { mRender2D = true; }
+
+CVideoObject3D::~CVideoObject3D() = default;
+
+long CVideoObject3D::CreateClip(int width, int height, const wchar_t* name, const wchar_t* file, unsigned long flags) {
+  mClip.reset();
+  if (mTexture) mTexture->Release();  // the device texture goes; the render system keeps the record
+  mTexture = nullptr;
+  mMemory.clear();
+  mName = name ? name : L"";
+  const std::wstring fileName = file ? file : L"";
+  mWidth = static_cast<float>(std::max(0, width));
+  mHeight = static_cast<float>(std::max(0, height));
+  if (!mGameCore) return -1;
+  auto bytes = std::make_shared<std::string>();
+  if (fileName.empty() ||
+      !mGameCore->GetFileSystem()->ReadWholeFile(fileName, qvrfile::kFileVideo, *bytes, kMaxClipBytes)) {
+    qvrvideo::VideoLog().Entry(qvrcore::LogLevel::Error, __FILE__, __LINE__, L"Clip %s: no file %s.", mName.c_str(),
+                               fileName.c_str());
+    return -1;
+  }
+  auto clip = std::make_unique<qvrvideo::CVideoClip>(mGameCore->GetVideoPlayer());
+  if (!clip->Open(std::move(bytes), mName.empty() ? fileName : mName)) return -1;
+  mClip = std::move(clip);
+  qvrcore::CRenderSystem* render = mGameCore->GetRender();
+  if (render && render->GetDevice()) {
+    mTexture = render->CreateTexture(mClip->GetWidth(), mClip->GetHeight(), qvrcore::kFormatA8R8G8B8, 0);
+    mSettingId = render->GetRenderSetingID(L"MT_TEXTURE_ALPHA_CULL_NONE");
+  }
+  if (!mTexture) mMemory.assign(static_cast<size_t>(mClip->GetWidth()) * mClip->GetHeight() * 4, 0);
+  return 0;
+}
+
+void CVideoObject3D::Start(bool loop, float startAt) {
+  if (!mClip) return;
+  mClip->Play(loop, startAt);
+  if (!mSound.empty() && mGameCore) mGameCore->GetSound()->Play(mSound.c_str(), 0.0f, 1);
+  mPaused = false;
+  Upload();
+}
+
+void CVideoObject3D::Play(float startAt) { Start(false, startAt); }
+void CVideoObject3D::PlayLoop(float startAt) { Start(true, startAt); }
+
+void CVideoObject3D::Stop(int flag) {
+  if (mClip) mClip->Stop();
+}
+
+void CVideoObject3D::Pause() {
+  mPaused = true;
+  if (mClip) mClip->Pause();
+  if (!mSound.empty() && mGameCore) mGameCore->GetSound()->PauseSound(mSound.c_str());
+}
+
+void CVideoObject3D::UnPause() {
+  mPaused = false;
+  if (mClip) mClip->UnPause();
+  if (!mSound.empty() && mGameCore) mGameCore->GetSound()->UnPauseSound(mSound.c_str());
+}
+
+int CVideoObject3D::IsStopped() const { return !mClip || mClip->IsStopped() ? 1 : 0; }
+
+float CVideoObject3D::GetTimeToDisplay() const { return mClip ? static_cast<float>(mClip->GetTime()) : 0.0f; }
+
+void CVideoObject3D::SetSound(const wchar_t* name) { mSound = name ? name : L""; }
+
+long CVideoObject3D::Update(float dt, CMouseCursor* cursor) {
+  if (!mClip) return 0;
+  if (mClip->Update(dt)) Upload();
+  return 0;
+}
+
+void CVideoObject3D::Upload() {
+  if (!mClip || !mClip->HasPicture()) return;
+  if (mTexture) {
+    void* bits = nullptr;
+    int pitch = 0;
+    if (mTexture->LockRect(&bits, &pitch) < 0 || !bits || pitch < mClip->GetWidth() * 4) return;
+    mClip->CopyPicture(static_cast<uint8_t*>(bits), pitch);
+    mTexture->UnlockRect();
+  } else if (!mMemory.empty()) {
+    mClip->CopyPicture(mMemory.data(), mClip->GetWidth() * 4);
+  }
+  ++mUploads;
+}
+
+long CVideoObject3D::Render() {
+  if (!mVisible || !mClip || !mTexture || !mGameCore || mAlpha <= 0.0f || !mClip->HasPicture()) return 0;
+  qvrcore::CRenderSystem* render = mGameCore->GetRender();
+  const float w = mWidth * mScale.x, h = mHeight * mScale.z;
+  const float cx = render->Get2DWidth() * 0.5f + mPosition.x, cy = render->Get2DHeight() * 0.5f - mPosition.z;
+  const uint32_t a = static_cast<uint32_t>(std::lround(std::clamp(mAlpha, 0.0f, 1.0f) * 255.0f));
+  const uint32_t colour = (a << 24) | 0x00FFFFFFu;
+  const qvrcore::SVertexXYZDiffuseTex1 quad[4] = {
+      {cx - w / 2, cy - h / 2, 0.0f, colour, 0.0f, 0.0f},
+      {cx + w / 2, cy - h / 2, 0.0f, colour, 1.0f, 0.0f},
+      {cx + w / 2, cy + h / 2, 0.0f, colour, 1.0f, 1.0f},
+      {cx - w / 2, cy + h / 2, 0.0f, colour, 0.0f, 1.0f},
+  };
+  render->DrawTexturedQuads2D(mTexture, mSettingId, quad, 4);
+  return 0;
+}
+
+long CVideoObject3D::Release(int flags) {
+  mClip.reset();
+  if (mTexture) mTexture->Release();
+  mTexture = nullptr;
+  mMemory.clear();
+  return CBaseGeometryObject::Release(flags);
+}
+
+void CVideoObject3D::SetAlpha(float alpha) { mAlpha = std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : 0.0f; }
+
+}  // namespace qvrgame

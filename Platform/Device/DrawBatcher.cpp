@@ -1,0 +1,139 @@
+// Queues the frame's draws as batches of triangles, lines or points. Strips and fans are
+// turned into lists here, so a batch is always one indexed list.
+#include <cstring>
+
+#include "Platform/Device/RenderDevice.h"
+
+namespace platform {
+namespace {
+
+constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+bool IsLines(EPrimitive p) { return p == EPrimitive::kLineList || p == EPrimitive::kLineStrip; }
+
+// Number of list indices a primitive of n elements becomes.
+uint32_t ListIndexCount(EPrimitive p, uint32_t n) {
+  switch (p) {
+    case EPrimitive::kTriangleList: return n / 3 * 3;
+    case EPrimitive::kTriangleStrip:
+    case EPrimitive::kTriangleFan: return n >= 3 ? (n - 2) * 3 : 0;
+    case EPrimitive::kLineList: return n / 2 * 2;
+    case EPrimitive::kLineStrip: return n >= 2 ? (n - 1) * 2 : 0;
+    case EPrimitive::kPointList: return n;
+  }
+  return 0;
+}
+
+}  // namespace
+
+SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool quads) {
+  if (mVertices.size() + vertexCount > kMaxFrameVertices) return nullptr;
+  const float* transform = draw.transform ? draw.transform : kIdentity;
+  const bool lines = IsLines(draw.primitive);
+  const bool points = draw.primitive == EPrimitive::kPointList;
+  if (mBatchCount > 0) {
+    SBatch& last = mBatches[mBatchCount - 1];
+    if (last.texture == draw.texture && last.setting == draw.setting && last.state == draw.state &&
+        last.lines == lines && last.points == points && last.quads == quads && last.tint == draw.tint &&
+        std::memcmp(last.transform, transform, sizeof last.transform) == 0) {
+      return &last;
+    }
+  }
+  if (mBatchCount == mBatches.size()) mBatches.emplace_back();
+  SBatch& batch = mBatches[mBatchCount++];
+  batch.texture = draw.texture;
+  batch.setting = draw.setting;
+  batch.state = draw.state;
+  batch.lines = lines;
+  batch.points = points;
+  batch.quads = quads;
+  batch.tint = draw.tint;
+  std::memcpy(batch.transform, transform, sizeof batch.transform);
+  batch.firstVertex = static_cast<uint32_t>(mVertices.size());
+  batch.vertexCount = 0;
+  batch.firstIndex = static_cast<uint32_t>(mIndices.size());
+  batch.indexCount = 0;
+  batch.draws = 0;
+  return &batch;
+}
+
+bool CDrawBatcher::Add(const SDrawCall& draw) {
+  if (!draw.vertices || draw.vertexCount == 0 || draw.vertexCount > kMaxFrameVertices) return false;
+  const uint32_t elements = draw.indices ? draw.indexCount : draw.vertexCount;
+  if (draw.indices) {
+    for (uint32_t i = 0; i < draw.indexCount; ++i) {
+      if (draw.indices[i] >= draw.vertexCount) return false;
+    }
+  }
+  const uint32_t listCount = ListIndexCount(draw.primitive, elements);
+  if (listCount == 0) return true;  // nothing to draw, nothing wrong
+  SBatch* batch = Target(draw, draw.vertexCount, false);
+  if (!batch) return false;
+  const uint32_t base = batch->vertexCount;
+  mVertices.insert(mVertices.end(), draw.vertices, draw.vertices + draw.vertexCount);
+  const size_t start = mIndices.size();
+  mIndices.resize(start + listCount);
+  uint32_t* out = mIndices.data() + start;
+  auto at = [&](uint32_t i) -> uint32_t { return base + (draw.indices ? draw.indices[i] : i); };
+  switch (draw.primitive) {
+    case EPrimitive::kTriangleList:
+    case EPrimitive::kLineList:
+    case EPrimitive::kPointList:
+      for (uint32_t i = 0; i < listCount; ++i) out[i] = at(i);
+      break;
+    case EPrimitive::kTriangleStrip:
+      // Every other triangle of a strip is reversed so all keep the strip's winding.
+      for (uint32_t i = 0; i + 2 < elements; ++i) {
+        *out++ = at(i % 2 ? i + 1 : i);
+        *out++ = at(i % 2 ? i : i + 1);
+        *out++ = at(i + 2);
+      }
+      break;
+    case EPrimitive::kTriangleFan:
+      for (uint32_t i = 0; i + 2 < elements; ++i) {
+        *out++ = at(0);
+        *out++ = at(i + 1);
+        *out++ = at(i + 2);
+      }
+      break;
+    case EPrimitive::kLineStrip:
+      for (uint32_t i = 0; i + 1 < elements; ++i) {
+        *out++ = at(i);
+        *out++ = at(i + 1);
+      }
+      break;
+  }
+  batch->vertexCount += draw.vertexCount;
+  batch->indexCount += listCount;
+  ++batch->draws;
+  return true;
+}
+
+bool CDrawBatcher::AddQuads(const SDrawCall& draw) {
+  if (!draw.vertices || draw.vertexCount % 4 != 0 || draw.vertexCount > kMaxFrameVertices) return false;
+  if (draw.vertexCount == 0) return true;
+  SDrawCall list = draw;
+  list.primitive = EPrimitive::kTriangleList;
+  SBatch* batch = Target(list, draw.vertexCount, true);
+  if (!batch) return false;
+  mVertices.insert(mVertices.end(), draw.vertices, draw.vertices + draw.vertexCount);
+  batch->vertexCount += draw.vertexCount;
+  batch->indexCount += draw.vertexCount / 4 * 6;
+  ++batch->draws;
+  return true;
+}
+
+void CDrawBatcher::Clear() {
+  mBatchCount = 0;
+  mVertices.clear();
+  mIndices.clear();
+}
+
+void CDrawBatcher::Swap(CDrawBatcher& other) {
+  mBatches.swap(other.mBatches);
+  std::swap(mBatchCount, other.mBatchCount);
+  mVertices.swap(other.mVertices);
+  mIndices.swap(other.mIndices);
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+// Parses arbitrary bytes as XML and reads them as a form, then updates and draws it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Engine/qvrgame/GUIForm.h"
+#include "Engine/qvrgame/GameCore.h"
+#include "Engine/qvrgame/ScriptFunctions.h"
+#include "Platform/Xml/TinyXmlWide.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static qvrgame::CGameCore core;
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  TiXmlDocument doc;
+  ParseXmlBytes(doc, bytes);
+  qvrgame::CScriptFunctions script;
+  qvrgame::CGUIForm form(&core, nullptr);
+  form.SetScript(&script);
+  if (form.LoadFromDocument(doc, L"fuzz.xml", 3, 0) >= 0) {
+    form.Update(0.02f, nullptr);
+    form.Render();
+    form.ReInit();
+    form.ReLoadTexts();
+  }
+  return 0;
+}

@@ -1,0 +1,206 @@
+// What the headless device records of small scenes: textures written by the CPU, 2D quads
+// batched by texture and setting in order, states from the settings file, models drawn
+// under their transforms, and the clip mask of a truncate pass.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Engine/qvrcore/Texture.h"
+#include "Engine/qvrcore/VertexBuffer.h"
+#include "Platform/Text/WideText.h"
+#include "Engine/qvrgame/StaticObject3D.h"
+#include "RenderFixture.h"
+
+namespace rendertest {
+namespace {
+
+using qvrcore::SVertexXYZDiffuseTex1;
+using ::testing::HasSubstr;
+
+std::vector<SVertexXYZDiffuseTex1> Quad(float x, float y, float w, float h, uint32_t colour = 0xFFFFFFFF) {
+  return {{x, y, 0, colour, 0, 0}, {x + w, y, 0, colour, 1, 0}, {x + w, y + h, 0, colour, 1, 1}, {x, y + h, 0, colour, 0, 1}};
+}
+
+using DeviceRecordTest = RenderFixture;
+
+TEST_F(DeviceRecordTest, CpuTextureReachesTheDeviceOnUnlock) {
+  qvrcore::CTexture* t = Render()->CreateTexture(4, 2, qvrcore::kFormatA8R8G8B8, 0);
+  ASSERT_NE(t, nullptr);
+  void* bits = nullptr;
+  int pitch = 0;
+  ASSERT_EQ(t->LockRect(&bits, &pitch), 0);
+  EXPECT_EQ(pitch, 16);
+  EXPECT_LT(t->LockRect(&bits, &pitch), 0) << "a second lock must fail";
+  auto* p = static_cast<uint8_t*>(bits);
+  for (int i = 0; i < 32; ++i) p[i] = static_cast<uint8_t>(i);
+  EXPECT_EQ(mDevice->Record().mUploads, 0u);
+  ASSERT_EQ(t->UnlockRect(), 0);
+  EXPECT_LT(t->UnlockRect(), 0);
+  const std::vector<uint8_t>* pixels = mDevice->TexturePixels(t->mId);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ((*pixels)[31], 31);
+  EXPECT_EQ(Render()->CreateTexture(4, 4, 22, 0), nullptr) << "only A8R8G8B8";
+  EXPECT_EQ(Render()->CreateTexture(0, 4, 21, 0), nullptr);
+  EXPECT_EQ(Render()->CreateTexture(1 << 20, 4, 21, 0), nullptr);
+}
+
+TEST_F(DeviceRecordTest, QuadsShareADrawUntilTextureOrSettingChanges) {
+  qvrcore::CTexture* a = Render()->CreateTexture(8, 8, 21, 0);
+  qvrcore::CTexture* b = Render()->CreateTexture(8, 8, 21, 0);
+  const int font = Render()->GetRenderSetingID(L"RS_FONTRENDER");
+  const int add = Render()->GetRenderSetingID(L"MT_ADD");
+  Frame([&] {
+    auto q1 = Quad(0, 0, 10, 10), q2 = Quad(20, 0, 10, 10), q3 = Quad(40, 0, 10, 10);
+    Render()->DrawTexturedQuads2D(a, font, q1.data(), 4);
+    Render()->DrawTexturedQuads2D(a, font, q2.data(), 4);  // joins
+    Render()->DrawTexturedQuads2D(b, font, q3.data(), 4);  // new texture
+    Render()->DrawTexturedQuads2D(b, add, q1.data(), 4);   // new setting
+    Render()->DrawTexturedQuads2D(a, font, q2.data(), 4);  // back to the first: order kept
+    Render()->DrawTexturedQuads2D(a, font, q2.data(), 3);  // not whole quads: refused
+  });
+  const auto& f = Frame();
+  ASSERT_EQ(f.BatchCount(), 4u);
+  const platform::SBatch* batch = f.Batches();
+  EXPECT_EQ(batch[0].texture, a->mId);
+  EXPECT_EQ(batch[0].draws, 2u);
+  EXPECT_EQ(batch[0].indexCount, 12u);
+  EXPECT_EQ(batch[1].texture, b->mId);
+  EXPECT_EQ(batch[2].setting, add);
+  EXPECT_EQ(batch[2].state.dstBlend, 2) << "additive";
+  EXPECT_EQ(batch[3].texture, a->mId);
+  // Interface space: (0, 0) is the top-left corner, (1280, 960) the bottom-right.
+  const float* m = batch[0].transform;
+  const platform::SDeviceVertex& v = f.Vertices()[batch[0].firstVertex + 2];  // (10, 10)
+  EXPECT_FLOAT_EQ(v.x * m[0] + v.y * m[4] + m[12], 10.0f / 640 - 1);
+  EXPECT_FLOAT_EQ(v.x * m[1] + v.y * m[5] + m[13], 1 - 10.0f / 480);
+  // Quads carry the implied index pattern: the second quad's first triangle is (4, 5, 6).
+  EXPECT_TRUE(batch[0].quads);
+  EXPECT_EQ(platform::QuadIndex(6), 4u);
+  EXPECT_EQ(platform::QuadIndex(11), 7u);
+}
+
+TEST_F(DeviceRecordTest, SettingsCarryTheirStates) {
+  struct Case {
+    const wchar_t* name;
+    uint8_t blend, src, dst, depth, cull, alphaTest, alphaRef, clamp, linear, colourOp;
+  };
+  const Case cases[] = {
+      {L"MT_TEXTURE_ALPHA_CULL_NONE", 1, 5, 6, 0, 1, 0, 0, 1, 1, 4},
+      {L"MT_ADD", 1, 5, 2, 0, 1, 0, 0, 1, 1, 4},
+      {L"MT_SOLID", 0, 5, 6, 1, 3, 1, 128, 0, 0, 4},
+      {L"MT_NUMERIC", 1, 2, 6, 0, 1, 0, 0, 1, 1, 2},
+      {L"MT_BAD", 1, 5, 6, 0, 1, 0, 0, 1, 1, 4},  // bad values keep the defaults
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << text::WideToUtf8(c.name));
+    const auto* s = Render()->GetRenderSetingsManager()->GetState(Render()->GetRenderSetingID(c.name));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->mDevice.blend, c.blend);
+    EXPECT_EQ(s->mDevice.srcBlend, c.src);
+    EXPECT_EQ(s->mDevice.dstBlend, c.dst);
+    EXPECT_EQ(s->mDevice.depthTest, c.depth);
+    EXPECT_EQ(s->mDevice.cull, c.cull);
+    EXPECT_EQ(s->mDevice.alphaTest, c.alphaTest);
+    EXPECT_EQ(s->mDevice.alphaRef, c.alphaRef);
+    EXPECT_EQ(s->mDevice.clamp, c.clamp);
+    EXPECT_EQ(s->mDevice.linear, c.linear);
+    EXPECT_EQ(s->mDevice.colourOp, c.colourOp);
+  }
+  EXPECT_THAT(Log(), HasSubstr("Blend=&quot;sideways&quot;"));
+}
+
+TEST_F(DeviceRecordTest, SceneModelsDrawInOrderWithTextureMaterialAndMask) {
+  CopyData("scene.qvrm");
+  Write("back.tga", Tga(4, 4, 0xFF203040));
+  Write("lamp.tga", Tga(2, 2, 0xFFFFFFFF));
+  qvrgame::CStaticObject3D back(mCore.get()), lamp(mCore.get());
+  ASSERT_NE(back.LoadModel(L"scene.qvrm", L"back", 11, 0), 0);
+  ASSERT_NE(lamp.LoadModel(L"scene.qvrm", L"lamp", 8, 0), 0) << "geometry only; textures later";
+  back.SetRender2D(1);
+  lamp.SetRender2D(1);
+  EXPECT_EQ(lamp.GetPosition3D(), (qvrmath::Vec3<float>{100, 200, -50})) << "the stored place";
+
+  Render()->SetRenderState(qvrcore::kRsAmbient, 0xFFFFFFFF);
+  Frame([&] { back.Render(), lamp.Render(); });
+  ASSERT_EQ(Frame().BatchCount(), 1u) << "a model whose texture is not loaded is not drawn";
+
+  ASSERT_NE(lamp.Load(2), 0);
+  ASSERT_NE(lamp.Load(2), 0) << "loading twice is harmless";
+  lamp.SetAlpha(0.5f);
+  Frame([&] {
+    back.Render();
+    Render()->SetDepthTest(true);
+    back.RenderTruncateTexture();
+    lamp.Render();
+    Render()->SetDepthTest(false);
+    lamp.Render();
+  });
+  const auto& f = Frame();
+  ASSERT_EQ(f.BatchCount(), 4u);
+  const platform::SBatch* b = f.Batches();
+  EXPECT_EQ(b[0].state.mask, 0);
+  EXPECT_EQ(b[1].state.mask, 1) << "the truncate pass writes the mask";
+  EXPECT_EQ(b[2].state.mask, 2) << "what follows is drawn outside it";
+  EXPECT_EQ(b[2].state.maskRef, b[1].state.maskRef);
+  EXPECT_EQ(b[2].state.depthTest, 1);
+  EXPECT_EQ(b[3].state.mask, 0) << "the depth test off ends the mask";
+  EXPECT_EQ(b[2].tint >> 24, 128u) << "alpha 0.5 of the material, rounded";
+  EXPECT_EQ(f.Vertices()[b[2].firstVertex].colour, 0xFFFF0000u);
+  // The lamp's place moves its vertex (-10, 0, 10) to (90, 200, -40) in the 2D world.
+  const float* m = b[2].transform;
+  const platform::SDeviceVertex& v = f.Vertices()[b[2].firstVertex];
+  EXPECT_FLOAT_EQ(v.x * m[0] + v.y * m[4] + v.z * m[8] + m[12], 90.0f / 640);
+  EXPECT_FLOAT_EQ(v.x * m[1] + v.y * m[5] + v.z * m[9] + m[13], -40.0f / 480);
+
+  lamp.UnLoad(2);
+  lamp.UnLoad(2);
+  Frame([&] { lamp.Render(); });
+  EXPECT_EQ(Frame().BatchCount(), 0u);
+}
+
+TEST_F(DeviceRecordTest, UnknownStatesAreLoggedOnceAndIgnored) {
+  EXPECT_LT(Render()->SetRenderState(9999, 1), 0);
+  EXPECT_LT(Render()->SetRenderState(9999, 2), 0);
+  EXPECT_LT(Render()->SetRenderState(qvrcore::kRsSrcBlend, 42), 0);
+  EXPECT_EQ(Render()->GetRenderState(qvrcore::kRsSrcBlend), 5u);
+  EXPECT_LT(Render()->SetTextureStageState(5, 1, 4), 0);
+  const std::string log = Log();
+  size_t n = 0;
+  for (size_t at = log.find("render state 9999"); at != std::string::npos; at = log.find("render state 9999", at + 1)) ++n;
+  EXPECT_EQ(n, 1u);
+  EXPECT_THAT(log, HasSubstr("blend factor 42"));
+}
+
+TEST_F(DeviceRecordTest, DrawPrimitiveUpAndBuffersTurnIntoTriangleLists) {
+  const qvrcore::SVertexXYZTex1 strip[4] = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {0, 0, 1, 0, 1}, {1, 0, 1, 1, 1}};
+  qvrcore::CVertexBuffer* vb = nullptr;
+  ASSERT_EQ(Render()->CreateVertexBuffer(6 * 24, 24, 0, 0x142, 1, &vb), 0);
+  std::unique_ptr<qvrcore::CVertexBuffer> owned(vb);
+  void* data = nullptr;
+  ASSERT_EQ(vb->Lock(0, 0, &data, 0), 0);
+  std::memset(data, 0, 6 * 24);
+  ASSERT_EQ(vb->Unlock(0), 0);
+  Frame([&] {
+    Render()->SetTransform2DWorld2D();
+    Render()->BindRenderSeting(Render()->GetRenderSetingID(L"MT_ADD"));
+    Render()->BindDeclaration(Render()->GetDeclarationID(L"XYZTex1"));
+    EXPECT_EQ(Render()->DrawPrimitiveUP(qvrcore::kPrimTriangleStrip, 2, strip, 20), 0);
+    Render()->SetVertexBuffer(0, vb, 0);
+    EXPECT_EQ(Render()->DrawPrimitive(qvrcore::kPrimTriangleList, 0, 2), 0);
+    EXPECT_LT(Render()->DrawPrimitive(qvrcore::kPrimTriangleList, 3, 2), 0) << "beyond the buffer";
+    EXPECT_LT(Render()->DrawPrimitiveUP(77, 2, strip, 20), 0);
+  });
+  const auto& f = Frame();
+  ASSERT_EQ(f.BatchCount(), 1u) << "same state and transform: one batch";
+  EXPECT_EQ(f.Batches()[0].indexCount, 12u);
+  EXPECT_EQ(f.Batches()[0].draws, 2u);
+  // The strip's second triangle keeps the winding of the first: (2, 1, 3).
+  EXPECT_EQ(f.Indices()[3], 2u);
+  EXPECT_EQ(f.Indices()[4], 1u);
+  EXPECT_EQ(f.Indices()[5], 3u);
+  EXPECT_EQ(f.Vertices()[0].colour, 0xFFFFFFFFu) << "XYZTex1 vertices are white";
+}
+
+}  // namespace
+}  // namespace rendertest

@@ -1,0 +1,198 @@
+// The readers of model, pick-mesh, point, texture, render-setting and cursor files:
+// good, missing, truncated and garbled input. A bad file is logged with its name and
+// gives a failure result; nothing is half-loaded.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Engine/qvrgame/MouseCursor.h"
+#include "Engine/qvrgame/PointObject3D.h"
+#include "Engine/qvrgame/StaticObject3D.h"
+#include "Engine/qvrgame/TriangleObject3D.h"
+#include "Platform/Text/WideText.h"
+#include "RenderFixture.h"
+
+namespace rendertest {
+namespace {
+
+using ::testing::HasSubstr;
+
+const std::string kGoodModel = R"(<Models>
+  <Model Name="m"><SubMesh Vertices="3"><Positions>0 0 0 1 0 0 0 0 1</Positions></SubMesh></Model>
+  <Model Name="t" Transform="2 0 0 0 0 1 0 0 0 0 2 0 5 6 7 1"><Triangles Count="1">0 0 0 1 0 0 0 0 1</Triangles></Model>
+  <Model Name="p"><Points Count="2">1 2 3 4 5 6</Points></Model>
+</Models>)";
+
+struct ReaderCase {
+  const char* what;
+  const char* file;  // written unless null
+  std::string bytes;
+  bool ok;
+  const char* logged;  // a piece of the log entry
+};
+
+class ReadersTest : public RenderFixture, public ::testing::WithParamInterface<ReaderCase> {};
+
+TEST_P(ReadersTest, ModelFiles) {
+  const ReaderCase& c = GetParam();
+  if (c.file) Write(c.file, c.bytes);
+  qvrgame::CStaticObject3D model(mCore.get());
+  qvrgame::CTriangleObject3D pick(mCore.get());
+  qvrgame::CPointObject3D points(mCore.get());
+  const int a = model.LoadModel(L"model.qvrm", L"m", 8, 0);
+  const int b = pick.LoadModel(L"model.qvrm", L"t", 9, 0);
+  const int p = points.LoadModel(L"model.qvrm", L"p", 9, 0);
+  EXPECT_EQ(a != 0, c.ok);
+  EXPECT_EQ(b != 0, c.ok);
+  EXPECT_EQ(p != 0, c.ok);
+  EXPECT_EQ(Render()->GetCountModel(L"model.qvrm"), c.ok ? 3 : 0);
+  if (c.ok) {
+    EXPECT_EQ(pick.GetPosition3D(), (qvrmath::Vec3<float>{5, 6, 7}));
+    EXPECT_EQ(points.GetMeshPoint()->GetCountPoint(), 2u);
+    EXPECT_EQ(points.GetMeshPoint()->GetPoint(1, false), (qvrmath::Vec3<float>{4, 5, 6}));
+    qvrcore::SAABBox box;
+    ASSERT_EQ(Render()->GetAABBox(box, L"model.qvrm", L"m"), 0);
+    EXPECT_EQ(box.mMax, (qvrmath::Vec3<float>{1, 0, 1}));
+  } else {
+    EXPECT_TRUE(model.GetMesh()->Empty());
+    EXPECT_THAT(Log(), HasSubstr("model.qvrm"));
+    EXPECT_THAT(Log(), HasSubstr(c.logged));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadersTest,
+    ::testing::Values(
+        ReaderCase{"good", "model.qvrm", kGoodModel, true, ""},
+        ReaderCase{"missing", nullptr, "", false, "No model file"},
+        ReaderCase{"truncated", "model.qvrm", kGoodModel.substr(0, kGoodModel.size() / 2), false, "Bad model file"},
+        ReaderCase{"garbled", "model.qvrm", "\x01\xff<<Models", false, "Bad model file"},
+        ReaderCase{"another root", "model.qvrm", "<Scene/>", false, "No Models element"},
+        ReaderCase{"too few positions", "model.qvrm",
+                   "<Models><Model Name='m'><SubMesh Vertices='3'><Positions>0 0 0</Positions></SubMesh></Model></Models>",
+                   false, "Positions must hold 9"},
+        ReaderCase{"huge count, no data", "model.qvrm",
+                   "<Models><Model Name='t'><Triangles Count='4000000000'>0</Triangles></Model></Models>", false,
+                   "Triangles needs a Count"},
+        ReaderCase{"index out of range", "model.qvrm",
+                   "<Models><Model Name='m'><SubMesh Vertices='3' Indices='3'><Positions>0 0 0 1 0 0 0 0 1</Positions>"
+                   "<Indices>0 1 3</Indices></SubMesh></Model></Models>",
+                   false, "index 3 beyond"},
+        ReaderCase{"not a number", "model.qvrm",
+                   "<Models><Model Name='p'><Points Count='1'>1 nan 3</Points></Model></Models>", false,
+                   "Points needs"}),
+    [](const auto& info) {
+      std::string n = info.param.what;
+      for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return n;
+    });
+
+using TextureReadTest = RenderFixture;
+
+TEST_F(TextureReadTest, PicturesGoodMissingTruncatedGarbled) {
+  Write("ok.tga", Tga(3, 2, 0x80FF0000));
+  Write("cut.tga", Tga(64, 64, 0xFFFFFFFF).substr(0, 100));
+  Write("junk.png", std::string("\x89PNG\r\n\x1a\nnot really", 18));
+  Write("huge.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\x7f\0\0\0\x7f\0\0\0", 24));
+  qvrcore::CTexture t;
+  ASSERT_EQ(Render()->LoadTexture(L"ok.tga", &t, true, false), 0);
+  EXPECT_EQ(t.GetWidth(), 3);
+  float w = 0, h = 0;
+  ASSERT_EQ(Render()->GetTextureRealSize(&t, &w, &h), 0);
+  EXPECT_EQ(w, 3);
+  EXPECT_EQ(h, 2);
+  const auto* pixels = mDevice->TexturePixels(t.mId);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ((*pixels)[2], 0xFF) << "red in byte 2 (B, G, R, A)";
+  EXPECT_EQ((*pixels)[3], 0x80);
+  qvrcore::CTexture same;
+  ASSERT_EQ(Render()->LoadTextureReal(L"OK.TGA", &same), 0);
+  EXPECT_EQ(same.mId, t.mId) << "one device texture per file";
+  EXPECT_EQ(mDevice->Record().mLiveTextures, 1);
+  t.Release();
+  EXPECT_EQ(mDevice->Record().mLiveTextures, 1) << "still held by the other";
+  same.UnLoad();
+  EXPECT_EQ(mDevice->Record().mLiveTextures, 0);
+  EXPECT_EQ(same.Load(), 0) << "brought back by name";
+  EXPECT_EQ(mDevice->Record().mLiveTextures, 1);
+
+  for (const wchar_t* bad : {L"absent.png", L"cut.tga", L"junk.png", L"huge.png"}) {
+    SCOPED_TRACE(text::WideToUtf8(bad));
+    qvrcore::CTexture b;
+    EXPECT_LT(Render()->LoadTexture(bad, &b, true, false), 0);
+    EXPECT_FALSE(b.IsLoaded());
+    EXPECT_THAT(Log(), HasSubstr(text::WideToUtf8(bad)));
+  }
+  EXPECT_THAT(Log(), HasSubstr("out of bounds"));
+}
+
+using CursorReadTest = RenderFixture;
+
+TEST_F(CursorReadTest, LooksAnimationAndBadFiles) {
+  Write("arrow.tga", Tga(16, 16, 0xFFFFFFFF));
+  Write("gear.tga", Tga(64, 16, 0xFFFFFFFF));
+  Write("Cursors.xml", R"(<Cursors Setting="MT_TEXTURE_ALPHA_LOGO" Default="cur_def">
+    <Cursor Name="cur_click" Texture="arrow.tga" HotX="1" HotY="1"/>
+    <Cursor Name="cur_def" Texture="arrow.tga" Width="32" Height="32"/>
+    <Cursor Name="cur_shesternya" Texture="gear.tga" Frames="4" Fps="10"/>
+    <Cursor Name="cur_lost" Texture="absent.tga"/>
+    <Cursor Texture="arrow.tga"/>
+    <Cursor Name="cur_bad" Texture="arrow.tga" Frames="100000"/>
+  </Cursors>)");
+  qvrgame::CMouseCursor cursor(mCore.get());
+  ASSERT_EQ(cursor.Load(L"Cursors.xml"), 0);
+  EXPECT_EQ(cursor.GetCursorCount(), 3u);
+  EXPECT_STREQ(cursor.GetCursorName(), L"cur_def");
+  cursor.SetCursor(L"cur_shesternya", 0);
+  cursor.Update(0.25f);
+  EXPECT_EQ(cursor.GetFrame(), 2);
+  cursor.SetCursor(L"cur_shesternya", 0);
+  EXPECT_EQ(cursor.GetFrame(), 2) << "same look, no restart";
+  cursor.SetCursor(L"cur_shesternya", 1);
+  EXPECT_EQ(cursor.GetFrame(), 0) << "restarted";
+  cursor.Update(0.45f);
+  EXPECT_EQ(cursor.GetFrame(), 0) << "looped past the fourth frame";
+  cursor.SetCursor(L"cur_nothing", 0);
+  cursor.SetCursor(L"cur_nothing", 0);
+  EXPECT_STREQ(cursor.GetCursorName(), L"cur_shesternya");
+  cursor.SetCursor(0, 0);
+  EXPECT_STREQ(cursor.GetCursorName(), L"cur_click");
+
+  cursor.SetPosition2D(100, 50);
+  Frame([&] { cursor.Render(); });
+  ASSERT_EQ(Frame().BatchCount(), 1u);
+  EXPECT_FLOAT_EQ(Frame().Vertices()[0].x, 99) << "hot spot on the point";
+
+  const std::string log = Log();
+  EXPECT_THAT(log, HasSubstr("cur_lost left out"));
+  EXPECT_THAT(log, HasSubstr("cur_bad has bad Frames"));
+  size_t n = 0;
+  for (size_t at = log.find("No cursor cur_nothing"); at != std::string::npos; at = log.find("No cursor cur_nothing", at + 1)) ++n;
+  EXPECT_EQ(n, 1u);
+
+  Write("empty.xml", "<Cursors><Cursor Name='x' Texture='absent.tga'/></Cursors>");
+  Write("cut.xml", "<Cursors><Cursor Name='x' Tex");
+  for (const wchar_t* bad : {L"missing.xml", L"cut.xml", L"empty.xml"}) {
+    SCOPED_TRACE(text::WideToUtf8(bad));
+    qvrgame::CMouseCursor c(mCore.get());
+    EXPECT_LT(c.Load(bad), 0);
+    EXPECT_THAT(Log(), HasSubstr(text::WideToUtf8(bad)));
+  }
+}
+
+using SettingsReadTest = RenderFixture;
+
+TEST_F(SettingsReadTest, LaterFileKeepsIdsAndChangesStatesOnlyWhenGiven) {
+  auto* settings = Render()->GetRenderSetingsManager();
+  const int add = settings->GetRenderSetingID(L"MT_ADD");
+  Write("more.xml", "<RenderSetings><Seting Name='MT_ADD'/><Seting Name='MT_SOLID' Blend='alpha'/></RenderSetings>");
+  ASSERT_EQ(settings->LoadSetingsFromXml(L"more.xml", 1), 2);
+  EXPECT_EQ(settings->GetRenderSetingID(L"MT_ADD"), add);
+  EXPECT_EQ(settings->GetState(add)->mDevice.dstBlend, 2) << "a bare repeat keeps the states";
+  EXPECT_EQ(settings->GetState(settings->GetRenderSetingID(L"MT_SOLID"))->mDevice.blend, 1);
+  Write("cut.xml", "<RenderSetings><Seting Name='A'");
+  EXPECT_LT(settings->LoadSetingsFromXml(L"cut.xml", 1), 0);
+  EXPECT_THAT(Log(), HasSubstr("cut.xml"));
+}
+
+}  // namespace
+}  // namespace rendertest

@@ -1,0 +1,162 @@
+// Builds the sample's model (".qvrm"), pick-mesh (".qvrt") and point (".QVRP") files from
+// short descriptions (tools/assets/models/*.txt), and checks each file it writes with the
+// engine's own reader.
+//
+//   file NAME                              start the output file NAME
+//   quad MODEL TEXTURE X Y Z W H [key=value...]
+//        a picture: W x H in the X-Z plane at depth Y, placed at (X, Y, Z); keys:
+//        setting=NAME, colour=AARRGGBB, anchor=centre|left|right (where the place is)
+//   rect MODEL X Y Z W H                   a pick mesh: the rectangle as two triangles
+//   poly MODEL Y X1 Z1 X2 Z2 ...           a pick mesh: a convex outline at depth Y
+//   points MODEL X1 Y1 Z1 X2 Y2 Z2 ...     a point set
+//
+// Usage: gen_models ASSETS_FOLDER SAMPLE_FOLDER (writes SAMPLE_FOLDER/Data/Models).
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Engine/qvrcore/Mesh.h"
+#include "Platform/Text/WideText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Num(float v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%g", v);
+  return b;
+}
+
+std::string Transform(float x, float y, float z) {
+  return "1 0 0 0  0 1 0 0  0 0 1 0  " + Num(x) + " " + Num(y) + " " + Num(z) + " 1";
+}
+
+struct Output {
+  std::string name;
+  std::string body;
+};
+
+bool Fail(const std::string& where, const std::string& why) {
+  std::cerr << "gen_models: " << where << ": " << why << "\n";
+  return false;
+}
+
+bool BuildLine(const std::string& where, std::istringstream& in, const std::string& kind, Output& out) {
+  std::string model;
+  if (!(in >> model)) return Fail(where, "no model name");
+  if (kind == "quad") {
+    std::string texture;
+    float x, y, z, w, h;
+    if (!(in >> texture >> x >> y >> z >> w >> h) || w <= 0 || h <= 0) return Fail(where, "quad needs TEXTURE X Y Z W H");
+    std::map<std::string, std::string> keys;
+    for (std::string kv; in >> kv;) {
+      const size_t eq = kv.find('=');
+      if (eq == std::string::npos) return Fail(where, "bad key " + kv);
+      keys[kv.substr(0, eq)] = kv.substr(eq + 1);
+    }
+    float left = -w / 2, right = w / 2;
+    if (keys["anchor"] == "left") left = 0, right = w;
+    if (keys["anchor"] == "right") left = -w, right = 0;
+    out.body += "  <Model Name=\"" + model + "\" Transform=\"" + Transform(x, y, z) + "\">\n";
+    out.body += "    <SubMesh Texture=\"" + texture + "\"";
+    if (keys.count("setting")) out.body += " Setting=\"" + keys["setting"] + "\"";
+    if (keys.count("colour")) out.body += " Colour=\"" + keys["colour"] + "\"";
+    out.body += " Vertices=\"4\" Indices=\"6\">\n      <Positions>" + Num(left) + " 0 " + Num(h / 2) + "  " + Num(right) +
+                " 0 " + Num(h / 2) + "  " + Num(right) + " 0 " + Num(-h / 2) + "  " + Num(left) + " 0 " + Num(-h / 2) +
+                "</Positions>\n      <UV>0 0  1 0  1 1  0 1</UV>\n      <Indices>0 1 2  0 2 3</Indices>\n    </SubMesh>\n  </Model>\n";
+    return true;
+  }
+  if (kind == "rect") {
+    float x, y, z, w, h;
+    if (!(in >> x >> y >> z >> w >> h) || w <= 0 || h <= 0) return Fail(where, "rect needs X Y Z W H");
+    const std::string l = Num(-w / 2), r = Num(w / 2), t = Num(h / 2), b = Num(-h / 2);
+    out.body += "  <Model Name=\"" + model + "\" Transform=\"" + Transform(x, y, z) + "\">\n    <Triangles Count=\"2\">" +
+                l + " 0 " + t + "  " + r + " 0 " + t + "  " + r + " 0 " + b + "  " + l + " 0 " + t + "  " + r + " 0 " + b +
+                "  " + l + " 0 " + b + "</Triangles>\n  </Model>\n";
+    return true;
+  }
+  if (kind == "poly") {
+    float y;
+    std::vector<float> xz;
+    if (!(in >> y)) return Fail(where, "poly needs Y");
+    for (float v; in >> v;) xz.push_back(v);
+    if (xz.size() < 6 || xz.size() % 2) return Fail(where, "poly needs at least three X Z pairs");
+    const size_t n = xz.size() / 2;
+    out.body += "  <Model Name=\"" + model + "\">\n    <Triangles Count=\"" + std::to_string(n - 2) + "\">";
+    for (size_t i = 1; i + 1 < n; ++i) {
+      for (size_t k : {size_t(0), i, i + 1}) out.body += Num(xz[2 * k]) + " " + Num(y) + " " + Num(xz[2 * k + 1]) + "  ";
+    }
+    out.body += "</Triangles>\n  </Model>\n";
+    return true;
+  }
+  if (kind == "points") {
+    std::vector<float> p;
+    for (float v; in >> v;) p.push_back(v);
+    if (p.empty() || p.size() % 3) return Fail(where, "points needs X Y Z triples");
+    out.body += "  <Model Name=\"" + model + "\">\n    <Points Count=\"" + std::to_string(p.size() / 3) + "\">";
+    for (float v : p) out.body += Num(v) + " ";
+    out.body += "</Points>\n  </Model>\n";
+    return true;
+  }
+  return Fail(where, "unknown line kind " + kind);
+}
+
+bool WriteChecked(const fs::path& folder, const Output& o) {
+  const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- Made by tools/gen_models. -->\n<Models>\n" +
+                           o.body + "</Models>\n";
+  qvrcore::SModelFile check;
+  if (!qvrcore::ParseModelFile(text, text::Utf8ToWide(o.name), check))
+    return Fail(o.name, "the engine does not read what was built");
+  std::ofstream(folder / o.name, std::ios::binary) << text;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: gen_models ASSETS_FOLDER SAMPLE_FOLDER\n";
+    return 2;
+  }
+  const fs::path out = fs::path(argv[2]) / "Data" / "Models";
+  fs::create_directories(out);
+  std::vector<fs::path> sources;
+  for (const auto& e : fs::directory_iterator(fs::path(argv[1]) / "models"))
+    if (e.path().extension() == ".txt") sources.push_back(e.path());
+  std::sort(sources.begin(), sources.end());
+  int files = 0;
+  for (const fs::path& src : sources) {
+    std::ifstream in(src);
+    Output current;
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+      const std::string where = src.filename().string() + ":" + std::to_string(n);
+      if (line.empty() || line[0] == '#') continue;
+      std::istringstream words(line);
+      std::string kind;
+      if (!(words >> kind)) continue;
+      if (kind == "file") {
+        if (!current.name.empty() && !WriteChecked(out, current)) return 1;
+        if (!current.name.empty()) ++files;
+        current = Output();
+        if (!(words >> current.name)) return Fail(where, "file needs a name"), 1;
+        continue;
+      }
+      if (current.name.empty()) return Fail(where, "no file line before it"), 1;
+      if (!BuildLine(where, words, kind, current)) return 1;
+    }
+    if (!current.name.empty()) {
+      if (!WriteChecked(out, current)) return 1;
+      ++files;
+    }
+  }
+  std::cout << "gen_models: " << files << " files in " << out << "\n";
+  return 0;
+}

@@ -1,0 +1,455 @@
+// Paints the sample's pictures with cairo: the moor at dusk, the loading screen, the
+// objects found on the moor and the cursors. Procedural and seeded, so every build makes
+// the same pictures.
+//
+// Usage: gen_pictures ASSETS_FOLDER SAMPLE_FOLDER
+//   writes SAMPLE_FOLDER/Data/Textures/*.png and SAMPLE_FOLDER/Data/Cursors/*.png
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+// Cairo's text goes through fontconfig, whose caches live until the process ends; under
+// the sanitizers that would fail the build, so this one-shot tool does not count leaks.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+// A small fixed generator so the pictures never change between builds.
+struct Rng {
+  uint32_t s;
+  double Next() {
+    s = s * 1664525u + 1013904223u;
+    return (s >> 8) / 16777216.0;
+  }
+};
+
+struct Canvas {
+  cairo_surface_t* surface;
+  cairo_t* cr;
+  Canvas(int w, int h) {
+    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cr = cairo_create(surface);
+  }
+  ~Canvas() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  bool Save(const fs::path& p) {
+    cairo_surface_flush(surface);
+    if (cairo_surface_write_to_png(surface, p.string().c_str()) != CAIRO_STATUS_SUCCESS) {
+      std::cerr << "gen_pictures: cannot write " << p << "\n";
+      return false;
+    }
+    return true;
+  }
+};
+
+void Rgb(cairo_t* cr, uint32_t rgb, double a = 1) {
+  cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, a);
+}
+
+void Stop(cairo_pattern_t* p, double at, uint32_t rgb, double a = 1) {
+  cairo_pattern_add_color_stop_rgba(p, at, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, a);
+}
+
+// A ridge line across the picture: smooth noise of a few sines.
+void Hill(cairo_t* cr, double w, double h, double base, double amp, double phase, uint32_t colour) {
+  cairo_move_to(cr, 0, h);
+  for (double x = 0; x <= w; x += 4) {
+    const double y = base - amp * (0.55 * std::sin(x / 210 + phase) + 0.3 * std::sin(x / 97 + 2 * phase) +
+                                   0.15 * std::sin(x / 41 + 3 * phase));
+    cairo_line_to(cr, x, y);
+  }
+  cairo_line_to(cr, w, h);
+  cairo_close_path(cr);
+  Rgb(cr, colour);
+  cairo_fill(cr);
+}
+
+void Tree(cairo_t* cr, double x, double ground, double height, Rng& rng) {
+  Rgb(cr, 0x0b0d12);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, height / 14);
+  cairo_move_to(cr, x, ground);
+  cairo_curve_to(cr, x - 6, ground - height * 0.4, x + 8, ground - height * 0.6, x + 2, ground - height);
+  cairo_stroke(cr);
+  for (int i = 0; i < 9; ++i) {
+    const double a = -kPi / 2 + (rng.Next() - 0.5) * 2.2, len = height * (0.25 + 0.35 * rng.Next());
+    const double sx = x + (rng.Next() - 0.5) * 6, sy = ground - height * (0.45 + 0.5 * rng.Next());
+    cairo_set_line_width(cr, height / 40);
+    cairo_move_to(cr, sx, sy);
+    cairo_line_to(cr, sx + std::cos(a) * len, sy + std::sin(a) * len);
+    cairo_stroke(cr);
+  }
+}
+
+void Cottage(cairo_t* cr, double x, double ground, double s) {
+  // Walls, thatched roof, chimney with smoke, and one warm window.
+  Rgb(cr, 0x121419);
+  cairo_rectangle(cr, x, ground - 70 * s, 150 * s, 70 * s);
+  cairo_fill(cr);
+  cairo_move_to(cr, x - 18 * s, ground - 66 * s);
+  cairo_line_to(cr, x + 75 * s, ground - 130 * s);
+  cairo_line_to(cr, x + 168 * s, ground - 66 * s);
+  cairo_close_path(cr);
+  Rgb(cr, 0x0d0f13);
+  cairo_fill(cr);
+  cairo_rectangle(cr, x + 112 * s, ground - 140 * s, 14 * s, 40 * s);
+  cairo_fill(cr);
+  for (int i = 0; i < 6; ++i) {
+    Rgb(cr, 0x8a8f9c, 0.10 - i * 0.014);
+    cairo_arc(cr, x + 119 * s + i * 9 * s, ground - (150 + i * 22) * s, (10 + i * 5) * s, 0, 2 * kPi);
+    cairo_fill(cr);
+  }
+  cairo_pattern_t* glow = cairo_pattern_create_radial(x + 48 * s, ground - 38 * s, 2, x + 48 * s, ground - 38 * s, 70 * s);
+  Stop(glow, 0, 0xffc46a, 0.45);
+  Stop(glow, 1, 0xffc46a, 0);
+  cairo_set_source(cr, glow);
+  cairo_arc(cr, x + 48 * s, ground - 38 * s, 70 * s, 0, 2 * kPi);
+  cairo_fill(cr);
+  cairo_pattern_destroy(glow);
+  Rgb(cr, 0xffcf7a);
+  cairo_rectangle(cr, x + 36 * s, ground - 50 * s, 24 * s, 22 * s);
+  cairo_fill(cr);
+  Rgb(cr, 0x121419);
+  cairo_set_line_width(cr, 2.5 * s);
+  cairo_move_to(cr, x + 48 * s, ground - 50 * s);
+  cairo_line_to(cr, x + 48 * s, ground - 28 * s);
+  cairo_move_to(cr, x + 36 * s, ground - 39 * s);
+  cairo_line_to(cr, x + 60 * s, ground - 39 * s);
+  cairo_stroke(cr);
+}
+
+void Moor(cairo_t* cr, double w, double h, double dim) {
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h * 0.7);
+  Stop(sky, 0, 0x1b2340);
+  Stop(sky, 0.45, 0x4a3c5e);
+  Stop(sky, 0.8, 0xb8656a);
+  Stop(sky, 1, 0xe3a36b);
+  cairo_set_source(cr, sky);
+  cairo_paint(cr);
+  cairo_pattern_destroy(sky);
+  Rng rng{7};
+  for (int i = 0; i < 140; ++i) {
+    const double x = rng.Next() * w, y = rng.Next() * h * 0.35, r = 0.6 + rng.Next() * 1.2;
+    Rgb(cr, 0xf2f0e6, 0.25 + 0.6 * rng.Next() * (1 - y / (h * 0.35)));
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    cairo_fill(cr);
+  }
+  // A low moon behind thin cloud.
+  cairo_pattern_t* halo = cairo_pattern_create_radial(w * 0.74, h * 0.22, 10, w * 0.74, h * 0.22, 160);
+  Stop(halo, 0, 0xfff1d0, 0.5);
+  Stop(halo, 1, 0xfff1d0, 0);
+  cairo_set_source(cr, halo);
+  cairo_paint(cr);
+  cairo_pattern_destroy(halo);
+  Rgb(cr, 0xf6ead0);
+  cairo_arc(cr, w * 0.74, h * 0.22, 38, 0, 2 * kPi);
+  cairo_fill(cr);
+  for (int i = 0; i < 5; ++i) {
+    Rgb(cr, 0x2a2540, 0.35);
+    cairo_save(cr);
+    cairo_translate(cr, w * (0.15 + 0.2 * i), h * (0.16 + 0.05 * (i % 2)));
+    cairo_scale(cr, 180, 18);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    cairo_fill(cr);
+  }
+  Hill(cr, w, h, h * 0.62, 60, 0.3, 0x3a3048);
+  Hill(cr, w, h, h * 0.68, 45, 1.7, 0x2a2537);
+  Hill(cr, w, h, h * 0.76, 30, 2.9, 0x1b1a26);
+  Cottage(cr, w * 0.66, h * 0.745, 1.3);
+  Rng trees{11};
+  Tree(cr, w * 0.12, h * 0.8, 230, trees);
+  Tree(cr, w * 0.9, h * 0.79, 180, trees);
+  Tree(cr, w * 0.57, h * 0.75, 110, trees);
+  Hill(cr, w, h, h * 0.88, 18, 4.1, 0x101018);
+  // Heather tufts and ground mist.
+  Rng heather{3};
+  for (int i = 0; i < 260; ++i) {
+    const double x = heather.Next() * w, y = h * (0.86 + 0.14 * heather.Next());
+    Rgb(cr, heather.Next() < 0.5 ? 0x3b2440 : 0x22182a, 0.9);
+    cairo_arc(cr, x, y, 2 + 5 * heather.Next(), 0, 2 * kPi);
+    cairo_fill(cr);
+  }
+  cairo_pattern_t* mist = cairo_pattern_create_linear(0, h * 0.7, 0, h * 0.86);
+  Stop(mist, 0, 0xb9aac4, 0);
+  Stop(mist, 0.6, 0xb9aac4, 0.22);
+  Stop(mist, 1, 0xb9aac4, 0);
+  cairo_set_source(cr, mist);
+  cairo_paint(cr);
+  cairo_pattern_destroy(mist);
+  if (dim > 0) {
+    Rgb(cr, 0x05060a, dim);
+    cairo_paint(cr);
+  }
+}
+
+bool Lantern(const fs::path& p) {
+  Canvas c(128, 192);
+  cairo_t* cr = c.cr;
+  cairo_pattern_t* glow = cairo_pattern_create_radial(64, 110, 4, 64, 110, 64);
+  Stop(glow, 0, 0xffd27a, 0.7);
+  Stop(glow, 1, 0xffd27a, 0);
+  cairo_set_source(cr, glow);
+  cairo_paint(cr);
+  cairo_pattern_destroy(glow);
+  Rgb(cr, 0x2a2420);
+  cairo_set_line_width(cr, 5);
+  cairo_arc(cr, 64, 40, 18, kPi, 2 * kPi);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, 40, 50, 48, 10);
+  cairo_fill(cr);
+  cairo_rectangle(cr, 36, 160, 56, 12);
+  cairo_fill(cr);
+  Rgb(cr, 0xffe3a0, 0.9);
+  cairo_rectangle(cr, 44, 60, 40, 100);
+  cairo_fill(cr);
+  Rgb(cr, 0x2a2420);
+  cairo_set_line_width(cr, 4);
+  for (double x : {44.0, 64.0, 84.0}) {
+    cairo_move_to(cr, x, 60);
+    cairo_line_to(cr, x, 160);
+  }
+  cairo_stroke(cr);
+  Rgb(cr, 0xff9a3a);
+  cairo_move_to(cr, 64, 92);
+  cairo_curve_to(cr, 74, 110, 70, 126, 64, 128);
+  cairo_curve_to(cr, 58, 126, 54, 110, 64, 92);
+  cairo_fill(cr);
+  return c.Save(p);
+}
+
+bool Key(const fs::path& p) {
+  Canvas c(144, 72);
+  cairo_t* cr = c.cr;
+  cairo_pattern_t* metal = cairo_pattern_create_linear(0, 20, 0, 52);
+  Stop(metal, 0, 0xe0c27a);
+  Stop(metal, 0.5, 0x9c7a3a);
+  Stop(metal, 1, 0x5c4420);
+  cairo_set_source(cr, metal);
+  cairo_set_line_width(cr, 9);
+  cairo_arc(cr, 32, 36, 18, 0, 2 * kPi);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, 50, 32, 80, 9);
+  cairo_fill(cr);
+  cairo_rectangle(cr, 108, 40, 8, 16);
+  cairo_rectangle(cr, 122, 40, 8, 12);
+  cairo_fill(cr);
+  cairo_pattern_destroy(metal);
+  return c.Save(p);
+}
+
+bool Book(const fs::path& p) {
+  Canvas c(160, 112);
+  cairo_t* cr = c.cr;
+  Rgb(cr, 0x000000, 0.35);
+  cairo_rectangle(cr, 16, 20, 136, 84);
+  cairo_fill(cr);
+  Rgb(cr, 0x5a1e22);
+  cairo_rectangle(cr, 10, 12, 136, 84);
+  cairo_fill(cr);
+  Rgb(cr, 0xe9dfc4);
+  cairo_rectangle(cr, 140, 16, 8, 76);
+  cairo_fill(cr);
+  Rgb(cr, 0xc9a24a);
+  cairo_set_line_width(cr, 3);
+  cairo_rectangle(cr, 22, 24, 112, 60);
+  cairo_stroke(cr);
+  cairo_select_font_face(cr, "serif", CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 18);
+  cairo_move_to(cr, 38, 60);
+  cairo_show_text(cr, "Diary");
+  return c.Save(p);
+}
+
+bool LoadingPictures(const fs::path& t) {
+  {
+    Canvas c(1280, 960);
+    Moor(c.cr, 1280, 960, 0.35);
+    cairo_t* cr = c.cr;
+    cairo_select_font_face(cr, "serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 92);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, "Brackenmoor", &e);
+    Rgb(cr, 0x000000, 0.5);
+    cairo_move_to(cr, 640 - e.width / 2 + 4, 300 + 4);
+    cairo_show_text(cr, "Brackenmoor");
+    cairo_pattern_t* gold = cairo_pattern_create_linear(0, 220, 0, 310);
+    Stop(gold, 0, 0xf6e3a8);
+    Stop(gold, 1, 0xb58a3c);
+    cairo_set_source(cr, gold);
+    cairo_move_to(cr, 640 - e.width / 2, 300);
+    cairo_show_text(cr, "Brackenmoor");
+    cairo_pattern_destroy(gold);
+    if (!c.Save(t / "load_back.png")) return false;
+  }
+  {
+    Canvas c(620, 44);
+    cairo_t* cr = c.cr;
+    Rgb(cr, 0x0c0a10, 0.8);
+    cairo_rectangle(cr, 0, 0, 620, 44);
+    cairo_fill(cr);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 8, 0, 36);
+    Stop(fill, 0, 0xffe3a0);
+    Stop(fill, 0.5, 0xe39a3c);
+    Stop(fill, 1, 0x9a5420);
+    cairo_set_source(cr, fill);
+    cairo_rectangle(cr, 10, 8, 600, 28);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+    Rgb(cr, 0xc9a24a);
+    cairo_set_line_width(cr, 2);
+    cairo_rectangle(cr, 3, 3, 614, 38);
+    cairo_stroke(cr);
+    if (!c.Save(t / "load_bar.png")) return false;
+  }
+  {
+    Canvas c(8, 8);
+    Rgb(c.cr, 0x000000);
+    cairo_paint(c.cr);
+    if (!c.Save(t / "load_mask.png")) return false;
+  }
+  {
+    // Dark edges that frame the picture on wide screens; clear in the middle.
+    Canvas c(320, 240);
+    cairo_pattern_t* v = cairo_pattern_create_radial(160, 120, 110, 160, 120, 210);
+    Stop(v, 0, 0x000000, 0);
+    Stop(v, 1, 0x000000, 0.55);
+    cairo_set_source(c.cr, v);
+    cairo_paint(c.cr);
+    cairo_pattern_destroy(v);
+    if (!c.Save(t / "obrezka.png")) return false;
+  }
+  return true;
+}
+
+void Outline(cairo_t* cr) {
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  Rgb(cr, 0x1a1410);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke_preserve(cr);
+  Rgb(cr, 0xf1e6c8);
+  cairo_fill(cr);
+}
+
+bool Cursors(const fs::path& d) {
+  {
+    Canvas c(32, 32);
+    cairo_t* cr = c.cr;
+    cairo_move_to(cr, 3, 2);
+    cairo_line_to(cr, 3, 25);
+    cairo_line_to(cr, 9, 19);
+    cairo_line_to(cr, 14, 29);
+    cairo_line_to(cr, 18, 27);
+    cairo_line_to(cr, 13, 18);
+    cairo_line_to(cr, 21, 18);
+    cairo_close_path(cr);
+    Outline(cr);
+    if (!c.Save(d / "cur_def.png")) return false;
+  }
+  {
+    Canvas c(32, 32);
+    cairo_t* cr = c.cr;
+    cairo_arc(cr, 16, 16, 11, 0, 2 * kPi);
+    Rgb(cr, 0xffd27a, 0.9);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_arc(cr, 16, 16, 4, 0, 2 * kPi);
+    Outline(cr);
+    if (!c.Save(d / "cur_click.png")) return false;
+  }
+  {
+    // An open hand: palm and four fingers.
+    Canvas c(32, 32);
+    cairo_t* cr = c.cr;
+    cairo_rectangle(cr, 8, 14, 16, 14);
+    for (int i = 0; i < 4; ++i) cairo_rectangle(cr, 8 + i * 4.2, 4 + (i == 0 || i == 3 ? 3 : 0), 3.4, 12);
+    cairo_rectangle(cr, 3, 15, 6, 4);
+    Outline(cr);
+    if (!c.Save(d / "cur_vzat.png")) return false;
+  }
+  {
+    Canvas c(32, 32);
+    cairo_t* cr = c.cr;
+    cairo_move_to(cr, 2, 16);
+    cairo_curve_to(cr, 10, 5, 22, 5, 30, 16);
+    cairo_curve_to(cr, 22, 27, 10, 27, 2, 16);
+    Outline(cr);
+    Rgb(cr, 0x3a6a8a);
+    cairo_arc(cr, 16, 16, 5, 0, 2 * kPi);
+    cairo_fill(cr);
+    if (!c.Save(d / "cur_glaz.png")) return false;
+  }
+  {
+    Canvas c(32, 32);
+    cairo_t* cr = c.cr;
+    Rgb(cr, 0x1a1410);
+    cairo_set_line_width(cr, 5);
+    cairo_move_to(cr, 19, 19);
+    cairo_line_to(cr, 29, 29);
+    cairo_stroke(cr);
+    cairo_arc(cr, 13, 13, 9, 0, 2 * kPi);
+    Rgb(cr, 0xbfd6e6, 0.5);
+    cairo_fill_preserve(cr);
+    Rgb(cr, 0xf1e6c8);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    if (!c.Save(d / "cur_lupa.png")) return false;
+  }
+  {
+    // The gear: eight frames side by side, each turned by an eighth of a tooth step.
+    Canvas c(32 * 8, 32);
+    cairo_t* cr = c.cr;
+    for (int f = 0; f < 8; ++f) {
+      cairo_save(cr);
+      cairo_translate(cr, 32 * f + 16, 16);
+      cairo_rotate(cr, f * (2 * kPi / 8) / 8);
+      for (int t = 0; t < 8; ++t) {
+        cairo_save(cr);
+        cairo_rotate(cr, t * 2 * kPi / 8);
+        cairo_rectangle(cr, -2.5, -14, 5, 6);
+        cairo_restore(cr);
+      }
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 0, 0, 10, 0, 2 * kPi);
+      Outline(cr);
+      Rgb(cr, 0x1a1410);
+      cairo_arc(cr, 0, 0, 3.5, 0, 2 * kPi);
+      cairo_fill(cr);
+      cairo_restore(cr);
+    }
+    if (!c.Save(d / "cur_shesternya.png")) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: gen_pictures ASSETS_FOLDER SAMPLE_FOLDER\n";
+    return 2;
+  }
+  const fs::path textures = fs::path(argv[2]) / "Data" / "Textures";
+  const fs::path cursors = fs::path(argv[2]) / "Data" / "Cursors";
+  fs::create_directories(textures);
+  fs::create_directories(cursors);
+  Canvas back(1280, 960);
+  Moor(back.cr, 1280, 960, 0);
+  const bool ok = back.Save(textures / "moor_back.png") && Lantern(textures / "lantern.png") &&
+                  Key(textures / "key.png") && Book(textures / "book.png") && LoadingPictures(textures) &&
+                  Cursors(cursors);
+  cairo_debug_reset_static_data();
+  if (!ok) return 1;
+  std::cout << "gen_pictures: pictures in " << textures << " and " << cursors << "\n";
+  return 0;
+}

@@ -1,0 +1,253 @@
+// Synthesises the sample's sounds as Ogg Vorbis: gen_sounds <assets folder> <sample folder>.
+// The list is <assets>/sound/sounds.txt (file, kind, seconds, channels); the files go to
+// <sample>/DataLoc/Sounds/. The same list always gives the same samples (a fixed noise seed).
+#include <vorbis/vorbisenc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr double kPi = 3.14159265358979323846;
+
+struct SNoise {
+  uint32_t state = 0x2545F491u;
+  double Next() {  // -1..1
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<double>(state) / 2147483647.5 - 1.0;
+  }
+};
+
+using Buffer = std::vector<std::vector<float>>;  // [channel][frame]
+
+double Midi(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+
+// A short tick: a 2.5 kHz blip over a burst of noise, both decaying in a few milliseconds.
+void Click(Buffer& b) {
+  SNoise noise;
+  for (size_t i = 0; i < b[0].size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double v = 0.5 * std::sin(2 * kPi * 2500 * t) * std::exp(-t * 90) + 0.25 * noise.Next() * std::exp(-t * 300);
+    for (auto& ch : b) ch[i] = static_cast<float>(v);
+  }
+}
+
+// A bell-like chime: two notes a third apart, each with inharmonic partials.
+void Chime(Buffer& b) {
+  const double notes[2] = {Midi(84), Midi(88)};
+  for (size_t i = 0; i < b[0].size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    double v = 0;
+    for (int n = 0; n < 2; ++n) {
+      const double start = n * 0.09;
+      if (t < start) continue;
+      const double u = t - start;
+      const double env = std::min(1.0, u * 400) * std::exp(-u * 4.5);
+      v += env * (0.5 * std::sin(2 * kPi * notes[n] * u) + 0.2 * std::sin(2 * kPi * notes[n] * 2.76 * u) * std::exp(-u * 6) +
+                  0.1 * std::sin(2 * kPi * notes[n] * 5.4 * u) * std::exp(-u * 10));
+    }
+    for (auto& ch : b) ch[i] = static_cast<float>(0.6 * v);
+  }
+}
+
+// A soft rising swell for a window that opens.
+void Swell(Buffer& b) {
+  const double len = static_cast<double>(b[0].size()) / kRate;
+  for (size_t i = 0; i < b[0].size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double f = Midi(67) + 200 * t / len;
+    const double env = std::sin(kPi * t / len);
+    const double v = env * env * (0.35 * std::sin(2 * kPi * f * t) + 0.1 * std::sin(4 * kPi * f * t));
+    for (auto& ch : b) ch[i] = static_cast<float>(v);
+  }
+}
+
+// Wind: noise through a low-pass whose cut-off wanders slowly, a little different per
+// channel; the end is cross-faded into the start so that it loops without a seam.
+void Wind(Buffer& b) {
+  const size_t n = b[0].size();
+  const size_t fade = kRate / 2;
+  for (size_t c = 0; c < b.size(); ++c) {
+    SNoise noise;
+    noise.state += static_cast<uint32_t>(c) * 7919u;
+    std::vector<double> raw(n + fade);
+    double lp1 = 0, lp2 = 0;
+    for (size_t i = 0; i < raw.size(); ++i) {
+      const double t = static_cast<double>(i % n) / kRate;
+      const double gust = 0.5 + 0.5 * std::sin(2 * kPi * t / 8.0 * 2 + c) * std::sin(2 * kPi * t / 8.0 + 0.5);
+      const double cutoff = 0.004 + 0.03 * gust;
+      lp1 += cutoff * (noise.Next() - lp1);
+      lp2 += cutoff * (lp1 - lp2);
+      raw[i] = lp2 * (2.5 + 4.0 * gust);
+    }
+    for (size_t i = 0; i < n; ++i) {
+      double v = raw[i];
+      if (i < fade) {
+        const double w = static_cast<double>(i) / fade;
+        v = raw[i] * w + raw[n + i] * (1 - w);
+      }
+      b[c][i] = static_cast<float>(std::clamp(v, -1.0, 1.0));
+    }
+  }
+}
+
+// A gentle music loop: a pad over four chords and a plucked arpeggio, tails wrapped round
+// so the loop is seamless.
+void Music(Buffer& b) {
+  const size_t n = b[0].size();
+  const double len = static_cast<double>(n) / kRate;
+  const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};  // Am F C G
+  const double bar = len / 4;
+  std::vector<double> left(n, 0.0), right(n, 0.0);
+  auto add = [&](size_t at, double l, double r) {
+    left[at % n] += l;
+    right[at % n] += r;
+  };
+  for (int k = 0; k < 4; ++k) {
+    for (int v = 0; v < 3; ++v) {  // pad
+      const double f = Midi(chords[k][v]);
+      const size_t from = static_cast<size_t>(k * bar * kRate);
+      const size_t span = static_cast<size_t>((bar + 0.6) * kRate);
+      for (size_t i = 0; i < span; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double env = std::min(1.0, t / 0.6) * std::min(1.0, std::max(0.0, (bar + 0.6 - t) / 0.6));
+        const double s = env * 0.06 * (std::sin(2 * kPi * f * t) + 0.3 * std::sin(2 * kPi * 2 * f * t + 0.3 * std::sin(2 * kPi * 0.5 * t)));
+        add(from + i, s * (1.0 - 0.3 * v / 2), s * (0.7 + 0.3 * v / 2));
+      }
+    }
+    for (int step = 0; step < 8; ++step) {  // arpeggio
+      const int note = chords[k][step % 3] + 12 * (step >= 3 && step < 6 ? 1 : 0) + 12;
+      const double f = Midi(note);
+      const size_t from = static_cast<size_t>((k * bar + step * bar / 8) * kRate);
+      const size_t span = static_cast<size_t>(1.2 * kRate);
+      const double pan = 0.5 + 0.3 * std::sin(step * 1.3);
+      for (size_t i = 0; i < span; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double env = std::min(1.0, t * 300) * std::exp(-t * 3.5);
+        const double s = env * 0.09 * (std::sin(2 * kPi * f * t) + 0.25 * std::sin(2 * kPi * 3 * f * t) * std::exp(-t * 8));
+        add(from + i, s * (1 - pan), s * pan);
+      }
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    b[0][i] = static_cast<float>(std::tanh(left[i] * 1.5));
+    b[b.size() - 1][i] = static_cast<float>(std::tanh(right[i] * 1.5));
+  }
+}
+
+bool WriteVorbis(const std::filesystem::path& path, const Buffer& b) {
+  vorbis_info vi;
+  vorbis_info_init(&vi);
+  if (vorbis_encode_init_vbr(&vi, static_cast<long>(b.size()), kRate, 0.4f) != 0) return false;
+  vorbis_comment vc;
+  vorbis_comment_init(&vc);
+  vorbis_comment_add_tag(&vc, "ENCODER", "gen_sounds");
+  vorbis_dsp_state vd;
+  vorbis_block vb;
+  vorbis_analysis_init(&vd, &vi);
+  vorbis_block_init(&vd, &vb);
+  ogg_stream_state os;
+  ogg_stream_init(&os, 0x5350);
+  std::ofstream out(path, std::ios::binary);
+  auto writePage = [&](const ogg_page& og) {
+    out.write(reinterpret_cast<const char*>(og.header), og.header_len);
+    out.write(reinterpret_cast<const char*>(og.body), og.body_len);
+  };
+  ogg_packet header, comments, code;
+  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &code);
+  ogg_stream_packetin(&os, &header);
+  ogg_stream_packetin(&os, &comments);
+  ogg_stream_packetin(&os, &code);
+  ogg_page og;
+  while (ogg_stream_flush(&os, &og)) writePage(og);
+  const size_t frames = b[0].size();
+  size_t at = 0;
+  bool eos = false;
+  while (!eos) {
+    const size_t take = std::min<size_t>(1024, frames - at);
+    if (take == 0) {
+      vorbis_analysis_wrote(&vd, 0);
+    } else {
+      float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(take));
+      for (size_t c = 0; c < b.size(); ++c) std::copy(b[c].begin() + at, b[c].begin() + at + take, buffer[c]);
+      vorbis_analysis_wrote(&vd, static_cast<int>(take));
+      at += take;
+    }
+    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+      vorbis_analysis(&vb, nullptr);
+      vorbis_bitrate_addblock(&vb);
+      ogg_packet op;
+      while (vorbis_bitrate_flushpacket(&vd, &op)) {
+        ogg_stream_packetin(&os, &op);
+        while (ogg_stream_pageout(&os, &og)) {
+          writePage(og);
+          if (ogg_page_eos(&og)) eos = true;
+        }
+      }
+    }
+  }
+  ogg_stream_clear(&os);
+  vorbis_block_clear(&vb);
+  vorbis_dsp_clear(&vd);
+  vorbis_comment_clear(&vc);
+  vorbis_info_clear(&vi);
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: gen_sounds <assets folder> <sample folder>\n");
+    return 2;
+  }
+  const std::filesystem::path list = std::filesystem::path(argv[1]) / "sound" / "sounds.txt";
+  const std::filesystem::path outDir = std::filesystem::path(argv[2]) / "DataLoc" / "Sounds";
+  std::ifstream in(list);
+  if (!in) {
+    std::fprintf(stderr, "gen_sounds: cannot read %s\n", list.c_str());
+    return 1;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(outDir, ec);
+  std::string line;
+  int made = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string file, kind;
+    double seconds = 0;
+    int channels = 1;
+    if (!(fields >> file >> kind >> seconds >> channels) || seconds <= 0 || seconds > 60 || channels < 1 || channels > 2) {
+      std::fprintf(stderr, "gen_sounds: bad line in %s: %s\n", list.c_str(), line.c_str());
+      return 1;
+    }
+    Buffer b(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f));
+    if (kind == "click") Click(b);
+    else if (kind == "chime") Chime(b);
+    else if (kind == "swell") Swell(b);
+    else if (kind == "wind") Wind(b);
+    else if (kind == "music") Music(b);
+    else {
+      std::fprintf(stderr, "gen_sounds: unknown kind %s\n", kind.c_str());
+      return 1;
+    }
+    if (!WriteVorbis(outDir / file, b)) {
+      std::fprintf(stderr, "gen_sounds: cannot write %s\n", (outDir / file).c_str());
+      return 1;
+    }
+    ++made;
+  }
+  std::printf("gen_sounds: %d sounds in %s\n", made, outDir.c_str());
+  return 0;
+}
