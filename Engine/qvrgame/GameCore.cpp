@@ -3,6 +3,7 @@
 namespace qvrgame {
 
 CGameCore::CGameCore() : mSound(mCore.GetSound()), mText(&mFiles) {
+  mSound.SetFileSystem(&mFiles);
   mCore.GetRender()->GetRenderSetingsManager()->SetFileSystem(&mFiles);
   mCore.GetRender()->GetFontResources()->SetFileSystem(&mFiles);
 }
