@@ -228,17 +228,7 @@ int CRenderSystem::GetRenderSetingID(const wchar_t* name) const {
 
 long CRenderSystem::CreateFontW(CFont* font, const wchar_t* name, int height, int bold, int dynamic,
                                 int resource, uint32_t maxChar, unsigned long flags) {
-  if (!font || !name || !*name) return -1;
-  font->mName = name;
-  font->mHeight = height;
-  font->mBold = bold;
-  font->mDynamic = dynamic;
-  font->mResource = resource;
-  font->mMaxChar = maxChar;
-  // Glyph rasterisation arrives with the text renderer; until then a font is a description.
-  font->mCreated = false;
-  (void)flags;
-  return -1;
+  return CreateFontFromResources(mFonts, this, font, name, height, bold, dynamic, resource, maxChar, flags);
 }
 
 void CRenderSystem::LogOnce(const char* what, int value) {
