@@ -6,13 +6,14 @@
 #include "Engine/qvrcore/Core.h"
 #include "Engine/qvrfile/FileSystem.h"
 #include "Engine/qvrgame/GameSoundSystem.h"
+#include "Engine/qvrgame/ParticleStateManager.h"
+#include "Engine/qvrgame/ScriptFunctions.h"
 #include "Engine/qvrgame/TextManager.h"
 #include "Engine/qvrvideo/VideoPlayer.h"
 
 namespace qvrgame {
 
 class CAnimModelManager;
-class CParticleStateManager;
 
 class CGameCore {
  public:
@@ -29,9 +30,11 @@ class CGameCore {
   CTextManager* GetTextManager() { return &mText; }
   qvrvideo::CVideoPlayer* GetVideoPlayer() { return &mVideo; }
   qvrfile::CFileSystem* GetFileSystem() { return &mFiles; }
-  // Not present until the animation and particle libraries exist.
+  CParticleStateManager* GetParticleStateManager() { return &mParticles; }
+  // The command registry that form buttons run their commands from.
+  CScriptFunctions* GetScript() { return &mScript; }
+  // Not present until the model-animation library exists.
   CAnimModelManager* GetAnimModelManager() { return nullptr; }
-  CParticleStateManager* GetParticleStateManager() { return nullptr; }
 
  private:
   qvrfile::CFileSystem mFiles;
@@ -39,6 +42,8 @@ class CGameCore {
   CGameSoundSystem mSound;
   CTextManager mText;
   qvrvideo::CVideoPlayer mVideo;
+  CParticleStateManager mParticles;
+  CScriptFunctions mScript;
 };
 
 }  // namespace qvrgame

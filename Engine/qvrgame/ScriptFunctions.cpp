@@ -1,5 +1,7 @@
 #include "Engine/qvrgame/ScriptFunctions.h"
 
+#include "Engine/qvrgame/GameCore.h"
+
 #include "Engine/qvrcore/Log.h"
 #include "Platform/Text/WideText.h"
 
@@ -40,9 +42,10 @@ bool CScriptFunctions::Run(std::wstring_view name, int index) const {
   return true;
 }
 
-CScriptFunctions* GetScriptFunctions(CGameCore*) {
+CScriptFunctions* GetScriptFunctions(CGameCore* core) {
+  // Without a core (tools, tests of lone forms) forms share one registry.
   static CScriptFunctions shared;
-  return &shared;
+  return core ? core->GetScript() : &shared;
 }
 
 }  // namespace qvrgame
