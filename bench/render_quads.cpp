@@ -57,11 +57,13 @@ struct Scene {
       vertices[4 * q + 3] = {x, y + 30, 0, 0xFFFFFFFF, 0, 1};
     }
   }
-  void Frame() {
+  // quadsPerCall 1: every quad its own call (sprites); 50: one call a texture (a line of
+  // text, a sheet of tiles).
+  void Frame(int quadsPerCall) {
     render.Clear();
     render.Begin();
-    for (int q = 0; q < kQuads; ++q)
-      render.DrawTexturedQuads2D(textures[q / (kQuads / kTextures)], setting, &vertices[4 * q], 4);
+    for (int q = 0; q < kQuads; q += quadsPerCall)
+      render.DrawTexturedQuads2D(textures[q / (kQuads / kTextures)], setting, &vertices[4 * q], 4 * quadsPerCall);
     render.End();
   }
 };
@@ -89,12 +91,13 @@ void BM_CopyVertexDataFloor(benchmark::State& state) {
 BENCHMARK(BM_CopyVertexDataFloor);
 
 void BM_RenderQuadsFrame(benchmark::State& state) {
+  const int perCall = static_cast<int>(state.range(0));
   Scene scene;
-  for (int i = 0; i < 3; ++i) scene.Frame();  // the frame buffers reach their size
+  for (int i = 0; i < 3; ++i) scene.Frame(perCall);  // the frame buffers reach their size
   const double floor = FloorNanoseconds(scene.vertices);
   const uint64_t allocationsBefore = gAllocations.load();
   const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) scene.Frame();
+  for (auto _ : state) scene.Frame(perCall);
   const auto end = std::chrono::steady_clock::now();
   const double frame = std::chrono::duration<double, std::nano>(end - start).count() / state.iterations();
   const auto* device = static_cast<platform::CHeadlessDevice*>(scene.render.GetDevice());
@@ -104,6 +107,6 @@ void BM_RenderQuadsFrame(benchmark::State& state) {
   state.counters["frame_ms"] = frame / 1e6;
   state.counters["ratio_to_floor"] = frame / floor;
 }
-BENCHMARK(BM_RenderQuadsFrame);
+BENCHMARK(BM_RenderQuadsFrame)->Arg(1)->Arg(50);
 
 }  // namespace

@@ -98,6 +98,12 @@ long CGUIForm::LoadChild(TiXmlElement* e, unsigned long flags, unsigned long fla
       LOG_ERROR(L"Form %s: a <Font> without Name.", mFile.c_str());
       return -1;
     }
+    // Controls already hold the first font of a name; a second one is not made.
+    if (mFonts.count(text::Fold(name))) {
+      LOG_WARNING(L"Form %s: font %s is given twice; the first is kept.", mFile.c_str(),
+                  name.c_str());
+      return 0;
+    }
     // A font that cannot be made (no device, no such resource) leaves its texts undrawn.
     if (!LoadFontFromXml(font.get(), e, mCore ? mCore->GetRender() : nullptr, flags))
       LOG_WARNING(L"Form %s: font %s could not be made; its texts are not drawn.", mFile.c_str(),

@@ -476,3 +476,20 @@ TEST_F(DialogTest, MalformedDialogFilesFail) {
 }
 
 }  // namespace
+
+namespace {
+
+// Found by the fuzz target: a second font of a name freed the font that earlier controls
+// drew with.
+TEST(FormFontTest, SecondFontOfANameKeepsTheFirst) {
+  qvrgame::CGameCore core;
+  qvrgame::CGUIForm form(&core, nullptr);
+  TiXmlDocument doc;
+  ASSERT_TRUE(ParseXmlBytes(doc, "<Form><Font Name='Text'/><Label Name='L' Font='Text' Text='a'/>"
+                                 "<Font Name='TEXT'/></Form>"));
+  ASSERT_EQ(form.LoadFromDocument(doc, L"twice.xml", 3, 0), 0);
+  EXPECT_EQ(form.GetChild(L"L")->GetFont(), form.FindFont(L"text"));
+  form.Render();
+}
+
+}  // namespace
