@@ -62,7 +62,9 @@ TEST_F(PickingTest, GreatestYWinsWhereMeshesOverlapAndEdgesCount) {
     SCOPED_TRACE(c.what);
     float depth = -1;
     EXPECT_EQ(PickIndex({square.get(), card.get()}, c.point, &depth), c.hit);
-    if (c.hit >= 0) EXPECT_NEAR(depth, c.depth, 1e-4);
+    if (c.hit >= 0) {
+      EXPECT_NEAR(depth, c.depth, 1e-4);
+    }
   }
 }
 

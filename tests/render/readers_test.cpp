@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"not a number", "model.qvrm",
                    "<Models><Model Name='p'><Points Count='1'>1 nan 3</Points></Model></Models>", false,
                    "Points needs"}),
-    [](const auto& info) {
-      std::string n = info.param.what;
+    [](const auto& test) {
+      std::string n = test.param.what;
       for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return n;
     });
