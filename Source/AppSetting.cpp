@@ -11,7 +11,12 @@
 #include <set>
 #include <utility>
 
+#include "Engine/qvrcore/InputSystem.h"
 #include "Engine/qvrcore/WindowSystem.h"
+#include "Engine/qvrgame/Camera.h"
+#include "Engine/qvrgame/GameLight.h"
+#include "Engine/qvrgame/InterfaceKoef.h"
+#include "Engine/qvrgame/MouseCursor.h"
 #include "Platform/Sdl/Display.h"
 #include "Platform/Text/WideText.h"
 #include "Platform/Windows/Clock.h"
@@ -55,13 +60,6 @@ namespace {
 constexpr int kFormatX8R8G8B8 = 22;
 constexpr size_t kIniStringBuffer = 200;
 
-// Logged once per run so that missing drawing work shows without flooding the log.
-void NotThereYet(const wchar_t* what, bool& logged) {
-  if (logged) return;
-  logged = true;
-  LOG_INFO(L"%s: not there yet.", what);
-}
-
 // The platform's desktop, window and device.
 class CDefaultDisplayHost final : public IDisplayHost {
  public:
@@ -99,7 +97,7 @@ class CDefaultDisplayHost final : public IDisplayHost {
     gRenderSystem->Set2DSizeInfo(width, height);
     gRenderSystem->Set2DOrthoInfo(width, height);
   }
-  void CalculateInterfaceKoef() override {}
+  void CalculateInterfaceKoef() override { qvrgame::CalculateInterfaceKoef(gGameCore); }
   void UpdateSizeDesktop(int rotated) override {
     if (gWindowSystem) gWindowSystem->UpdateSizeDesktop(rotated);
     if (gRenderSystem) gRenderSystem->UpdateSizeDesktop();
@@ -150,11 +148,21 @@ void CreateGameCore() {
   gFileSystem = gGameCore->GetFileSystem();
   if (gFileSystem->Init(gGameFolder) < 0) LOG_ERROR(L"File system: no game folder %s.", gGameFolder.c_str());
   gLoadProgress = new CLoadProgress;
+  gGameLight = new qvrgame::CGameLight(gGameCore);
+  gMouseCursor = new qvrgame::CMouseCursor(gGameCore);
+  gCamera = new qvrgame::CCamera(gGameCore);
 }
 
 void ReleaseGameCore() {
   delete gLoadProgress;
   gLoadProgress = nullptr;
+  // The application's release normally deleted these already.
+  delete gGameLight;
+  gGameLight = nullptr;
+  delete gMouseCursor;
+  gMouseCursor = nullptr;
+  delete gCamera;
+  gCamera = nullptr;
   // The globals go first: destroying the core may still destroy the window, and the window
   // procedure must then find nothing left to release.
   qvrgame::CGameCore* core = gGameCore;
@@ -470,6 +478,7 @@ void ComputeInterfaceSize(const qvrcore::SDevInitParams& record) {
   const float S = static_cast<float>(std::min(record.Width, record.Height));
   const float m = S > 0.0f ? L / S : 4.0f / 3.0f;
   float iw = 0.0f, ih = 0.0f;
+  if (record.FullScreen && gRenderSystem) gRenderSystem->UpdateWideKoef();
   if (!record.FullScreen) {
     iw = L, ih = S;
     if (iw == 800.0f && ih == 600.0f) {
@@ -551,21 +560,53 @@ void StoreModeInProfile(const qvrcore::SDevInitParams& mode) {
 // ---------------------------------------------------------------------------------------
 // Camera, light and cursor
 
-namespace {
-bool gCameraLogged = false, gLightLogged = false, gCursorLogged = false;
-}
-
 bool InitCamera() {
-  NotThereYet(L"Camera", gCameraLogged);
+  if (!gCamera || !gRenderSystem) return false;
+  // Perspective from above the ground plane: its fields of view make the plane Y = 0 show
+  // exactly the interface size.
+  gCamera->SetProjectionType(0);
+  gCamera->SetFov(gRenderSystem->GetFovX(), gRenderSystem->GetFovY());
+  gCamera->SetWideKoef(gRenderSystem->GetWideKoefX(), gRenderSystem->GetWideKoefY());
+  gCamera->SetFarPlane(1110.0f);
+  gCamera->SetNearPlane(0.1f);
+  gCamera->SetPosition({0.0f, 1010.0f, 0.0f});
+  gCamera->SetDirection({0.0f, -1.0f, 0.0f});
+  gCamera->SetUp({0.0f, 0.0f, 1.0f});
+  gCamera->Update(0.0f);
+  gRenderSystem->SetTransform(qvrcore::kTransformView, gCamera->GetViewMatrix());
+  gRenderSystem->SetTransform(qvrcore::kTransformProjection, gCamera->GetProjectionMatrix(1));
   return true;
 }
 
 bool InitLight() {
-  NotThereYet(L"Light", gLightLogged);
+  if (!gGameLight) return false;
+  gGameLight->SetName(L"Light");
+  gGameLight->SetType(3);  // directional
+  gGameLight->SetDiffuse(1.0f, 1.0f, 1.0f, 1.0f);
+  gGameLight->SetAmbient(0.0f, 0.0f, 0.0f, 1.0f);
+  gGameLight->SetSpecular(1.0f, 1.0f, 1.0f, 1.0f);
+  gGameLight->SetDirection({0.0f, -1.0f, 0.0f});
+  gGameLight->SetRange(1000.0f);
+  gGameLight->SetAttenuation(1.0f, 0.0f, 0.0f);
+  gGameLight->Enable(true);
+  if (gRenderSystem) gRenderSystem->SetRenderState(qvrcore::kRsAmbient, 0xFEFEFEFEu);
   return true;
 }
 
 bool InitMouseCursor() {
-  NotThereYet(L"Mouse cursor", gCursorLogged);
+  if (!gMouseCursor) return false;
+  if (gMouseCursor->Load(L"Data\\Cursors\\Cursors.xml") < 0) {
+    LOG_ERROR(L"Load info for mouse cursor.");
+    return false;
+  }
+  // The back buffer's centre, in the interface units the cursor is placed in.
+  if (gRenderSystem) gMouseCursor->SetPosition2D(gRenderSystem->Get2DWidth() / 2, gRenderSystem->Get2DHeight() / 2);
+  gMouseCursor->SetVisible(1);
+  gMouseCursor->SetFollowSystemCursor(1);
+  if (gInputSystem) {
+    gInputSystem->Update();
+    gInputSystem->SetVisibleSystemCursor(1);
+  }
+  gMouseCursor->Update(0.0f);
   return true;
 }

@@ -10,7 +10,11 @@
 #include "Engine/qvrcore/RenderSystem.h"
 #include "Engine/qvrcore/WindowSystem.h"
 #include "Engine/qvrfile/FileSystem.h"
+#include "Engine/qvrgame/Camera.h"
 #include "Engine/qvrgame/GameCore.h"
+#include "Engine/qvrgame/GameLight.h"
+#include "Engine/qvrgame/MouseCursor.h"
+#include "Engine/qvrgame/StaticObject3D.h"
 #include "Engine/qvrgame/GameSoundSystem.h"
 #include "Engine/qvrgame/TextManager.h"
 #include "Engine/qvrvideo/VideoPlayer.h"
@@ -161,8 +165,15 @@ int CGameApp::InitRender() {
     LOG_ERROR(L"Init RenderSystem from ConfigApp");
     return 0;
   }
-  // The wide-screen overlay model needs the model loader of the drawing work.
-  LOG_INFO(L"Wide Back model: not there yet.");
+  // Vertex buffers: the engine's grow as they are used and take no reservations.
+  gWideBack = new qvrgame::CStaticObject3D(gGameCore);
+  if (gWideBack->LoadModel(L"obrezka_screen.qvrm", L"", 15, 0)) {
+    gWideBack->SetPosition3D({0.0f, 490.0f, 0.0f});
+  } else {
+    LOG_ERROR(L"Load Wide Back model.");
+    delete gWideBack;
+    gWideBack = nullptr;
+  }
   if (!InitLight()) {
     LOG_ERROR(L"Init light.");
     return 0;
@@ -446,6 +457,14 @@ void CGameApp::ReleaseNoWindow() {
     gGame = nullptr;
   }
   LOG_INFO(L"Game Release OK.");
+  delete gCamera;
+  gCamera = nullptr;
+  delete gGameLight;
+  gGameLight = nullptr;
+  delete gMouseCursor;
+  gMouseCursor = nullptr;
+  delete gWideBack;
+  gWideBack = nullptr;
   SetConfig();
   LOG_INFO(L"SetConfig OK.");
   delete gLoadProgress;
@@ -475,10 +494,16 @@ void CGameApp::ReleaseApp() {
   delete gLoadProgress;
   gLoadProgress = nullptr;
   LOG_INFO(L"LoadProgress Release OK.");
+  delete gWideBack;
+  gWideBack = nullptr;
   LOG_INFO(L"WideBack Release OK.");
   LOG_INFO(L"AddLogInfoForBuffers OK.");
+  // Deleted here too when the window was never destroyed (a start that failed early).
+  delete gGameLight;
   gGameLight = nullptr;
+  delete gMouseCursor;
   gMouseCursor = nullptr;
+  delete gCamera;
   gCamera = nullptr;
   ReleaseGameCore();
   LOG_INFO(L"GameCore Release OK.");

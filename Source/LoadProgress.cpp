@@ -9,6 +9,8 @@
 #include "Engine/qvrcore/InputSystem.h"
 #include "Engine/qvrcore/Log.h"
 #include "Engine/qvrcore/RenderSystem.h"
+#include "Engine/qvrgame/MouseCursor.h"
+#include "Engine/qvrgame/StaticObject3D.h"
 #include "GameApp.h"
 #include "Logo.h"
 #include "Platform/Xml/TinyXmlWide.h"
@@ -27,7 +29,10 @@ CLoadProgress::~CLoadProgress() {
   ReleaseModels();
 }
 
-void CLoadProgress::ReleaseModels() { mModels.clear(); }
+void CLoadProgress::ReleaseModels() {
+  for (SModel& model : mModels) delete model.mObject;
+  mModels.clear();
+}
 
 void CLoadProgress::SetLogoForTesting(CLogo* logo) {
   delete mLogo;
@@ -61,13 +66,19 @@ bool CLoadProgress::Init() {
     if (!HasAttributeUpper(model, "Name")) continue;
     SModel entry;
     entry.mName = AttributeUtf8(model, "Name");
-    // The model loader of the drawing work fills mObject; until then the entry is empty
-    // and skipped when drawn.
+    if (gGameCore) {
+      // A model that does not load (logged by the loader) leaves an empty entry, skipped
+      // when drawn.
+      entry.mObject = new qvrgame::CStaticObject3D(gGameCore);
+      if (!entry.mObject->LoadModel(modelFile.c_str(), entry.mName.c_str(), 11, 0)) {
+        delete entry.mObject;
+        entry.mObject = nullptr;
+      }
+    }
     mModels.push_back(std::move(entry));
     if (AttributeInt(model, "Alpha", 0) != 0) mBarIndex = static_cast<int>(mModels.size()) - 1;
   }
-  LOG_INFO(L"Loading screen: %i models from %s; their drawing is not there yet.", static_cast<int>(mModels.size()),
-           modelFile.c_str());
+  LOG_INFO(L"Loading screen: %i models from %s.", static_cast<int>(mModels.size()), modelFile.c_str());
   mTimer.Zero();
   return true;
 }
@@ -76,6 +87,11 @@ bool CLoadProgress::Step(int renderOnly) {
   if (gInputSystem) {
     gInputSystem->SetVisibleSystemCursor(1);
     gInputSystem->UpdateVisibleSysCursor(false);
+  }
+  if (gMouseCursor) {
+    gMouseCursor->SetCursor(L"cur_def", 0);
+    gMouseCursor->SetVisible(1);
+    gMouseCursor->Update(0.0f);
   }
   if (mAbort) return false;
   IDisplayHost* host = DisplayHost();
@@ -141,16 +157,29 @@ bool CLoadProgress::Step(int renderOnly) {
   return true;
 }
 
-void CLoadProgress::Draw(bool renderOnly, float) {
+void CLoadProgress::Draw(bool renderOnly, float dt) {
   mBarScale = mFirstPercent >= 99.99f
                   ? 0.0f
                   : std::clamp(1.0f - (mPercent - mFirstPercent) / (100.0f - mFirstPercent), 0.0f, 1.0f);
   mSinceDraw = 0.0f;
   ++mRedraws;
+  // The bar's model is the mask over what is not loaded yet: anchored at the bar's right
+  // end, so a smaller X scale uncovers the bar from the left.
+  if (qvrgame::CStaticObject3D* bar = Model(static_cast<size_t>(mBarIndex))) bar->SetScaleX(mBarScale);
   if (!gRenderSystem) return;
+  gRenderSystem->SetTransform(qvrcore::kTransformWorld, qvrmath::Mat4Identity<float>());
+  if (gMouseCursor) gMouseCursor->Update(dt);
   auto drawModels = [&] {
     gRenderSystem->SetDepthTest(true);
-    // Each model (the bar truncated to its scale) is drawn once the model loader exists.
+    for (size_t i = 0; i < mModels.size(); ++i) {
+      qvrgame::CStaticObject3D* model = mModels[i].mObject;
+      if (!model) continue;
+      // The mask clips only what is drawn after it.
+      if (static_cast<int>(i) == mBarIndex)
+        model->RenderTruncateTexture();
+      else
+        model->Render();
+    }
     gRenderSystem->SetDepthTest(false);
   };
   if (renderOnly) {
@@ -159,6 +188,7 @@ void CLoadProgress::Draw(bool renderOnly, float) {
   }
   if (gRenderSystem->TestCooperativeLevel() >= 0 && gRenderSystem->Clear() >= 0 && gRenderSystem->Begin() >= 0) {
     drawModels();
+    if (gWideBack) gWideBack->Render();
     gRenderSystem->End();
   }
 }

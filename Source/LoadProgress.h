@@ -43,6 +43,10 @@ class CLoadProgress {
   int RedrawCount() const { return mRedraws; }
   bool HasLogo() const { return mLogo != nullptr; }
   size_t ModelCount() const { return mModels.size(); }
+  // The entry's model; null for an entry whose model did not load.
+  qvrgame::CStaticObject3D* Model(size_t index) const {
+    return index < mModels.size() ? mModels[index].mObject : nullptr;
+  }
 
  private:
   struct SModel {

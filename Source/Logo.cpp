@@ -7,6 +7,7 @@
 #include "Engine/qvrcore/InputSystem.h"
 #include "Engine/qvrcore/Log.h"
 #include "Engine/qvrcore/Texture.h"
+#include "Engine/qvrfile/FileSystem.h"
 
 namespace {
 
@@ -15,14 +16,6 @@ constexpr float kDesignWidth = 1280.0f, kDesignHeight = 960.0f;
 CLogo::Loader& TestLoader() {
   static CLogo::Loader loader;
   return loader;
-}
-
-// Pictures are loaded by the engine's texture loader; until it exists none loads.
-bool DefaultLoader(const std::wstring&, SLogoPicture&) {
-  static bool logged = false;
-  if (!logged) LOG_INFO(L"Logo pictures: texture loading not there yet.");
-  logged = true;
-  return false;
 }
 
 }  // namespace
@@ -36,7 +29,9 @@ bool CLogo::Init(const std::wstring& folder, qvrcore::CRenderSystem* render, qvr
   mPictures.clear();
   mSpeed = 1.0f;
   mRender = render;
-  const Loader& loader = TestLoader() ? TestLoader() : Loader(DefaultLoader);
+  const Loader loader = TestLoader() ? TestLoader() : Loader([this](const std::wstring& file, SLogoPicture& picture) {
+    return LoadPicture(file, picture);
+  });
   std::vector<SLogoPicture> pictures;
   for (int i = 1; i <= 10; ++i) {
     const std::wstring stem = folder + L"\\Logo00" + std::to_wstring(i);
@@ -49,6 +44,11 @@ bool CLogo::Init(const std::wstring& folder, qvrcore::CRenderSystem* render, qvr
     return false;
   }
   if (render) {
+    mDeclaration = render->GetDeclarationID(L"XYZDiffuseTex1");
+    if (mDeclaration < 0) {
+      LOG_ERROR(L"No find declaration XYZDiffuseTex1");
+      return false;
+    }
     mRenderSetting = render->GetRenderSetingID(L"MT_TEXTURE_ALPHA_LOGO");
     if (mRenderSetting < 0) {
       LOG_ERROR(L"No find render setings MT_TEXTURE_ALPHA_LOGO");
@@ -56,6 +56,28 @@ bool CLogo::Init(const std::wstring& folder, qvrcore::CRenderSystem* render, qvr
     }
   }
   return Start(std::move(pictures), input);
+}
+
+bool CLogo::LoadPicture(const std::wstring& file, SLogoPicture& picture) {
+  if (!mRender) return false;
+  // The list ends at the first missing picture, and a missing name is no fault: only a
+  // file that exists and does not load is logged (by the texture loader).
+  if (gFileSystem && !gFileSystem->FileExist(file.c_str(), nullptr, 0, qvrfile::kFileTexture, 0)) return false;
+  qvrcore::CTexture& texture = picture.mTexture;
+  if (mRender->LoadTextureReal(file.c_str(), &texture) >= 0) {
+    picture.mU = texture.GetUMax();
+    picture.mV = texture.GetVMax();
+    float width = 0.0f, height = 0.0f;
+    if (mRender->GetTextureRealSize(&texture, &width, &height) >= 0) picture.mWidth = width, picture.mHeight = height;
+  } else if (mRender->LoadTexture(file.c_str(), &texture, true, false) >= 0) {
+    picture.mU = picture.mV = 1.0f;
+    picture.mWidth = picture.mHeight = 0.0f;  // the texture's own size
+  } else {
+    return false;
+  }
+  picture.mTextureWidth = texture.GetWidth();
+  picture.mTextureHeight = texture.GetHeight();
+  return true;
 }
 
 bool CLogo::Start(std::vector<SLogoPicture> pictures, qvrcore::CInputSystem* input) {
@@ -140,16 +162,16 @@ bool CLogo::Render(bool renderOnly) {
   if (IsOver()) return false;
   if (!mRender) return true;
   const SLogoPicture& picture = mPictures[static_cast<size_t>(mIndex)];
-  // The 2D world has its origin at the screen's centre with z up; the interface space has
-  // y down from the top-left corner.
-  const float cx = mRender->Get2DWidth() / 2, cy = mRender->Get2DHeight() / 2;
-  auto at = [&](const qvrcore::SVertexXYZDiffuseTex1& v) {
-    return qvrcore::SVertexXYZDiffuseTex1{cx + v.x, cy - v.z, 0.0f, v.colour, v.u, v.v};
+  auto draw = [&] {
+    // The quad lies in the 2D world: X right, Z up, around the screen's centre.
+    mRender->SetTransform2DWorld2D();
+    mRender->SetMaterial(qvrcore::SD3DMaterial{});
+    mRender->BindDeclaration(mDeclaration);
+    mRender->BindRenderSeting(mRenderSetting, 1, 0, 1);
+    mRender->BindTexture(0, &picture.mTexture);
+    mRender->DrawPrimitiveUP(qvrcore::kPrimTriangleStrip, 2, mVertices, sizeof mVertices[0]);
+    mRender->BindTexture(0, nullptr);  // the picture may go before the next draw
   };
-  // Top-left, top-right, bottom-right, bottom-left.
-  const qvrcore::SVertexXYZDiffuseTex1 quad[4] = {at(mVertices[2]), at(mVertices[3]), at(mVertices[1]),
-                                                  at(mVertices[0])};
-  auto draw = [&] { mRender->DrawTexturedQuads2D(picture.mTexture, mRenderSetting, quad, 4); };
   if (renderOnly) {
     draw();
     return true;

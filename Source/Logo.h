@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "Engine/qvrcore/RenderSystem.h"
+#include "Engine/qvrcore/Texture.h"
 
 namespace qvrcore {
 class CInputSystem;
-class CTexture;
 }  // namespace qvrcore
 
 struct SLogoPicture {
-  qvrcore::CTexture* mTexture = nullptr;  // owned by the render system
+  qvrcore::CTexture mTexture;  // empty in tests that draw nothing
   float mWidth = 0.0f;                    // display size; 0 takes the texture's own
   float mHeight = 0.0f;
   float mU = 1.0f;  // texture-coordinate extent of the picture's far corner
@@ -31,6 +31,7 @@ class CLogo {
 
   // Loads "Logo001" to "Logo0010" (".jpg", else ".tga") from the folder, stopping at the
   // first missing one; false when there is nothing to show or nothing to draw it with.
+  // Without a test loader the pictures come from the render system.
   bool Init(const std::wstring& folder, qvrcore::CRenderSystem* render, qvrcore::CInputSystem* input);
   // The pictures as given (already loaded), starting the sequence at the first.
   bool Start(std::vector<SLogoPicture> pictures, qvrcore::CInputSystem* input);
@@ -53,6 +54,7 @@ class CLogo {
  private:
   void SetUpQuad();
   void SetColour();
+  bool LoadPicture(const std::wstring& file, SLogoPicture& picture);
 
   qvrcore::SVertexXYZDiffuseTex1 mVertices[4] = {};
   std::vector<SLogoPicture> mPictures;
@@ -63,6 +65,7 @@ class CLogo {
   float mSpeed = 1.0f;
   float mTimePlus, mTimeVisible, mTimeMinus;
   int mSkip;
+  int mDeclaration = -1;
   int mRenderSetting = -1;
   qvrcore::CRenderSystem* mRender = nullptr;
   qvrcore::CInputSystem* mInput = nullptr;

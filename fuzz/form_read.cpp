@@ -1,4 +1,5 @@
-// Parses arbitrary bytes as XML and reads them as a form, then updates and draws it.
+// Parses arbitrary bytes as XML and reads them as a form, then updates and draws it,
+// unloads, reloads and zooms it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,6 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     form.Render();
     form.ReInit();
     form.ReLoadTexts();
+    // As a scene does: unload and reload the resources, zoom, draw again.
+    form.UnLoad(2);
+    form.Load(2);
+    qvrmath::Mat4<float> zoom = qvrmath::Mat4Identity<float>();
+    zoom(0, 0) = zoom(2, 2) = 2.0f;
+    form.SetWorldMatrix3D(zoom);
+    form.Update(0.02f, nullptr);
+    form.Render();
   }
   return 0;
 }

@@ -2,7 +2,10 @@
 # Runs the real program on the sample game: once headless (SDL's dummy drivers) and once
 # in a real window under Xvfb, each closed with SIGTERM once started. Each run must end on
 # its own within seconds, leave the three logs, and log no error. The Xvfb run leaves a
-# screenshot in build/screenshots/.
+# screenshot in build/screenshots/, taken one second into the loading screen. Under the
+# same Xvfb the display tests' window test then draws the logo, sends Alt+Enter through
+# the game's message queue and draws a texture loaded before it; its screenshots
+# (logo.png, loading-bar.png, after-alt-enter.png) must not be blank.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -26,14 +29,15 @@ run_once() {  # name, extra environment...
   echo "-- $name"
   (cd "$root/sample" && exec env XDG_DATA_HOME="$home" "$@" "$game" >"$home/stdout.txt" 2>&1) &
   local pid=$!
+  if [ "$name" = "xvfb" ] && wait_for_log "$home" "Init Load Progress. OK." 30; then
+    sleep 1
+    import -display "$DISPLAY" -window root "$shots/sample-start.png" || echo "screenshot failed"
+  fi
   if ! wait_for_log "$home" "Start game \[OK\]" 30; then
     echo "$name: the game did not start"; kill -KILL $pid 2>/dev/null || true
     cat "$home/stdout.txt"; failures=$((failures + 1)); return
   fi
   sleep 2
-  if [ "$name" = "xvfb" ]; then
-    import -display "$DISPLAY" -window root "$shots/sample-start.png" || echo "screenshot failed"
-  fi
   kill -TERM $pid
   local ended=0
   for _ in $(seq 1 100); do
@@ -66,10 +70,32 @@ sleep 1
 DISPLAY=$display
 export DISPLAY
 run_once xvfb SDL_AUDIODRIVER=dummy DISPLAY="$display"
+
+not_blank() {  # picture: its pixels must vary (a blank or single-colour screen does not)
+  local spread
+  spread=$(identify -format '%[fx:standard_deviation]' "$1" 2>/dev/null) || { echo "no picture $1"; return 1; }
+  echo "$(basename "$1"): standard deviation $spread"
+  awk -v s="$spread" 'BEGIN { exit !(s > 0.03) }'
+}
+echo "-- xvfb window test"
+tests_bin="$(dirname "$game")/tests/test_display"
+rm -f "$shots/logo.png" "$shots/loading-bar.png" "$shots/after-alt-enter.png"
+if [ ! -x "$tests_bin" ]; then
+  echo "xvfb window test: no $tests_bin"; failures=$((failures + 1))
+elif ! (cd "$root" && DISPLAY="$display" BRACKENMOOR_SHOT_DIR="$shots" SDL_AUDIODRIVER=dummy \
+        "$tests_bin" --gtest_filter='XvfbDisplay*' >"$shots/xvfb-test.txt" 2>&1); then
+  echo "xvfb window test failed:"; cat "$shots/xvfb-test.txt"; failures=$((failures + 1))
+elif grep -q "SKIPPED \]" "$shots/xvfb-test.txt"; then
+  echo "xvfb window test skipped:"; grep -A2 "Skipped" "$shots/xvfb-test.txt"; failures=$((failures + 1))
+else
+  for shot in logo.png loading-bar.png after-alt-enter.png; do
+    not_blank "$shots/$shot" || { echo "xvfb window test: $shot is blank"; failures=$((failures + 1)); }
+  done
+fi
 kill $xvfb 2>/dev/null || true
 wait $xvfb 2>/dev/null || true
 
 if [ $failures -ne 0 ]; then
   echo "smoke: $failures failures"; exit 1
 fi
-echo "smoke: 2 passed, 0 failed"
+echo "smoke: 3 passed, 0 failed"

@@ -432,6 +432,209 @@ bool Cursors(const fs::path& d) {
   return true;
 }
 
+
+// The pictures of the two sample scenes: the things found on the moor and the cottage room
+// the moor's door leads to.
+bool Cup(const fs::path& p) {
+  Canvas c(96, 96);
+  cairo_t* cr = c.cr;
+  cairo_pattern_t* tin = cairo_pattern_create_linear(16, 0, 72, 0);
+  Stop(tin, 0, 0x6f7a80);
+  Stop(tin, 0.45, 0xd8dee2);
+  Stop(tin, 1, 0x4a5258);
+  cairo_move_to(cr, 18, 22);
+  cairo_line_to(cr, 70, 22);
+  cairo_line_to(cr, 64, 84);
+  cairo_line_to(cr, 24, 84);
+  cairo_close_path(cr);
+  cairo_set_source(cr, tin);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(tin);
+  Rgb(cr, 0x2a2420);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_arc(cr, 74, 50, 14, -kPi / 2, kPi / 2);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  Rgb(cr, 0x3a2a1a);
+  cairo_save(cr);
+  cairo_translate(cr, 44, 22);
+  cairo_scale(cr, 26, 5);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_restore(cr);
+  cairo_fill(cr);
+  return c.Save(p);
+}
+
+bool OilCan(const fs::path& p) {
+  Canvas c(112, 96);
+  cairo_t* cr = c.cr;
+  cairo_pattern_t* paint = cairo_pattern_create_linear(0, 30, 0, 90);
+  Stop(paint, 0, 0xc0402a);
+  Stop(paint, 1, 0x5a1a10);
+  cairo_rectangle(cr, 14, 34, 60, 54);
+  cairo_set_source(cr, paint);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(paint);
+  Rgb(cr, 0x1a1410);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 70, 40);
+  cairo_line_to(cr, 104, 14);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  cairo_arc(cr, 34, 26, 10, kPi, 2 * kPi);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  Rgb(cr, 0xe8c87a, 0.8);
+  cairo_rectangle(cr, 24, 52, 40, 16);
+  cairo_fill(cr);
+  return c.Save(p);
+}
+
+bool LocketHalf(const fs::path& p) {
+  Canvas c(80, 80);
+  cairo_t* cr = c.cr;
+  cairo_pattern_t* gold = cairo_pattern_create_radial(30, 30, 4, 40, 40, 36);
+  Stop(gold, 0, 0xfff0b0);
+  Stop(gold, 1, 0xa07020);
+  cairo_move_to(cr, 40, 8);
+  cairo_arc(cr, 40, 44, 32, -kPi / 2, kPi / 2);
+  cairo_close_path(cr);
+  cairo_set_source(cr, gold);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(gold);
+  Rgb(cr, 0x4a3010);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_arc(cr, 40, 6, 5, 0, 2 * kPi);
+  cairo_stroke(cr);
+  return c.Save(p);
+}
+
+// A firefly's glow for the moor's particle effect.
+bool Firefly(const fs::path& p) {
+  Canvas c(32, 32);
+  cairo_pattern_t* glow = cairo_pattern_create_radial(16, 16, 1, 16, 16, 15);
+  Stop(glow, 0, 0xfff4b0, 1);
+  Stop(glow, 0.3, 0xffd050, 0.7);
+  Stop(glow, 1, 0xffd050, 0);
+  cairo_set_source(c.cr, glow);
+  cairo_paint(c.cr);
+  cairo_pattern_destroy(glow);
+  return c.Save(p);
+}
+
+// Four sails of a windmill around the hub; the scene turns them.
+bool Sails(const fs::path& p) {
+  Canvas c(256, 256);
+  cairo_t* cr = c.cr;
+  cairo_translate(cr, 128, 128);
+  for (int i = 0; i < 4; ++i) {
+    cairo_save(cr);
+    cairo_rotate(cr, i * kPi / 2);
+    Rgb(cr, 0x3a2a1a);
+    cairo_rectangle(cr, -4, -124, 8, 124);
+    cairo_fill(cr);
+    Rgb(cr, 0xd8ccb0, 0.95);
+    cairo_rectangle(cr, 4, -120, 26, 96);
+    cairo_fill_preserve(cr);
+    Rgb(cr, 0x3a2a1a);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    for (int k = 1; k < 4; ++k) {
+      cairo_move_to(cr, 4, -120 + k * 24);
+      cairo_line_to(cr, 30, -120 + k * 24);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+  Rgb(cr, 0x2a2018);
+  cairo_arc(cr, 0, 0, 12, 0, 2 * kPi);
+  cairo_fill(cr);
+  return c.Save(p);
+}
+
+// The cottage room: plank walls, a fireplace with its glow, a window on the dusk, a table.
+bool CottageRoom(const fs::path& p) {
+  Canvas c(1280, 960);
+  cairo_t* cr = c.cr;
+  Rng rng{7};
+  cairo_pattern_t* wall = cairo_pattern_create_linear(0, 0, 0, 700);
+  Stop(wall, 0, 0x3a2a1e);
+  Stop(wall, 1, 0x6a4a30);
+  cairo_rectangle(cr, 0, 0, 1280, 700);
+  cairo_set_source(cr, wall);
+  cairo_fill(cr);
+  cairo_pattern_destroy(wall);
+  Rgb(cr, 0x2a1c12, 0.6);
+  cairo_set_line_width(cr, 2);
+  for (double x = 0; x < 1280; x += 64 + rng.Next() * 20) {
+    cairo_move_to(cr, x, 0);
+    cairo_line_to(cr, x, 700);
+  }
+  cairo_stroke(cr);
+  cairo_pattern_t* floor = cairo_pattern_create_linear(0, 700, 0, 960);
+  Stop(floor, 0, 0x4a3220);
+  Stop(floor, 1, 0x24160c);
+  cairo_rectangle(cr, 0, 700, 1280, 260);
+  cairo_set_source(cr, floor);
+  cairo_fill(cr);
+  cairo_pattern_destroy(floor);
+  // The window with the moor's dusk behind it.
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 160, 0, 400);
+  Stop(sky, 0, 0x2a3a6a);
+  Stop(sky, 1, 0xe08a4a);
+  cairo_rectangle(cr, 160, 160, 260, 240);
+  cairo_set_source(cr, sky);
+  cairo_fill(cr);
+  cairo_pattern_destroy(sky);
+  Rgb(cr, 0x1a120a);
+  cairo_set_line_width(cr, 12);
+  cairo_rectangle(cr, 160, 160, 260, 240);
+  cairo_move_to(cr, 290, 160);
+  cairo_line_to(cr, 290, 400);
+  cairo_move_to(cr, 160, 280);
+  cairo_line_to(cr, 420, 280);
+  cairo_stroke(cr);
+  // The fireplace.
+  Rgb(cr, 0x5a5450);
+  cairo_rectangle(cr, 760, 360, 360, 340);
+  cairo_fill(cr);
+  Rgb(cr, 0x403a36);
+  cairo_set_line_width(cr, 3);
+  for (double y = 380; y < 700; y += 36) {
+    cairo_move_to(cr, 760, y);
+    cairo_line_to(cr, 1120, y);
+  }
+  cairo_stroke(cr);
+  Rgb(cr, 0x120c08);
+  cairo_rectangle(cr, 830, 480, 220, 220);
+  cairo_fill(cr);
+  cairo_pattern_t* fire = cairo_pattern_create_radial(940, 680, 10, 940, 660, 160);
+  Stop(fire, 0, 0xffd070, 0.95);
+  Stop(fire, 0.4, 0xff7a2a, 0.6);
+  Stop(fire, 1, 0xff7a2a, 0);
+  cairo_set_source(cr, fire);
+  cairo_paint(cr);
+  cairo_pattern_destroy(fire);
+  // The table.
+  Rgb(cr, 0x5a3a20);
+  cairo_rectangle(cr, 300, 600, 380, 28);
+  cairo_fill(cr);
+  cairo_rectangle(cr, 320, 628, 22, 150);
+  cairo_rectangle(cr, 638, 628, 22, 150);
+  cairo_fill(cr);
+  // The door back to the moor, ajar.
+  Rgb(cr, 0x2a1a0e);
+  cairo_rectangle(cr, 40, 420, 90, 280);
+  cairo_fill(cr);
+  Rgb(cr, 0xe08a4a, 0.5);
+  cairo_rectangle(cr, 110, 430, 16, 262);
+  cairo_fill(cr);
+  return c.Save(p);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -447,6 +650,10 @@ int main(int argc, char** argv) {
   Moor(back.cr, 1280, 960, 0);
   const bool ok = back.Save(textures / "moor_back.png") && Lantern(textures / "lantern.png") &&
                   Key(textures / "key.png") && Book(textures / "book.png") && LoadingPictures(textures) &&
+                  Cup(textures / "cup.png") && OilCan(textures / "oil_can.png") &&
+                  LocketHalf(textures / "locket_half.png") && Sails(textures / "sails.png") &&
+                  Firefly(textures / "firefly.png") &&
+                  CottageRoom(textures / "cottage_back.png") &&
                   Cursors(cursors);
   cairo_debug_reset_static_data();
   if (!ok) return 1;

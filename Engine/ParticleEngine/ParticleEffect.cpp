@@ -18,10 +18,8 @@ bool HasExtension(const std::wstring& path) {
 
 }  // namespace
 
-CParticleEffect::CParticleEffect(qvrgame::CGameCore* core) : mSystem(core) {
-  qvrmath::Mat4Identity(mMatrix);
-  mSystem.SetWorldMatrix3D(mMatrix);
-}
+CParticleEffect::CParticleEffect(qvrgame::CGameCore* core)
+    : qvrgame::CBaseGeometryObject(core), mSystem(core) {}
 
 CParticleEffect::~CParticleEffect() = default;
 
@@ -78,9 +76,7 @@ long CParticleEffect::LoadFromDocument(const TiXmlDocument& doc, const wchar_t* 
     LOG_ERROR(L"Load particle effect %s: no emiters.", mFile.c_str());
     return -1;
   }
-  if (matrix) mMatrix = *matrix;
-  else qvrmath::Mat4Identity(mMatrix);
-  mPosition = {mMatrix.m[12], mMatrix.m[13], mMatrix.m[14]};
+  SetLocationMatrix3D(matrix ? *matrix : qvrmath::Mat4Identity<float>());
   ApplyMatrix();
   mLoop = infinity != 0;
   mLoaded = true;
@@ -103,17 +99,14 @@ long CParticleEffect::Load(TiXmlElement* properties, const wchar_t*, unsigned lo
   return LoadEffect(path.c_str(), AttributeInt(properties, "Infinity", 0), nullptr, flags);
 }
 
-void CParticleEffect::ApplyMatrix() {
-  qvrmath::Mat4<float> world = mMatrix;
-  world.m[12] = mPosition.x;
-  world.m[13] = mPosition.y;
-  world.m[14] = mPosition.z;
-  mSystem.SetWorldMatrix3D(world);
-}
+void CParticleEffect::ApplyMatrix() { mSystem.SetWorldMatrix3D(GetTempMatrix()); }
 
-void CParticleEffect::SetPosition3D(const qvrmath::Vec3<float>& position) {
-  mPosition = position;
-  ApplyMatrix();
+long CParticleEffect::Release(int flags) {
+  mSystem.Release(flags);
+  mLoaded = false;
+  mFile.clear();
+  mPendingTime = 0;
+  return CBaseGeometryObject::Release(flags);
 }
 
 void CParticleEffect::Start(int restart) {
@@ -131,6 +124,7 @@ void CParticleEffect::Clear() { mSystem.Clear(); }
 void CParticleEffect::MoveTop() { Start(1); }
 
 long CParticleEffect::Update(float dt, qvrgame::CMouseCursor* cursor) {
+  ApplyMatrix();
   if (mSinhronize) {
     if (dt > 0.0f) mPendingTime = std::min(mPendingTime + dt, 1.0f);
     return 0;
@@ -139,6 +133,7 @@ long CParticleEffect::Update(float dt, qvrgame::CMouseCursor* cursor) {
 }
 
 long CParticleEffect::Render() {
+  ApplyMatrix();
   if (mSinhronize) {
     mSystem.Update(mPendingTime, nullptr);
     mPendingTime = 0;

@@ -3,6 +3,7 @@
 // its own. Format in docs/formats.md, "Particle effect files".
 #include <string>
 
+#include "Engine/qvrgame/GeometryObject.h"
 #include "Engine/qvrgame/ParticleSystem.h"
 #include "Engine/qvrmath/Mat4.h"
 #include "Engine/qvrmath/Vec3.h"
@@ -17,16 +18,15 @@ class CMouseCursor;
 
 namespace ParticleEngine {
 
-class CParticleEffect {
+class CParticleEffect : public qvrgame::CBaseGeometryObject {
  public:
   explicit CParticleEffect(qvrgame::CGameCore* core = nullptr);
-  virtual ~CParticleEffect();
-  CParticleEffect(const CParticleEffect&) = delete;
-  CParticleEffect& operator=(const CParticleEffect&) = delete;
+  ~CParticleEffect() override;
+  using qvrgame::CBaseGeometryObject::Load;
 
   // Reads the effect file (".xml" is added to a name without extension) and starts it.
   // Non-zero `infinity` makes every emitter emit without end; `matrix` (may be null)
-  // places the effect. Negative, with a log entry naming the file, on failure; the effect
+  // places the effect (its translation becomes the position). Negative, with a log entry naming the file, on failure; the effect
   // is then empty.
   long LoadEffect(const wchar_t* path, int infinity, const qvrmath::Mat4<float>* matrix,
                   unsigned long flags);
@@ -34,13 +34,17 @@ class CParticleEffect {
                         const qvrmath::Mat4<float>* matrix);
   // The animation file's form: "Properties" with "Path" and optional "Infinity".
   long Load(TiXmlElement* properties, const wchar_t* modelFile, unsigned long flags,
-            unsigned long flags2);
+            unsigned long flags2) override;
+  int Load(unsigned long flags) override { return mSystem.Load(flags); }
+  int UnLoad(unsigned long flags) override { return mSystem.UnLoad(flags); }
+  // Empties the effect; LoadEffect fills it again.
+  long Release(int flags) override;
 
   // Starts every emitter from its beginning (burst, then its rate); non-zero `restart`
   // first removes the live particles.
   void Start(int restart);
   // Switches the emitters off; non-zero `clear` also removes the live particles.
-  void Stop(int clear);
+  void Stop(int clear) override;
   void Clear();
   // Starts again from the beginning (the same as Start(1)).
   void MoveTop();
@@ -49,17 +53,17 @@ class CParticleEffect {
   void SetSinhronizeUpdateRender(bool on) { mSinhronize = on; }
   bool GetSinhronizeUpdateRender() const { return mSinhronize; }
 
-  long Update(float dt, qvrgame::CMouseCursor* cursor);
-  long Render();
+  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
+  long Render() override;
 
-  void SetVisible(int visible) { mSystem.SetVisible(visible); }
-  int GetVisible() const { return mSystem.GetVisible(); }
-  void SetAlpha(float alpha) { mSystem.SetAlpha(alpha); }
-  float GetAlpha() const { return mSystem.GetAlpha(); }
-  void SetPosition3D(const qvrmath::Vec3<float>& position);
-  const qvrmath::Vec3<float>& GetPosition3D() const { return mPosition; }
-  void AddPositionX3D(float dx) { SetPosition3D({mPosition.x + dx, mPosition.y, mPosition.z}); }
-  void AddPositionZ3D(float dz) { SetPosition3D({mPosition.x, mPosition.y, mPosition.z + dz}); }
+  void SetVisible(int visible) override {
+    CBaseGeometryObject::SetVisible(visible);
+    mSystem.SetVisible(visible);
+  }
+  void SetAlpha(float alpha) override {
+    mSystem.SetAlpha(alpha);
+    mAlpha = mSystem.GetAlpha();
+  }
 
   bool IsLoaded() const { return mLoaded; }
   const std::wstring& GetFileName() const { return mFile; }
@@ -70,8 +74,6 @@ class CParticleEffect {
   void ApplyMatrix();
 
   qvrgame::CParticleSystem mSystem;
-  qvrmath::Mat4<float> mMatrix;  // from LoadEffect; the position is added to it
-  qvrmath::Vec3<float> mPosition;
   std::wstring mFile;
   bool mLoop = false;
   bool mLoaded = false;

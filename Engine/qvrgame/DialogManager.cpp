@@ -34,7 +34,7 @@ long CDialogManager::LoadFromDocument(const TiXmlDocument& doc, const wchar_t* n
   mQueue.clear();
   mCurrent = mLine = -1;
   mPerson = mText = nullptr;
-  mForm.UnLoad(0);
+  mForm.Release(0);
   const TiXmlElement* root = FirstChildElementUpper(&doc, "Dialogs");
   if (!root) {
     LOG_ERROR(L"Load dialogs %s: no <Dialogs> root.", file.c_str());

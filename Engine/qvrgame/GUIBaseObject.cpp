@@ -9,17 +9,22 @@
 #include "Engine/qvrgame/GUIForm.h"
 #include "Engine/qvrgame/GameCore.h"
 #include "Engine/qvrgame/GUIReadHelpers.h"
+#include "Engine/qvrgame/MouseCursor.h"
 #include "Engine/qvrgame/ScriptFunctions.h"
+#include "Engine/qvrgame/StaticObject3D.h"
 #include "Platform/Windows/Windows.h"
 #include "Platform/Xml/TinyXmlWide.h"
 
 namespace qvrgame {
 
-CGUIBaseObject::CGUIBaseObject(CGameCore* core, CGUIForm* parent) : mCore(core), mParent(parent) {}
+CGUIBaseObject::CGUIBaseObject(CGameCore* core, CGUIForm* parent)
+    : CBaseGeometryObject(core), mParent(parent) {
+  mRender2D = true;
+}
 
 CGUIBaseObject::~CGUIBaseObject() = default;
 
-long CGUIBaseObject::LoadProperty(TiXmlElement* e, unsigned long, unsigned long) {
+long CGUIBaseObject::LoadProperty(TiXmlElement* e, unsigned long flags, unsigned long flags2) {
   if (!e) return -1;
   mName = AttributeUtf8(e, "Name");
   mPosition = {AttributeFloat(e, "X", 0.0f), AttributeFloat(e, "Y", 0.0f),
@@ -30,10 +35,11 @@ long CGUIBaseObject::LoadProperty(TiXmlElement* e, unsigned long, unsigned long)
     LOG_ERROR(L"Control %s: negative width or height.", mName.c_str());
     return -1;
   }
-  mScaleX = AttributeFloat(e, "ScaleX", 1.0f);
-  mScaleZ = AttributeFloat(e, "ScaleZ", 1.0f);
+  SetScaleX(AttributeFloat(e, "ScaleX", 1.0f));
+  SetScaleZ(AttributeFloat(e, "ScaleZ", 1.0f));
+  mDirty = true;
   SetAlpha(AttributeFloat(e, "Alpha", 1.0f));
-  mVisible = AttributeInt(e, "Visible", 1) != 0;
+  mVisible = AttributeInt(e, "Visible", 1) != 0 ? 1 : 0;
   mEnable = AttributeInt(e, "Enable", 1) != 0;
   mCommand = AttributeUtf8(e, "Command");
   mNameModel = AttributeUtf8(e, "NameModel");
@@ -67,17 +73,64 @@ long CGUIBaseObject::LoadProperty(TiXmlElement* e, unsigned long, unsigned long)
     if (!over.empty() && render->LoadTexture(over.c_str(), &mTextureOver) < 0)
       mTextureOver = qvrcore::CTexture();
   }
+  // A control that stands for a scene model draws it from the form's model file. A model
+  // that is not there leaves the control with its rectangle (the load logs it).
+  mModel.reset();
+  const std::wstring& modelFile = FormModelFile();
+  if (!mNameModel.empty() && !modelFile.empty() && render) {
+    auto model = std::make_unique<CStaticObject3D>(mGameCore);
+    if (model->LoadModel(modelFile.c_str(), mNameModel.c_str(), flags, flags2)) {
+      model->SetRender2D(mRender2D ? 1 : 0);
+      mModel = std::move(model);
+    } else {
+      LOG_WARNING(L"Control %s: model %s is not in %s; the control is drawn without it.",
+                  mName.c_str(), mNameModel.c_str(), modelFile.c_str());
+    }
+  }
   return 0;
 }
 
+const std::wstring& CGUIBaseObject::FormModelFile() const {
+  static const std::wstring kNone;
+  const CGUIBaseObject* top = this;
+  while (top->mParent) top = top->mParent;
+  const auto* form = dynamic_cast<const CGUIForm*>(top);
+  return form ? form->GetModelFile() : kNone;
+}
+
+int CGUIBaseObject::Load(unsigned long flags) {
+  int ok = 1;
+  for (qvrcore::CTexture* t : {&mTexture, &mTextureOver})
+    if (!t->Empty() && t->Load(flags) < 0) ok = 0;
+  if (mModel && !mModel->Load(flags)) ok = 0;
+  return ok;
+}
+
+int CGUIBaseObject::UnLoad(unsigned long flags) {
+  mTexture.UnLoad(flags);
+  mTextureOver.UnLoad(flags);
+  if (mModel) mModel->UnLoad(flags);
+  return 1;
+}
+
+void CGUIBaseObject::SetRender2D(int on) {
+  CBaseGeometryObject::SetRender2D(on);
+  if (mModel) mModel->SetRender2D(on);
+}
+
+void CGUIBaseObject::LoadTransformForMesh() {
+  if (mModel) mModel->LoadTransformForMesh();
+}
+
 std::wstring CGUIBaseObject::LookUpText(const SInitInfoKeyText& key) const {
-  if (key.IsEmpty() || !mCore) return std::wstring();
-  return mCore->GetTextManager()->GetText(key);
+  if (key.IsEmpty() || !mGameCore) return std::wstring();
+  return mGameCore->GetTextManager()->GetText(key);
 }
 
 long CGUIBaseObject::Release(int) {
   mTexture.Release();
   mTextureOver.Release();
+  mModel.reset();
   mFont = nullptr;
   return 0;
 }
@@ -110,15 +163,20 @@ float CGUIBaseObject::GetWorldAlpha() const {
 void CGUIBaseObject::WorldFrame(float& cx, float& cz, float& sx, float& sz) const {
   const float x = mPosition.x + mOffset.x, z = mPosition.z + mOffset.z;
   if (!mParent) {
-    cx = x, cz = z, sx = mScaleX, sz = mScaleZ;
+    // The outermost form: its world matrix (a scene's zoom) scales and moves it.
+    const qvrmath::Mat4<float>& w = mWorld;
+    cx = x * w(0, 0) + z * w(2, 0) + w(3, 0);
+    cz = x * w(0, 2) + z * w(2, 2) + w(3, 2);
+    sx = mScale.x * w(0, 0);
+    sz = mScale.z * w(2, 2);
     return;
   }
   float pcx, pcz, psx, psz;
   mParent->WorldFrame(pcx, pcz, psx, psz);
   cx = pcx + x * psx;
   cz = pcz + z * psz;
-  sx = psx * mScaleX;
-  sz = psz * mScaleZ;
+  sx = psx * mScale.x;
+  sz = psz * mScale.z;
 }
 
 void CGUIBaseObject::WorldBox(float& cx, float& cz, float& hw, float& hh) const {
@@ -126,6 +184,40 @@ void CGUIBaseObject::WorldBox(float& cx, float& cz, float& hw, float& hh) const 
   WorldFrame(cx, cz, sx, sz);
   hw = mWidth * 0.5f * std::fabs(sx);
   hh = mHeight * 0.5f * std::fabs(sz);
+  if (!mModel) return;
+  // With a model the box is on the model: the model's own box on the screen plane, or
+  // one of the control's size centred on it.
+  PlaceModel();
+  const qvrcore::SAABBox box = mModel->GetAABBox(1);
+  cx = (box.mMin.x + box.mMax.x) * 0.5f;
+  cz = (box.mMin.z + box.mMax.z) * 0.5f;
+  if (mWidth == 0.0f && mHeight == 0.0f) {
+    hw = (box.mMax.x - box.mMin.x) * 0.5f;
+    hh = (box.mMax.z - box.mMin.z) * 0.5f;
+  }
+}
+
+void CGUIBaseObject::PlaceModel() const {
+  if (!mModel) return;
+  float cx, cz, sx, sz;
+  WorldFrame(cx, cz, sx, sz);
+  // The model keeps its stored place; the control's frame scales and moves it, and the
+  // control's turn turns it about its own axis.
+  qvrmath::Mat4<float> frame = qvrmath::Mat4Identity<float>();
+  frame(0, 0) = sx, frame(2, 2) = sz;
+  frame(3, 0) = cx, frame(3, 2) = cz;
+  mModel->SetWorldMatrix3D(frame);
+  mModel->SetAngleY(mAngleY);
+  mModel->SetScale(1.0f, 1.0f, 1.0f);
+}
+
+bool CGUIBaseObject::DrawModel(float alpha) const {
+  if (!mModel || alpha <= 0.0f) return false;
+  PlaceModel();
+  mModel->SetAlpha(alpha);
+  mModel->SetVisible(1);
+  mModel->Render();
+  return true;
 }
 
 bool CGUIBaseObject::Contains(float x, float z) const {
@@ -151,19 +243,31 @@ qvrmath::Rect2<float> CGUIBaseObject::GetRectRender2D() const {
 }
 
 qvrcore::CRenderSystem* CGUIBaseObject::RenderSystem() const {
-  return mCore ? mCore->GetRender() : nullptr;
+  return mGameCore ? mGameCore->GetRender() : nullptr;
 }
 
-SGUIInput CGUIBaseObject::ReadInput(CGameCore* core, CMouseCursor*) {
+SGUIInput CGUIBaseObject::ReadInput(CGameCore* core, CMouseCursor* cursor) {
   SGUIInput in;
   if (!core) return in;
   const qvrcore::CInputSystem* input = core->GetInput();
   const qvrcore::CRenderSystem* render = core->GetRender();
-  const float gw = static_cast<float>(std::max(1, render->GetGraphicsWidth()));
-  const float gh = static_cast<float>(std::max(1, render->GetGraphicsHeight()));
   const float w = render->Get2DWidth(), h = render->Get2DHeight();
-  in.x = static_cast<float>(input->GetMouseX()) * (w / gw) - w * 0.5f;
-  in.z = h * 0.5f - static_cast<float>(input->GetMouseY()) * (h / gh);
+  if (cursor) {
+    // The cursor's place is already in the 2D interface (x right, y down from the top-left).
+    qvrmath::Vec3<float> p;
+    cursor->GetPosition2D(p, 1);
+    in.x = p.x - w * 0.5f;
+    in.z = h * 0.5f - p.y;
+  } else {
+    // Window pixels to interface units, as the cursor maps them.
+    int cw = 0, ch = 0;
+    render->GetWindowClientSize(cw, ch);
+    if (cw <= 0 || ch <= 0) cw = render->GetGraphicsWidth(), ch = render->GetGraphicsHeight();
+    const float gw = static_cast<float>(std::max(1, cw));
+    const float gh = static_cast<float>(std::max(1, ch));
+    in.x = static_cast<float>(input->GetMouseX()) * (w / gw) - w * 0.5f;
+    in.z = h * 0.5f - static_cast<float>(input->GetMouseY()) * (h / gh);
+  }
   in.pressed = input->IsButton(0, qvrcore::kInputPressed);
   in.held = input->IsButton(0, qvrcore::kInputHeld);
   in.released = input->IsButton(0, qvrcore::kInputReleased);
@@ -175,7 +279,7 @@ SGUIInput CGUIBaseObject::ReadInput(CGameCore* core, CMouseCursor*) {
 }
 
 long CGUIBaseObject::Update(float dt, CMouseCursor* cursor) {
-  return UpdateWithInput(dt, ReadInput(mCore, cursor));
+  return UpdateWithInput(dt, ReadInput(mGameCore, cursor));
 }
 
 long CGUIBaseObject::UpdateWithInput(float, const SGUIInput& input) {
@@ -217,7 +321,7 @@ void CGUIBaseObject::TrackPointer(const SGUIInput& input) {
 
 void CGUIBaseObject::RunCommand(int index) {
   if (mCommand.empty()) return;
-  CScriptFunctions* script = mParent ? mParent->GetScript() : GetScriptFunctions(mCore);
+  CScriptFunctions* script = mParent ? mParent->GetScript() : GetScriptFunctions(mGameCore);
   if (script && script->Run(mCommand, index)) return;
   if (!mCommandMissingLogged) {
     mCommandMissingLogged = true;
@@ -243,6 +347,7 @@ long CGUIBaseObject::Draw(float alpha) {
 }
 
 void CGUIBaseObject::DrawBox(const qvrcore::CTexture* texture, uint32_t fill, float alpha) const {
+  if (DrawModel(alpha)) return;  // a control with a model is drawn as the model
   qvrcore::CRenderSystem* render = RenderSystem();
   if (!render || alpha <= 0.0f) return;
   const bool textured = texture && texture->IsLoaded();
@@ -263,8 +368,27 @@ void CGUIBaseObject::DrawBox(const qvrcore::CTexture* texture, uint32_t fill, fl
 }
 
 void CGUIBaseObject::DrawText(const std::wstring& text, unsigned align, float alpha) const {
+  DrawTextIn(GetRectRender2D(), text, align, alpha);
+}
+
+void CGUIBaseObject::DrawTextIn(const qvrmath::Rect2<float>& rect, const std::wstring& text,
+                                unsigned align, float alpha) const {
   if (!mFont || text.empty() || alpha <= 0.0f || !mFont->IsCreated()) return;
-  mFont->Draw2DText2D(GetRectRender2D(), alpha, text, 0, -1, align, mColour);
+  mFont->Draw2DText2D(rect, alpha, text, 0, -1, align, mColour);
+}
+
+void CGUIBaseObject::FillRect2D(const qvrmath::Rect2<float>& r, uint32_t argb, float alpha) const {
+  qvrcore::CRenderSystem* render = RenderSystem();
+  if (!render || alpha <= 0.0f || (argb >> 24) == 0) return;
+  const uint32_t a = static_cast<uint32_t>(static_cast<float>(argb >> 24) * alpha + 0.5f);
+  const uint32_t colour = (std::min(a, 255u) << 24) | (argb & 0x00FFFFFFu);
+  const qvrcore::SVertexXYZDiffuseTex1 quad[4] = {
+      {r.left, r.top, 0.0f, colour, 0.0f, 0.0f},
+      {r.right, r.top, 0.0f, colour, 1.0f, 0.0f},
+      {r.right, r.bottom, 0.0f, colour, 1.0f, 1.0f},
+      {r.left, r.bottom, 0.0f, colour, 0.0f, 1.0f},
+  };
+  render->DrawTexturedQuads2D(nullptr, render->GetRenderSetingID(L"Interface"), quad, 4);
 }
 
 }  // namespace qvrgame

@@ -1,18 +1,26 @@
 #pragma once
 // The root of the GUI controls and forms. A control is a rectangle in the interface's 3D
 // space (x right, z up the screen, y the layer; the origin at the screen's centre) placed
-// relative to its form, with a text, a colour, an optional picture and an event word
-// that Update computes once a frame from the input system.
+// relative to its form, with a text, a colour, an optional picture or scene model and an
+// event word that Update computes once a frame from the input (the cursor's place, else
+// the input system's mouse).
+//
+// Controls are scene objects: a scene may hold one as an entry's render object and turn
+// it (RotateAxisY turns its model), and a form's world matrix (a scene's zoom) moves and
+// scales the whole form. Only the matrix's scale and translation apply to rectangles
+// and texts; models take the whole matrix.
 //
 // Event bits (GetEvent): 0x1 busy (the left button went down on the control and is still
 // held, over as many frames as it is held), 0x2 the pointer is over the control, 0x8 the
 // control's value changed this frame, 0x10 clicked this frame (pressed and released over
 // it, enabled and visible).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Engine/qvrcore/Texture.h"
+#include "Engine/qvrgame/GeometryObject.h"
 #include "Engine/qvrgame/InitInfo.h"
 #include "Engine/qvrmath/Rect2.h"
 #include "Engine/qvrmath/Vec3.h"
@@ -29,6 +37,7 @@ namespace qvrgame {
 class CGameCore;
 class CGUIForm;
 class CMouseCursor;
+class CStaticObject3D;
 
 constexpr unsigned long kGUIEventBusy = 0x1;
 constexpr unsigned long kGUIEventHover = 0x2;
@@ -47,27 +56,30 @@ struct SGUIInput {
 enum class EGUIType { Base, Form, Label, Button, CheckBox, Slider, ListBox, EditBox, Background,
                       MessageBox };
 
-class CGUIBaseObject {
+class CGUIBaseObject : public CBaseGeometryObject {
  public:
   CGUIBaseObject(CGameCore* core, CGUIForm* parent);
-  virtual ~CGUIBaseObject();
-  CGUIBaseObject(const CGUIBaseObject&) = delete;
-  CGUIBaseObject& operator=(const CGUIBaseObject&) = delete;
+  ~CGUIBaseObject() override;
+  using CBaseGeometryObject::Load;
 
   // Reads the control's attributes (docs/formats.md, "Form files"). Negative on failure.
-  virtual long LoadProperty(TiXmlElement* element, unsigned long flags, unsigned long flags2);
-  virtual long Render();
+  long LoadProperty(TiXmlElement* element, unsigned long flags, unsigned long flags2) override;
+  // Device resources back after UnLoad (pictures, model); non-zero when all are resident.
+  int Load(unsigned long flags) override;
+  // Lets go of the device resources and keeps their names, so Load brings them back.
+  int UnLoad(unsigned long flags) override;
+  long Render() override;
   // Draws even while hidden (a window fading out).
   virtual long RenderAlways();
   // Reads the input and answers the event word.
-  virtual long Update(float dt, CMouseCursor* cursor);
-  virtual long Release(int flags);
-  virtual void SetVisible(int visible) { mVisible = visible != 0; }
-  virtual int GetVisible() const { return mVisible ? 1 : 0; }
-  const std::wstring& GetName() const { return mName; }
-  void SetName(const wchar_t* name) { mName = name ? name : L""; }
-  virtual void SetAlpha(float alpha);
-  virtual float GetAlpha() const { return mAlpha; }
+  long Update(float dt, CMouseCursor* cursor) override;
+  long Release(int flags) override;
+  void SetVisible(int visible) override { mVisible = visible != 0 ? 1 : 0; }
+  // Clamped to 0..1 (NaN is 0).
+  void SetAlpha(float alpha) override;
+  void SetRender2D(int on) override;
+  // The model's stored place again (the control's own place is kept).
+  void LoadTransformForMesh() override;
   virtual void ClearState();
   virtual void ReInit() {}
   virtual void ReLoadTexts();
@@ -82,20 +94,12 @@ class CGUIBaseObject {
   void SetActiv(int activ) { mActiv = activ != 0; }
   int GetActiv() const { return mActiv ? 1 : 0; }
 
-  const qvrmath::Vec3<float>& GetPosition3D() const { return mPosition; }
-  void SetPosition3D(const qvrmath::Vec3<float>& p) { mPosition = p; }
-  void AddPositionX3D(float dx) { mPosition.x += dx; }
-  void AddPositionY3D(float dy) { mPosition.y += dy; }
-  void AddPositionZ3D(float dz) { mPosition.z += dz; }
+  // Position (the centre, relative to the form), scale and turn: CBaseGeometryObject's.
   void SetSize(float width, float height) { mWidth = width, mHeight = height; }
   float GetWidth() const { return mWidth; }
   float GetHeight() const { return mHeight; }
-  void SetScaleX(float s) { mScaleX = s; }
-  void SetScaleZ(float s) { mScaleZ = s; }
-  float GetScaleX() const { return mScaleX; }
-  float GetScaleZ() const { return mScaleZ; }
-  void SetRender2D(int on) { mRender2D = on != 0; }
-  int GetRender2D() const { return mRender2D ? 1 : 0; }
+  float GetScaleX() const { return mScale.x; }
+  float GetScaleZ() const { return mScale.z; }
 
   void SetColorText(uint32_t argb) { mColour = argb; }
   uint32_t GetColorText() const { return mColour; }
@@ -107,6 +111,8 @@ class CGUIBaseObject {
 
   // The scene model this control stands for ("NameModel"), empty when none.
   const std::wstring& GetFirstNameModel() const { return mNameModel; }
+  // The model drawn for it, from the form's model file; null when it has none.
+  CStaticObject3D* GetModel() const { return mModel.get(); }
   // The other scene models it names ("Model" children); null when none.
   virtual const std::vector<std::wstring>* GetListModelName() const {
     return mModelNames.empty() ? nullptr : &mModelNames;
@@ -121,7 +127,9 @@ class CGUIBaseObject {
   CGUIForm* GetParent() const { return mParent; }
   void SetParent(CGUIForm* parent) { mParent = parent; }
 
-  // The frame's input from the input system, in interface space.
+  // The frame's input in interface space: the pointer at the cursor's 2D place when a
+  // cursor is given, else the input system's mouse; the buttons and keys from the input
+  // system.
   static SGUIInput ReadInput(CGameCore* core, CMouseCursor* cursor);
   // Update from given input (the form reads the input once for all its children).
   virtual long UpdateWithInput(float dt, const SGUIInput& input);
@@ -137,16 +145,25 @@ class CGUIBaseObject {
   // Runs the command; a command nobody registered is logged once and does nothing.
   void RunCommand(int index = -1);
   qvrcore::CRenderSystem* RenderSystem() const;
-  // Draws the control's rectangle: the picture, or the fill colour when it has one.
+  // Draws the control's rectangle: its model when it has one, else the picture, or the
+  // fill colour when it has one.
   void DrawBox(const qvrcore::CTexture* texture, uint32_t fill, float alpha) const;
   void DrawText(const std::wstring& text, unsigned align, float alpha) const;
+  void DrawTextIn(const qvrmath::Rect2<float>& rect, const std::wstring& text, unsigned align,
+                  float alpha) const;
+  // A plain rectangle of 2D interface space in a colour (ARGB) faded by alpha.
+  void FillRect2D(const qvrmath::Rect2<float>& rect, uint32_t argb, float alpha) const;
+  // Draws the model at the control's place; false when there is none to draw.
+  bool DrawModel(float alpha) const;
+  // Puts the model under the control's world frame and turn.
+  void PlaceModel() const;
   virtual long Draw(float alpha);
   std::wstring LookUpText(const SInitInfoKeyText& key) const;
+  // The model file of the outermost form (a scene form's), empty when none.
+  const std::wstring& FormModelFile() const;
 
-  CGameCore* mCore;
   CGUIForm* mParent;
   EGUIType mType = EGUIType::Base;
-  std::wstring mName;
   std::wstring mText;
   SInitInfoKeyText mKeyText;
   std::wstring mCommand;
@@ -160,15 +177,11 @@ class CGUIBaseObject {
   uint32_t mFill = 0;               // "Fill": ARGB; 0 draws no fill
   uint32_t mColour = 0xFFFFFFFFu;   // "Color": the text's ARGB
   unsigned mAlign = 2 | 4;          // "Align": text placement bits, centred by default
-  qvrmath::Vec3<float> mPosition;   // centre, relative to the form
+  std::unique_ptr<CStaticObject3D> mModel;  // "NameModel" of a form with a model file
   qvrmath::Vec3<float> mOffset;     // added to the position (a message box's alignment)
-  float mWidth = 0, mHeight = 0;
-  float mScaleX = 1, mScaleZ = 1;
-  float mAlpha = 1;
-  bool mVisible = true;
+  float mWidth = 0, mHeight = 0;    // with a model: centred on it; 0 x 0 its own box
   bool mEnable = true;
   bool mActiv = false;
-  bool mRender2D = true;
   bool mCaptured = false;  // the left button went down on it and is still held
   unsigned long mEvent = 0;
 };

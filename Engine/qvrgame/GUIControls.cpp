@@ -123,9 +123,29 @@ long CGUICheckBox::UpdateWithInput(float, const SGUIInput& input) {
 
 long CGUICheckBox::Draw(float alpha) {
   const qvrcore::CTexture* texture = mCheck && mTextureCheck.IsLoaded() ? &mTextureCheck : &mTexture;
-  // Without a picture the box is a square at the left edge, filled while checked.
-  DrawBox(texture, mCheck ? (mFill | 0xFF000000u) : mFill, alpha);
-  DrawText(mText, mAlign, alpha);
+  if (texture->IsLoaded() || mModel) {
+    DrawBox(texture, mFill, alpha);
+    DrawText(mText, mAlign, alpha);
+    return 0;
+  }
+  // Without a picture: the fill behind it all, a square frame at the left edge in the
+  // text's colour, filled while checked, and the text beside the square.
+  DrawBox(nullptr, mFill, alpha);
+  const qvrmath::Rect2<float> r = GetRectRender2D();
+  const float side = std::min(r.height, r.width) * 0.7f;
+  const float inset = (r.height - side) * 0.5f;
+  const qvrmath::Rect2<float> box(r.left + inset, r.top + inset, r.left + inset + side,
+                                  r.top + inset + side);
+  const float line = std::max(1.0f, side * 0.1f);
+  FillRect2D({box.left, box.top, box.right, box.top + line}, mColour, alpha);
+  FillRect2D({box.left, box.bottom - line, box.right, box.bottom}, mColour, alpha);
+  FillRect2D({box.left, box.top + line, box.left + line, box.bottom - line}, mColour, alpha);
+  FillRect2D({box.right - line, box.top + line, box.right, box.bottom - line}, mColour, alpha);
+  if (mCheck) {
+    const float in = line * 2.0f;
+    FillRect2D({box.left + in, box.top + in, box.right - in, box.bottom - in}, mColour, alpha);
+  }
+  DrawTextIn({box.right + inset, r.top, r.right, r.bottom}, mText, mAlign, alpha);
   return 0;
 }
 
@@ -162,7 +182,14 @@ long CGUISlider::UpdateWithInput(float, const SGUIInput& input) {
 long CGUISlider::Draw(float alpha) {
   DrawBox(&mTexture, mFill, alpha);
   qvrcore::CRenderSystem* render = RenderSystem();
-  if (render && mTextureThumb.IsLoaded()) {
+  if (!mTextureThumb.IsLoaded() && !mModel) {
+    // Without a thumb picture: the part up to the value and a thumb, in the text's colour.
+    const qvrmath::Rect2<float> r = GetRectRender2D();
+    const float x = r.left + r.width * mValue, h = r.height * 0.5f;
+    FillRect2D({r.left, r.top + h * 0.6f, x, r.bottom - h * 0.6f}, (mColour & 0x00FFFFFFu) | 0x80000000u,
+               alpha);
+    FillRect2D({x - h * 0.5f, r.top, x + h * 0.5f, r.bottom}, mColour, alpha);
+  } else if (render && mTextureThumb.IsLoaded()) {
     const qvrmath::Rect2<float> r = GetRectRender2D();
     const float x = r.left + r.width * mValue, h = r.height * 0.5f;
     const uint32_t colour = (static_cast<uint32_t>(255.0f * alpha) << 24) | 0x00FFFFFFu;
@@ -340,7 +367,11 @@ long CGUIEditBox::Draw(float alpha) {
   DrawBox(&mTexture, mFill, alpha);
   // The caret blinks at the end while focused.
   const bool caret = mFocus && mBlink < 0.5f;
-  DrawText(caret ? mText + L"|" : mText, mAlign, alpha);
+  // Text placed at an edge keeps a little off it.
+  qvrmath::Rect2<float> r = GetRectRender2D();
+  const float pad = r.height * 0.25f;
+  if (!(mAlign & qvrcore::kTextCenterX)) r = {r.left + pad, r.top, r.right - pad, r.bottom};
+  DrawTextIn(r, caret ? mText + L"|" : mText, mAlign, alpha);
   return 0;
 }
 

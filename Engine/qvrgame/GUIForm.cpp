@@ -19,7 +19,7 @@ CGUIForm::CGUIForm(CGameCore* core, CGUIForm* parent) : CGUIBaseObject(core, par
   mType = EGUIType::Form;
 }
 
-CGUIForm::~CGUIForm() { UnLoad(0); }
+CGUIForm::~CGUIForm() { Clear(); }
 
 long CGUIForm::Load(const wchar_t* file, unsigned long flags, unsigned long flags2) {
   return Load(file, nullptr, nullptr, nullptr, flags, flags2);
@@ -27,7 +27,7 @@ long CGUIForm::Load(const wchar_t* file, unsigned long flags, unsigned long flag
 
 long CGUIForm::Load(const wchar_t* file, const wchar_t* modelFile, const wchar_t* triangleFile,
                     const wchar_t*, unsigned long flags, unsigned long flags2) {
-  UnLoad(0);
+  Clear();
   mModelFile = modelFile ? modelFile : L"";
   mTriangleFile = triangleFile ? triangleFile : L"";
   TiXmlDocument doc;
@@ -43,11 +43,11 @@ long CGUIForm::Load(const wchar_t* file, const wchar_t* modelFile, const wchar_t
 }
 
 long CGUIForm::Load(TiXmlElement* element, unsigned long flags, unsigned long flags2) {
-  UnLoad(0);
+  Clear();
   if (!element || LoadProperty(element, flags, flags2) < 0) {
     LOG_ERROR(L"Load form from element <%s>: bad form description.",
               element ? ValueUtf8(element).c_str() : L"(none)");
-    UnLoad(0);
+    Clear();
     return -1;
   }
   return 0;
@@ -56,7 +56,7 @@ long CGUIForm::Load(TiXmlElement* element, unsigned long flags, unsigned long fl
 long CGUIForm::LoadFromDocument(const TiXmlDocument& doc, const wchar_t* nameForLog,
                                 unsigned long flags, unsigned long flags2) {
   const std::wstring model = mModelFile, triangle = mTriangleFile;
-  UnLoad(0);
+  Clear();
   mModelFile = model;
   mTriangleFile = triangle;
   mFile = nameForLog ? nameForLog : L"";
@@ -69,7 +69,7 @@ long CGUIForm::LoadFromDocument(const TiXmlDocument& doc, const wchar_t* nameFor
   if (LoadProperty(root, flags, flags2) < 0) {
     LOG_ERROR(L"Load form %s: bad form description.", mFile.c_str());
     const std::wstring file = mFile;
-    UnLoad(0);
+    Clear();
     mFile = file;
     return -1;
   }
@@ -105,22 +105,22 @@ long CGUIForm::LoadChild(TiXmlElement* e, unsigned long flags, unsigned long fla
       return 0;
     }
     // A font that cannot be made (no device, no such resource) leaves its texts undrawn.
-    if (!LoadFontFromXml(font.get(), e, mCore ? mCore->GetRender() : nullptr, flags))
+    if (!LoadFontFromXml(font.get(), e, mGameCore ? mGameCore->GetRender() : nullptr, flags))
       LOG_WARNING(L"Form %s: font %s could not be made; its texts are not drawn.", mFile.c_str(),
                   name.c_str());
     mFonts[text::Fold(name)] = std::move(font);
     return 0;
   }
   std::unique_ptr<CGUIBaseObject> control;
-  if (kind == "label") control = std::make_unique<CGUILabel>(mCore, this);
-  else if (kind == "button") control = std::make_unique<CGUIButton>(mCore, this);
-  else if (kind == "checkbox") control = std::make_unique<CGUICheckBox>(mCore, this);
-  else if (kind == "slider") control = std::make_unique<CGUISlider>(mCore, this);
-  else if (kind == "listbox") control = std::make_unique<CGUIListBox>(mCore, this);
-  else if (kind == "editbox") control = std::make_unique<CGUIEditBox>(mCore, this);
-  else if (kind == "background") control = std::make_unique<CGUIBackground>(mCore, this);
-  else if (kind == "messagebox") control = std::make_unique<CGUIMessageBox>(mCore, this);
-  else if (kind == "form") control = std::make_unique<CGUIForm>(mCore, this);
+  if (kind == "label") control = std::make_unique<CGUILabel>(mGameCore, this);
+  else if (kind == "button") control = std::make_unique<CGUIButton>(mGameCore, this);
+  else if (kind == "checkbox") control = std::make_unique<CGUICheckBox>(mGameCore, this);
+  else if (kind == "slider") control = std::make_unique<CGUISlider>(mGameCore, this);
+  else if (kind == "listbox") control = std::make_unique<CGUIListBox>(mGameCore, this);
+  else if (kind == "editbox") control = std::make_unique<CGUIEditBox>(mGameCore, this);
+  else if (kind == "background") control = std::make_unique<CGUIBackground>(mGameCore, this);
+  else if (kind == "messagebox") control = std::make_unique<CGUIMessageBox>(mGameCore, this);
+  else if (kind == "form") control = std::make_unique<CGUIForm>(mGameCore, this);
   if (!control) {
     const std::wstring element = ValueUtf8(e);
     LOG_ERROR(L"Form %s: unknown control <%s>.", mFile.c_str(), element.c_str());
@@ -136,9 +136,10 @@ long CGUIForm::LoadChild(TiXmlElement* e, unsigned long flags, unsigned long fla
     LOG_ERROR(L"Form %s: control %s could not be read.", mFile.c_str(), name.c_str());
     return -1;
   }
-  if (!control->GetName().empty() && GetChild(control->GetName().c_str()))
+  const wchar_t* name = control->GetName();
+  if (name[0] && GetChild(name))
     LOG_WARNING(L"Form %s: two controls named %s; the first is found by name.", mFile.c_str(),
-                control->GetName().c_str());
+                name);
   mChildren.push_back(std::move(control));
   return 0;
 }
@@ -172,7 +173,7 @@ const std::vector<std::wstring>* CGUIForm::GetListModelName() const {
 CScriptFunctions* CGUIForm::GetScript() const {
   if (mScript) return mScript;
   if (mParent) return mParent->GetScript();
-  return GetScriptFunctions(mCore);
+  return GetScriptFunctions(mGameCore);
 }
 
 qvrcore::CFont* CGUIForm::FindFont(const std::wstring& name) const {
@@ -200,7 +201,7 @@ long CGUIForm::RenderAlways() {
 }
 
 long CGUIForm::Update(float dt, CMouseCursor* cursor) {
-  return UpdateWithInput(dt, ReadInput(mCore, cursor));
+  return UpdateWithInput(dt, ReadInput(mGameCore, cursor));
 }
 
 long CGUIForm::UpdateWithInput(float dt, const SGUIInput& input) {
@@ -219,11 +220,33 @@ long CGUIForm::UpdateWithInput(float dt, const SGUIInput& input) {
 }
 
 long CGUIForm::Release(int flags) {
-  UnLoad(static_cast<unsigned long>(flags));
+  Clear();
   return CGUIBaseObject::Release(flags);
 }
 
-int CGUIForm::UnLoad(unsigned long) {
+int CGUIForm::Load(unsigned long flags) {
+  int ok = CGUIBaseObject::Load(flags);
+  for (const auto& c : mChildren)
+    if (!c->Load(flags)) ok = 0;
+  return ok;
+}
+
+int CGUIForm::UnLoad(unsigned long flags) {
+  for (const auto& c : mChildren) c->UnLoad(flags);
+  return CGUIBaseObject::UnLoad(flags);
+}
+
+void CGUIForm::SetRender2D(int on) {
+  CGUIBaseObject::SetRender2D(on);
+  for (const auto& c : mChildren) c->SetRender2D(on);
+}
+
+void CGUIForm::LoadTransformForMesh() {
+  CGUIBaseObject::LoadTransformForMesh();
+  for (const auto& c : mChildren) c->LoadTransformForMesh();
+}
+
+void CGUIForm::Clear() {
   for (auto& c : mChildren) c->Release(0);
   mChildren.clear();
   for (auto& f : mFonts) f.second->Release();
@@ -233,7 +256,6 @@ int CGUIForm::UnLoad(unsigned long) {
   mModelFile.clear();
   mTriangleFile.clear();
   mTextGroup.clear();
-  return 1;
 }
 
 void CGUIForm::ClearState() {

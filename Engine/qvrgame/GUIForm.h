@@ -18,16 +18,19 @@ class CGUIForm : public CGUIBaseObject {
  public:
   CGUIForm(CGameCore* core, CGUIForm* parent);
   ~CGUIForm() override;
+  using CGUIBaseObject::Load;
 
   // Reads a form file and calls LoadProperty with its root. Negative, with a log entry
   // naming the file, when it is missing, malformed, has no "Form" root or a bad control.
   virtual long Load(const wchar_t* file, unsigned long flags, unsigned long flags2);
-  // The scene form: the same, with the scene's model and pick-mesh files kept for the
-  // controls that name scene models.
+  // The scene form: the same, with the scene's model and pick-mesh files; a control that
+  // names a scene model ("NameModel") draws that model of the model file.
   virtual long Load(const wchar_t* file, const wchar_t* modelFile, const wchar_t* triangleFile,
                     const wchar_t* reserved, unsigned long flags, unsigned long flags2);
   // A form described by an element of another file (a message box inside a menu file).
-  virtual long Load(TiXmlElement* element, unsigned long flags, unsigned long flags2);
+  long Load(TiXmlElement* element, unsigned long flags, unsigned long flags2) override;
+  // The children's device resources back after UnLoad; non-zero when all are resident.
+  int Load(unsigned long flags) override;
   long LoadFromDocument(const TiXmlDocument& doc, const wchar_t* nameForLog,
                         unsigned long flags, unsigned long flags2);
   // Reads the form's attributes, fonts and controls. Derived forms override it, call this
@@ -40,9 +43,13 @@ class CGUIForm : public CGUIBaseObject {
   // bits together (0 while the form is hidden).
   long Update(float dt, CMouseCursor* cursor) override;
   long UpdateWithInput(float dt, const SGUIInput& input) override;
+  // Deletes the children and fonts and forgets what was loaded.
   long Release(int flags) override;
-  // Releases the children and fonts and forgets what was loaded.
-  int UnLoad(unsigned long flags);
+  // Lets the children drop their device resources; the children stay (a scene holds
+  // them), and Load(flags) brings the resources back.
+  int UnLoad(unsigned long flags) override;
+  void SetRender2D(int on) override;
+  void LoadTransformForMesh() override;
   void ClearState() override;
   void ReInit() override;
   void ReLoadTexts() override;
@@ -80,6 +87,8 @@ class CGUIForm : public CGUIBaseObject {
 
  protected:
   long LoadChild(TiXmlElement* element, unsigned long flags, unsigned long flags2);
+  // Deletes the children and fonts and forgets the files.
+  void Clear();
 
   std::vector<std::unique_ptr<CGUIBaseObject>> mChildren;
   std::map<std::wstring, std::unique_ptr<qvrcore::CFont>> mFonts;  // by folded name

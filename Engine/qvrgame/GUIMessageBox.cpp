@@ -29,7 +29,7 @@ long CGUIMessageBox::LoadProperty(TiXmlElement* e, unsigned long flags, unsigned
   auto part = [&](const wchar_t* name, auto* made) {
     using T = std::remove_pointer_t<decltype(made)>;
     if (T* found = GetChildAs<T>(name)) return found;
-    auto control = std::make_unique<T>(mCore, this);
+    auto control = std::make_unique<T>(mGameCore, this);
     control->SetName(name);
     control->SetFont(font);
     return static_cast<T*>(AddChild(std::move(control)));
@@ -50,8 +50,8 @@ long CGUIMessageBox::LoadProperty(TiXmlElement* e, unsigned long flags, unsigned
 
 std::wstring CGUIMessageBox::Caption(const wchar_t* text) const {
   if (!text || !*text) return std::wstring();
-  if (mCore && !GetDefaultTextGroup().empty()) {
-    std::wstring found = mCore->GetTextManager()->GetText(GetDefaultTextGroup(), text);
+  if (mGameCore && !GetDefaultTextGroup().empty()) {
+    std::wstring found = mGameCore->GetTextManager()->GetText(GetDefaultTextGroup(), text);
     if (!found.empty()) return found;
   }
   return text;
@@ -158,7 +158,7 @@ void CGUIMessageBox::ReInit() {
 }
 
 long CGUIMessageBox::Update(float dt, CMouseCursor* cursor) {
-  return UpdateWithInput(dt, ReadInput(mCore, cursor));
+  return UpdateWithInput(dt, ReadInput(mGameCore, cursor));
 }
 
 long CGUIMessageBox::UpdateWithInput(float dt, const SGUIInput& input) {

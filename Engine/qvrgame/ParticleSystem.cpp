@@ -22,8 +22,7 @@ inline float Channel(uint32_t colour, int shift) {
 
 }  // namespace
 
-CParticleSystem::CParticleSystem(CGameCore* core) : mCore(core) {
-  qvrmath::Mat4Identity(mMatrix);
+CParticleSystem::CParticleSystem(CGameCore* core) : CBaseGeometryObject(core) {
   if (core) {
     mRender = core->GetRender();
     mPresets = core->GetParticleStateManager();
@@ -34,7 +33,7 @@ CParticleSystem::~CParticleSystem() = default;
 
 const CParticleStateManager* CParticleSystem::Presets() const {
   if (mPresets) return mPresets;
-  return mCore ? mCore->GetParticleStateManager() : nullptr;
+  return mGameCore ? mGameCore->GetParticleStateManager() : nullptr;
 }
 
 long CParticleSystem::Init(int capacity) {
@@ -279,7 +278,7 @@ void CParticleSystem::BuildVertices(const SEmiter& e) {
   const SEmiterPreset& p = e.mPreset;
   const float cx = mRender ? mRender->Get2DWidth() * 0.5f : 640.0f;
   const float cy = mRender ? mRender->Get2DHeight() * 0.5f : 480.0f;
-  const float* m = mMatrix.m;
+  const float* m = GetTempMatrix().m;
   const float y = e.mPosition.y;
   // Screen x = cx + world x, screen y = cy - world z.
   const float ox = cx + y * m[4] + m[12], oy = cy - (y * m[6] + m[14]);
@@ -305,6 +304,27 @@ void CParticleSystem::BuildVertices(const SEmiter& e) {
     v[2] = {sx + h, sy + h, 0.0f, colour, 1.0f, 1.0f};
     v[3] = {sx - h, sy + h, 0.0f, colour, 0.0f, 1.0f};
   }
+}
+
+int CParticleSystem::Load(unsigned long flags) {
+  int ok = 1;
+  for (SEmiter& e : mEmiters)
+    if (!e.mTexture.Empty() && e.mTexture.Load(flags) < 0) ok = 0;
+  return ok;
+}
+
+int CParticleSystem::UnLoad(unsigned long flags) {
+  for (SEmiter& e : mEmiters) e.mTexture.UnLoad(flags);
+  return 1;
+}
+
+long CParticleSystem::Release(int flags) {
+  RemoveAllEmiters();
+  mPool.clear();
+  mVertices.clear();
+  mCapacity = 0;
+  mUsed = 0;
+  return CBaseGeometryObject::Release(flags);
 }
 
 long CParticleSystem::Render() {

@@ -11,14 +11,16 @@
 // emitter starts firing, otherwise it starts off.
 //
 // Space: the interface's 3D space (x right, z up the screen, y the layer), centred on the
-// screen; the system's world matrix (row vectors, translation in elements 12..14) places
-// the emitters.
+// screen; the system's combined matrix (its position, scale and turn, then the world
+// matrix a scene gives it; row vectors, translation in elements 12..14) places the
+// emitters.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Engine/qvrcore/RenderSystem.h"
 #include "Engine/qvrcore/Texture.h"
+#include "Engine/qvrgame/GeometryObject.h"
 #include "Engine/qvrgame/ParamInitEmiter.h"
 #include "Engine/qvrgame/ParticleStateManager.h"
 #include "Engine/qvrmath/Mat4.h"
@@ -31,16 +33,15 @@ namespace qvrgame {
 class CGameCore;
 class CMouseCursor;
 
-class CParticleSystem {
+class CParticleSystem : public CBaseGeometryObject {
  public:
   // Capacity Init(0) stands for.
   static constexpr int kDefaultCapacity = 1000;
   static constexpr int kMaxCapacity = 1000000;
 
   explicit CParticleSystem(CGameCore* core = nullptr);
-  virtual ~CParticleSystem();
-  CParticleSystem(const CParticleSystem&) = delete;
-  CParticleSystem& operator=(const CParticleSystem&) = delete;
+  ~CParticleSystem() override;
+  using CBaseGeometryObject::Load;
 
   // Makes the particle pool and the vertex buffer for `capacity` particles (0: the default
   // capacity); every emitter and particle goes. Negative for a capacity out of range.
@@ -49,7 +50,12 @@ class CParticleSystem {
   // "Emiter" children (Name, X, Y, Z, Left, Top, Right, Bottom, State). Negative (logged)
   // for a missing element or an emitter whose preset is unknown.
   long Load(TiXmlElement* properties, const wchar_t* modelFile, unsigned long flags,
-            unsigned long flags2);
+            unsigned long flags2) override;
+  // The emitters' textures back after UnLoad (non-zero when all are resident), and let go.
+  int Load(unsigned long flags) override;
+  int UnLoad(unsigned long flags) override;
+  // Every emitter and particle goes; Init makes the system usable again.
+  long Release(int flags) override;
 
   // Adds an emitter; its id (0 and up), negative when its preset is not known.
   int AddEmiter(const CBaseParamInitEmiter& params, float strength);
@@ -66,15 +72,12 @@ class CParticleSystem {
   // Removes every emitter and particle.
   void RemoveAllEmiters();
 
-  long Update(float dt, CMouseCursor* cursor);
-  long Render();
-
-  void SetVisible(int visible) { mVisible = visible != 0; }
-  int GetVisible() const { return mVisible ? 1 : 0; }
-  void SetAlpha(float alpha) { mAlpha = !(alpha > 0.0f) ? 0.0f : alpha > 1.0f ? 1.0f : alpha; }
-  float GetAlpha() const { return mAlpha; }
-  void SetWorldMatrix3D(const qvrmath::Mat4<float>& matrix) { mMatrix = matrix; }
-  const qvrmath::Mat4<float>& GetWorldMatrix3D() const { return mMatrix; }
+  long Update(float dt, CMouseCursor* cursor) override;
+  long Render() override;
+  // Clamped to 0..1 (NaN is 0).
+  void SetAlpha(float alpha) override {
+    mAlpha = !(alpha > 0.0f) ? 0.0f : alpha > 1.0f ? 1.0f : alpha;
+  }
   void SetStateManager(const CParticleStateManager* presets) { mPresets = presets; }
   void SetRenderSystem(qvrcore::CRenderSystem* render) { mRender = render; }
 
@@ -119,7 +122,6 @@ class CParticleSystem {
   void BuildVertices(const SEmiter& e);
   const CParticleStateManager* Presets() const;
 
-  CGameCore* mCore;
   qvrcore::CRenderSystem* mRender = nullptr;
   const CParticleStateManager* mPresets = nullptr;
   int mCapacity = 0;
@@ -128,9 +130,6 @@ class CParticleSystem {
   std::vector<qvrcore::SVertexXYZDiffuseTex1> mVertices;
   std::vector<SEmiter> mEmiters;  // in slice order
   int mNextId = 0;
-  bool mVisible = true;
-  float mAlpha = 1.0f;
-  qvrmath::Mat4<float> mMatrix;
   bool mFullLogged = false;
 };
 

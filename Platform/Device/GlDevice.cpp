@@ -227,6 +227,26 @@ class CGlDevice final : public IRenderDevice {
     glClear(GL_STENCIL_BUFFER_BIT);
     mStateKnown = false;
   }
+  bool ReadPixels(int& width, int& height, std::vector<uint8_t>& bgra) override {
+    Flush();
+    DrawableSize(width, height);
+    if (width <= 0 || height <= 0) return false;
+    const size_t row = static_cast<size_t>(width) * 4;
+    bgra.resize(row * static_cast<size_t>(height));
+    while (glGetError() != GL_NO_ERROR) {}  // only this read's errors count
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+    // GL's rows run from the bottom.
+    std::vector<uint8_t> swap(row);
+    for (int y = 0; y < height / 2; ++y) {
+      uint8_t* a = bgra.data() + row * static_cast<size_t>(y);
+      uint8_t* b = bgra.data() + row * static_cast<size_t>(height - 1 - y);
+      std::copy(a, a + row, swap.data());
+      std::copy(b, b + row, a);
+      std::copy(swap.data(), swap.data() + row, b);
+    }
+    return glGetError() == GL_NO_ERROR;
+  }
 
  private:
   struct STexture {

@@ -141,6 +141,13 @@ class IRenderDevice {
   virtual bool DrawQuads(const SDrawCall& draw) = 0;
   // Forgets the clip mask written so far (the next generation starts empty).
   virtual void ClearMask() = 0;
+  // What the frame drawn so far looks like (the queued draws are issued first), rows from
+  // the top in bytes B, G, R, A. False when the device keeps no pixels (headless).
+  virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& bgra) {
+    width = height = 0;
+    bgra.clear();
+    return false;
+  }
 };
 
 // What the headless device recorded; tests inspect it.

@@ -1,0 +1,173 @@
+// The animation file: each object of it names an entry of the object table and a type; the
+// factory replaces the entry's static model by an effect object of that type, or gives the
+// entry a spin. Types whose effect class the game does not have yet make nothing and are
+// logged once each.
+#include <tinyxml.h>
+
+#include <mutex>
+#include <set>
+
+#include "AppSetting.h"
+#include "Engine/ParticleEngine/ParticleEffect.h"
+#include "Engine/qvrcore/Log.h"
+#include "Engine/qvrcore/RenderSystem.h"
+#include "Engine/qvrgame/GameCore.h"
+#include "Engine/qvrgame/ParticleSystem.h"
+#include "Levels/AnimFactory.h"
+#include "Levels/BaseBack.h"
+#include "Platform/Text/WideText.h"
+#include "Platform/Xml/TinyXmlWide.h"
+
+namespace {
+
+constexpr size_t kMaxEffectPath = 99;
+
+template <class T>
+qvrgame::CBaseObject* Make(qvrgame::CGameCore* core) {
+  return new T(core);
+}
+
+// In the order the keywords are tried. A null maker: the class comes with the effect
+// objects; the type is known but makes nothing yet.
+const SAnimType kAnimTypes[] = {
+    {L"FIRE", nullptr, false, false, L"Load object fire name = %s"},
+    {L"DEREVO", nullptr, true, false, L"Load object derevo name = %s"},
+    {L"MOLNII_ELEKTR", nullptr, true, false, L"Load object molnii elektr name = %s"},
+    {L"LUCHIPIL", nullptr, false, false, L"Load object luchi pil name = %s"},
+    {L"PARTICLE", &Make<qvrgame::CParticleSystem>, false, false, L"Load object particle name = %s"},
+    {L"STRUYA", nullptr, false, false, L"Load object struya name = %s"},
+    {L"MOVE_TEXTURE", nullptr, false, false, L"Load object move texture name = %s"},
+    {L"OBLAKA", nullptr, false, false, L"Load object oblako name = %s"},
+    {L"ANIMATION3D", nullptr, false, false, L"Load object anim 3d name = %s"},
+    {L"ANIMTEXTURE3D", nullptr, false, true, L"Load object anim texture 3d name = %s"},
+    {L"LAMPA", nullptr, false, true, L"Load object lampa name = %s"},
+    {L"BLESK", nullptr, false, false, L"Load object blesk name = %s"},
+    {L"ROTATE", nullptr, false, false, nullptr},
+    {L"KACHANIE", nullptr, false, false, L"Load object kachanie name = %s"},
+    {L"MOVE_SPLINE", nullptr, true, false, L"Load object move spline name = %s"},
+    {L"ANIM_TEXTURE_LOOP", nullptr, false, false, L"Load object ROAnimTextureLoop name = %s"},
+    {L"ROBLIKI", nullptr, false, false, L"Load object ROBliki name = %s"},
+    {L"MODEL_ANIMATOIN_LIST", nullptr, false, false, L"Load object ROModelAnimatoinList name = %s"},
+    {L"LUCHI", nullptr, false, false, L"Load object ROLuchi name = %s"},
+    {L"ANIM_MODEL_LOOP", nullptr, true, false, L"Load object ROAnimModelLoop name = %s"},
+    {L"FRAME_ANIM", nullptr, true, false, L"Load object CSimpleFrameAnim name = %s"},
+    {L"MOLNIA", nullptr, true, false, L"Load object ROMolnia name = %s"},
+    {L"RAIN", nullptr, false, false, L"Load object RORain name = %s"},
+    {L"OTRAGENIE", nullptr, false, false, L"Load object ROOtragenie name = %s"},
+    {L"FIRE_PART", nullptr, false, false, L"Load object FirePart name = %s"},
+    {L"PLAVAET", nullptr, false, false, L"Load object ROPlavaet name = %s"},
+    {L"LISTOPAD", nullptr, false, false, L"Load object ROListopad name = %s"},
+    {L"MAX_ANIM", nullptr, false, false, L"Load object MaxAnim name = %s"},
+    // The video object has no element form of Load yet.
+    {L"VIDEO_OBJ", nullptr, false, true, L"Load object video name = %s"},
+    {L"PARTICLE_EFFECT", &Make<ParticleEngine::CParticleEffect>, false, true,
+     L"Load object particle effecto name = %s"},
+    {L"MORFING", nullptr, true, false, L"Load object morfing name = %s"},
+};
+
+// Types without class, logged once each for the whole run.
+bool FirstTimeMissing(const wchar_t* keyword) {
+  static std::mutex guard;
+  static std::set<std::wstring> logged;
+  std::lock_guard<std::mutex> lock(guard);
+  return logged.insert(keyword).second;
+}
+
+}  // namespace
+
+const SAnimType* FindAnimType(const std::wstring& type) {
+  for (const SAnimType& t : kAnimTypes) {
+    if (text::EqualsNoCase(t.mKeyword, type)) return &t;
+  }
+  return nullptr;
+}
+
+size_t AnimTypeCount() { return sizeof(kAnimTypes) / sizeof(kAnimTypes[0]); }
+const SAnimType& AnimTypeAt(size_t i) { return kAnimTypes[i]; }
+
+int CBaseBack::LoadAnimObjects(const std::wstring& path, const std::wstring& modelFile) {
+  mCompanionFilesRead = 1;
+  TiXmlDocument doc;
+  if (!LoadFileW(doc, path)) return 1;
+  TiXmlElement* root = FirstChildElement(&doc);
+  if (!root || !text::EqualsNoCase(ValueUtf8(root), L"Objects")) return 1;
+  for (TiXmlElement* o = IterateChildrenElementUpper(root, "Object", nullptr); o;
+       o = IterateChildrenElementUpper(root, "Object", o)) {
+    if (!HasAttributeUpper(o, "Type") || !HasAttributeUpper(o, "NameObj")) continue;
+    const std::wstring type = AttributeUtf8(o, "Type");
+    const std::wstring nameObj = AttributeUtf8(o, "NameObj");
+    const int index = GetObjectIndex(nameObj);
+    if (index < 0) {
+      LOG_ERROR(L"No find object %s.", nameObj.c_str());
+      continue;
+    }
+    SBackObject& entry = mObjects[index];
+    DeleteRenderObject(entry);  // a form control is only let go
+    TiXmlElement* props = FirstChildElementUpper(o, "Properties");
+    if (!props) continue;
+    entry.mSceneFile = 0;
+    const SAnimType* t = FindAnimType(type);
+    if (!t) continue;
+    if (!t->mMessage) {  // ROTATE
+      if (HasAttributeUpper(props, "Speed")) entry.mSpinSpeed = AttributeFloat(props, "Speed", 0.0f);
+      continue;
+    }
+    if (!t->mMake) {
+      if (FirstTimeMissing(t->mKeyword))
+        LOG_WARNING(L"Animation type %s is not available yet; nothing is made for %s", t->mKeyword,
+                    nameObj.c_str());
+      continue;
+    }
+    qvrgame::CBaseObject* object = t->mMake(mGameCore);
+    auto* effect = dynamic_cast<ParticleEngine::CParticleEffect*>(object);
+    bool loaded = true;
+    if (effect && HasAttributeUpper(props, "fPosT")) {
+      const int infinity = AttributeInt(props, "Infinity", 0);
+      if (HasAttributeUpper(props, "Path")) {
+        const std::wstring effectPath = AttributeUtf8(props, "Path");
+        qvrmath::Mat4<float> matrix;
+        const qvrmath::Mat4<float>* use = nullptr;
+        if (AttributeInt(props, "fPosT", 0) != 0) {
+          qvrcore::CRenderSystem* render = mGameCore ? mGameCore->GetRender() : gRenderSystem;
+          if (render && render->GetMatrixTransform(L"", matrix, modelFile.c_str(), nameObj.c_str()) >= 0) {
+            use = &matrix;
+          } else {
+            LOG_ERROR(L"Load PARTICLE_EFFECT. Load matrix transform. File = %s ModelName = %s",
+                      modelFile.c_str(), nameObj.c_str());
+          }
+        }
+        if (effectPath.size() > kMaxEffectPath) {
+          LOG_ERROR(L"Effect path longer than 99 characters for %s", nameObj.c_str());
+          loaded = false;
+        } else {
+          loaded = effect->LoadEffect(effectPath.c_str(), infinity, use, 11) >= 0;
+        }
+      }
+    } else {
+      loaded = object->Load(props, modelFile.c_str(), 0, 0) >= 0;
+    }
+    if (!loaded) {
+      LOG_ERROR(t->mMessage, nameObj.c_str());
+      delete object;
+      if (t->m2D) entry.mRender2D = 1;
+      continue;
+    }
+    entry.mRenderObject = object;
+    if (t->m2D) entry.mRender2D = 1;
+    if (t->mModelNames) {
+      // The effect draws these scene models itself: their static models go.
+      std::vector<std::wstring> names;
+      if (auto* lister = dynamic_cast<IModelNameLister*>(object)) lister->GetModelNames(names);
+      for (const std::wstring& n : names) {
+        const int other = GetObjectIndex(n);
+        if (other < 0) continue;
+        SBackObject& e = mObjects[other];
+        if (e.mSceneFile == 1 && e.mRenderObject && !e.mFormMark) {
+          delete e.mRenderObject;
+          e.mRenderObject = nullptr;
+        }
+      }
+    }
+  }
+  return 1;
+}

@@ -1,0 +1,153 @@
+// The scene object: construction, release, unloading, lookups and the default hooks.
+#include "Levels/BaseBack.h"
+
+#include "AppSetting.h"
+#include "Engine/qvrcore/Log.h"
+#include "Engine/qvrgame/GUIForm.h"
+#include "Engine/qvrgame/GeometryObject.h"
+#include "Engine/qvrgame/ManagerAmbientSound.h"
+#include "Engine/qvrgame/ManagerSound.h"
+#include "Engine/qvrgame/StaticObject3D.h"
+#include "Engine/qvrgame/TriangleObject3D.h"
+
+IScenePanel* gScenePanel = nullptr;
+
+CBaseBack::CBaseBack(qvrgame::CGameCore* core)
+    : qvrgame::CBaseObject(core ? core : gGameCore) {
+  mForm = new qvrgame::CGUIForm(mGameCore, nullptr);
+}
+
+CBaseBack::~CBaseBack() {
+  // The form's controls go with the form: the entries forget them first.
+  for (SBackObject& e : mObjects) {
+    if (e.mFormMark) e.mRenderObject = nullptr, e.mFormMark = 0;
+  }
+  delete mForm;
+  mForm = nullptr;
+  Release(0);
+  mRunningActions.clear();
+  mQueuedPaths.clear();
+}
+
+qvrgame::CBaseGeometryObject* CBaseBack::Geometry(qvrgame::CBaseObject* object) {
+  return dynamic_cast<qvrgame::CBaseGeometryObject*>(object);
+}
+
+void CBaseBack::DeleteRenderObject(SBackObject& entry) {
+  if (!entry.mFormMark) delete entry.mRenderObject;
+  entry.mRenderObject = nullptr;
+  entry.mFormMark = 0;
+}
+
+long CBaseBack::Release(int) {
+  for (SBackObject& e : mObjects) {
+    if (!e.mFormMark) delete e.mRenderObject;
+    e.mRenderObject = nullptr;
+    delete e.mPickMesh;
+    e.mPickMesh = nullptr;
+  }
+  mObjects.clear();
+  mObjectIndex.clear();
+  mTriangleIndex.clear();
+  mSimpleItems.clear();
+  mComplexItems.clear();
+  mPathObjects.clear();
+  mRunningPaths.clear();
+  mQueuedPaths.clear();
+  mWaitQueue.clear();
+  mPredmetQueue.clear();
+  mPendingWaits = 0;
+  mEpisod = nullptr;
+  mParentBack = nullptr;
+  mHostedMiniGame = nullptr;
+  mZoomFrame = nullptr;
+  mSecondParticles = nullptr;
+  delete mAmbientManager;
+  mAmbientManager = nullptr;
+  delete mMusicManager;
+  mMusicManager = nullptr;
+  delete mSoundManager;
+  mSoundManager = nullptr;
+  // The next Load reads the companion files again for the new table.
+  mCompanionFilesRead = 0;
+  return 0;
+}
+
+int CBaseBack::UnLoad(unsigned long flags) {
+  mCompanionFilesRead = 0;
+  if (mForm) mForm->UnLoad(flags);
+  for (SBackObject& e : mObjects) {
+    if (e.mRenderObject) e.mRenderObject->UnLoad(flags);
+    if (e.mPickMesh) e.mPickMesh->UnLoad(flags);
+  }
+  for (SBackObject& e : mObjects) {
+    if (e.mSceneFile == 0 && e.mRenderObject && !e.mFormMark) {
+      delete e.mRenderObject;
+      e.mRenderObject = nullptr;
+    }
+  }
+  // Path groups hold the objects just deleted: nothing may move them until a start binds
+  // the group again.
+  for (SBackPathObject& p : mPathObjects) p.mGroup.ClearObjects();
+  mRunningPaths.clear();
+  mQueuedPaths.clear();
+  return 1;
+}
+
+int CBaseBack::GetObjectIndex(const std::wstring& name) const {
+  auto it = mObjectIndex.find(name);
+  return it == mObjectIndex.end() ? -1 : it->second;
+}
+
+int CBaseBack::GetTriangleIndex(const std::wstring& name) const {
+  auto it = mTriangleIndex.find(name);
+  return it == mTriangleIndex.end() ? -1 : it->second;
+}
+
+qvrgame::CBaseObject* CBaseBack::GetObjectByName(const std::wstring& name) const {
+  const int i = GetObjectIndex(name);
+  return i < 0 ? nullptr : mObjects[i].mRenderObject;
+}
+
+int CBaseBack::OnEntryMouse(int, int, qvrgame::CMouseCursor*) { return 0; }
+void CBaseBack::ShowGameTextTip(const wchar_t*) {}
+void CBaseBack::RenderHighlight(qvrgame::CBaseObject* object) {
+  if (object) object->Render();
+}
+long CBaseBack::SetHighlightsAlpha(float) { return 0; }
+
+void CBaseBack::SetRender2DByIndex(int index, int flag) {
+  if (!ValidIndex(index)) return;
+  if (auto* g = Geometry(mObjects[index].mRenderObject)) g->SetRender2D(flag);
+}
+
+int CBaseBack::RunAction(const std::wstring& name, int mode, int, int) { return OnAction(name, mode); }
+int CBaseBack::OnAction(const std::wstring&, int) { return 0; }
+
+void CBaseBack::PushSceneEvent(int code, int) {
+  mWaitQueue.push_back(code);
+  ++mPendingWaits;
+  if (mWaitQueue.size() == 1) StartSceneEvent(code);
+}
+
+void CBaseBack::PopSceneEvent(int) {
+  if (mWaitQueue.empty()) return;
+  mWaitQueue.erase(mWaitQueue.begin());
+  if (mPendingWaits > 0) --mPendingWaits;
+  if (!mWaitQueue.empty()) StartSceneEvent(mWaitQueue.front());
+}
+
+void CBaseBack::StartSceneEvent(int code) {
+  if (code == 7) StartQueuedPath();
+}
+
+std::wstring CBaseBack::SceneName() {
+  const wchar_t* n = GetName();
+  return n ? n : L"";
+}
+
+std::wstring CBaseBack::ParentName() const {
+  if (!mParentBack) return L"";
+  const wchar_t* n = mParentBack->GetName();
+  return n ? n : L"";
+}

@@ -1,0 +1,223 @@
+// Reading the scene file into the object table and the item lists, the static models and
+// pick meshes made from it, and the per-entry Load that reads the companion files.
+#include <tinyxml.h>
+
+#include "AppSetting.h"
+#include "Engine/qvrcore/Log.h"
+#include "Engine/qvrfile/FileSystem.h"
+#include "Engine/qvrgame/GameCore.h"
+#include "Engine/qvrgame/GUIForm.h"
+#include "Engine/qvrgame/ManagerAmbientSound.h"
+#include "Engine/qvrgame/ManagerSound.h"
+#include "Engine/qvrgame/StaticObject3D.h"
+#include "Engine/qvrgame/TriangleObject3D.h"
+#include "GameHelpers.h"
+#include "Levels/BaseBack.h"
+#include "LoadProgress.h"
+#include "Platform/Text/WideText.h"
+#include "Platform/Xml/TinyXmlWide.h"
+
+namespace {
+constexpr size_t kMaxFileName = 259;
+}  // namespace
+
+int CBaseBack::LoadBack(const std::wstring& path) {
+  Release(0);
+  mScenePath = path;
+  if (!LoadLevelXml(path)) {
+    LOG_ERROR(L"Load object for back");
+    return 0;
+  }
+  if (gLoadProgress && !gLoadProgress->Step(0)) return 0;
+  mAmbientManager = new qvrgame::CGManagerAmbientSound(mGameCore);
+  mMusicManager = new qvrgame::CGManagerAmbientSound(mGameCore);
+  mSoundManager = new qvrgame::CGManagerSound(mGameCore);
+  return 1;
+}
+
+int CBaseBack::LoadLevelXml(const std::wstring& path) {
+  mObjectIndex.clear();
+  mTriangleIndex.clear();
+  // A reread starts from an empty table (a failed earlier read may have left a part).
+  for (SBackObject& e : mObjects) {
+    if (!e.mFormMark) delete e.mRenderObject;
+    delete e.mPickMesh;
+  }
+  mObjects.clear();
+  mSimpleItems.clear();
+  mComplexItems.clear();
+
+  TiXmlDocument doc;
+  if (!LoadFileW(doc, path)) {
+    LOG_ERROR(L"No find xml file %s.", path.c_str());
+    return 0;
+  }
+  TiXmlElement* level = FirstChildElement(&doc);
+  if (!level || !text::EqualsNoCase(ValueUtf8(level), L"Level")) {
+    LOG_ERROR(L"No find teg <Level> file xml %s", path.c_str());
+    return 0;
+  }
+  if (!HasAttributeUpper(level, "FileRender")) {
+    LOG_ERROR(L"No find attribute FileRender");
+    return 0;
+  }
+  if (!HasAttributeUpper(level, "FileTriangle")) {
+    LOG_ERROR(L"No find attribute FileTriangle");
+    return 0;
+  }
+  std::wstring render = AttributeUtf8(level, "FileRender");
+  std::wstring triangle = AttributeUtf8(level, "FileTriangle");
+  if (render.size() > kMaxFileName || triangle.size() > kMaxFileName) {
+    LOG_ERROR(L"File name longer than 259 characters in %s", path.c_str());
+    return 0;
+  }
+  mModelFile = std::move(render);
+  mTriangleFile = std::move(triangle);
+
+  TiXmlElement* objects = FirstChildElementUpper(level, "RenderObject");
+  if (!objects) {
+    mLevelFileRead = 1;
+    return 1;
+  }
+  for (TiXmlElement* o = IterateChildrenElementUpper(objects, "Object", nullptr); o;
+       o = IterateChildrenElementUpper(objects, "Object", o)) {
+    SBackObject entry;
+    entry.mNameModel = AttributeUtf8(o, "NameModel");
+    entry.mTriangleModel = AttributeUtf8(o, "TriangleModel");
+    if (entry.mNameModel.empty() && entry.mTriangleModel.empty()) continue;
+    const int index = static_cast<int>(mObjects.size());
+    if (!entry.mNameModel.empty()) mObjectIndex.emplace(entry.mNameModel, index);
+    if (!entry.mTriangleModel.empty()) mTriangleIndex.emplace(entry.mTriangleModel, index);
+    mObjects.push_back(std::move(entry));
+  }
+  if (!LoadLogicInfo(level)) {
+    LOG_ERROR(L"Load logic info from xml = %s.", path.c_str());
+    return 0;
+  }
+  if (!LoadStaticModels(mModelFile)) {
+    LOG_ERROR(L"Load static objects from xml = %s.", path.c_str());
+    return 0;
+  }
+  if (!LoadTriangleModels(mTriangleFile)) {
+    LOG_ERROR(L"Load triangle objects from xml = %s.", path.c_str());
+    return 0;
+  }
+  // Only a read that succeeded counts: a failed one is tried again by the next Load.
+  mLevelFileRead = 1;
+  return 1;
+}
+
+int CBaseBack::LoadLogicInfo(TiXmlElement* level) {
+  if (!level) return 1;
+  TiXmlElement* info = FirstChildElementUpper(level, "Info");
+  if (!info) return 1;
+  const int count = static_cast<int>(mObjects.size());
+  auto inTable = [count](int i) { return i >= 0 && i < count; };
+  for (TiXmlElement* cat = FirstChildElement(info); cat; cat = IterateChildrenElement(info, cat)) {
+    const std::wstring category = ValueUtf8(cat);
+    if (category.empty()) continue;
+    for (TiXmlElement* o = IterateChildrenElementUpper(cat, "Object", nullptr); o;
+         o = IterateChildrenElementUpper(cat, "Object", o)) {
+      if (!HasAttributeUpper(o, "Name")) continue;
+      const std::wstring name = AttributeUtf8(o, "Name");
+      if (name.empty()) {
+        LOG_ERROR(L"Empty name object. teg = %s", category.c_str());
+        continue;
+      }
+      if (HasAttributeUpper(o, "ind")) {
+        SBackSimpleItem item{name, AttributeInt(o, "ind", -1), AttributeInt(o, "ind_sel", -1)};
+        if (!inTable(item.mIndex) || (item.mSelIndex != -1 && !inTable(item.mSelIndex))) {
+          LOG_ERROR(L"Item index outside the object table. teg = %s object = %s ind = %d ind_sel = %d",
+                    category.c_str(), name.c_str(), item.mIndex, item.mSelIndex);
+          continue;
+        }
+        mSimpleItems[category].push_back(std::move(item));
+        continue;
+      }
+      SBackComplexItem item;
+      item.mName = name;
+      for (TiXmlElement* k = IterateChildrenElementUpper(o, "Kusok", nullptr); k;
+           k = IterateChildrenElementUpper(o, "Kusok", k)) {
+        if (!HasAttributeUpper(k, "ind")) {
+          LOG_ERROR(L"No find attr <ind> prefix = %s object = %s", category.c_str(), name.c_str());
+          continue;
+        }
+        if (!HasAttributeUpper(k, "num")) {
+          LOG_ERROR(L"No find attr <num> prefix = %s object = %s", category.c_str(), name.c_str());
+          continue;
+        }
+        SBackKusok piece{AttributeInt(k, "num", 0), AttributeInt(k, "ind", -1), AttributeInt(k, "ind_sel", -1)};
+        if (!inTable(piece.mIndex) || (piece.mSelIndex != -1 && !inTable(piece.mSelIndex))) {
+          LOG_ERROR(L"Item index outside the object table. teg = %s object = %s ind = %d ind_sel = %d",
+                    category.c_str(), name.c_str(), piece.mIndex, piece.mSelIndex);
+          continue;
+        }
+        item.mPieces.push_back(piece);
+      }
+      if (!item.mPieces.empty()) mComplexItems[category].push_back(std::move(item));
+    }
+  }
+  return 1;
+}
+
+int CBaseBack::LoadStaticModels(const std::wstring& modelFile) {
+  for (SBackObject& e : mObjects) {
+    if (e.mNameModel.empty()) continue;
+    auto* model = new qvrgame::CStaticObject3D(mGameCore);
+    if (model->LoadModel(modelFile.c_str(), e.mNameModel.c_str(), 8, 0)) {
+      model->SetRender2D(1);
+      e.mRenderObject = model;
+      e.mRender2D = 1;
+    } else {
+      LOG_ERROR(L"Invalid name model.");
+      delete model;
+    }
+  }
+  return 1;
+}
+
+int CBaseBack::LoadTriangleModels(const std::wstring& triangleFile) {
+  for (SBackObject& e : mObjects) {
+    if (e.mTriangleModel.empty()) continue;
+    auto* mesh = new qvrgame::CTriangleObject3D(mGameCore);
+    if (mesh->LoadModel(triangleFile.c_str(), e.mTriangleModel.c_str(), 8, 0)) {
+      e.mPickMesh = mesh;
+    } else {
+      LOG_ERROR(L"Invalid triangle model name.");
+      delete mesh;
+    }
+  }
+  return 1;
+}
+
+int CBaseBack::Load(unsigned long flags) {
+  if (!mLevelFileRead) LoadLevelXml(mScenePath);
+  if (!mCompanionFilesRead) {
+    std::wstring drive, folder, name, ext;
+    SplitPathW(mScenePath, &drive, &folder, &name, &ext);
+    const std::wstring base = drive + folder + name;
+    LoadAnimObjects(base + L"_anim" + ext, mModelFile);
+    const std::wstring form = base + L"_form" + ext;
+    qvrfile::CFileSystem* files = mGameCore ? mGameCore->GetFileSystem() : gFileSystem;
+    if (files && files->FileExist(form.c_str(), nullptr, 1, 0x0FFFFFFF, 0)) {
+      if (!LoadFormObjects(form, mModelFile, mTriangleFile)) {
+        LOG_ERROR(L"Load form objects from xml = %s.", form.c_str());
+        mCompanionFilesRead = 0;
+        return 0;
+      }
+    }
+    const std::wstring paths = base + L"_path" + ext;
+    if (!LoadPathObjects(paths)) {
+      LOG_ERROR(L"Load path objects from xml = %s.", paths.c_str());
+      mCompanionFilesRead = 0;
+      return 0;
+    }
+    mCompanionFilesRead = 1;
+  }
+  if (mForm) mForm->Load(flags);
+  for (SBackObject& e : mObjects) {
+    if (e.mRenderObject && !e.mFormMark) e.mRenderObject->Load(flags);
+    if (e.mPickMesh) e.mPickMesh->Load(flags);
+  }
+  return 1;
+}

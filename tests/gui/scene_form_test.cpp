@@ -1,0 +1,194 @@
+// Scene forms: controls that stand for scene models draw them and are hit where they are,
+// and a scene holds forms, controls and particle objects as plain engine objects.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Engine/ParticleEngine/ParticleEffect.h"
+#include "Engine/qvrgame/GUIControls.h"
+#include "Engine/qvrgame/GUIForm.h"
+#include "Engine/qvrgame/MouseCursor.h"
+#include "Engine/qvrgame/ParticleSystem.h"
+#include "Engine/qvrgame/ScriptFunctions.h"
+#include "Engine/qvrgame/StaticObject3D.h"
+#include "Platform/Windows/Windows.h"
+#include "tests/render/RenderFixture.h"
+
+namespace {
+
+using namespace qvrgame;
+
+int gCardClicks = 0;
+void OnCard() { ++gCardClicks; }
+
+class SceneFormTest : public rendertest::RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    for (const char* name : {"scene_form.xml", "scene_form.qvrm"}) {
+      std::ifstream in(std::string(BRACKENMOOR_TEST_DATA) + "/gui/" + name, std::ios::binary);
+      std::stringstream s;
+      s << in.rdbuf();
+      Write(name, s.str());
+    }
+    gCardClicks = 0;
+    mScript.AddCommand(L"SceneBCCard", &OnCard);
+    Render()->SetRenderState(qvrcore::kRsAmbient, 0xFFFFFFFFu);  // models show their colour
+    mForm = std::make_unique<CGUIForm>(mCore.get(), nullptr);
+    mForm->SetScript(&mScript);
+    // As a scene loads its form: no flags; the pictures come with the scene's Load.
+    ASSERT_EQ(mForm->Load(L"scene_form.xml", L"scene_form.qvrm", L"scene_form.qvrt", L"", 0, 0), 0)
+        << Log();
+  }
+  void TearDown() override {
+    mForm.reset();
+    RenderFixture::TearDown();
+  }
+  // A click at an interface point (x right, z up, origin at the centre) with the cursor.
+  void ClickAt(float x, float z) {
+    CMouseCursor cursor(mCore.get());
+    cursor.SetPosition2D(x + 640.0f, 480.0f - z);
+    auto* input = mCore->GetInput();
+    input->InputWindowProc(nullptr, WM_LBUTTONDOWN, 0, 0);
+    input->Update();
+    mForm->Update(0.02f, &cursor);
+    input->InputWindowProc(nullptr, WM_LBUTTONUP, 0, 0);
+    input->Update();
+    mForm->Update(0.02f, &cursor);
+  }
+  // The colours drawn in the last frame, one per vertex: its colour times its batch's tint.
+  std::vector<uint32_t> DrawnColours() const {
+    std::vector<uint32_t> colours;
+    for (size_t b = 0; b < Frame().BatchCount(); ++b) {
+      const platform::SBatch& batch = Frame().Batches()[b];
+      for (uint32_t i = 0; i < batch.vertexCount; ++i) {
+        const uint32_t v = Frame().Vertices()[batch.firstVertex + i].colour;
+        uint32_t c = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+          c |= (((v >> shift) & 0xFFu) * ((batch.tint >> shift) & 0xFFu) / 255u) << shift;
+        colours.push_back(c);
+      }
+    }
+    return colours;
+  }
+  static size_t Count(const std::vector<uint32_t>& v, uint32_t c) {
+    return static_cast<size_t>(std::count(v.begin(), v.end(), c));
+  }
+
+  CScriptFunctions mScript;
+  std::unique_ptr<CGUIForm> mForm;
+};
+
+TEST_F(SceneFormTest, ControlsDrawTheirModelsAndAreHitWhereTheModelsAre) {
+  CGUIBaseObject* card = mForm->GetChild(L"BCard");
+  CGUIBaseObject* sign = mForm->GetChild(L"LSign");
+  CGUIBaseObject* gone = mForm->GetChild(L"BGone");
+  ASSERT_NE(card->GetModel(), nullptr);
+  ASSERT_NE(sign->GetModel(), nullptr);
+  EXPECT_EQ(gone->GetModel(), nullptr) << "a model the file lacks leaves the rectangle";
+  EXPECT_EQ(card->GetModel()->GetModelFile(), L"scene_form.qvrm");
+
+  // The card has no size of its own: its box is its model's, 100 x 50 at (200, 100).
+  const auto r = card->GetRectRender3D();
+  EXPECT_FLOAT_EQ(r.left, 150.0f);
+  EXPECT_FLOAT_EQ(r.right, 250.0f);
+  EXPECT_FLOAT_EQ(r.top, 125.0f);
+  EXPECT_FLOAT_EQ(r.bottom, 75.0f);
+  // The sign's own size is centred on its model.
+  const auto s = sign->GetRectRender3D();
+  EXPECT_FLOAT_EQ(s.left, -400.0f);
+  EXPECT_FLOAT_EQ(s.top, -170.0f);
+
+  ClickAt(240, 120);
+  EXPECT_EQ(gCardClicks, 1);
+  ClickAt(0, 0);  // where the control would be without its model
+  EXPECT_EQ(gCardClicks, 1);
+
+  // Drawn: both models (red and blue, four vertices each), the missing one's green fill
+  // and the plain label's grey one.
+  Frame([&] { mForm->Render(); });
+  const std::vector<uint32_t> colours = DrawnColours();
+  EXPECT_EQ(Count(colours, 0xFFFF0000u), 4u);
+  EXPECT_EQ(Count(colours, 0xFF0000FFu), 4u);
+  EXPECT_EQ(Count(colours, 0xFF00FF00u), 4u);
+  EXPECT_EQ(Count(colours, 0xFF808080u), 4u);
+
+  // The form's model names are what a scene clears of its own handling.
+  ASSERT_NE(mForm->GetListModelName(), nullptr);
+  EXPECT_EQ(*mForm->GetListModelName(), (std::vector<std::wstring>{L"S_back", L"M_sign"}));
+}
+
+// What a scene does with its form: binds the children that name models as the render
+// objects of its entries (engine objects), spins them, zooms the form, unloads, reloads.
+TEST_F(SceneFormTest, ASceneDrivesTheFormAndItsChildrenAsEngineObjects) {
+  std::vector<CBaseObject*> bound;
+  for (CGUIBaseObject* c = mForm->IterateChild(nullptr); c; c = mForm->IterateChild(c))
+    if (!c->GetFirstNameModel().empty()) bound.push_back(c);
+  ASSERT_EQ(bound.size(), 3u);
+  CBaseObject* card = bound[0];
+  EXPECT_STREQ(card->GetName(), L"BCard");
+
+  // A spin turns the control's model about its own axis.
+  auto* geometry = dynamic_cast<CBaseGeometryObject*>(card);
+  ASSERT_NE(geometry, nullptr);
+  geometry->RotateAxisY(1.5f);
+  card->Render();
+  CStaticObject3D* model = mForm->GetChild(L"BCard")->GetModel();
+  EXPECT_FLOAT_EQ(model->GetAngleY(), 1.5f);
+  geometry->RotateAxisY(-1.5f);
+
+  // Alpha and visibility through the engine object's operations.
+  card->SetAlpha(2.0f);
+  EXPECT_EQ(card->GetAlpha(), 1.0f);
+  card->SetVisible(0);
+  EXPECT_EQ(card->GetVisible(), 0);
+  Frame([&] { mForm->Render(); });
+  EXPECT_EQ(Count(DrawnColours(), 0xFFFF0000u), 0u);
+  card->SetVisible(1);
+
+  // The scene's zoom: the form's world matrix doubles it about the centre and moves it.
+  qvrmath::Mat4<float> zoom = qvrmath::Mat4Identity<float>();
+  zoom(0, 0) = zoom(1, 1) = zoom(2, 2) = 2.0f;
+  zoom(3, 0) = -100.0f;
+  mForm->SetWorldMatrix3D(zoom);
+  const auto r = mForm->GetChild(L"BCard")->GetRectRender3D();
+  EXPECT_FLOAT_EQ(r.left, 200.0f);
+  EXPECT_FLOAT_EQ(r.right, 400.0f);
+  EXPECT_FLOAT_EQ(r.top, 250.0f);
+  ClickAt(390, 240);
+  EXPECT_EQ(gCardClicks, 1);
+  mForm->SetWorldMatrix3D(qvrmath::Mat4Identity<float>());
+
+  // UnLoad lets go of the device resources only: the bound children stay usable.
+  CBaseObject* form = mForm.get();
+  EXPECT_EQ(form->UnLoad(2), 1);
+  for (CBaseObject* o : bound) EXPECT_EQ(o->UnLoad(2), 1);
+  EXPECT_EQ(mForm->GetChildCount(), 4);
+  EXPECT_NE(form->Load(2), 0);
+  Frame([&] { form->Render(); });
+  EXPECT_EQ(Count(DrawnColours(), 0xFFFF0000u), 4u);
+  for (CBaseObject* o : bound) o->LoadTransformForMesh();
+  EXPECT_FLOAT_EQ(mForm->GetChild(L"BCard")->GetRectRender3D().left, 150.0f);
+}
+
+TEST_F(SceneFormTest, ParticleObjectsAreSceneObjects) {
+  CParticleSystem system(mCore.get());
+  ParticleEngine::CParticleEffect effect(mCore.get());
+  for (CBaseObject* o : std::vector<CBaseObject*>{&system, &effect}) {
+    auto* g = dynamic_cast<CBaseGeometryObject*>(o);
+    ASSERT_NE(g, nullptr);
+    o->SetAlpha(-1.0f);
+    EXPECT_EQ(o->GetAlpha(), 0.0f);
+    o->SetVisible(0);
+    EXPECT_EQ(o->GetVisible(), 0);
+    EXPECT_EQ(o->Update(0.1f, nullptr), 0);
+    EXPECT_EQ(o->Render(), 0);
+    EXPECT_EQ(o->UnLoad(2), 1);
+    EXPECT_NE(o->Load(2), 0);
+  }
+}
+
+}  // namespace

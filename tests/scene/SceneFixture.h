@@ -1,0 +1,155 @@
+#pragma once
+// A game core on the headless device over a temporary game folder holding the scene test
+// models (tests/data/scene); scene files are written by each test. The current profile is
+// emptied for every test, and the log is readable for the entries a test expects.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "Engine/qvrcore/InputSystem.h"
+#include "Engine/qvrcore/Log.h"
+#include "Engine/qvrcore/RenderSystem.h"
+#include "Engine/qvrgame/GameCore.h"
+#include "Engine/qvrgame/GeometryObject.h"
+#include "Engine/qvrgame/MouseCursor.h"
+#include "Levels/BaseBack.h"
+#include "Platform/Device/RenderDevice.h"
+#include "Profiles/UserInfo.h"
+
+namespace scenetest {
+
+namespace fs = std::filesystem;
+
+// A render object that counts what is done to it; the scene owns it like any other.
+class CProbe : public qvrgame::CBaseGeometryObject {
+ public:
+  explicit CProbe(std::string tag, std::vector<std::string>* log = nullptr)
+      : qvrgame::CBaseGeometryObject(nullptr), mTag(std::move(tag)), mLog(log) {
+    ++sAlive;
+  }
+  ~CProbe() override {
+    --sAlive;
+    ++sDeleted;
+  }
+  long Render() override {
+    if (mLog) mLog->push_back(mTag);
+    ++mRenders;
+    return 0;
+  }
+  long Update(float, qvrgame::CMouseCursor*) override {
+    ++mUpdates;
+    return 0;
+  }
+  std::string mTag;
+  std::vector<std::string>* mLog;
+  int mRenders = 0, mUpdates = 0;
+  static inline int sAlive = 0, sDeleted = 0;
+};
+
+// A scene that records the mouse events and actions it is given.
+class CRecordingBack : public CBaseBack {
+ public:
+  using CBaseBack::CBaseBack;
+  int OnEntryMouse(int index, int button, qvrgame::CMouseCursor*) override {
+    mMouse.push_back(index);
+    mButtons.push_back(button);
+    return 0;
+  }
+  int RunAction(const std::wstring& name, int, int, int) override {
+    mActions.push_back(name);
+    return 1;
+  }
+  std::vector<int> mMouse, mButtons;
+  std::vector<std::wstring> mActions;
+};
+
+class SceneFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    mRoot = fs::temp_directory_path() / ("scene_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(mRoot);
+    fs::create_directories(mRoot / "game" / "Data" / "Level");
+    fs::create_directories(mRoot / "log");
+    ASSERT_TRUE(qvrcore::InitDebugSystem((mRoot / "log").wstring()));
+    mCore = std::make_unique<qvrgame::CGameCore>();
+    ASSERT_GE(mCore->GetFileSystem()->Init((mRoot / "game").wstring()), 0);
+    auto device = std::make_unique<platform::CHeadlessDevice>(1280, 960);
+    mDevice = device.get();
+    mCore->GetRender()->InitWithDevice(std::move(device));
+    mCore->GetRender()->Set2DSizeInfo(1280, 960);
+    for (const char* f : {"Setings.xml", "scene.qvrm", "picks.qvrt"}) CopyData(f, f);
+    ASSERT_GT(mCore->GetRender()->GetRenderSetingsManager()->LoadSetingsFromXml(L"Setings.xml", 1), 0);
+    gCurrentUser = SUserInfo{};
+    gCurrentUser.mName = L"Tester";
+    CProbe::sAlive = 0;
+    CProbe::sDeleted = 0;
+  }
+  void TearDown() override {
+    gCurrentUser = SUserInfo{};
+    mCore.reset();
+    qvrcore::ReleaseDebugSystem();
+    fs::remove_all(mRoot);
+  }
+
+  void Write(const std::string& name, const std::string& bytes) {
+    const fs::path p = mRoot / "game" / name;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+  void CopyData(const std::string& from, const std::string& to) {
+    std::ifstream in(std::string(BRACKENMOOR_TEST_DATA) + "/scene/" + from, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    Write(to, s.str());
+  }
+  // A scene file on the test models: objects and the Info block as given.
+  void WriteScene(const std::string& file, const std::string& objects, const std::string& info = "") {
+    Write(file, "<Level FileRender=\"scene.qvrm\" FileTriangle=\"picks.qvrt\">\n<RenderObject>\n" +
+                    objects + "</RenderObject>\n" + info + "</Level>\n");
+  }
+  std::string Log() const {
+    std::ifstream in(mRoot / "log" / "log.html", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  int Count(const std::string& text) const {
+    const std::string log = Log();
+    int n = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+    return n;
+  }
+  // A left-button press this frame, as the input system reads it from the window messages.
+  void PressLeft() {
+    qvrcore::CInputSystem* in = mCore->GetInput();
+    in->InputWindowProc(nullptr, WM_LBUTTONDOWN, 0, 0);
+    in->Update();
+  }
+  void ReleaseInput() {
+    qvrcore::CInputSystem* in = mCore->GetInput();
+    in->InputWindowProc(nullptr, WM_LBUTTONUP, 0, 0);
+    in->Update();
+    in->Update();
+  }
+  // The cursor at a scene point (X right, Z up from the screen's centre).
+  void PointAt(float x, float z) { mCursor.SetPosition2D(x + 640.0f, 480.0f - z); }
+
+  fs::path mRoot;
+  std::unique_ptr<qvrgame::CGameCore> mCore;
+  platform::CHeadlessDevice* mDevice = nullptr;
+  qvrgame::CMouseCursor mCursor;
+};
+
+}  // namespace scenetest
