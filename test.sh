@@ -28,3 +28,6 @@ scripts/run-fuzzers.sh build/fuzz "${FUZZ_SECONDS:-20}"
 
 echo "== The game on the sample, headless and under Xvfb"
 scripts/smoke.sh build/release/brackenmoor
+
+echo "== The sample form drawn by the real device under Xvfb (build/screenshots/sample-form.png)"
+xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" build/release/tests/test_gui --gtest_filter='FormScreenshotTest.*'
