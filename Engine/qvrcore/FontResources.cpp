@@ -61,21 +61,12 @@ void ReadColour(const TiXmlElement* e, const char* name, uint32_t& value, const 
   if (!HasAttributeUpper(e, name)) return;
   const std::wstring raw = AttributeUtf8(e, name);
   uint32_t v = 0;
-  bool good = raw.size() == 6 || raw.size() == 8;
-  for (wchar_t c : raw) {
-    int digit = -1;
-    if (c >= L'0' && c <= L'9') digit = c - L'0';
-    else if (c >= L'a' && c <= L'f') digit = c - L'a' + 10;
-    else if (c >= L'A' && c <= L'F') digit = c - L'A' + 10;
-    if (digit < 0) good = false;
-    v = (v << 4) | static_cast<uint32_t>(digit & 15);
-  }
-  if (!good) {
+  if ((raw.size() != 6 && raw.size() != 8) || !text::ParseHexColour(raw, v)) {
     LOG_WARNING(L"Font file %s: %S=\"%s\" is not an ARGB colour (AARRGGBB).", fileName, name,
                 raw.c_str());
     return;
   }
-  value = raw.size() == 6 ? (0xFF000000u | v) : v;
+  value = v;
 }
 
 }  // namespace

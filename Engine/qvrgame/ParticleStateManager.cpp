@@ -4,35 +4,13 @@
 #include <cwchar>
 
 #include "Engine/qvrcore/Log.h"
+#include "Engine/qvrgame/GUIReadHelpers.h"
 #include "Platform/Text/WideText.h"
 #include "Platform/Xml/TinyXmlWide.h"
 
 namespace qvrgame {
 
-namespace {
-
-// "AARRGGBB" in hex; false for anything else.
-bool ParseColour(const std::wstring& text, uint32_t& out) {
-  if (text.empty() || text.size() > 8) return false;
-  uint32_t value = 0;
-  for (wchar_t c : text) {
-    int digit;
-    if (c >= L'0' && c <= L'9') digit = c - L'0';
-    else if (c >= L'a' && c <= L'f') digit = c - L'a' + 10;
-    else if (c >= L'A' && c <= L'F') digit = c - L'A' + 10;
-    else return false;
-    value = value * 16 + static_cast<uint32_t>(digit);
-  }
-  out = value;
-  return true;
-}
-
-bool ReadColour(const TiXmlElement* e, const char* name, uint32_t& out) {
-  if (!HasAttributeUpper(e, name)) return true;
-  return ParseColour(AttributeUtf8(e, name), out);
-}
-
-}  // namespace
+using guiread::ReadColour;
 
 long CParticleStateManager::Load(const wchar_t* file) {
   TiXmlDocument doc;

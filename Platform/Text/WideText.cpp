@@ -188,4 +188,23 @@ int CompareNoCase(std::wstring_view a, std::wstring_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+bool ParseHexColour(std::wstring_view text, uint32_t& out) {
+  if (text.empty() || text.size() > 8) return false;
+  uint32_t value = 0;
+  for (wchar_t c : text) {
+    uint32_t digit;
+    if (c >= L'0' && c <= L'9')
+      digit = static_cast<uint32_t>(c - L'0');
+    else if (c >= L'a' && c <= L'f')
+      digit = static_cast<uint32_t>(c - L'a' + 10);
+    else if (c >= L'A' && c <= L'F')
+      digit = static_cast<uint32_t>(c - L'A' + 10);
+    else
+      return false;
+    value = value * 16 + digit;
+  }
+  out = text.size() == 6 ? (0xFF000000u | value) : value;
+  return true;
+}
+
 }  // namespace text

@@ -31,4 +31,8 @@ bool EqualsNoCase(std::string_view a, std::string_view b);  // UTF-8 aware
 // Three-way compare of folded texts: <0, 0, >0.
 int CompareNoCase(std::wstring_view a, std::wstring_view b);
 
+// A colour written in hexadecimal in data files: "AARRGGBB", "RRGGBB" (opaque), or fewer
+// digits read as the plain number. False (out untouched) for anything else.
+bool ParseHexColour(std::wstring_view text, uint32_t& out);
+
 }  // namespace text
