@@ -16,6 +16,7 @@
 #include "Engine/qvrgame/MouseCursor.h"
 #include "Engine/qvrgame/StaticObject3D.h"
 #include "Engine/qvrgame/GameSoundSystem.h"
+#include "Engine/qvrgame/InterfaceKoef.h"
 #include "Engine/qvrgame/TextManager.h"
 #include "Engine/qvrvideo/VideoPlayer.h"
 #include "Game.h"
@@ -160,6 +161,7 @@ int CGameApp::InitRender() {
     LOG_ERROR(L"Init render setings.");
     return 0;
   }
+  qvrgame::CalculateInterfaceKoef(gGameCore);
   if (!gConfigApp.InitRenderSettings(gRenderSystem->GetRenderSetingsManager(), gRenderSystem->GetFontResources(),
                                      nullptr)) {
     LOG_ERROR(L"Init RenderSystem from ConfigApp");

@@ -249,6 +249,7 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& file, SModelFi
         if (model.mSubMeshes.empty() && model.mTriangles.empty()) Grow(model.mBox, first, model.mPoints[i]);
       }
     }
+    out.mByName.emplace(model.mName, out.mModels.size());
     out.mModels.push_back(std::move(model));
   }
   return true;

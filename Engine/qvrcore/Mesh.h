@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/qvrcore/Texture.h"
@@ -60,6 +61,9 @@ struct SModelData {
 struct SModelFile {
   std::wstring mFile;
   std::vector<SModelData> mModels;
+  // Model name to its place in mModels, built once when the file is read; the first model
+  // of a name wins.
+  std::unordered_map<std::wstring, size_t> mByName;
 };
 
 // Limits checked before anything is reserved.

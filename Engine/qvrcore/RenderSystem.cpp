@@ -390,9 +390,7 @@ const SModelData* CRenderSystem::FindModel(const wchar_t* file, const wchar_t* n
   holder = FindModelFile(file);
   if (!holder) return nullptr;
   if (name && *name) {
-    for (const SModelData& m : holder->mModels) {
-      if (m.mName == name) return &m;
-    }
+    if (auto it = holder->mByName.find(name); it != holder->mByName.end()) return &holder->mModels[it->second];
     LOG_ERROR(L"No model %s in file %s.", name, file);
     return nullptr;
   }
