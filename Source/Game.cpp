@@ -1,26 +1,233 @@
 #include "Game.h"
 
+#include "AppSetting.h"
+#include "Engine/qvrcore/InputSystem.h"
 #include "Engine/qvrcore/Log.h"
+#include "Engine/qvrcore/RenderSystem.h"
+#include "Engine/qvrgame/Camera.h"
+#include "Engine/qvrgame/GameSoundSystem.h"
+#include "Engine/qvrgame/MouseCursor.h"
+#include "Engine/qvrgame/ParticleStateManager.h"
+#include "Engine/qvrgame/StaticObject3D.h"
+#include "Engine/qvrvideo/VideoPlayer.h"
+#include "GameApp.h"
+#include "LoadProgress.h"
+#include "Profiles/UserInfo.h"
+#include "Profiles/UserList.h"
 
 Game* gGame = nullptr;
-int gCurrentState = 100;
-int gRequestedState = 100;
+int gCurrentState = kStateLoading;
+int gRequestedState = kStateLoading;
+int gPendingState = 0;
+int gReturnState = 0;
+int gExitRequest = 0;
+int gExitMenuShown = 0;
+int gExitMenuReturnState = 0;
+float gSoundVolume = 1.0f;
+float gMusicVolume = 1.0f;
+float gEffectVolume = 1.0f;
 
-// The menus, the logic and the screen states arrive with their own work; until then the
-// game object starts an empty game whose frames draw nothing.
-Game::Game() {}
+namespace {
+
+bool Step() { return !gLoadProgress || gLoadProgress->Step(0); }
+
+// Work of the game that later parts bring (the logic, the menus): logged once per run.
+void NotThereYet(const wchar_t* what) {
+  static int logged = 0;
+  if (logged++ == 0) LOG_INFO(L"%s: not there yet.", what);
+}
+
+void SetVolumes() {
+  if (gSoundSystem) {
+    gSoundSystem->SetVolume(0, gSoundVolume);
+    gSoundSystem->SetVolume(2, gEffectVolume);
+    gSoundSystem->SetVolume(1, gMusicVolume);
+    gSoundSystem->SetVolume(3, 1.0f);
+  }
+  if (gVideoPlayer) {
+    gVideoPlayer->SetVolume(0, gSoundVolume);
+    gVideoPlayer->SetVolume(2, gEffectVolume);
+    gVideoPlayer->SetVolume(1, gMusicVolume);
+  }
+}
+
+void SetCameraTransforms() {
+  if (!gRenderSystem || !gCamera) return;
+  gRenderSystem->SetTransform(qvrcore::kTransformView, gCamera->GetViewMatrix());
+  gRenderSystem->SetTransform(qvrcore::kTransformProjection, gCamera->GetProjectionMatrix(1));
+}
+
+}  // namespace
+
+Game::Game() { gUserList = nullptr; }
 
 bool Game::Init(qvrgame::CGameCore*) {
-  LOG_INFO(L"Game object: profiles, menus and logic are not there yet.");
-  gCurrentState = gRequestedState = 100;
+  gCurrentUser.mName.clear();
+  gUserList = new CUserList(gUserFolder);
+  gUserList->Load();
+  SetCameraTransforms();
+  if (gRenderSystem) gRenderSystem->SetTransformIdentity();
+  if (!Step()) return false;
+  gCurrentState = gRequestedState = kStateLoading;
   return true;
 }
 
-bool Game::Start() { return true; }
-bool Game::Update(float) { return true; }
-bool Game::Render() { return true; }
-bool Game::Release() { return true; }
+int SoundLoadProgressCallback(int, int) {
+  // The first call only announces the count.
+  static bool first = true;
+  if (first) {
+    first = false;
+    return 1;
+  }
+  return Step() ? 1 : 0;
+}
+
+bool Game::LoadSounds() {
+  if (gSoundSystem && gSoundSystem->Load(L"DataLoc\\Sounds\\Sounds.xml", SoundLoadProgressCallback) == 0)
+    LOG_ERROR(L"Load games sound.");
+  return true;
+}
+
+bool Game::LoadParticles() {
+  if (!gParticleStateManager) return true;
+  if (gParticleStateManager->Load(L"Data\\Particles\\Emiters.xml") < 0) {
+    LOG_ERROR(L"Load particle emiter info from file");
+    return false;
+  }
+  return true;
+}
+
+bool Game::Start() {
+  if (gMouseCursor) gMouseCursor->SetVisible(1);
+  gSoundVolume = ReadIniFloat(L"Game", L"SoundVolume", 1.0f);
+  gMusicVolume = ReadIniFloat(L"Game", L"MusikVolume", 1.0f);
+  gEffectVolume = ReadIniFloat(L"Game", L"EffectVolume", 1.0f);
+  SetVolumes();
+  LoadSounds();
+  if (!Step()) return false;
+  if (!LoadParticles()) return false;
+  if (!Step()) return false;
+  NotThereYet(L"Game start: the story's logic and the menus");
+
+  // The player to continue with.
+  if (gUserList && gUserList->GetCount() > 0) {
+    const std::wstring last = ReadIniString(L"Game", L"PlayerName", L"");
+    if (gUserList->FindByName(last, gCurrentUser) >= 0 || gUserList->GetByIndex(0, gCurrentUser))
+      WriteIniString(L"Game", L"PlayerName", gCurrentUser.mName.c_str());
+    else
+      gCurrentUser.mName.clear();
+  } else {
+    gCurrentUser.mName.clear();
+  }
+  gCurrentState = gRequestedState = kStateLoading;
+  if (gLoadProgress) gLoadProgress->Finish();
+  return Step();
+}
+
+void Game::SaveCurrentPlayer() {
+  if (gUserList && !gCurrentUser.mName.empty()) gUserList->SaveUser(gCurrentUser);
+}
+
+bool Game::Update(float dt) {
+  if (gInputSystem) {
+    gInputSystem->SetVisibleSystemCursor(gCurrentUser.mSystemCursor);
+    gInputSystem->UpdateVisibleSysCursor(false);
+  }
+  if (gMouseCursor) {
+    gMouseCursor->SetCursor(L"cur_def", 0);
+    gMouseCursor->SetVisible(1);
+  }
+  if (gExitRequest) {
+    if (gExitRequest == 1) {
+      gRequestedState = kStateExit;
+      SaveCurrentPlayer();
+    }
+    gExitRequest = 0;
+  }
+  switch (gCurrentState) {
+    case kStateLoading:
+      if (gLoadProgress) gLoadProgress->Update(dt);
+      break;
+    case kStateMainMenuAfterLoading:
+      // The loading screen has done its work; the main menu comes with the interface.
+      delete gLoadProgress;
+      gLoadProgress = nullptr;
+      gRequestedState = kStateRememberMode;
+      break;
+    case kStateExit:
+      if (gMouseCursor) gMouseCursor->Update(dt);
+      return false;
+    default:
+      break;
+  }
+  if (gMouseCursor) gMouseCursor->Update(dt);
+  return true;
+}
+
+bool Game::Render() {
+  SetCameraTransforms();
+  if (gRenderSystem) gRenderSystem->SetDepthTest(false);
+  if (gCurrentState == kStateLoading && gLoadProgress) {
+    gLoadProgress->Step(1);
+    if (gLoadProgress->IsDone()) gRequestedState = kStateMainMenuAfterLoading;
+  }
+  if (gWideBack) gWideBack->Render();
+  if (gCurrentState != kStateLoading && gMouseCursor) gMouseCursor->Render();
+  SwitchState();
+  return true;
+}
+
+void Game::EnterState(int state) {
+  switch (state) {
+    case kStateRememberMode:
+      gRequestedState = kStateMainMenu;
+      StoreModeInProfile(gVideoSettings);
+      break;
+    case kStateMainMenu:
+    case kStateMainMenuAfterLoading:
+      NotThereYet(L"Main menu");
+      break;
+    default:
+      break;
+  }
+}
+
+void Game::SwitchState() {
+  if (gRequestedState == gCurrentState) return;
+  const int entering = gRequestedState;
+  EnterState(entering);
+  gCurrentState = entering;
+  // Entering may have asked for the next state at once (99 goes on to the main menu).
+  if (gRequestedState != gCurrentState && entering == kStateRememberMode) SwitchState();
+}
+
 bool Game::ReInit() { return true; }
-void Game::Pause() {}
-void Game::UnPause() {}
-bool Game::OnCloseRequest() { return false; }
+
+void Game::Pause() {
+  if (gCurrentState == kStatePlay) SwitchState();
+}
+
+void Game::UnPause() {
+  InitCamera();
+  if (gInputSystem) gInputSystem->SetVisibleSystemCursor(gCurrentUser.mSystemCursor);
+}
+
+bool Game::OnCloseRequest() {
+  SaveCurrentPlayer();
+  gExitRequest = 1;
+  return true;
+}
+
+bool Game::Release() {
+  SaveCurrentPlayer();
+  delete gUserList;  // writes every profile
+  gUserList = nullptr;
+  WriteIniFloat(L"Game", L"SoundVolume", gSoundVolume);
+  WriteIniFloat(L"Game", L"MusikVolume", gMusicVolume);
+  WriteIniFloat(L"Game", L"EffectVolume", gEffectVolume);
+  // A start that failed or was aborted before the player was chosen must not forget the
+  // last player: the name is written only when it was read or set in this run.
+  if (WasIniKeyReadOrSet(L"Game", L"PlayerName"))
+    WriteIniString(L"Game", L"PlayerName", gCurrentUser.mName.c_str());
+  return true;
+}

@@ -1,6 +1,7 @@
 #pragma once
-// The one game object: loads the game, switches screen states, renders, and frees it all.
-// Its operations are virtual so that tests can drive the application with a recording game.
+// The one game object: loads the game before the main loop, switches the screen states
+// once per frame, runs and draws the screen shown, and frees it all at the end. Its
+// operations are virtual so that tests can drive the application with a recording game.
 namespace qvrgame { class CGameCore; }
 
 class Game {
@@ -16,10 +17,42 @@ class Game {
   virtual bool ReInit();
   virtual void Pause();
   virtual void UnPause();
-  // A window-close request while playing: true refuses it (the game saves and asks first).
+  // A window-close request after start-up while active: true refuses it (the player is
+  // saved and the next frame asks for the exit state).
   virtual bool OnCloseRequest();
+
+  // Leaves gCurrentState and enters gRequestedState when they differ.
+  void SwitchState();
+  bool LoadSounds();
+  bool LoadParticles();
+
+ private:
+  void EnterState(int state);
+  void SaveCurrentPlayer();
+};
+
+// The screen-state codes this game has so far.
+enum : int {
+  kStateMainMenu = 0,
+  kStatePlay = 8,
+  kStateExit = 9,
+  kStateMainMenuAfterLoading = 16,
+  kStateRememberMode = 99,
+  kStateLoading = 100,
 };
 
 extern Game* gGame;
 extern int gCurrentState;
 extern int gRequestedState;
+extern int gPendingState;
+extern int gReturnState;
+extern int gExitRequest;  // 0 none, 1 the window is to close, 2 the main menu's Exit
+extern int gExitMenuShown;
+extern int gExitMenuReturnState;
+extern float gSoundVolume;
+extern float gMusicVolume;
+extern float gEffectVolume;
+
+// Handed to the sound list's loading: the first call only counts, every later one makes a
+// loading step; 0 stops the loading.
+int SoundLoadProgressCallback(int done, int total);

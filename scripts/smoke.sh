@@ -22,6 +22,13 @@ wait_for_log() {  # folder, text, seconds
   return 1
 }
 
+not_blank() {  # picture: its pixels must vary (a blank or single-colour screen does not)
+  local spread
+  spread=$(identify -format '%[fx:standard_deviation]' "$1" 2>/dev/null) || { echo "no picture $1"; return 1; }
+  echo "$(basename "$1"): standard deviation $spread"
+  awk -v s="$spread" 'BEGIN { exit !(s > 0.03) }'
+}
+
 run_once() {  # name, extra environment...
   local name=$1; shift
   local home; home=$(mktemp -d)
@@ -32,6 +39,8 @@ run_once() {  # name, extra environment...
   if [ "$name" = "xvfb" ] && wait_for_log "$home" "Init Load Progress. OK." 30; then
     sleep 1
     import -display "$DISPLAY" -window root "$shots/sample-start.png" || echo "screenshot failed"
+    # The logo shows one second into the start: the real program's screen is not blank.
+    not_blank "$shots/sample-start.png" || { echo "$name: the start shows no logo"; failures=$((failures + 1)); }
   fi
   if ! wait_for_log "$home" "Start game \[OK\]" 30; then
     echo "$name: the game did not start"; kill -KILL $pid 2>/dev/null || true
@@ -71,12 +80,6 @@ DISPLAY=$display
 export DISPLAY
 run_once xvfb SDL_AUDIODRIVER=dummy DISPLAY="$display"
 
-not_blank() {  # picture: its pixels must vary (a blank or single-colour screen does not)
-  local spread
-  spread=$(identify -format '%[fx:standard_deviation]' "$1" 2>/dev/null) || { echo "no picture $1"; return 1; }
-  echo "$(basename "$1"): standard deviation $spread"
-  awk -v s="$spread" 'BEGIN { exit !(s > 0.03) }'
-}
 echo "-- xvfb window test"
 tests_bin="$(dirname "$game")/tests/test_display"
 rm -f "$shots/logo.png" "$shots/loading-bar.png" "$shots/after-alt-enter.png"

@@ -122,6 +122,12 @@ TEST_F(SampleDrawingTest, LogoPhasesDrawTheirPictureWithTheirAlpha) {
 }
 
 TEST_F(SampleDrawingTest, TheLoadingScreenShowsTheLogoThenTheBarFollowingTheTracker) {
+  // The start has finished its loading screen; take a new one, as a first start without a
+  // load-time profile has it.
+  std::filesystem::remove(mGame.UserFolder() / "progressInfo");
+  delete gLoadProgress;
+  gLoadProgress = new CLoadProgress;
+  ASSERT_TRUE(gLoadProgress->Init());
   ASSERT_TRUE(gLoadProgress->HasLogo());
   ASSERT_EQ(gLoadProgress->ModelCount(), 3u);
   ASSERT_EQ(gLoadProgress->BarIndex(), 1);

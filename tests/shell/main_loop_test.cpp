@@ -32,6 +32,7 @@ class CRecordingGame : public Game {
  public:
   explicit CRecordingGame(SRecord& record) : mRecord(record) {}
   ~CRecordingGame() override { mRecord.mDeleted = true; }
+  bool Start() override { return true; }
   bool Update(float dt) override {
     mRecord.mFrameTimes.push_back(dt);
     return mStep ? mStep(static_cast<int>(mRecord.mFrameTimes.size())) : true;
