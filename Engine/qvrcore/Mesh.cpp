@@ -188,6 +188,7 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& file, SModelFi
     }
   }
   out.mModels.reserve(models);
+  out.mByName.reserve(models);
   for (const TiXmlElement* e = IterateChildrenElementUpper(root, "Model", nullptr); e;
        e = IterateChildrenElementUpper(root, "Model", e)) {
     SModelData model;
@@ -260,8 +261,6 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& file, SModelFi
 void CBaseMesh::Attach(std::shared_ptr<const SModelFile> file, const SModelData* model) {
   mFile = std::move(file);
   mModel = model;
-  mTransform = model ? model->mTransform : qvrmath::Mat4Identity<float>();
-  mBox = model ? model->mBox : SAABBox();
 }
 
 void CBaseMesh::Detach() { Attach(nullptr, nullptr); }
@@ -296,8 +295,6 @@ long CMesh::Clone(const CMesh& other) {
   if (this == &other) return 0;
   mFile = other.mFile;
   mModel = other.mModel;
-  mTransform = other.mTransform;
-  mBox = other.mBox;
   mRender = other.mRender;
   mSubs = other.mSubs;
   return other.Empty() ? -1 : 0;
@@ -346,14 +343,14 @@ SD3DMaterial CMesh::GetD3DMaterial(size_t sub) const { return sub < mSubs.size()
 
 qvrmath::Vec3<float> CMeshPoint::GetPoint(size_t i, bool transformed) const {
   if (!mModel || i >= mModel->mPoints.size()) return {};
-  return transformed ? TransformPoint(mModel->mPoints[i], mTransform) : mModel->mPoints[i];
+  return transformed ? TransformPoint(mModel->mPoints[i], GetTransform()) : mModel->mPoints[i];
 }
 
 void CMeshPoint::GetListPoint(std::vector<qvrmath::Vec3<float>>& points) const {
   points.clear();
   if (!mModel) return;
   points.reserve(mModel->mPoints.size());
-  for (const auto& p : mModel->mPoints) points.push_back(TransformPoint(p, mTransform));
+  for (const auto& p : mModel->mPoints) points.push_back(TransformPoint(p, GetTransform()));
 }
 
 const std::vector<STriangle>& CMeshTriangle::Triangles() const {

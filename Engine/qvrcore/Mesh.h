@@ -5,7 +5,9 @@
 // CMesh carries its own materials, textures and settings over the shared geometry.
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -58,12 +60,19 @@ struct SModelData {
   std::vector<qvrmath::Vec3<float>> mPoints;
 };
 
+// Hashes wide names so that a map keyed by std::wstring is searched with a view, without
+// making a string for each look-up.
+struct SWideNameHash {
+  using is_transparent = void;
+  size_t operator()(std::wstring_view s) const noexcept { return std::hash<std::wstring_view>{}(s); }
+};
+
 struct SModelFile {
   std::wstring mFile;
   std::vector<SModelData> mModels;
   // Model name to its place in mModels, built once when the file is read; the first model
   // of a name wins.
-  std::unordered_map<std::wstring, size_t> mByName;
+  std::unordered_map<std::wstring, size_t, SWideNameHash, std::equal_to<>> mByName;
 };
 
 // Limits checked before anything is reserved.
@@ -86,8 +95,10 @@ class CBaseMesh {
   virtual ~CBaseMesh() = default;
   bool Empty() const { return !mModel; }
   const wchar_t* GetNameModel() const { return mModel ? mModel->mName.c_str() : L""; }
-  const qvrmath::Mat4<float>& GetTransform() const { return mTransform; }
-  const SAABBox& GetBox() const { return mBox; }
+  // The model's stored transform and box (identity and an empty box without a model);
+  // read from the shared model, so that a scene's thousands of meshes carry no copies.
+  const qvrmath::Mat4<float>& GetTransform() const { return mModel ? mModel->mTransform : kNoTransform; }
+  const SAABBox& GetBox() const { return mModel ? mModel->mBox : kNoBox; }
 
  protected:
   friend class CRenderSystem;
@@ -95,8 +106,10 @@ class CBaseMesh {
   void Detach();
   std::shared_ptr<const SModelFile> mFile;
   const SModelData* mModel = nullptr;
-  qvrmath::Mat4<float> mTransform = qvrmath::Mat4Identity<float>();
-  SAABBox mBox;
+
+ private:
+  static inline const qvrmath::Mat4<float> kNoTransform = qvrmath::Mat4Identity<float>();
+  static inline const SAABBox kNoBox{};
 };
 
 class CSubMesh {

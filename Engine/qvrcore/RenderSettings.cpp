@@ -56,6 +56,8 @@ constexpr SKeyword kCull[] = {{"none", 1}, {"cw", 2}, {"ccw", 3}};
 constexpr SKeyword kAddress[] = {{"clamp", 1}, {"wrap", 0}};
 constexpr SKeyword kFilter[] = {{"linear", 1}, {"point", 0}};
 constexpr SKeyword kOp[] = {{"modulate", 4}, {"texture", 2}, {"diffuse", 3}, {"add", 7}};
+// The second stage: "current" is the first stage's result.
+constexpr SKeyword kOp1[] = {{"disable", 1}, {"modulate", 4}, {"texture", 2}, {"current", 3}, {"add", 7}};
 constexpr SKeyword kBlendFactor[] = {{"zero", 1},        {"one", 2},          {"srccolor", 3},
                                      {"invsrccolor", 4}, {"srcalpha", 5},     {"invsrcalpha", 6},
                                      {"destalpha", 7},   {"invdestalpha", 8}, {"destcolor", 9},
@@ -102,6 +104,10 @@ bool ReadState(const TiXmlElement* e, SRenderSetingState& s, const wchar_t* file
   if (ReadChoice(e, "ColorOp", kOp, std::size(kOp), 1, 26, v, present, file, name)) d.colourOp = static_cast<uint8_t>(v);
   v = d.alphaOp;
   if (ReadChoice(e, "AlphaOp", kOp, std::size(kOp), 1, 26, v, present, file, name)) d.alphaOp = static_cast<uint8_t>(v);
+  v = d.colourOp1;
+  if (ReadChoice(e, "ColorOp1", kOp1, std::size(kOp1), 1, 1, v, present, file, name)) d.colourOp1 = static_cast<uint8_t>(v);
+  v = d.alphaOp1;
+  if (ReadChoice(e, "AlphaOp1", kOp1, std::size(kOp1), 1, 1, v, present, file, name)) d.alphaOp1 = static_cast<uint8_t>(v);
   v = s.mLighting < 0 ? 0 : s.mLighting;
   bool lighting = false;
   if (ReadChoice(e, "Lighting", kBool, std::size(kBool), 0, 1, v, lighting, file, name) && lighting)

@@ -142,6 +142,9 @@ void CRenderSystem::ReleaseResources() {
   }
   mCpuTextures.clear();
   mModelFiles.clear();
+  mModelFilesByName.clear();
+  mLastModelFileName.clear();
+  mLastModelFile.reset();
   mBound[0] = mBound[1] = nullptr;
   mStream = nullptr;
 }
@@ -365,8 +368,19 @@ std::shared_ptr<const SModelFile> CRenderSystem::FindModelFile(const wchar_t* fi
     LOG_ERROR(L"Model file: no name.");
     return nullptr;
   }
+  const std::wstring_view given(file);
+  if (!mLastModelFileName.empty() && given == mLastModelFileName) return mLastModelFile;
+  auto remember = [&](const std::shared_ptr<const SModelFile>& found) {
+    mLastModelFileName.assign(given);
+    mLastModelFile = found;
+    return found;
+  };
+  if (auto it = mModelFilesByName.find(given); it != mModelFilesByName.end()) return remember(it->second);
   const std::wstring key = CacheKey(file);
-  if (auto it = mModelFiles.find(key); it != mModelFiles.end()) return it->second;
+  if (auto it = mModelFiles.find(key); it != mModelFiles.end()) {
+    mModelFilesByName.emplace(given, it->second);
+    return remember(it->second);
+  }
   const qvrfile::CFileSystem* files = mSettings.GetFileSystem();
   std::string bytes;
   const bool read = files ? files->ReadWholeFile(file, qvrfile::kFileModel, bytes, SModelLimits::kMaxFileBytes)
@@ -380,7 +394,8 @@ std::shared_ptr<const SModelFile> CRenderSystem::FindModelFile(const wchar_t* fi
   }
   // A file that failed is remembered too: it is read (and reported) once.
   mModelFiles[key] = parsed;
-  return parsed;
+  mModelFilesByName.emplace(given, parsed);
+  return remember(parsed);
 }
 
 std::shared_ptr<const SModelFile> CRenderSystem::GetModelFile(const wchar_t* file) { return FindModelFile(file); }
@@ -390,7 +405,8 @@ const SModelData* CRenderSystem::FindModel(const wchar_t* file, const wchar_t* n
   holder = FindModelFile(file);
   if (!holder) return nullptr;
   if (name && *name) {
-    if (auto it = holder->mByName.find(name); it != holder->mByName.end()) return &holder->mModels[it->second];
+    if (auto it = holder->mByName.find(std::wstring_view(name)); it != holder->mByName.end())
+      return &holder->mModels[it->second];
     LOG_ERROR(L"No model %s in file %s.", name, file);
     return nullptr;
   }
@@ -675,13 +691,15 @@ long CRenderSystem::SetTextureStageState(int stage, int type, uint32_t value) {
   switch (type) {
     case kTssColorOp:
     case kTssAlphaOp:
-      if (stage == 0) {
-        if (value != 2 && value != 3 && value != 4 && value != 7) {
-          LogOnce("texture operation", static_cast<int>(value));
-          return -1;
-        }
-        (type == kTssColorOp ? mState.colourOp : mState.alphaOp) = static_cast<uint8_t>(value);
+      // Stage 1 may also be switched off (D3DTOP_DISABLE); stage 0 always draws.
+      if ((value != 2 && value != 3 && value != 4 && value != 7) && !(stage == 1 && value == 1)) {
+        LogOnce("texture operation", static_cast<int>(value));
+        return -1;
       }
+      if (stage == 0)
+        (type == kTssColorOp ? mState.colourOp : mState.alphaOp) = static_cast<uint8_t>(value);
+      else
+        (type == kTssColorOp ? mState.colourOp1 : mState.alphaOp1) = static_cast<uint8_t>(value);
       return 0;
     case kTssTexCoordIndex: mTexCoordIndex[stage] = value; return 0;
     case kTssTextureTransformFlags: mTexFlags[stage] = value; return 0;
@@ -768,7 +786,34 @@ void CRenderSystem::PrepareDraw(platform::SDrawCall& draw, const CTexture* textu
   draw.texture = texture && texture->mId > 0 ? texture->mId : 0;
   draw.tint = mLighting ? LitTint() : 0xFFFFFFFFu;
   draw.transform = CombinedTransform();
-  if (mBound[1] && mTexCoordIndex[1] == kTciCameraSpacePosition) LogOnce("second texture stage, coordinates", 1);
+  const CTexture* second = mBound[1];
+  if (mState.colourOp1 == 1 || !second || second->mId <= 0) return;  // stage 1 off
+  draw.texture1 = second->mId;
+  draw.texTransform1 = Stage1Transform(draw.state.texGen1);
+}
+
+const float* CRenderSystem::Stage1Transform(uint8_t& texGen) {
+  // D3DTSS_TCI_* in the high word; the low word picks a coordinate set, and the vertices
+  // carry one.
+  const uint32_t generation = mTexCoordIndex[1] & 0xFFFF0000u;
+  texGen = generation == kTciCameraSpacePosition ? 1 : 0;
+  if (generation != 0 && !texGen) LogOnce("texture coordinate generation", static_cast<int>(generation >> 16));
+  const bool transformed = mTexFlags[1] == kTtffCount2;
+  if (mTexFlags[1] != kTtffDisable && !transformed)
+    LogOnce("texture transform flags, stage", static_cast<int>(mTexFlags[1]));
+  qvrmath::Mat4<float> m;
+  if (texGen) {
+    // Camera space: the position under the world and the camera's view (also while the
+    // 2D world's orthographic projection draws).
+    m = qvrmath::Mat4Multiply(mWorld, mView);
+    if (transformed) m = qvrmath::Mat4Multiply(m, mTex1);
+  } else if (transformed) {
+    m = mTex1;
+  } else {
+    qvrmath::Mat4Identity(m);
+  }
+  std::memcpy(mStage1, m.m, sizeof mStage1);
+  return mStage1;
 }
 
 bool CRenderSystem::Submit(platform::SDrawCall& draw, bool quads) {

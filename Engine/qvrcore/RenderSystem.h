@@ -274,6 +274,8 @@ class CRenderSystem {
   void LogOnce(const char* what, int value);
   bool Submit(platform::SDrawCall& draw, bool quads);
   void PrepareDraw(platform::SDrawCall& draw, const CTexture* texture);
+  // The stage-1 coordinate matrix of the current state (and whether positions feed it).
+  const float* Stage1Transform(uint8_t& texGen);
   const float* CombinedTransform();
   qvrmath::Mat4<float> Ortho2DWorld() const;
   uint32_t LitTint() const;
@@ -317,6 +319,7 @@ class CRenderSystem {
   bool mMaskOpen = false;
   float mCombined[16] = {};
   bool mCombinedDirty = true;
+  float mStage1[16] = {};
   float mOrtho2D[16] = {};
   float mOrtho2DFor[2] = {0, 0};
   std::vector<platform::SDeviceVertex> mScratch;
@@ -326,6 +329,13 @@ class CRenderSystem {
   std::unordered_map<std::wstring, std::weak_ptr<STextureData>> mTextureCache;
   std::vector<std::unique_ptr<CTexture>> mCpuTextures;
   std::unordered_map<std::wstring, std::shared_ptr<const SModelFile>> mModelFiles;
+  // The same files by the name exactly as callers give it, so that the many look-ups of
+  // one file (one per scene entry) neither fold nor copy the name.
+  std::unordered_map<std::wstring, std::shared_ptr<const SModelFile>, SWideNameHash, std::equal_to<>>
+      mModelFilesByName;
+  // The last of them asked for: a scene asks for one file once per entry in a row.
+  std::wstring mLastModelFileName;
+  std::shared_ptr<const SModelFile> mLastModelFile;
 };
 
 }  // namespace qvrcore

@@ -198,7 +198,15 @@ struct CFileSystem::Impl {
   bool FindInRoot(const SRoot& root, const std::vector<std::string>& components,
                   std::string& inner) const {
     if (components.empty()) return false;
-    std::string current;
+    // The name as written is the usual case, and one look-up of the whole path settles
+    // it: every folder on the way then exists as written.
+    std::string current = components[0];
+    for (size_t i = 1; i < components.size(); ++i) current.append("/").append(components[i]);
+    if (IsType(Join(root.mountPoint, current), PHYSFS_FILETYPE_REGULAR)) {
+      inner = std::move(current);
+      return true;
+    }
+    current.clear();
     for (size_t i = 0; i < components.size(); ++i) {
       const PHYSFS_FileType want =
           i + 1 == components.size() ? PHYSFS_FILETYPE_REGULAR : PHYSFS_FILETYPE_DIRECTORY;
@@ -410,9 +418,24 @@ bool CFileSystem::ReadWholeFile(std::wstring_view name, unsigned long typeMask,
     PHYSFS_close(file);
     return false;
   }
-  // The length an archive states is not trusted for more than the bound: read in chunks
-  // until the end and stop one byte past the bound.
+  // The length an archive states is not trusted for more than the bound: what it states
+  // is read in one piece, then in chunks until the end, stopping one byte past the bound.
   bool ok = true;
+  if (length > 0) {
+    bytes.resize(static_cast<size_t>(length));
+    const PHYSFS_sint64 got = PHYSFS_readBytes(file, bytes.data(), static_cast<PHYSFS_uint64>(length));
+    if (got < 0) {
+      LOG_ERROR(L"Read file %s: %s.", Printable(name).c_str(), PhysfsError().c_str());
+      PHYSFS_close(file);
+      bytes.clear();
+      return false;
+    }
+    bytes.resize(static_cast<size_t>(got));
+    if (PHYSFS_eof(file)) {
+      PHYSFS_close(file);
+      return true;
+    }
+  }
   char chunk[64 * 1024];
   for (;;) {
     const PHYSFS_sint64 got = PHYSFS_readBytes(file, chunk, sizeof(chunk));

@@ -6,12 +6,14 @@
 #include "Engine/qvrcore/Font.h"
 #include "Engine/qvrcore/Log.h"
 #include "Engine/qvrcore/RenderSystem.h"
+#include "Engine/qvrgame/Camera.h"
 #include "Engine/qvrgame/GUIForm.h"
 #include "Engine/qvrgame/GameCore.h"
 #include "Engine/qvrgame/GUIReadHelpers.h"
 #include "Engine/qvrgame/MouseCursor.h"
 #include "Engine/qvrgame/ScriptFunctions.h"
 #include "Engine/qvrgame/StaticObject3D.h"
+#include "Engine/qvrgame/TriangleObject3D.h"
 #include "Platform/Windows/Windows.h"
 #include "Platform/Xml/TinyXmlWide.h"
 
@@ -73,29 +75,78 @@ long CGUIBaseObject::LoadProperty(TiXmlElement* e, unsigned long flags, unsigned
     if (!over.empty() && render->LoadTexture(over.c_str(), &mTextureOver) < 0)
       mTextureOver = qvrcore::CTexture();
   }
-  // A control that stands for a scene model draws it from the form's model file. A model
-  // that is not there leaves the control with its rectangle (the load logs it).
+  mTriangleModel = AttributeUtf8(e, "TriangleModel");
+  LoadSceneModels(flags, flags2);
+  return 0;
+}
+
+namespace {
+
+// 1 when the model file holds that name, 0 when it does not, -1 when the file cannot be
+// read (its reading logged it).
+int FileHolds(qvrcore::CRenderSystem* render, const std::wstring& file, const std::wstring& name) {
+  const auto parsed = render->GetModelFile(file.c_str());
+  if (!parsed) return -1;
+  return parsed->mByName.count(name) != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+void CGUIBaseObject::LoadSceneModels(unsigned long flags, unsigned long flags2) {
   mModel.reset();
+  mPickMesh.reset();
+  qvrcore::CRenderSystem* render = RenderSystem();
+  if (!render) return;
   const std::wstring& modelFile = FormModelFile();
-  if (!mNameModel.empty() && !modelFile.empty() && render) {
-    auto model = std::make_unique<CStaticObject3D>(mGameCore);
-    if (model->LoadModel(modelFile.c_str(), mNameModel.c_str(), flags, flags2)) {
-      model->SetRender2D(mRender2D ? 1 : 0);
-      mModel = std::move(model);
-    } else {
-      LOG_WARNING(L"Control %s: model %s is not in %s; the control is drawn without it.",
-                  mName.c_str(), mNameModel.c_str(), modelFile.c_str());
+  const std::wstring& triangleFile = FormTriangleFile();
+  // The pick mesh: the one "TriangleModel" names, else one named like the model when the
+  // pick-mesh file has it. A "TriangleModel" the file lacks is a warning; the control is
+  // then hit over its box.
+  if (!triangleFile.empty() && (!mTriangleModel.empty() || !mNameModel.empty())) {
+    const bool named = !mTriangleModel.empty();
+    const std::wstring& pickName = named ? mTriangleModel : mNameModel;
+    const int holds = FileHolds(render, triangleFile, pickName);
+    if (holds > 0) {
+      auto mesh = std::make_unique<CTriangleObject3D>(mGameCore);
+      if (mesh->LoadModel(triangleFile.c_str(), pickName.c_str(), flags, flags2)) mPickMesh = std::move(mesh);
+    } else if (named && holds == 0) {
+      LOG_WARNING(L"Control %s: pick mesh %s is not in %s; the control is hit over its box.",
+                  mName.c_str(), mTriangleModel.c_str(), triangleFile.c_str());
     }
   }
-  return 0;
+  // The model it stands for is drawn from the model file. A name the file lacks leaves the
+  // control with its rectangle: a warning, unless the name is that of its pick mesh (a
+  // control that only stands for a pick mesh).
+  if (mNameModel.empty() || modelFile.empty()) return;
+  const bool pickOnly = mPickMesh && mTriangleModel.empty();
+  if (FileHolds(render, modelFile, mNameModel) == 0 && pickOnly) return;
+  auto model = std::make_unique<CStaticObject3D>(mGameCore);
+  if (FileHolds(render, modelFile, mNameModel) > 0 &&
+      model->LoadModel(modelFile.c_str(), mNameModel.c_str(), flags, flags2)) {
+    model->SetRender2D(mRender2D ? 1 : 0);
+    mModel = std::move(model);
+  } else {
+    LOG_WARNING(L"Control %s: model %s is not in %s; the control is drawn without it.",
+                mName.c_str(), mNameModel.c_str(), modelFile.c_str());
+  }
 }
 
 const std::wstring& CGUIBaseObject::FormModelFile() const {
   static const std::wstring kNone;
-  const CGUIBaseObject* top = this;
-  while (top->mParent) top = top->mParent;
-  const auto* form = dynamic_cast<const CGUIForm*>(top);
-  return form ? form->GetModelFile() : kNone;
+  for (const CGUIBaseObject* o = this; o; o = o->mParent) {
+    const auto* form = dynamic_cast<const CGUIForm*>(o);
+    if (form && !form->GetModelFile().empty()) return form->GetModelFile();
+  }
+  return kNone;
+}
+
+const std::wstring& CGUIBaseObject::FormTriangleFile() const {
+  static const std::wstring kNone;
+  for (const CGUIBaseObject* o = this; o; o = o->mParent) {
+    const auto* form = dynamic_cast<const CGUIForm*>(o);
+    if (form && !form->GetTriangleFile().empty()) return form->GetTriangleFile();
+  }
+  return kNone;
 }
 
 int CGUIBaseObject::Load(unsigned long flags) {
@@ -120,6 +171,7 @@ void CGUIBaseObject::SetRender2D(int on) {
 
 void CGUIBaseObject::LoadTransformForMesh() {
   if (mModel) mModel->LoadTransformForMesh();
+  if (mPickMesh) mPickMesh->LoadTransformForMesh();
 }
 
 std::wstring CGUIBaseObject::LookUpText(const SInitInfoKeyText& key) const {
@@ -131,6 +183,7 @@ long CGUIBaseObject::Release(int) {
   mTexture.Release();
   mTextureOver.Release();
   mModel.reset();
+  mPickMesh.reset();
   mFont = nullptr;
   return 0;
 }
@@ -184,31 +237,68 @@ void CGUIBaseObject::WorldBox(float& cx, float& cz, float& hw, float& hh) const 
   WorldFrame(cx, cz, sx, sz);
   hw = mWidth * 0.5f * std::fabs(sx);
   hh = mHeight * 0.5f * std::fabs(sz);
-  if (!mModel) return;
-  // With a model the box is on the model: the model's own box on the screen plane, or
+  if ((!mModel && !mPickMesh) || (mModel && mFitModel)) return;
+  // With a model (else a pick mesh) the box is on it: its own box on the screen plane, or
   // one of the control's size centred on it.
   PlaceModel();
-  const qvrcore::SAABBox box = mModel->GetAABBox(1);
-  cx = (box.mMin.x + box.mMax.x) * 0.5f;
-  cz = (box.mMin.z + box.mMax.z) * 0.5f;
+  float minX, minZ, maxX, maxZ;
+  if (mModel) {
+    const qvrcore::SAABBox box = mModel->GetAABBox(1);
+    minX = box.mMin.x, minZ = box.mMin.z, maxX = box.mMax.x, maxZ = box.mMax.z;
+  } else {
+    mPickMesh->CreateRegion();
+    const CGeometryRegion3D& region = mPickMesh->GetRegion3D();
+    if (region.mPoints.empty()) return;
+    minX = region.mMin.x, minZ = region.mMin.z, maxX = region.mMax.x, maxZ = region.mMax.z;
+  }
+  cx = (minX + maxX) * 0.5f;
+  cz = (minZ + maxZ) * 0.5f;
   if (mWidth == 0.0f && mHeight == 0.0f) {
-    hw = (box.mMax.x - box.mMin.x) * 0.5f;
-    hh = (box.mMax.z - box.mMin.z) * 0.5f;
+    hw = (maxX - minX) * 0.5f;
+    hh = (maxZ - minZ) * 0.5f;
   }
 }
 
-void CGUIBaseObject::PlaceModel() const {
-  if (!mModel) return;
+qvrmath::Mat4<float> CGUIBaseObject::FrameMatrix() const {
   float cx, cz, sx, sz;
   WorldFrame(cx, cz, sx, sz);
-  // The model keeps its stored place; the control's frame scales and moves it, and the
-  // control's turn turns it about its own axis.
   qvrmath::Mat4<float> frame = qvrmath::Mat4Identity<float>();
   frame(0, 0) = sx, frame(2, 2) = sz;
   frame(3, 0) = cx, frame(3, 2) = cz;
-  mModel->SetWorldMatrix3D(frame);
-  mModel->SetAngleY(mAngleY);
+  return frame;
+}
+
+void CGUIBaseObject::PlaceModel() const {
+  if (!mModel && !mPickMesh) return;
+  // The model and the pick mesh keep their stored place; the control's frame scales and
+  // moves them, and the control's turn turns them about their own axes.
+  const qvrmath::Mat4<float> frame = FrameMatrix();
+  if (mPickMesh) {
+    mPickMesh->SetWorldMatrix3D(frame);
+    mPickMesh->SetAngleY(mAngleY);
+  }
+  if (!mModel) return;
   mModel->SetScale(1.0f, 1.0f, 1.0f);
+  if (!mFitModel) {
+    mModel->SetWorldMatrix3D(frame);
+    mModel->SetAngleY(mAngleY);
+    return;
+  }
+  // Stretched over the control's box: its stored box on the screen plane is mapped onto
+  // the box (a message box's frame follows the box's laid-out size).
+  mModel->SetAngleY(0.0f);
+  mModel->SetWorldMatrix3D(qvrmath::Mat4Identity<float>());
+  const qvrcore::SAABBox own = mModel->GetAABBox(1);
+  const float ow = own.mMax.x - own.mMin.x, oh = own.mMax.z - own.mMin.z;
+  float cx, cz, sx, sz;
+  WorldFrame(cx, cz, sx, sz);
+  const float kx = ow > 0.0f ? mWidth * std::fabs(sx) / ow : 1.0f;
+  const float kz = oh > 0.0f ? mHeight * std::fabs(sz) / oh : 1.0f;
+  qvrmath::Mat4<float> fit = qvrmath::Mat4Identity<float>();
+  fit(0, 0) = kx, fit(2, 2) = kz;
+  fit(3, 0) = cx - (own.mMin.x + own.mMax.x) * 0.5f * kx;
+  fit(3, 2) = cz - (own.mMin.z + own.mMax.z) * 0.5f * kz;
+  mModel->SetWorldMatrix3D(fit);
 }
 
 bool CGUIBaseObject::DrawModel(float alpha) const {
@@ -221,6 +311,11 @@ bool CGUIBaseObject::DrawModel(float alpha) const {
 }
 
 bool CGUIBaseObject::Contains(float x, float z) const {
+  if (mPickMesh) {
+    PlaceModel();
+    float depth = 0.0f;
+    return mPickMesh->PickOrthoPointY({x, 0.0f, z}, depth) != 0;
+  }
   float cx, cz, hw, hh;
   WorldBox(cx, cz, hw, hh);
   return x >= cx - hw && x <= cx + hw && z >= cz - hh && z <= cz + hh;
@@ -252,12 +347,10 @@ SGUIInput CGUIBaseObject::ReadInput(CGameCore* core, CMouseCursor* cursor) {
   const qvrcore::CInputSystem* input = core->GetInput();
   const qvrcore::CRenderSystem* render = core->GetRender();
   const float w = render->Get2DWidth(), h = render->Get2DHeight();
+  // The pointer's place in the 2D interface (x right, y down from the top-left).
+  qvrmath::Vec3<float> p;
   if (cursor) {
-    // The cursor's place is already in the 2D interface (x right, y down from the top-left).
-    qvrmath::Vec3<float> p;
     cursor->GetPosition2D(p, 1);
-    in.x = p.x - w * 0.5f;
-    in.z = h * 0.5f - p.y;
   } else {
     // Window pixels to interface units, as the cursor maps them.
     int cw = 0, ch = 0;
@@ -265,9 +358,13 @@ SGUIInput CGUIBaseObject::ReadInput(CGameCore* core, CMouseCursor* cursor) {
     if (cw <= 0 || ch <= 0) cw = render->GetGraphicsWidth(), ch = render->GetGraphicsHeight();
     const float gw = static_cast<float>(std::max(1, cw));
     const float gh = static_cast<float>(std::max(1, ch));
-    in.x = static_cast<float>(input->GetMouseX()) * (w / gw) - w * 0.5f;
-    in.z = h * 0.5f - static_cast<float>(input->GetMouseY()) * (h / gh);
+    p = {static_cast<float>(input->GetMouseX()) * (w / gw), static_cast<float>(input->GetMouseY()) * (h / gh), 0.0f};
   }
+  // The scene point under it, where the controls and the pick meshes are.
+  CCamera camera(core);
+  camera.OrthoScreenToWorld(w, h, p, 1);
+  in.x = p.x;
+  in.z = p.z;
   in.pressed = input->IsButton(0, qvrcore::kInputPressed);
   in.held = input->IsButton(0, qvrcore::kInputHeld);
   in.released = input->IsButton(0, qvrcore::kInputReleased);

@@ -6,9 +6,13 @@
 // the input system's mouse).
 //
 // Controls are scene objects: a scene may hold one as an entry's render object and turn
-// it (RotateAxisY turns its model), and a form's world matrix (a scene's zoom) moves and
-// scales the whole form. Only the matrix's scale and translation apply to rectangles
-// and texts; models take the whole matrix.
+// it (RotateAxisY turns its model and pick mesh), and a form's world matrix (a scene's
+// zoom) moves and scales the whole form. Only the matrix's scale and translation apply to
+// rectangles and texts (forms are only ever scaled and moved); models take the whole matrix.
+//
+// In a scene form a control bound to a pick mesh of the form's pick-mesh file is hit
+// where that mesh lies (the scene point under the pointer tested along the depth axis),
+// not over its rectangle.
 //
 // Event bits (GetEvent): 0x1 busy (the left button went down on the control and is still
 // held, over as many frames as it is held), 0x2 the pointer is over the control, 0x8 the
@@ -38,6 +42,7 @@ class CGameCore;
 class CGUIForm;
 class CMouseCursor;
 class CStaticObject3D;
+class CTriangleObject3D;
 
 constexpr unsigned long kGUIEventBusy = 0x1;
 constexpr unsigned long kGUIEventHover = 0x2;
@@ -46,7 +51,7 @@ constexpr unsigned long kGUIEventClicked = 0x10;
 
 // What the controls read of the input in one frame.
 struct SGUIInput {
-  float x = 0, z = 0;  // pointer in interface space
+  float x = 0, z = 0;  // the scene point under the pointer (CCamera::OrthoScreenToWorld)
   bool pressed = false, held = false, released = false;  // left button
   int wheel = 0;
   bool backspace = false, enter = false;
@@ -113,6 +118,8 @@ class CGUIBaseObject : public CBaseGeometryObject {
   const std::wstring& GetFirstNameModel() const { return mNameModel; }
   // The model drawn for it, from the form's model file; null when it has none.
   CStaticObject3D* GetModel() const { return mModel.get(); }
+  // The pick mesh it is hit with, from the form's pick-mesh file; null when it has none.
+  CTriangleObject3D* GetPickMesh() const { return mPickMesh.get(); }
   // The other scene models it names ("Model" children); null when none.
   virtual const std::vector<std::wstring>* GetListModelName() const {
     return mModelNames.empty() ? nullptr : &mModelNames;
@@ -155,12 +162,18 @@ class CGUIBaseObject : public CBaseGeometryObject {
   void FillRect2D(const qvrmath::Rect2<float>& rect, uint32_t argb, float alpha) const;
   // Draws the model at the control's place; false when there is none to draw.
   bool DrawModel(float alpha) const;
-  // Puts the model under the control's world frame and turn.
+  // Puts the model and the pick mesh under the control's world frame and turn.
   void PlaceModel() const;
+  // The control's frame as a matrix: its world scale and centre on the screen plane.
+  qvrmath::Mat4<float> FrameMatrix() const;
   virtual long Draw(float alpha);
   std::wstring LookUpText(const SInitInfoKeyText& key) const;
-  // The model file of the outermost form (a scene form's), empty when none.
+  // The model file of the nearest form that has one (a message box's own, a scene
+  // form's), empty when none; the same for the pick-mesh file.
   const std::wstring& FormModelFile() const;
+  const std::wstring& FormTriangleFile() const;
+  // Reads the model and the pick mesh a control of a scene form stands for.
+  void LoadSceneModels(unsigned long flags, unsigned long flags2);
 
   CGUIForm* mParent;
   EGUIType mType = EGUIType::Base;
@@ -178,6 +191,9 @@ class CGUIBaseObject : public CBaseGeometryObject {
   uint32_t mColour = 0xFFFFFFFFu;   // "Color": the text's ARGB
   unsigned mAlign = 2 | 4;          // "Align": text placement bits, centred by default
   std::unique_ptr<CStaticObject3D> mModel;  // "NameModel" of a form with a model file
+  std::wstring mTriangleModel;              // "TriangleModel": its pick mesh's name
+  std::unique_ptr<CTriangleObject3D> mPickMesh;
+  bool mFitModel = false;  // the model is stretched over the control's box (a box's frame)
   qvrmath::Vec3<float> mOffset;     // added to the position (a message box's alignment)
   float mWidth = 0, mHeight = 0;    // with a model: centred on it; 0 x 0 its own box
   bool mEnable = true;

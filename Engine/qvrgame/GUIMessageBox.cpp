@@ -19,8 +19,13 @@ CGUIMessageBox::CGUIMessageBox(CGameCore* core, CGUIForm* parent) : CGUIForm(cor
 }
 
 long CGUIMessageBox::LoadProperty(TiXmlElement* e, unsigned long flags, unsigned long flags2) {
+  // "FileModel" is the model file of the box and its parts (its frame, its buttons) and
+  // of what its owner adds (a tip's arrow); without it they take their form's.
+  mDefaultModelFile = e ? AttributeUtf8(e, "FileModel") : std::wstring();
+  if (!mDefaultModelFile.empty()) mModelFile = mDefaultModelFile;
+  // The box's own model is its frame, stretched over the laid-out box.
+  mFitModel = true;
   if (CGUIForm::LoadProperty(e, flags, flags2) < 0) return -1;
-  mDefaultModelFile = AttributeUtf8(e, "FileModel");
   mMargin = std::max(0.0f, AttributeFloat(e, "Margin", mMargin));
   mMinWidth = std::max(0.0f, AttributeFloat(e, "Width", mMinWidth));
   mButtonWidth = std::max(1.0f, AttributeFloat(e, "ButtonWidth", mButtonWidth));

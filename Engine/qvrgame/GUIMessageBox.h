@@ -7,6 +7,9 @@
 // UpdateBox answers, on the frame a visible button is clicked: 0x80 (answered), the
 // button (0x100 OK, 0x200 Cancel, 0x400 Close) and 0x20 when the check box is checked;
 // the box then hides itself. Otherwise the controls' own event bits (below 0x80).
+//
+// "FileModel" gives the box a model file of its own: the box's "NameModel" is its frame,
+// stretched over the laid-out box, and its parts draw the models they name from it.
 #include <string>
 
 #include "Engine/qvrgame/GUIForm.h"

@@ -5,9 +5,11 @@
 
 #include "Engine/qvrcore/Log.h"
 #include "Engine/qvrcore/RenderSystem.h"
+#include "Engine/qvrcore/WindowSystem.h"
 #include "Engine/qvrfile/FileSystem.h"
 #include "Engine/qvrgame/Camera.h"
 #include "Engine/qvrgame/GameCore.h"
+#include "Platform/Sdl/Window.h"
 #include "Platform/Xml/TinyXmlWide.h"
 
 namespace qvrgame {
@@ -132,6 +134,26 @@ const wchar_t* CMouseCursor::GetCursorName() const {
   return mCurrent >= 0 ? mLooks[mCurrent].mName.c_str() : L"";
 }
 
+void CMouseCursor::SetPosition2D(float x, float y) {
+  mX = x;
+  mY = y;
+  MovePointer();
+}
+
+void CMouseCursor::MovePointer() {
+  if (!mFollow || !mGameCore || !mGameCore->GetWindow() || !mGameCore->GetRender()) return;
+  const HWND window = mGameCore->GetWindow()->GetHWND();
+  const qvrcore::CRenderSystem* render = mGameCore->GetRender();
+  int cw = 0, ch = 0;
+  render->GetWindowClientSize(cw, ch);
+  const float w = render->Get2DWidth(), h = render->Get2DHeight();
+  if (!window || cw <= 0 || ch <= 0 || !(w > 0 && h > 0) || !std::isfinite(mX) || !std::isfinite(mY)) return;
+  // Interface units to window pixels (the inverse of Update's), kept inside the window.
+  const float px = std::clamp(mX * static_cast<float>(cw) / w, 0.0f, static_cast<float>(cw - 1));
+  const float py = std::clamp(mY * static_cast<float>(ch) / h, 0.0f, static_cast<float>(ch - 1));
+  platform::WarpPointer(window, static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py)));
+}
+
 void CMouseCursor::GetPosition2D(qvrmath::Vec3<float>& position, int flag) const {
   (void)flag;
   position = {mX, mY, 0};
@@ -150,8 +172,7 @@ void CMouseCursor::SetPosition3D(const qvrmath::Vec3<float>& world) {
     h = mGameCore->GetRender()->Get2DHeight();
   }
   const qvrmath::Vec3<float> p = CCamera::OrthoWorldToScreen(w, h, world);
-  mX = p.x;
-  mY = p.y;
+  SetPosition2D(p.x, p.y);
 }
 
 long CMouseCursor::Update(float dt) {

@@ -34,7 +34,9 @@ class CMouseCursor {
   size_t GetCursorCount() const { return mLooks.size(); }
   int GetFrame() const { return mFrame; }
 
-  void SetPosition2D(float x, float y) { mX = x, mY = y; }
+  // Moves the cursor; while it follows the system pointer, the pointer is moved to the
+  // same place, so that following does not take the cursor back.
+  void SetPosition2D(float x, float y);
   void GetPosition2D(qvrmath::Vec3<float>& position, int flag) const;
   qvrmath::Vec3<float> GetPosition2D() const { return {mX, mY, 0}; }
   // The scene point under the cursor (CCamera::OrthoScreenToWorld with the 2D size).
@@ -43,7 +45,8 @@ class CMouseCursor {
 
   void SetVisible(int visible) { mVisible = visible != 0; }
   int GetVisible() const { return mVisible ? 1 : 0; }
-  // While set, the cursor follows the system pointer in Update.
+  // While set, the cursor follows the system pointer in Update, and the game's moves of
+  // the cursor move the pointer.
   void SetFollowSystemCursor(int on) { mFollow = on != 0; }
   int GetFollowSystemCursor() const { return mFollow ? 1 : 0; }
 
@@ -54,6 +57,7 @@ class CMouseCursor {
   long Render();
 
  private:
+  void MovePointer();
   struct SLook {
     std::wstring mName;
     qvrcore::CTexture mTexture;

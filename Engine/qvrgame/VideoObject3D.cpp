@@ -8,6 +8,7 @@
 #include "Engine/qvrcore/Texture.h"
 #include "Engine/qvrgame/GameCore.h"
 #include "Engine/qvrvideo/VideoClip.h"
+#include "Platform/Xml/TinyXmlWide.h"
 
 namespace qvrgame {
 namespace {
@@ -22,6 +23,8 @@ CVideoObject3D::~CVideoObject3D() = default;
 
 long CVideoObject3D::CreateClip(int width, int height, const wchar_t* name, const wchar_t* file, unsigned long flags) {
   mClip.reset();
+  mStartMode = 0;
+  mFromElement = false;
   if (mTexture) mTexture->Release();  // the device texture goes; the render system keeps the record
   mTexture = nullptr;
   mMemory.clear();
@@ -49,6 +52,52 @@ long CVideoObject3D::CreateClip(int width, int height, const wchar_t* name, cons
   return 0;
 }
 
+long CVideoObject3D::Load(TiXmlElement* e, const wchar_t*, unsigned long flags, unsigned long) {
+  Release(0);
+  mStartMode = 0;
+  mFromElement = false;
+  if (!e || !HasAttributeUpper(e, "File")) {
+    qvrvideo::VideoLog().Entry(qvrcore::LogLevel::Error, __FILE__, __LINE__,
+                               L"Scene video: its Properties have no File.");
+    return -1;
+  }
+  const std::wstring file = AttributeUtf8(e, "File");
+  const int mode = AttributeInt(e, "Play", 0);
+  const float width = AttributeFloat(e, "Width", 0.0f), height = AttributeFloat(e, "Height", 0.0f);
+  if (mode < 0 || mode > 2 || !std::isfinite(width) || !std::isfinite(height) || width < 0.0f ||
+      height < 0.0f || width > 16384.0f || height > 16384.0f) {
+    qvrvideo::VideoLog().Entry(qvrcore::LogLevel::Error, __FILE__, __LINE__,
+                               L"Scene video %s: Play must be 0, 1 or 2 and Width, Height 0..16384.",
+                               file.c_str());
+    return -1;
+  }
+  if (CreateClip(static_cast<int>(width), static_cast<int>(height), file.c_str(), file.c_str(), flags) < 0)
+    return -1;
+  // Without a size the picture keeps the clip's own, one pixel a unit.
+  if (width <= 0.0f) mWidth = static_cast<float>(mClip->GetWidth());
+  if (height <= 0.0f) mHeight = static_cast<float>(mClip->GetHeight());
+  mHome = {AttributeFloat(e, "X", 0.0f), AttributeFloat(e, "Y", 0.0f), AttributeFloat(e, "Z", 0.0f)};
+  mPosition = mHome;
+  mDirty = true;
+  SetAlpha(AttributeFloat(e, "Alpha", 1.0f));
+  SetSound(AttributeUtf8(e, "Sound").c_str());
+  mFromElement = true;
+  mStartMode = mode;
+  StartMode();
+  return 0;
+}
+
+void CVideoObject3D::StartMode() {
+  if (mStartMode == 1) Play(0.0f);
+  else if (mStartMode == 2) PlayLoop(0.0f);
+}
+
+void CVideoObject3D::LoadTransformForMesh() {
+  if (!mFromElement) return;
+  mPosition = mHome;
+  mDirty = true;
+}
+
 void CVideoObject3D::Start(bool loop, float startAt) {
   if (!mClip) return;
   mClip->Play(loop, startAt);
@@ -60,8 +109,10 @@ void CVideoObject3D::Start(bool loop, float startAt) {
 void CVideoObject3D::Play(float startAt) { Start(false, startAt); }
 void CVideoObject3D::PlayLoop(float startAt) { Start(true, startAt); }
 
-void CVideoObject3D::Stop(int flag) {
+void CVideoObject3D::Stop(int) {
   if (mClip) mClip->Stop();
+  if (!mSound.empty() && mGameCore) mGameCore->GetSound()->Stop(mSound.c_str(), 0.0f);
+  StartMode();
 }
 
 void CVideoObject3D::Pause() {
@@ -105,8 +156,12 @@ void CVideoObject3D::Upload() {
 long CVideoObject3D::Render() {
   if (!mVisible || !mClip || !mTexture || !mGameCore || mAlpha <= 0.0f || !mClip->HasPicture()) return 0;
   qvrcore::CRenderSystem* render = mGameCore->GetRender();
-  const float w = mWidth * mScale.x, h = mHeight * mScale.z;
-  const float cx = render->Get2DWidth() * 0.5f + mPosition.x, cy = render->Get2DHeight() * 0.5f - mPosition.z;
+  // The world matrix (a scene's zoom) scales and moves the picture.
+  const qvrmath::Mat4<float>& m = mWorld;
+  const float w = mWidth * mScale.x * std::fabs(m(0, 0)), h = mHeight * mScale.z * std::fabs(m(2, 2));
+  const float x = mPosition.x * m(0, 0) + mPosition.z * m(2, 0) + m(3, 0);
+  const float z = mPosition.x * m(0, 2) + mPosition.z * m(2, 2) + m(3, 2);
+  const float cx = render->Get2DWidth() * 0.5f + x, cy = render->Get2DHeight() * 0.5f - z;
   const uint32_t a = static_cast<uint32_t>(std::lround(std::clamp(mAlpha, 0.0f, 1.0f) * 255.0f));
   const uint32_t colour = (a << 24) | 0x00FFFFFFu;
   const qvrcore::SVertexXYZDiffuseTex1 quad[4] = {
@@ -121,6 +176,8 @@ long CVideoObject3D::Render() {
 
 long CVideoObject3D::Release(int flags) {
   mClip.reset();
+  mStartMode = 0;
+  mFromElement = false;
   if (mTexture) mTexture->Release();
   mTexture = nullptr;
   mMemory.clear();

@@ -4,6 +4,8 @@
 // given to CreateClip at the object's position (X right, Z up from the screen centre,
 // scaled by the object's scale). A second sound of the sound list may play along
 // (SetSound). Without a render device the pictures are still decoded and kept in memory.
+// A scene's video (animation-file type "VIDEO_OBJ") is read from its Properties element;
+// the scene's zoom (the world matrix's scale and translation) moves and scales it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +24,11 @@ class CVideoObject3D : public CBaseGeometryObject {
   ~CVideoObject3D() override;
   using CBaseGeometryObject::Load;
 
+  // A scene's video from its Properties element (docs/formats.md, "Videos"): the clip
+  // file, its size and place, alpha, the sound played along and the start mode. Negative,
+  // logged, when "File" is missing or the clip cannot be opened. The model file is not used.
+  long Load(TiXmlElement* properties, const wchar_t* modelFile, unsigned long flags,
+            unsigned long flags2) override;
   // Opens the clip file (found under the video search paths) for a picture of width x
   // height interface units; the name is the clip's name in the logs. Negative when the
   // file is missing or not a clip (logged by name); the object then reads as stopped.
@@ -29,13 +36,18 @@ class CVideoObject3D : public CBaseGeometryObject {
   // Plays from the start (PlayLoop: again and again), skipping the first startAt seconds.
   void Play(float startAt);
   void PlayLoop(float startAt);
+  // Stops the clip and its sound; a video read with a start mode starts again from the
+  // beginning in that mode (its state after loading, as a scene's reset expects).
   void Stop(int flag) override;
+  // A video read from an element goes back to the place it was read with.
+  void LoadTransformForMesh() override;
   void Pause() override;
   void UnPause() override;
   int IsStopped() const;
   // The time of the picture being shown, in seconds from the start of the clip.
   float GetTimeToDisplay() const;
-  // The sound-list sound started with Play and paused with Pause (empty: none).
+  // The sound-list sound started with Play, paused with Pause and stopped with Stop
+  // (empty: none).
   void SetSound(const wchar_t* name);
 
   long Update(float dt, CMouseCursor* cursor) override;
@@ -43,6 +55,10 @@ class CVideoObject3D : public CBaseGeometryObject {
   long Release(int flags) override;
   void SetAlpha(float alpha) override;
   float GetAlpha() override { return mAlpha; }
+  float GetWidth() const { return mWidth; }
+  float GetHeight() const { return mHeight; }
+  // The start mode read from the element: 0 none, 1 once, 2 looping.
+  int GetStartMode() const { return mStartMode; }
 
   qvrvideo::CVideoClip* GetClip() { return mClip.get(); }
   // The last picture uploaded, when it went into memory (no render device).
@@ -52,6 +68,7 @@ class CVideoObject3D : public CBaseGeometryObject {
  private:
   void Upload();
   void Start(bool loop, float startAt);
+  void StartMode();
 
   std::unique_ptr<qvrvideo::CVideoClip> mClip;
   qvrcore::CTexture* mTexture = nullptr;  // owned by the render system
@@ -61,6 +78,9 @@ class CVideoObject3D : public CBaseGeometryObject {
   float mHeight = 0.0f;
   uint64_t mUploads = 0;
   int mSettingId = -1;
+  int mStartMode = 0;
+  bool mFromElement = false;
+  qvrmath::Vec3<float> mHome;  // the place read from the element
 };
 
 }  // namespace qvrgame

@@ -31,11 +31,19 @@ SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool q
   const float* transform = draw.transform ? draw.transform : kIdentity;
   const bool lines = IsLines(draw.primitive);
   const bool points = draw.primitive == EPrimitive::kPointList;
+  // A second stage without texture or operation is off: its leftover state splits nothing.
+  SRenderState state = draw.state;
+  const bool stage1 = draw.texture1 != 0 && state.colourOp1 != 1;
+  if (!stage1) state.colourOp1 = state.alphaOp1 = 1, state.texGen1 = 0;
+  const int texture1 = stage1 ? draw.texture1 : 0;
+  const float* texTransform1 = stage1 && draw.texTransform1 ? draw.texTransform1 : kIdentity;
   if (mBatchCount > 0) {
     SBatch& last = mBatches[mBatchCount - 1];
-    if (last.texture == draw.texture && last.setting == draw.setting && last.state == draw.state &&
-        last.lines == lines && last.points == points && last.quads == quads && last.tint == draw.tint &&
-        std::memcmp(last.transform, transform, sizeof last.transform) == 0) {
+    if (last.texture == draw.texture && last.tint == draw.tint && last.setting == draw.setting &&
+        last.quads == quads && last.lines == lines && last.points == points && last.state == state &&
+        last.texture1 == texture1 &&
+        std::memcmp(last.transform, transform, sizeof last.transform) == 0 &&
+        (!stage1 || std::memcmp(last.texTransform1, texTransform1, sizeof last.texTransform1) == 0)) {
       return &last;
     }
   }
@@ -43,12 +51,14 @@ SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool q
   SBatch& batch = mBatches[mBatchCount++];
   batch.texture = draw.texture;
   batch.setting = draw.setting;
-  batch.state = draw.state;
+  batch.state = state;
   batch.lines = lines;
   batch.points = points;
   batch.quads = quads;
   batch.tint = draw.tint;
   std::memcpy(batch.transform, transform, sizeof batch.transform);
+  batch.texture1 = texture1;
+  std::memcpy(batch.texTransform1, texTransform1, sizeof batch.texTransform1);
   batch.firstVertex = static_cast<uint32_t>(mVertices.size());
   batch.vertexCount = 0;
   batch.firstIndex = static_cast<uint32_t>(mIndices.size());

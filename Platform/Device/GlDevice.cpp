@@ -23,24 +23,33 @@ layout(location = 1) in vec4 aColour;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uTransform;
 uniform vec4 uTint;
+uniform mat4 uTexTransform1;
+uniform int uTexGen1;
 out vec4 vColour;
 out vec2 vUv;
+out vec2 vUv1;
 void main() {
   vec4 p = uTransform * vec4(aPos, 1.0);
   p.z = 2.0 * p.z - p.w;  // clip-space depth 0..1 (Direct3D) to -1..1
   gl_Position = p;
   vColour = aColour * uTint;
   vUv = aUv;
+  // Stage 1: the UVs, or the position (the matrix then takes it to camera space first).
+  vUv1 = (uTexTransform1 * (uTexGen1 != 0 ? vec4(aPos, 1.0) : vec4(aUv, 1.0, 1.0))).xy;
 }
 )";
 
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec4 vColour;
 in vec2 vUv;
+in vec2 vUv1;
 uniform sampler2D uTexture;
+uniform sampler2D uTexture1;
 uniform int uHasTexture;
 uniform int uColourOp;
 uniform int uAlphaOp;
+uniform int uColourOp1;  // 1: stage 1 off
+uniform int uAlphaOp1;
 uniform float uAlphaRef;  // -1: no alpha test
 out vec4 oColour;
 vec4 combine(int op, vec4 t, vec4 d) {
@@ -52,6 +61,11 @@ vec4 combine(int op, vec4 t, vec4 d) {
 void main() {
   vec4 t = uHasTexture != 0 ? texture(uTexture, vUv) : vec4(1.0);
   vec4 c = vec4(combine(uColourOp, t, vColour).rgb, combine(uAlphaOp, t, vColour).a);
+  if (uColourOp1 != 1) {
+    vec4 t1 = texture(uTexture1, vUv1);
+    c.rgb = combine(uColourOp1, t1, c).rgb;
+    if (uAlphaOp1 != 1) c.a = combine(uAlphaOp1, t1, c).a;
+  }
   if (c.a < uAlphaRef) discard;
   oColour = c;
 }
@@ -101,6 +115,7 @@ class CGlDevice final : public IRenderDevice {
     if (mVbo) glDeleteBuffers(1, &mVbo);
     if (mEbo) glDeleteBuffers(1, &mEbo);
     if (mVao) glDeleteVertexArrays(1, &mVao);
+    if (mSampler1) glDeleteSamplers(1, &mSampler1);
     if (mContext) SDL_GL_DeleteContext(mContext);
   }
 
@@ -130,8 +145,21 @@ class CGlDevice final : public IRenderDevice {
     mColourOpLoc = glGetUniformLocation(mProgram, "uColourOp");
     mAlphaOpLoc = glGetUniformLocation(mProgram, "uAlphaOp");
     mAlphaRefLoc = glGetUniformLocation(mProgram, "uAlphaRef");
+    mTexTransform1Loc = glGetUniformLocation(mProgram, "uTexTransform1");
+    mTexGen1Loc = glGetUniformLocation(mProgram, "uTexGen1");
+    mColourOp1Loc = glGetUniformLocation(mProgram, "uColourOp1");
+    mAlphaOp1Loc = glGetUniformLocation(mProgram, "uAlphaOp1");
     glUseProgram(mProgram);
     glUniform1i(glGetUniformLocation(mProgram, "uTexture"), 0);
+    glUniform1i(glGetUniformLocation(mProgram, "uTexture1"), 1);
+    // Stage 1 repeats and filters on its own sampler, whatever the texture's own
+    // parameters are set to for stage 0 (generated coordinates run past 0..1).
+    glGenSamplers(1, &mSampler1);
+    glSamplerParameteri(mSampler1, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(mSampler1, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glSamplerParameteri(mSampler1, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(mSampler1, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindSampler(1, mSampler1);
 
     glGenVertexArrays(1, &mVao);
     glBindVertexArray(mVao);
@@ -217,6 +245,7 @@ class CGlDevice final : public IRenderDevice {
     glDeleteTextures(1, &t->name);
     t->name = 0;
     mBoundTexture = -1;
+    mBoundTexture1 = -1;
   }
   bool Draw(const SDrawCall& draw) override { return mFrame.Add(draw); }
   bool DrawQuads(const SDrawCall& draw) override { return mFrame.AddQuads(draw); }
@@ -318,6 +347,9 @@ class CGlDevice final : public IRenderDevice {
     glUniform1i(mColourOpLoc, s.colourOp);
     glUniform1i(mAlphaOpLoc, s.alphaOp);
     glUniform1f(mAlphaRefLoc, s.alphaTest ? s.alphaRef / 255.0f : -1.0f);
+    glUniform1i(mColourOp1Loc, s.colourOp1);
+    glUniform1i(mAlphaOp1Loc, s.alphaOp1);
+    glUniform1i(mTexGen1Loc, s.texGen1);
     mState = s;
     mStateKnown = true;
   }
@@ -359,6 +391,18 @@ class CGlDevice final : public IRenderDevice {
         }
         SetSampler(*t, b.state.clamp, b.state.linear);
       }
+      STexture* t1 = b.texture1 ? Find(b.texture1) : nullptr;
+      if (t1) {
+        glUniformMatrix4fv(mTexTransform1Loc, 1, GL_FALSE, b.texTransform1);
+        if (mBoundTexture1 != b.texture1) {
+          glActiveTexture(GL_TEXTURE1);
+          glBindTexture(GL_TEXTURE_2D, t1->name);
+          glActiveTexture(GL_TEXTURE0);
+          mBoundTexture1 = b.texture1;
+        }
+      } else if (b.state.colourOp1 != 1) {
+        glUniform1i(mColourOp1Loc, 1);  // a deleted stage-1 texture: the stage is off
+      }
       const GLenum mode = b.points ? GL_POINTS : b.lines ? GL_LINES : GL_TRIANGLES;
       const uint32_t firstIndex = b.quads ? quadFirst : b.firstIndex;
       glDrawElementsBaseVertex(mode, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
@@ -372,7 +416,9 @@ class CGlDevice final : public IRenderDevice {
   SDL_GLContext mContext;
   GLuint mProgram = 0, mVao = 0, mVbo = 0, mEbo = 0;
   GLint mTransformLoc = -1, mTintLoc = -1, mHasTextureLoc = -1, mColourOpLoc = -1, mAlphaOpLoc = -1,
-        mAlphaRefLoc = -1;
+        mAlphaRefLoc = -1, mTexTransform1Loc = -1, mTexGen1Loc = -1, mColourOp1Loc = -1, mAlphaOp1Loc = -1;
+  GLuint mSampler1 = 0;
+  int mBoundTexture1 = -1;
   std::vector<STexture> mTextures;  // index = id - 1; deleted ones keep their slot
   int mBoundTexture = -1;
   SRenderState mState;

@@ -41,6 +41,13 @@ struct SRenderState {
   uint8_t alphaOp = 4;
   uint8_t mask = 0;        // 0 plain; 1 writes the clip mask only; 2 drawn outside the mask
   uint8_t maskRef = 0;     // the mask generation (stencil value) written or tested
+  // The second texture stage, applied to the first stage's result: D3DTOP_DISABLE (1), or
+  // an operation as above with the stage-1 texture as texture and that result as diffuse.
+  uint8_t colourOp1 = 1;
+  uint8_t alphaOp1 = 1;
+  // Stage-1 texture coordinates: 0 from the vertex UVs as (u, v, 1, 1), 1 from the
+  // position as (x, y, z, 1); either times the draw's stage-1 matrix.
+  uint8_t texGen1 = 0;
   bool operator==(const SRenderState&) const = default;
 };
 
@@ -62,6 +69,10 @@ struct SDrawCall {
   EPrimitive primitive = EPrimitive::kTriangleList;
   uint32_t tint = 0xFFFFFFFFu;  // ARGB multiplied into every vertex colour
   const float* transform = nullptr;  // 16 floats; null: identity
+  // The second stage's texture (0: the stage is off, whatever the state says) and the
+  // matrix its coordinates are made with (16 floats, row-major, v * M; null: identity).
+  int texture1 = 0;
+  const float* texTransform1 = nullptr;
   const SDeviceVertex* vertices = nullptr;
   uint32_t vertexCount = 0;
   const uint16_t* indices = nullptr;
@@ -80,6 +91,8 @@ struct SBatch {
   bool quads = false;
   uint32_t tint = 0xFFFFFFFFu;
   float transform[16] = {};
+  int texture1 = 0;            // 0: stage 1 off (its state ops are then 1, disabled)
+  float texTransform1[16] = {};  // identity unless stage 1 is on
   uint32_t firstVertex = 0, vertexCount = 0;
   uint32_t firstIndex = 0, indexCount = 0;
   uint32_t draws = 0;  // how many submitted draws it holds

@@ -359,6 +359,12 @@ int ShowCursor(bool show) {
   return state.mCursorCount;
 }
 
+bool WarpPointer(HWND window, int x, int y) {
+  if (!IsWindowAlive(window) || !window->mSdl || !State().mVideoStarted) return false;
+  SDL_WarpMouseInWindow(window->mSdl, x, y);
+  return true;
+}
+
 void SetPumpHook(std::function<void()> hook) { State().mPumpHook = std::move(hook); }
 
 }  // namespace platform

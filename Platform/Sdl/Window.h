@@ -51,6 +51,10 @@ void GetWindowSize(HWND window, int& width, int& height);
 void GetDesktopSize(int& width, int& height);
 // Windows' cursor show count: the system cursor shows while the count is 0 or more.
 int ShowCursor(bool show);
+// Moves the system pointer to a point of the window (window pixels), as Windows'
+// SetCursorPos does; the move reaches the procedure as WM_MOUSEMOVE on the next pump
+// (under SDL's dummy driver too). False without a live window.
+bool WarpPointer(HWND window, int x, int y);
 
 // Called on every pump, e.g. to answer the single-instance socket.
 void SetPumpHook(std::function<void()> hook);

@@ -83,8 +83,8 @@ bool WithinParserLimits(std::string_view s) {
   const size_t n = s.size();
   while (i < n) {
     if (s[i] != '<') {
-      ++i;
-      continue;
+      i = s.find('<', i);
+      if (i == std::string_view::npos) break;
     }
     if (s.compare(i, 4, "<!--") == 0) {
       i = SkipPast(s, i + 4, "-->");
@@ -122,10 +122,14 @@ bool WithinParserLimits(std::string_view s) {
   return true;
 }
 
-bool Parse(TiXmlDocument& doc, const std::string& bytes, TiXmlEncoding encoding) {
+// Parses bytes the caller gives up: line ends become '\n' in place, as TinyXML's own
+// LoadFile makes them, and the buffer gains four NULs (TinyXML reads up to three bytes
+// past a UTF-8 lead byte at the very end; the input holds no NUL, so it stops at the
+// first of them).
+bool ParseOwned(TiXmlDocument& doc, std::string& bytes, TiXmlEncoding encoding) {
   doc.Clear();
   doc.ClearError();
-  if (bytes.find('\0') != std::string::npos) {
+  if (std::memchr(bytes.data(), '\0', bytes.size())) {
     doc.SetError(TiXmlBase::TIXML_ERROR_EMBEDDED_NULL, nullptr, nullptr, encoding);
     return false;
   }
@@ -133,22 +137,48 @@ bool Parse(TiXmlDocument& doc, const std::string& bytes, TiXmlEncoding encoding)
     doc.SetError(TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, encoding);
     return false;
   }
-  // Line ends become '\n' as TinyXML's own LoadFile makes them. The copy also ends in
-  // four NULs: TinyXML reads up to three bytes past a UTF-8 lead byte at the very end,
-  // and the input holds no NUL, so it stops at the first of them.
-  std::string padded;
-  padded.reserve(bytes.size() + 4);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != '\r') {
-      padded.push_back(bytes[i]);
-    } else {
-      padded.push_back('\n');
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+  if (char* cr = static_cast<char*>(std::memchr(bytes.data(), '\r', bytes.size()))) {
+    char* out = cr;
+    const char* in = cr;
+    const char* const end = bytes.data() + bytes.size();
+    while (in < end) {
+      if (*in != '\r') {
+        *out++ = *in++;
+        continue;
+      }
+      *out++ = '\n';
+      ++in;
+      if (in < end && *in == '\n') ++in;
     }
+    bytes.resize(static_cast<size_t>(out - bytes.data()));
   }
-  padded.append(4, '\0');
-  doc.Parse(padded.c_str(), nullptr, encoding);
+  bytes.append(4, '\0');
+  doc.Parse(bytes.c_str(), nullptr, encoding);
   return !doc.Error();
+}
+
+bool Parse(TiXmlDocument& doc, const std::string& bytes, TiXmlEncoding encoding) {
+  std::string copy;
+  copy.reserve(bytes.size() + 4);
+  copy.assign(bytes);
+  return ParseOwned(doc, copy, encoding);
+}
+
+// Element and attribute names are nearly always ASCII: compared so without decoding,
+// and through the full fold only when either holds another byte.
+bool NameEqualsNoCase(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    const unsigned char ca = static_cast<unsigned char>(*a), cb = static_cast<unsigned char>(*b);
+    if ((ca | cb) >= 0x80) break;
+    if (ca == cb) {
+      if (ca == 0) return true;
+      continue;
+    }
+    const unsigned char la = (ca >= 'A' && ca <= 'Z') ? ca + 32 : ca;
+    const unsigned char lb = (cb >= 'A' && cb <= 'Z') ? cb + 32 : cb;
+    if (la != lb) return false;
+  }
+  return text::EqualsNoCase(std::string_view(a), std::string_view(b));
 }
 
 bool IsChildOf(const TiXmlNode* child, const TiXmlNode* parent) {
@@ -179,7 +209,7 @@ bool LoadFileW(TiXmlDocument& doc, std::wstring_view path, TiXmlEncoding encodin
     doc.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, encoding);
     return false;
   }
-  return Parse(doc, bytes, encoding);
+  return ParseOwned(doc, bytes, encoding);
 }
 
 bool ParseXmlBytes(TiXmlDocument& doc, const std::string& bytes) {
@@ -190,7 +220,7 @@ TiXmlElement* FirstChildElementUpper(const TiXmlNode* node, const char* name) {
   if (!node || !name) return nullptr;
   for (const TiXmlElement* child = node->FirstChildElement(); child;
        child = child->NextSiblingElement()) {
-    if (text::EqualsNoCase(std::string_view(child->Value()), std::string_view(name)))
+    if (NameEqualsNoCase(child->Value(), name))
       return const_cast<TiXmlElement*>(child);
   }
   return nullptr;
@@ -202,7 +232,7 @@ TiXmlElement* IterateChildrenElementUpper(const TiXmlNode* node, const char* nam
   if (!name || !IsChildOf(previous, node)) return nullptr;
   for (const TiXmlElement* child = previous->NextSiblingElement(); child;
        child = child->NextSiblingElement()) {
-    if (text::EqualsNoCase(std::string_view(child->Value()), std::string_view(name)))
+    if (NameEqualsNoCase(child->Value(), name))
       return const_cast<TiXmlElement*>(child);
   }
   return nullptr;
@@ -211,7 +241,7 @@ TiXmlElement* IterateChildrenElementUpper(const TiXmlNode* node, const char* nam
 const TiXmlAttribute* FindUpper(const TiXmlElement* element, const char* name) {
   if (!element || !name) return nullptr;
   for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
-    if (text::EqualsNoCase(std::string_view(a->Name()), std::string_view(name))) return a;
+    if (NameEqualsNoCase(a->Name(), name)) return a;
   }
   return nullptr;
 }
@@ -283,7 +313,10 @@ std::wstring AttributeUtf8(const TiXmlElement* element, const char* name,
 }
 
 int AttributeInt(const TiXmlElement* element, const char* name, int fallback) {
-  const TiXmlAttribute* a = FindUpper(element, name);
+  return IntValue(FindUpper(element, name), fallback);
+}
+
+int IntValue(const TiXmlAttribute* a, int fallback) {
   if (!a) return fallback;
   // atoi's reading, clamped to int instead of overflowing.
   const long long value = std::strtoll(a->Value(), nullptr, 10);

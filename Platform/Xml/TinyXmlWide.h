@@ -45,6 +45,7 @@ std::wstring ValueUtf8(const TiXmlAttribute* attribute);  // empty for null
 std::wstring ValueUtf8(const TiXmlNode* node);            // element name
 std::wstring GetTextUtf8(const TiXmlNode* node);          // text content, empty when none
 uint32_t DwordValue(const TiXmlAttribute* attribute);     // unsigned 32-bit, TinyXML's rules
+int IntValue(const TiXmlAttribute* attribute, int fallback);  // as AttributeInt; fallback for null
 
 // Convenience for readers: the attribute of that name (case-insensitive) as wide text,
 // int or float, or the given default when it is absent.

@@ -47,8 +47,8 @@ long CBaseBack::Release(int) {
     e.mPickMesh = nullptr;
   }
   mObjects.clear();
-  mObjectIndex.clear();
-  mTriangleIndex.clear();
+  mObjectIndex.Clear();
+  mTriangleIndex.Clear();
   mSimpleItems.clear();
   mComplexItems.clear();
   mPathObjects.clear();
@@ -94,35 +94,21 @@ int CBaseBack::UnLoad(unsigned long flags) {
   return 1;
 }
 
-int CBaseBack::GetObjectIndex(const std::wstring& name) const {
-  auto it = mObjectIndex.find(name);
-  return it == mObjectIndex.end() ? -1 : it->second;
-}
+int CBaseBack::GetObjectIndex(const std::wstring& name) const { return mObjectIndex.Find(name); }
 
-int CBaseBack::GetTriangleIndex(const std::wstring& name) const {
-  auto it = mTriangleIndex.find(name);
-  return it == mTriangleIndex.end() ? -1 : it->second;
-}
+int CBaseBack::GetTriangleIndex(const std::wstring& name) const { return mTriangleIndex.Find(name); }
 
 qvrgame::CBaseObject* CBaseBack::GetObjectByName(const std::wstring& name) const {
   const int i = GetObjectIndex(name);
   return i < 0 ? nullptr : mObjects[i].mRenderObject;
 }
 
-int CBaseBack::OnEntryMouse(int, int, qvrgame::CMouseCursor*) { return 0; }
-void CBaseBack::ShowGameTextTip(const wchar_t*) {}
-void CBaseBack::RenderHighlight(qvrgame::CBaseObject* object) {
-  if (object) object->Render();
-}
-long CBaseBack::SetHighlightsAlpha(float) { return 0; }
 
 void CBaseBack::SetRender2DByIndex(int index, int flag) {
   if (!ValidIndex(index)) return;
   if (auto* g = Geometry(mObjects[index].mRenderObject)) g->SetRender2D(flag);
 }
 
-int CBaseBack::RunAction(const std::wstring& name, int mode, int, int) { return OnAction(name, mode); }
-int CBaseBack::OnAction(const std::wstring&, int) { return 0; }
 
 void CBaseBack::PushSceneEvent(int code, int) {
   mWaitQueue.push_back(code);

@@ -13,6 +13,9 @@
 #include "Engine/qvrmath/Mat4.h"
 #include "Engine/qvrmath/Vec3.h"
 #include "Levels/BackPathGroup.h"
+#include "Levels/BackScriptTypes.h"
+#include "Levels/LogicServices.h"
+#include "Levels/NameIndex.h"
 #include "Levels/SceneServices.h"
 #include "Profiles/UserInfo.h"
 
@@ -140,9 +143,164 @@ class CBaseBack : public qvrgame::CBaseObject {
   virtual long SetHighlightsAlpha(float alpha);
   virtual void SetRender2DByIndex(int index, int flag);
 
-  // Scripted actions (the runner comes with the action code; the base refuses).
+  // Scripted actions: RunAction runs the scene's own action without a query command
+  // (flags unused); OnAction is the concrete scenes' hook for names the data does not
+  // answer alone (the base accepts).
   virtual int RunAction(const std::wstring& name, int mode, int flags, int index);
   virtual int OnAction(const std::wstring& name, int mode);
+
+  // Items (BaseBackItems.cpp): opening, closing, hiding and re-synchronising them with
+  // the progress store, and their counts.
+  virtual void AddItem(const std::wstring& category, const std::wstring& name, const wchar_t* effect, int alwaysPick);
+  virtual void AddComplexItem(const std::wstring& category, const std::wstring& name, const wchar_t* effect, int alwaysPick);
+  virtual void DeleteItem(const std::wstring& category, const std::wstring& name);
+  virtual void DeleteComplexItem(const std::wstring& category, const std::wstring& name);
+  virtual void HideAllItems();
+  virtual void SyncItemsWithProgress(int showGlints);
+  virtual void HideSimpleItems(const std::wstring& category);
+  virtual void HideComplexItems(const std::wstring& category);
+  virtual void SyncSimpleItems(const std::wstring& category, int showGlints);
+  virtual void SyncComplexItems(const std::wstring& category, int showGlints);
+  virtual void HideSimpleItemSelection(const SBackSimpleItem& item);
+  virtual void HideComplexPieceSelection(const SBackKusok& piece);
+  virtual void ShowSimpleItemGlow(const std::wstring& category, const SBackSimpleItem& item, int flag);
+  virtual void ShowComplexPieceGlow(const std::wstring& category, const SBackKusok& piece);
+  SBackSimpleItem* FindSimpleItem(const std::wstring& category, const std::wstring& name);
+  SBackComplexItem* FindComplexItem(const std::wstring& category, const std::wstring& name);
+  bool HasSimpleItem(const std::wstring& category, const std::wstring& name) { return FindSimpleItem(category, name); }
+  bool HasComplexItem(const std::wstring& category, const std::wstring& name) { return FindComplexItem(category, name); }
+  // First item (live piece) of the entry, in map order; false when none.
+  bool FindSimpleItemByEntry(int entry, std::wstring* category, SBackSimpleItem** item);
+  bool FindComplexItemByEntry(int entry, std::wstring* category, SBackComplexItem** item, int* live);
+  bool IsLastComplexPiece(const std::wstring& category, const std::wstring& name, int entry);
+  bool IsComplexItemOpen(const std::wstring& category, const std::wstring& name);
+  virtual int CountFindItems();
+  virtual int CountPushItems();
+  virtual int CountMouseItems(int onlyClickable);
+  virtual int CountItemsLeft(int countAll);
+
+  // Hover and click (BaseBackClick.cpp). Results: 0 went through, 2 stop; the entry
+  // handlers add 1 when the entry was an item of their kind; queries answer 1 or 0.
+  virtual int OnSimpleItemMouse(int entry, int button);
+  virtual int OnComplexItemMouse(int entry, int button);
+  virtual int OnObjectMouse(int entry, int button);
+  virtual int OnItemHover(int entry, const wchar_t* kind, const wchar_t* category, const wchar_t* name);
+  virtual int OnItemClick(int entry, const wchar_t* kind, const wchar_t* category, const wchar_t* name);
+  virtual int ClickSimpleItem(int entry, const std::wstring& category, const std::wstring& name);
+  virtual int ClickComplexItem(int entry, const std::wstring& category, const std::wstring& name);
+  virtual int CanClickItem(int entry, const wchar_t* kind, const wchar_t* category, const wchar_t* name,
+                           const SActionCommand* query, int mask);
+  virtual int CanClickSimpleItem(int entry, const std::wstring& category, const std::wstring& name,
+                                 const SActionCommand* query, int mask);
+  virtual int CanClickComplexItem(int entry, const std::wstring& category, const std::wstring& name,
+                                  const SActionCommand* query, int mask);
+  virtual void SetSimpleItemCursor(const std::wstring& category, int entry);
+  virtual void SetComplexItemCursor(const std::wstring& category);
+  virtual void SpawnFoundSparkle(int entry);
+  virtual void OnHogItemHover(int entry);
+  virtual void ShowTip(const std::wstring& key, const std::wstring& group);
+  virtual void ShowTipDialog(const std::wstring& text);
+  virtual void ShowObjectTip(const std::wstring& name);
+  virtual bool IsCursorOverInterface(qvrgame::CMouseCursor* cursor);
+  int IsWrongItemShown() const { return mWrongItemShown; }
+
+  // Glints, highlights and alpha fades (BaseBackGlints.cpp).
+  virtual void ShowSelectionGlow(int entry, int mode);
+  virtual void StopSelectionGlow(int entry, int arg);
+  virtual void UpdateSelectionGlows(float dt);
+  virtual void StartHighlight(int key, int entry);
+  virtual void HoverHighlight(int key);
+  virtual void PulseHighlight(int key);
+  virtual void HoverAllHighlights();
+  virtual void StopHighlight(int key);
+  virtual void UpdateHighlights(float dt);
+  virtual void StartAlphaFade(int entry, const std::wstring& command);
+  virtual void UpdateAlphaFades(float dt, float scale);
+  virtual void ClearAlphaFades();
+  const std::vector<SBackGlint>& Glints() const { return mGlints; }
+  const std::vector<SBackHighlight>& Highlights() const { return mHighlights; }
+  const std::vector<SBackAlphaFade>& AlphaFades() const { return mAlphaFades; }
+
+  // Objects by name and the action verbs' setters (BaseBackObjects.cpp). "By name": the
+  // NameModel index first, then the TriangleModel index.
+  int FindByName(const std::wstring& name) const;
+  qvrgame::CStaticObject3D* GetStaticObject(const std::wstring& name) const;
+  qvrgame::CTriangleObject3D* GetTriangleObject(const std::wstring& name) const;
+  virtual void SetObjectVisible(const std::wstring& name, int value);
+  virtual void SetObjectUpdate(const std::wstring& name, int value);
+  virtual void SetObjectPickable(const std::wstring& name, int value);
+  virtual void SetObjectCustomRender(const std::wstring& name, int value);
+  virtual void SetObjectZEnable(const std::wstring& name, int value);
+  virtual void SetRender2DByName(const std::wstring& name, int value);
+  virtual void ReloadObjectTransform(const std::wstring& name);
+  virtual void ApplyObjectVisible(const std::wstring& name, int visible, const std::wstring& effect, int reload);
+  virtual void ApplyTrianglePickable(const std::wstring& name, int pickable);
+  virtual void ApplyObjectUpdate(const std::wstring& name, int update);
+  virtual void ApplyObjectRender2D(const std::wstring& name, int value);
+  virtual void ApplyObjectTopRender(const std::wstring& name, int value);
+  virtual void ApplyItemVisible(const std::wstring& category, const std::wstring& name, int visible,
+                                const std::wstring& effect, int reload);
+  virtual void ApplyComplexItemVisible(const std::wstring& category, const std::wstring& name, int visible,
+                                       const std::wstring& effect, int reload);
+  virtual void ApplyObjectsVisibleByMask(const std::wstring& prefix, int visible, const std::wstring& effect, int reload,
+                                         int first, int last);
+  virtual void ApplyTrianglesPickableByMask(const std::wstring& prefix, int pickable, int first, int last);
+  void CollectNumberedObjects(const std::wstring& prefix, int first, int last, std::vector<int>& out) const;
+  virtual bool IsObjectVisible(const std::wstring& name) const;
+  virtual bool IsObjectUpdating(const std::wstring& name) const;
+  virtual bool IsTrianglePickable(const std::wstring& name) const;
+  virtual void DecreaseBegCounter(const std::wstring& name);
+  virtual void DecreaseOwnBegCounter();
+  virtual void DecreaseEndCounter(const std::wstring& name);
+  virtual void DecreaseOwnEndCounter();
+  // Region twins: a scene that is no level has no regions; they go to the parent scene.
+  virtual void ApplyObjectUpdateInRegion(const std::wstring& region, const std::wstring& name, int update);
+  virtual void ApplyObjectRender2DInRegion(const std::wstring& region, const std::wstring& name, int value);
+  virtual void ApplyObjectTopRenderInRegion(const std::wstring& region, const std::wstring& name, int value);
+  virtual void ApplyObjectVisibleInRegion(const std::wstring& region, const std::wstring& name, int visible,
+                                          const std::wstring& effect, int reload);
+  virtual void ApplyObjectsVisibleByMaskInRegion(const std::wstring& region, const std::wstring& prefix, int visible,
+                                                 const std::wstring& effect, int reload, int first, int last);
+  virtual void ApplyTrianglePickableInRegion(const std::wstring& region, const std::wstring& name, int pickable);
+  virtual void ApplyTrianglesPickableByMaskInRegion(const std::wstring& region, const std::wstring& prefix, int pickable,
+                                                    int first, int last);
+  virtual bool IsObjectVisibleInRegion(const std::wstring& region, const std::wstring& name);
+  virtual bool IsObjectUpdatingInRegion(const std::wstring& region, const std::wstring& name);
+  virtual bool IsTrianglePickableInRegion(const std::wstring& region, const std::wstring& name);
+
+  // The action runner (BaseBackActions.cpp). Modes: 0 normal, 1 query, 2 silent, 4 region
+  // probe, 8 silent without delays.
+  void SetEpisod(CBaseEpisod* episod) { mEpisod = episod; }
+  CBaseEpisod* GetEpisod() const { return mEpisod; }
+  bool IsActionRunning(const std::wstring& name) const;
+  virtual bool FindAction(const std::wstring& name, SActionInfo** out);
+  virtual bool HasAction(const std::wstring& name);
+  virtual int RunActionQuery(const std::wstring& name, int mode, const SActionCommand* query, int mask);
+  virtual int RunOwnAction(const std::wstring& name, int mode, const SActionCommand* query, int mask);
+  virtual int RunRegionAction(const std::wstring& region, const std::wstring& name, int mode,
+                              const SActionCommand* query, int mask);
+  virtual int RunOwnRegionAction(const std::wstring& region, const std::wstring& name, int mode,
+                                 const SActionCommand* query, int mask);
+  virtual bool RunIfBlock(const SActionIf& block, SActionInfo& action, const std::wstring& blockName, int& result,
+                          int mode, const SActionCommand* query, int mask);
+  virtual bool RunRefIfBlock(const SActionIf& block, SActionInfo& action, const std::wstring& blockName, int& result,
+                             int mode, const SActionCommand* query, int mask);
+  virtual bool EvaluateCondition(const SActionCondition& condition, const SActionInfo& action);
+  virtual bool EvaluateRefCondition(const SActionCondition& condition, const SActionInfo& action);
+  static std::wstring IfBlockName(const std::wstring& action, size_t block);
+
+  // The action-step interpreter (BaseBackInterpreter.cpp); answers 1.
+  virtual int ExecuteActionStep(SActionCommand& command, int mode, int fresh);
+  virtual void PlaySound(const std::wstring& name, float volume, float fadeIn, int restart);
+
+  // Delayed commands (BaseBackDelayed.cpp).
+  virtual void UpdateDelayedCommands(float dt);
+  virtual void FlushDelayedCommands();
+  bool IsDelayedCommandQueueEmpty() const { return mDelayedCommands.empty(); }
+  const std::vector<SActionCommand>& DelayedCommands() const { return mDelayedCommands; }
+  const std::vector<SBackDelayedAction>& DelayedActions() const { return mDelayedActions; }
+  CBaseMiniGame* GetHostedMiniGame() const { return mHostedMiniGame; }
+  int GetPendingWaits() const { return mPendingWaits; }
 
   // The wait queue, as far as path objects use it.
   virtual void PushSceneEvent(int code, int arg);
@@ -242,14 +400,26 @@ class CBaseBack : public qvrgame::CBaseObject {
   std::wstring SceneName();
   std::wstring ParentName() const;
 
+  // Item helpers: transforms refreshed from the model and the scene matrix; the visible,
+  // pickable and state words set, saved or their saved bits cleared; the scene's task
+  // counter under its parent lowered.
+  void RefreshTransforms(int index);
+  void SetEntryWords(int index, int visible, int pickable, int state);
+  void SaveEntryWords(int index, int visible, int pickable, int state);
+  void ClearSavedWords(int index, bool alwaysPick);
+  void LowerTaskCounter();
+  const SBackKusok* FindLivePiece(const std::wstring& category, const std::wstring& name, int entry, int* live);
+  bool RunEpisodAction(const std::wstring& name, int mode, const SActionCommand* query, int mask);
+  void TipSound();
+
   CBaseEpisod* mEpisod = nullptr;
   CBaseBack* mParentBack = nullptr;
   int mPendingWaits = 0;
   int mInputBlocks = 0;
   std::vector<int> mWaitQueue;
   std::vector<SBackObject> mObjects;
-  std::map<std::wstring, int> mObjectIndex;
-  std::map<std::wstring, int> mTriangleIndex;
+  CNameIndex mObjectIndex;    // model name to its first entry
+  CNameIndex mTriangleIndex;  // pick-mesh name to its first entry
   std::map<std::wstring, std::vector<SBackSimpleItem>> mSimpleItems;
   std::map<std::wstring, std::vector<SBackComplexItem>> mComplexItems;
   qvrmath::Mat4<float> mMatrix;
@@ -276,6 +446,13 @@ class CBaseBack : public qvrgame::CBaseObject {
   int mMorph = 0;
   int mWrongItemShown = 0;
   std::vector<std::wstring> mRunningActions;
+  std::vector<SBackGlint> mGlints;
+  std::vector<SBackHighlight> mHighlights;
+  std::vector<SBackAlphaFade> mAlphaFades;
+  std::vector<SActionCommand> mDelayedCommands;
+  std::vector<SBackDelayedAction> mDelayedActions;
+  int mDelayedFlushes = 0;  // bumped by every flush, so an update walk sees one mid-walk
+  int mMorphEffect = 0;
 
  private:
   template <class F>

@@ -36,8 +36,8 @@ int CBaseBack::LoadBack(const std::wstring& path) {
 }
 
 int CBaseBack::LoadLevelXml(const std::wstring& path) {
-  mObjectIndex.clear();
-  mTriangleIndex.clear();
+  mObjectIndex.Clear();
+  mTriangleIndex.Clear();
   // A reread starts from an empty table (a failed earlier read may have left a part).
   for (SBackObject& e : mObjects) {
     if (!e.mFormMark) delete e.mRenderObject;
@@ -57,16 +57,18 @@ int CBaseBack::LoadLevelXml(const std::wstring& path) {
     LOG_ERROR(L"No find teg <Level> file xml %s", path.c_str());
     return 0;
   }
-  if (!HasAttributeUpper(level, "FileRender")) {
+  const TiXmlAttribute* renderAttr = FindAttributeUpper(level, "FileRender");
+  if (!renderAttr) {
     LOG_ERROR(L"No find attribute FileRender");
     return 0;
   }
-  if (!HasAttributeUpper(level, "FileTriangle")) {
+  const TiXmlAttribute* triangleAttr = FindAttributeUpper(level, "FileTriangle");
+  if (!triangleAttr) {
     LOG_ERROR(L"No find attribute FileTriangle");
     return 0;
   }
-  std::wstring render = AttributeUtf8(level, "FileRender");
-  std::wstring triangle = AttributeUtf8(level, "FileTriangle");
+  std::wstring render = ValueUtf8(renderAttr);
+  std::wstring triangle = ValueUtf8(triangleAttr);
   if (render.size() > kMaxFileName || triangle.size() > kMaxFileName) {
     LOG_ERROR(L"File name longer than 259 characters in %s", path.c_str());
     return 0;
@@ -79,16 +81,24 @@ int CBaseBack::LoadLevelXml(const std::wstring& path) {
     mLevelFileRead = 1;
     return 1;
   }
+  // Room for every child element (an upper bound of the entries), so that the table
+  // and the indexes are not regrown while they fill.
+  size_t children = 0;
+  for (const TiXmlElement* c = objects->FirstChildElement(); c; c = c->NextSiblingElement()) ++children;
+  mObjects.reserve(children);
+  mObjectIndex.Reserve(children);
+  mTriangleIndex.Reserve(children);
   for (TiXmlElement* o = IterateChildrenElementUpper(objects, "Object", nullptr); o;
        o = IterateChildrenElementUpper(objects, "Object", o)) {
-    SBackObject entry;
-    entry.mNameModel = AttributeUtf8(o, "NameModel");
-    entry.mTriangleModel = AttributeUtf8(o, "TriangleModel");
-    if (entry.mNameModel.empty() && entry.mTriangleModel.empty()) continue;
+    std::wstring nameModel = AttributeUtf8(o, "NameModel");
+    std::wstring triangleModel = AttributeUtf8(o, "TriangleModel");
+    if (nameModel.empty() && triangleModel.empty()) continue;
     const int index = static_cast<int>(mObjects.size());
-    if (!entry.mNameModel.empty()) mObjectIndex.emplace(entry.mNameModel, index);
-    if (!entry.mTriangleModel.empty()) mTriangleIndex.emplace(entry.mTriangleModel, index);
-    mObjects.push_back(std::move(entry));
+    if (!nameModel.empty()) mObjectIndex.Insert(nameModel, index);
+    if (!triangleModel.empty()) mTriangleIndex.Insert(triangleModel, index);
+    SBackObject& entry = mObjects.emplace_back();
+    entry.mNameModel = std::move(nameModel);
+    entry.mTriangleModel = std::move(triangleModel);
   }
   if (!LoadLogicInfo(level)) {
     LOG_ERROR(L"Load logic info from xml = %s.", path.c_str());
@@ -116,45 +126,53 @@ int CBaseBack::LoadLogicInfo(TiXmlElement* level) {
   for (TiXmlElement* cat = FirstChildElement(info); cat; cat = IterateChildrenElement(info, cat)) {
     const std::wstring category = ValueUtf8(cat);
     if (category.empty()) continue;
+    std::vector<SBackSimpleItem>* simple = nullptr;  // the category's lists, made on first use
+    std::vector<SBackComplexItem>* complex = nullptr;
     for (TiXmlElement* o = IterateChildrenElementUpper(cat, "Object", nullptr); o;
          o = IterateChildrenElementUpper(cat, "Object", o)) {
-      if (!HasAttributeUpper(o, "Name")) continue;
-      const std::wstring name = AttributeUtf8(o, "Name");
+      const TiXmlAttribute* nameAttr = FindAttributeUpper(o, "Name");
+      if (!nameAttr) continue;
+      std::wstring name = ValueUtf8(nameAttr);
       if (name.empty()) {
         LOG_ERROR(L"Empty name object. teg = %s", category.c_str());
         continue;
       }
-      if (HasAttributeUpper(o, "ind")) {
-        SBackSimpleItem item{name, AttributeInt(o, "ind", -1), AttributeInt(o, "ind_sel", -1)};
+      if (const TiXmlAttribute* ind = FindAttributeUpper(o, "ind")) {
+        SBackSimpleItem item{std::move(name), IntValue(ind, -1), AttributeInt(o, "ind_sel", -1)};
         if (!inTable(item.mIndex) || (item.mSelIndex != -1 && !inTable(item.mSelIndex))) {
           LOG_ERROR(L"Item index outside the object table. teg = %s object = %s ind = %d ind_sel = %d",
-                    category.c_str(), name.c_str(), item.mIndex, item.mSelIndex);
+                    category.c_str(), item.mName.c_str(), item.mIndex, item.mSelIndex);
           continue;
         }
-        mSimpleItems[category].push_back(std::move(item));
+        if (!simple) simple = &mSimpleItems[category];
+        simple->push_back(std::move(item));
         continue;
       }
       SBackComplexItem item;
-      item.mName = name;
+      item.mName = std::move(name);
       for (TiXmlElement* k = IterateChildrenElementUpper(o, "Kusok", nullptr); k;
            k = IterateChildrenElementUpper(o, "Kusok", k)) {
-        if (!HasAttributeUpper(k, "ind")) {
-          LOG_ERROR(L"No find attr <ind> prefix = %s object = %s", category.c_str(), name.c_str());
+        const TiXmlAttribute* ind = FindAttributeUpper(k, "ind");
+        if (!ind) {
+          LOG_ERROR(L"No find attr <ind> prefix = %s object = %s", category.c_str(), item.mName.c_str());
           continue;
         }
-        if (!HasAttributeUpper(k, "num")) {
-          LOG_ERROR(L"No find attr <num> prefix = %s object = %s", category.c_str(), name.c_str());
+        const TiXmlAttribute* num = FindAttributeUpper(k, "num");
+        if (!num) {
+          LOG_ERROR(L"No find attr <num> prefix = %s object = %s", category.c_str(), item.mName.c_str());
           continue;
         }
-        SBackKusok piece{AttributeInt(k, "num", 0), AttributeInt(k, "ind", -1), AttributeInt(k, "ind_sel", -1)};
+        SBackKusok piece{IntValue(num, 0), IntValue(ind, -1), AttributeInt(k, "ind_sel", -1)};
         if (!inTable(piece.mIndex) || (piece.mSelIndex != -1 && !inTable(piece.mSelIndex))) {
           LOG_ERROR(L"Item index outside the object table. teg = %s object = %s ind = %d ind_sel = %d",
-                    category.c_str(), name.c_str(), piece.mIndex, piece.mSelIndex);
+                    category.c_str(), item.mName.c_str(), piece.mIndex, piece.mSelIndex);
           continue;
         }
         item.mPieces.push_back(piece);
       }
-      if (!item.mPieces.empty()) mComplexItems[category].push_back(std::move(item));
+      if (item.mPieces.empty()) continue;
+      if (!complex) complex = &mComplexItems[category];
+      complex->push_back(std::move(item));
     }
   }
   return 1;

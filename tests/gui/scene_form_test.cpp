@@ -10,10 +10,13 @@
 #include "Engine/ParticleEngine/ParticleEffect.h"
 #include "Engine/qvrgame/GUIControls.h"
 #include "Engine/qvrgame/GUIForm.h"
+#include "Engine/qvrgame/GUIMessageBox.h"
 #include "Engine/qvrgame/MouseCursor.h"
 #include "Engine/qvrgame/ParticleSystem.h"
 #include "Engine/qvrgame/ScriptFunctions.h"
 #include "Engine/qvrgame/StaticObject3D.h"
+#include "Engine/qvrgame/TriangleObject3D.h"
+#include "Platform/Xml/TinyXmlWide.h"
 #include "Platform/Windows/Windows.h"
 #include "tests/render/RenderFixture.h"
 
@@ -28,21 +31,28 @@ class SceneFormTest : public rendertest::RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
-    for (const char* name : {"scene_form.xml", "scene_form.qvrm"}) {
-      std::ifstream in(std::string(BRACKENMOOR_TEST_DATA) + "/gui/" + name, std::ios::binary);
+    const std::string base = Files();
+    for (const char* extension : {".xml", ".qvrm", ".qvrt"}) {
+      std::ifstream in(std::string(BRACKENMOOR_TEST_DATA) + "/gui/" + base + extension, std::ios::binary);
+      if (!in) continue;
       std::stringstream s;
       s << in.rdbuf();
-      Write(name, s.str());
+      Write(base + extension, s.str());
     }
     gCardClicks = 0;
     mScript.AddCommand(L"SceneBCCard", &OnCard);
+    mScript.AddCommand(L"PickBCDoor", &OnCard);
+    mScript.AddCommand(L"PickBCLamp", &OnCard);
     Render()->SetRenderState(qvrcore::kRsAmbient, 0xFFFFFFFFu);  // models show their colour
     mForm = std::make_unique<CGUIForm>(mCore.get(), nullptr);
     mForm->SetScript(&mScript);
     // As a scene loads its form: no flags; the pictures come with the scene's Load.
-    ASSERT_EQ(mForm->Load(L"scene_form.xml", L"scene_form.qvrm", L"scene_form.qvrt", L"", 0, 0), 0)
+    const std::wstring w(base.begin(), base.end());
+    ASSERT_EQ(mForm->Load((w + L".xml").c_str(), (w + L".qvrm").c_str(), (w + L".qvrt").c_str(), L"", 0, 0), 0)
         << Log();
   }
+  // The form, model and pick-mesh files under tests/data/gui/ (without extension).
+  virtual std::string Files() const { return "scene_form"; }
   void TearDown() override {
     mForm.reset();
     RenderFixture::TearDown();
@@ -189,6 +199,131 @@ TEST_F(SceneFormTest, ParticleObjectsAreSceneObjects) {
     EXPECT_EQ(o->UnLoad(2), 1);
     EXPECT_NE(o->Load(2), 0);
   }
+}
+
+// Controls bound to pick meshes of the scene's pick-mesh file are hit where the mesh lies.
+class PickMeshFormTest : public SceneFormTest {
+ protected:
+  std::string Files() const override { return "pick_form"; }
+};
+
+TEST_F(PickMeshFormTest, ControlsAreHitOnTheirPickMeshes) {
+  CGUIBaseObject* door = mForm->GetChild(L"BDoor");
+  CGUIBaseObject* lamp = mForm->GetChild(L"BLamp");
+  CGUIBaseObject* lost = mForm->GetChild(L"BLost");
+  ASSERT_NE(door->GetModel(), nullptr);
+  ASSERT_NE(door->GetPickMesh(), nullptr);
+  EXPECT_EQ(lamp->GetModel(), nullptr);
+  ASSERT_NE(lamp->GetPickMesh(), nullptr) << "its NameModel names a pick mesh";
+  ASSERT_NE(lost->GetModel(), nullptr);
+  EXPECT_EQ(lost->GetPickMesh(), nullptr);
+  const std::string log = Log();
+  EXPECT_NE(log.find("pick mesh T_lost is not in pick_form.qvrt"), std::string::npos) << log;
+  EXPECT_EQ(log.find("model M_lamp"), std::string::npos) << "a pick mesh alone is no warning";
+  EXPECT_EQ(log.find("class=\"error\""), std::string::npos) << log;
+  // A pick mesh alone gives the control its box (text, callers' rectangles).
+  const auto r = lamp->GetRectRender3D();
+  EXPECT_FLOAT_EQ(r.left, 160.0f);
+  EXPECT_FLOAT_EQ(r.right, 240.0f);
+  EXPECT_FLOAT_EQ(r.top, 50.0f);
+  EXPECT_FLOAT_EQ(r.bottom, -30.0f);
+
+  struct SCase {
+    const char* what;
+    float x, z;
+    CGUIBaseObject* clicked;  // null: none
+  };
+  auto check = [&](const std::vector<SCase>& cases) {
+    for (const SCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      const int before = gCardClicks;
+      ClickAt(c.x, c.z);
+      EXPECT_EQ(gCardClicks, before + (c.clicked ? 1 : 0));
+      for (CGUIBaseObject* o : {door, lamp, lost})
+        EXPECT_EQ((o->GetEvent() & kGUIEventClicked) != 0, o == c.clicked) << o->GetName();
+    }
+  };
+  check({{"door: on its triangle", -240, -40, door},
+         {"door: on its square, off the triangle", -160, 40, nullptr},
+         {"lamp: on its triangle", 200, 0, lamp},
+         {"lamp: in its box, off the triangle", 230, 40, nullptr},
+         {"lost mesh: anywhere over its box", -160, 340, lost}});
+
+  // The scene's zoom scales and moves the pick meshes with the form.
+  qvrmath::Mat4<float> zoom = qvrmath::Mat4Identity<float>();
+  zoom(0, 0) = zoom(1, 1) = zoom(2, 2) = 2.0f;
+  zoom(3, 0) = 100.0f;
+  mForm->SetWorldMatrix3D(zoom);
+  check({{"zoomed door", -380, -80, door}, {"where the door was", -240, -40, nullptr}});
+  mForm->SetWorldMatrix3D(qvrmath::Mat4Identity<float>());
+
+  // A spin (a scene's ROTATE) turns the pick mesh with the model: half a turn puts the
+  // triangle on the upper-right half.
+  dynamic_cast<CBaseGeometryObject*>(door)->RotateAxisY(3.14159265f);
+  check({{"turned door", -160, 40, door}, {"turned away", -240, -40, nullptr}});
+}
+
+// A message box with a model file of its own draws its frame (stretched over the laid-out
+// box) and its parts' models from it; without one (a menu's box) the names are only kept.
+TEST_F(SceneFormTest, MessageBoxDrawsItsModelsFromItsModelFile) {
+  Write("box_models.qvrm", R"(<Models>
+  <Model Name="M_frame">
+    <SubMesh Setting="MT_SOLID" Colour="FF00FF00" Vertices="4" Indices="6">
+      <Positions>-5 0 5  5 0 5  5 0 -5  -5 0 -5</Positions><Indices>0 1 2  0 2 3</Indices>
+    </SubMesh>
+  </Model>
+  <Model Name="M_ok">
+    <SubMesh Setting="MT_SOLID" Colour="FF0000FF" Vertices="4" Indices="6">
+      <Positions>-45 1 15  45 1 15  45 1 -15  -45 1 -15</Positions><Indices>0 1 2  0 2 3</Indices>
+    </SubMesh>
+  </Model>
+</Models>)");
+  for (const bool own : {true, false}) {
+    SCOPED_TRACE(own ? "FileModel given" : "no FileModel");
+    const std::string xml = std::string("<MessageBox Name=\"Box\" ") +
+                            (own ? "FileModel=\"box_models.qvrm\" " : "") +
+                            "NameModel=\"M_frame\" Width=\"300\" Margin=\"10\" ButtonWidth=\"100\" "
+                            "ButtonHeight=\"40\"><Button Name=\"ButtonOk\" NameModel=\"M_ok\"/></MessageBox>";
+    TiXmlDocument doc;
+    doc.Parse(xml.c_str());
+    ASSERT_NE(doc.RootElement(), nullptr);
+    CGUIMessageBox box(mCore.get(), nullptr);
+    ASSERT_EQ(box.Load(doc.RootElement(), 3, 0), 0) << Log();
+    box.SetButtonProperty(L"OK", L"", L"");
+    box.VisibleBox(1, 4);
+    Frame([&] { box.Render(); });
+    const std::vector<uint32_t> colours = DrawnColours();
+    EXPECT_EQ(Count(colours, 0xFF00FF00u), own ? 4u : 0u);
+    EXPECT_EQ(Count(colours, 0xFF0000FFu), own ? 4u : 0u);
+    // Laid out 300 x 60 (margins round one row of buttons); the frame covers exactly that.
+    const auto rect = box.GetRectRender3D();
+    EXPECT_FLOAT_EQ(rect.left, -150.0f);
+    EXPECT_FLOAT_EQ(rect.top, 30.0f);
+    EXPECT_FLOAT_EQ(rect.bottom, -30.0f);
+    if (own) {
+      ASSERT_NE(box.GetModel(), nullptr);
+      const qvrcore::SAABBox frame = box.GetModel()->GetAABBox(1);
+      EXPECT_NEAR(frame.mMin.x, -150.0f, 1e-3f);
+      EXPECT_NEAR(frame.mMax.x, 150.0f, 1e-3f);
+      EXPECT_NEAR(frame.mMin.z, -30.0f, 1e-3f);
+      EXPECT_NEAR(frame.mMax.z, 30.0f, 1e-3f);
+      EXPECT_EQ(box.GetDefaultModelFile(), L"box_models.qvrm");
+    } else {
+      EXPECT_EQ(box.GetModel(), nullptr);
+      EXPECT_EQ(box.GetButton(0)->GetModel(), nullptr);
+    }
+    // The button answers over its own box, centred on its model.
+    CMouseCursor cursor(mCore.get());
+    cursor.SetPosition2D(640.0f + 45.0f, 480.0f - 15.0f);
+    auto* input = mCore->GetInput();
+    input->InputWindowProc(nullptr, WM_LBUTTONDOWN, 0, 0);
+    input->Update();
+    box.UpdateBox(0.02f, &cursor);
+    input->InputWindowProc(nullptr, WM_LBUTTONUP, 0, 0);
+    input->Update();
+    EXPECT_EQ(box.UpdateBox(0.02f, &cursor), static_cast<long>(kMessageBoxAnswered | kMessageBoxOk));
+  }
+  EXPECT_EQ(Log().find("M_frame"), std::string::npos) << "no warning either way";
 }
 
 }  // namespace

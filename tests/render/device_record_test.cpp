@@ -159,6 +159,91 @@ TEST_F(DeviceRecordTest, SceneModelsDrawInOrderWithTextureMaterialAndMask) {
   EXPECT_EQ(Frame().BatchCount(), 0u);
 }
 
+// Stage 1 as the light rays use it: a dust texture whose coordinates are the camera-space
+// position times the stage-1 matrix, one pass per layer, then the stage restored.
+TEST_F(DeviceRecordTest, SecondStageTakesCameraSpaceCoordinates) {
+  CopyData("scene.qvrm");
+  Write("back.tga", Tga(4, 4, 0xFF203040));
+  qvrcore::CMesh mesh;
+  ASSERT_EQ(Render()->LoadMesh(L"scene.qvrm", &mesh, L"back", 2, 0), 0);
+  qvrcore::CTexture* dust = Render()->CreateTexture(8, 8, 21, 0);
+  qvrcore::CTexture unloaded;
+  ASSERT_NE(dust, nullptr);
+  qvrmath::Mat4<float> world, view, layerA, layerB;
+  qvrmath::Mat4Identity(world);
+  qvrmath::Mat4Identity(view);
+  world(3, 0) = 10, world(3, 1) = 20, world(3, 2) = 30;
+  view(3, 2) = 100;
+  qvrmath::Mat4Identity(layerA);
+  layerA(0, 0) = 2, layerA(1, 1) = 3, layerA(2, 0) = 0.5f, layerA(2, 1) = -0.25f;
+  layerB = layerA;
+  layerB(2, 1) = -0.5f;
+  const int luchi = Render()->GetRenderSetingID(L"MT_LUCHI_PIL");
+  const int card = Render()->GetRenderSetingID(L"MT_CARD");
+  Frame([&] {
+    Render()->SetTransform(qvrcore::kTransformView, view);
+    Render()->SetTransform(qvrcore::kTransformWorld, world);
+    Render()->RenderMesh(&mesh, 0, 1);  // 0: no second stage yet
+    Render()->BindTexture(1, dust);
+    Render()->SetTextureStageState(1, qvrcore::kTssTexCoordIndex, qvrcore::kTciCameraSpacePosition);
+    Render()->SetTextureStageState(1, qvrcore::kTssTextureTransformFlags, qvrcore::kTtffCount2);
+    for (const auto* layer : {&layerA, &layerA, &layerB}) {  // 1 (twice, one batch), 2
+      Render()->SetTransform(qvrcore::kTransformTexture1, *layer);
+      Render()->BindRenderSeting(luchi, 1, 0, 1);
+      Render()->RenderMeshEx(&mesh, 0, 1, 1, 1, 1);
+    }
+    Render()->SetTextureStageState(1, qvrcore::kTssTexCoordIndex, 1);
+    Render()->SetTextureStageState(1, qvrcore::kTssTextureTransformFlags, qvrcore::kTtffDisable);
+    Render()->RenderMeshEx(&mesh, 0, 1, 1, 1, 1);  // 3: the vertex UVs, untransformed
+    Render()->BindTexture(1, &unloaded);
+    Render()->RenderMeshEx(&mesh, 0, 1, 1, 1, 1);  // 4: no resident texture, the stage is off
+    Render()->BindTexture(1, dust);
+    EXPECT_EQ(Render()->SetTextureStageState(1, qvrcore::kTssColorOp, 1), 0);
+    Render()->RenderMeshEx(&mesh, 0, 1, 1, 1, 1);  // 4: switched off by the stage state (joins)
+    Render()->BindRenderSeting(card);
+    Render()->RenderMeshEx(&mesh, 0, 1, 1, 1, 1);  // 5: a setting without stage 1
+  });
+  const auto& f = Frame();
+  ASSERT_EQ(f.BatchCount(), 6u);
+  const platform::SBatch* b = f.Batches();
+  EXPECT_EQ(b[0].texture1, 0);
+  EXPECT_EQ(b[0].state.colourOp1, 1);
+  EXPECT_EQ(b[1].texture1, dust->mId);
+  EXPECT_EQ(b[1].texture, mesh.GetSubMesh(0)->mTexture[0].mId) << "stage 0 keeps the mesh's texture";
+  EXPECT_EQ(b[1].state.texGen1, 1);
+  EXPECT_EQ(b[1].state.colourOp1, 4);
+  EXPECT_EQ(b[1].state.alphaOp1, 4);
+  EXPECT_EQ(b[1].draws, 2u) << "layers with the same matrix share a batch";
+  EXPECT_EQ(b[2].texture1, dust->mId);
+  // The vertex (-640, 0, 480) is (-630, 20, 610) in camera space (world, then view);
+  // layer A makes u = 2x + 0.5z and v = 3y - 0.25z of it, layer B v = 3y - 0.5z.
+  auto uv = [&](const platform::SBatch& batch) {
+    const platform::SDeviceVertex& v = f.Vertices()[batch.firstVertex];
+    const float* m = batch.texTransform1;
+    const float in[4] = {batch.state.texGen1 ? v.x : v.u, batch.state.texGen1 ? v.y : v.v,
+                         batch.state.texGen1 ? v.z : 1.0f, 1.0f};
+    return std::pair<float, float>{in[0] * m[0] + in[1] * m[4] + in[2] * m[8] + in[3] * m[12],
+                                   in[0] * m[1] + in[1] * m[5] + in[2] * m[9] + in[3] * m[13]};
+  };
+  EXPECT_EQ(f.Vertices()[b[1].firstVertex].x, -640.0f);
+  EXPECT_FLOAT_EQ(uv(b[1]).first, -955.0f);
+  EXPECT_FLOAT_EQ(uv(b[1]).second, -92.5f);
+  EXPECT_FLOAT_EQ(uv(b[2]).second, 60.0f - 305.0f);
+  EXPECT_EQ(b[3].state.texGen1, 0) << "restored: the vertex UVs";
+  EXPECT_EQ(b[3].texture1, dust->mId);
+  EXPECT_FLOAT_EQ(uv(b[3]).first, 0.0f);
+  EXPECT_FLOAT_EQ(uv(b[3]).second, 0.0f);
+  EXPECT_EQ(b[4].texture1, 0);
+  EXPECT_EQ(b[4].state.colourOp1, 1);
+  EXPECT_EQ(b[4].draws, 2u) << "an idle second stage splits nothing";
+  EXPECT_EQ(b[4].state.dstBlend, 2) << "the rays' additive setting";
+  EXPECT_EQ(b[5].texture1, 0);
+  EXPECT_EQ(b[5].state.dstBlend, 6);
+  EXPECT_LT(Render()->SetTextureStageState(1, qvrcore::kTssColorOp, 13), 0);
+  EXPECT_EQ(Render()->SetTextureStageState(1, qvrcore::kTssTexCoordIndex, 0x30000), 0);
+  EXPECT_THAT(Log(), HasSubstr("texture operation 13"));
+}
+
 TEST_F(DeviceRecordTest, UnknownStatesAreLoggedOnceAndIgnored) {
   EXPECT_LT(Render()->SetRenderState(9999, 1), 0);
   EXPECT_LT(Render()->SetRenderState(9999, 2), 0);

@@ -332,8 +332,10 @@ TEST(SoundSample, TheSampleListLoadsWithoutErrors) {
   sound->SetFileSystem(core.GetFileSystem());
   ASSERT_EQ(sound->Init(4), 1);
   const int errors = qvrsound::SoundLog().CountEntries(qvrcore::LogLevel::Error);
+  const int warnings = qvrsound::SoundLog().CountEntries(qvrcore::LogLevel::Warning);
   EXPECT_EQ(sound->Load(L"DataLoc\\Sounds\\Sounds.xml", nullptr), 1);
   EXPECT_EQ(qvrsound::SoundLog().CountEntries(qvrcore::LogLevel::Error), errors);
+  EXPECT_EQ(qvrsound::SoundLog().CountEntries(qvrcore::LogLevel::Warning), warnings);
   for (const wchar_t* name : {L"I_Klik", L"I_Klik_po_iskomomu_obektu", L"I_Otkrytie_okna", L"AS_Veter_silnyi_out_MM", L"MainMenu"}) {
     EXPECT_GT(sound->GetSoundSeconds(name), 0.05) << name;
   }

@@ -16,6 +16,7 @@
 #include "Engine/qvrgame/VideoObject3D.h"
 #include "Engine/qvrvideo/VideoClip.h"
 #include "Engine/qvrvideo/VideoPlayer.h"
+#include "Platform/Xml/TinyXmlWide.h"
 
 namespace fs = std::filesystem;
 
@@ -210,6 +211,101 @@ TEST(Video, VideoObjectUploadsIntoMemoryHeadless) {
   video.Stop(0);
   EXPECT_EQ(video.IsStopped(), 1);
   core.GetFileSystem()->Release();
+}
+
+// A scene's video read from its animation-file Properties element.
+class SceneVideo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kSampleClip)) GTEST_SKIP() << kSampleClip << " is made by the build's gen_video step";
+    ASSERT_EQ(mCore.GetFileSystem()->Init((fs::path(BRACKENMOOR_SOURCE_DIR) / "sample").wstring()), 0);
+    mCore.GetFileSystem()->InsertPath(L"Data\\Video", 0, qvrfile::kFileVideo);
+  }
+  void TearDown() override { mCore.GetFileSystem()->Release(); }
+  // Loads the object from <Properties ...attributes/> as the scene's factory does.
+  long Load(qvrgame::CVideoObject3D& video, const std::string& attributes) {
+    TiXmlDocument doc;
+    doc.Parse(("<Properties " + attributes + "/>").c_str());
+    return video.Load(doc.RootElement(), L"Back_Moor.qvrm", 0, 0);
+  }
+  qvrgame::CGameCore mCore;
+};
+
+TEST_F(SceneVideo, BadPropertiesFailWithALogEntry) {
+  const char* const cases[] = {
+      "",                                            // no File
+      "File=\"no_such_clip.ogv\"",                   // missing clip
+      "File=\"sample_cutscene.ogv\" Play=\"3\"",     // unknown start mode
+      "File=\"sample_cutscene.ogv\" Width=\"-10\"",  // negative size
+      "File=\"sample_cutscene.ogv\" Height=\"1e30\"",
+  };
+  for (const char* c : cases) {
+    SCOPED_TRACE(c);
+    qvrgame::CVideoObject3D video(&mCore);
+    const int errors = qvrvideo::VideoLog().CountEntries(qvrcore::LogLevel::Error);
+    EXPECT_LT(Load(video, c), 0);
+    EXPECT_GT(qvrvideo::VideoLog().CountEntries(qvrcore::LogLevel::Error), errors);
+    EXPECT_EQ(video.IsStopped(), 1);
+    EXPECT_EQ(video.Render(), 0);
+  }
+}
+
+TEST_F(SceneVideo, LoopingVideoKeepsItsStartModeAndPlaceThroughTheScenesReset) {
+  qvrgame::CVideoObject3D video(&mCore);
+  ASSERT_EQ(Load(video, "file=\"sample_cutscene.ogv\" X=\"100\" Z=\"-50\" Alpha=\"0.5\" Play=\"2\""), 0);
+  EXPECT_EQ(video.GetWidth(), 640.0f) << "no size: the clip's own";
+  EXPECT_EQ(video.GetHeight(), 360.0f);
+  EXPECT_EQ(video.GetAlpha(), 0.5f);
+  EXPECT_EQ(video.GetStartMode(), 2);
+  EXPECT_EQ(video.IsStopped(), 0) << "started by its Play mode";
+  for (int i = 0; i < 50; ++i) video.Update(0.1f, nullptr);
+  EXPECT_EQ(video.IsStopped(), 0) << "5 s of a 4 s clip: it loops";
+  // The scene's reset: back to the place read, stopped and started again from the start.
+  video.SetPosition3D({0, 0, 0});
+  video.LoadTransformForMesh();
+  EXPECT_EQ(video.GetPosition3D().x, 100.0f);
+  EXPECT_EQ(video.GetPosition3D().z, -50.0f);
+  video.Stop(0);
+  EXPECT_EQ(video.IsStopped(), 0);
+  EXPECT_NEAR(video.GetTimeToDisplay(), 0.0f, 1e-3f);
+  // Pausing (the scene's pause word) stands the clock still.
+  video.Pause();
+  for (int i = 0; i < 5; ++i) video.Update(0.1f, nullptr);
+  EXPECT_NEAR(video.GetTimeToDisplay(), 0.0f, 1e-3f);
+  video.UnPause();
+  video.Update(0.5f, nullptr);
+  EXPECT_NEAR(video.GetTimeToDisplay(), 0.5f, 0.05f);
+}
+
+TEST_F(SceneVideo, VideoWithoutStartModeWaitsForTheScriptAndStopsWithItsSound) {
+  const fs::path sounds = fs::path(BRACKENMOOR_SOURCE_DIR) / "sample/DataLoc/Sounds/MainMenu.ogg";
+  const bool withSound = fs::exists(sounds);
+  if (withSound) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    mCore.GetFileSystem()->InsertPath(L"DataLoc\\Sounds", 0, qvrfile::kFileSound);
+    ASSERT_EQ(mCore.GetSound()->Init(4), 1);
+    ASSERT_EQ(mCore.GetSound()->Load(L"DataLoc\\Sounds\\Sounds.xml", nullptr), 1);
+  }
+  qvrgame::CVideoObject3D video(&mCore);
+  ASSERT_EQ(Load(video, "File=\"sample_cutscene.ogv\" Width=\"320\" Height=\"180\" Sound=\"MainMenu\""), 0);
+  EXPECT_EQ(video.GetWidth(), 320.0f);
+  EXPECT_EQ(video.GetStartMode(), 0);
+  EXPECT_EQ(video.IsStopped(), 1) << "waits for the scene's script";
+  video.Play(0.0f);
+  EXPECT_EQ(video.IsStopped(), 0);
+  if (withSound) {
+    EXPECT_EQ(mCore.GetSound()->IsStop(L"MainMenu"), qvrgame::kSoundPlaying);
+  }
+  video.Stop(0);
+  EXPECT_EQ(video.IsStopped(), 1);
+  if (withSound) {
+    EXPECT_NE(mCore.GetSound()->IsStop(L"MainMenu"), qvrgame::kSoundPlaying) << "its sound stops with it";
+  }
+  // Played once, it ends by itself and stays stopped.
+  video.Play(0.0f);
+  for (int i = 0; i < 60; ++i) video.Update(0.1f, nullptr);
+  EXPECT_EQ(video.IsStopped(), 1);
+  mCore.GetSound()->Release();
 }
 
 }  // namespace

@@ -1,0 +1,218 @@
+// The scene's action-step interpreter: one command of an action, parked when it carries a
+// delay, otherwise carried out on the scene, the panel or the episode.
+#include <algorithm>
+
+#include "Engine/qvrcore/Log.h"
+#include "Engine/qvrgame/ManagerSound.h"
+#include "Engine/qvrgame/ParticleSystem.h"
+#include "Game.h"
+#include "Levels/BaseBack.h"
+#include "Platform/Text/WideText.h"
+
+namespace {
+bool Silent(int mode) { return mode == 2 || mode == 8; }
+// Volume of the sound rows: par_i1 per cent, 1 when not above 0.
+float Volume(int percent) { return percent > 0 ? static_cast<float>(percent) / 100.0f : 1.0f; }
+}  // namespace
+
+void CBaseBack::PlaySound(const std::wstring& name, float volume, float fadeIn, int restart) {
+  if (mSoundManager) mSoundManager->Play(name.c_str(), volume, fadeIn, restart);
+}
+
+int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
+  if (mode == 1) return 1;
+  if (fresh) c.StartDelay();
+  if ((mode == 0 || mode == 2) && c.delay > 0.0f) {
+    mDelayedCommands.push_back(c);
+    return 1;
+  }
+  if (mode == 4) return 1;
+  CBaseEpisod* ep = mEpisod;
+  IScenePanel* panel = gScenePanel;
+  const int t = c.type;
+  switch (c.verb) {
+    case 0:  // Visible
+      if (t == kTypeObjTri) {
+        if (!c.par2.empty()) { if (ep) ep->ApplyTrianglePickable(c.par2, c.par3, c.par1, c.par_i1); }
+        else if (!c.par3.empty()) ApplyTrianglePickableInRegion(c.par3, c.par1, c.par_i1);
+        else ApplyTrianglePickable(c.par1, c.par_i1);
+      } else if (t == kTypeObj) {
+        if (!c.par3.empty()) { if (ep) ep->ApplyObjectVisible(c.par3, c.par4, c.par1, c.par_i1, c.par2, c.par_i2); }
+        else if (!c.par4.empty()) ApplyObjectVisibleInRegion(c.par4, c.par1, c.par_i1, c.par2, c.par_i2);
+        else ApplyObjectVisible(c.par1, c.par_i1, c.par2, c.par_i2);
+      } else if (t == kTypeSimple) {
+        ApplyItemVisible(c.par1, c.par2, c.par_i1, c.par3, c.par_i2);
+      } else if (t == kTypeComplex) {
+        ApplyComplexItemVisible(c.par1, c.par2, c.par_i1, c.par3, c.par_i2);
+      } else if (t == kTypeTopText) {
+        if (c.par1.empty()) { /* the dialog manager belongs to the interface, not reached yet */ }
+        else if (c.par2.empty()) ShowGameTextTip(c.par1.c_str());
+        else ShowTip(c.par1, c.par2);
+      } else if (t == kTypeGamePanel) {
+        if (panel) panel->SetSceneMode(c.par1, c.par2);
+      }
+      break;
+    case 1:   // Open
+    case 13:  // OpenAlwaysPick
+      if (t == kTypeSimple) { if (ep) ep->OpenSimpleObject(c.par1, c.par2, c.key_tips, c.par3, c.verb == 13); }
+      else if (t == kTypeComplex) { if (ep) ep->AddComplexObject(c.par1, c.par2, c.key_tips, c.par3, c.verb == 13); }
+      else if (c.verb == 1 && t == kTypePage) {
+        auto& pages = gCurrentUser.mDnevnikPages;
+        if (c.par1 == L"clear") {
+          pages.clear();
+          gCurrentUser.mDnevnikCurrentPage = 0;  // no page past the end
+        } else if (std::find(pages.begin(), pages.end(), c.par1) == pages.end()) {
+          pages.push_back(c.par1);
+          gCurrentUser.mDnevnikCurrentPage = static_cast<int32_t>(pages.size());
+          if (panel) panel->FlashDnevnikButton(c.par_i1 == 0);
+        }
+      } else if (c.verb == 1 && t == kTypeMapLevel) {
+        auto& maps = gCurrentUser.mMapLevels;
+        if (std::find(maps.begin(), maps.end(), c.par1) == maps.end()) maps.push_back(c.par1);
+      }
+      break;
+    case 2:  // Add
+      if (t == kTypeDialog) { if (panel) panel->StartDialog(c.par1); }
+      else if (t == kTypePredmet) {
+        if (c.par2 == L"predmet_menu") {
+          if (ep) {
+            ep->SetPredmetCounter(c.par1);
+            if (panel) panel->ShowPredmetMenu(c.par1);
+          }
+        } else if (c.par2 == L"after_hog") {
+          if (ep) gCurrentUser.mAfterHogPredmet = c.par1;
+        } else if (c.par2 == L"hog_panel") {
+          if (ep && panel) panel->AddHogPushPredmet(c.par1);
+        } else if (ep) {
+          ep->AddPredmet(c.par1, c.par2);
+        }
+      }
+      break;
+    case 3:  // Delete
+      if (t == kTypeSimple) { if (ep) ep->DeleteSimpleObject(c.par1, c.par2); }
+      else if (t == kTypeComplex) { if (ep) ep->DeleteComplexObject(c.par1, c.par2); }
+      else if (t == kTypePredmet) { if (panel) panel->RemovePredmet(c.par1); }
+      else if (t == kTypeMapLevel) {
+        auto& maps = gCurrentUser.mMapLevels;
+        auto it = std::find(maps.begin(), maps.end(), c.par1);
+        if (it != maps.end()) maps.erase(it);
+      }
+      break;
+    case 4:  // Run
+      switch (t) {
+        case kTypeDialog: if (panel) panel->AllowDialogSkip(); break;
+        case kTypeEnd:
+          if (!c.par1.empty()) { if (ep) ep->DecreaseEndCounter(c.par1, c.par2); }
+          else if (!c.par2.empty()) DecreaseEndCounter(c.par2);
+          else DecreaseOwnEndCounter();
+          break;
+        case kTypeBeg:
+          if (!c.par1.empty()) { if (ep) ep->DecreaseBegCounter(c.par1, c.par2); }
+          else if (!c.par2.empty()) DecreaseBegCounter(c.par2);
+          else DecreaseOwnBegCounter();
+          break;
+        case kTypePause:
+          mDelayedActions.push_back({c.par1, static_cast<float>(c.par_i1) / 1000.0f});
+          PushSceneEvent(3, 0);
+          break;
+        case kTypeCameraMove:
+          if (text::EqualsNoCase(c.par1, L"end2")) {
+            // Reset at once: the queue and its count stay in step, so input comes back.
+            mMatrix = qvrmath::Mat4Identity<float>();
+            ApplyWorldMatrix();
+            mWaitQueue.clear();
+            mPendingWaits = 0;
+            mInputBlocks = 0;
+          }
+          break;
+        case kTypeAction: if (ep) ep->RunBackAction(c.par2, c.par3, c.par1, mode, nullptr, -1); break;
+        case kTypeActionE:
+          if (!c.par2.empty()) { if (ep) ep->RunBackActionE(c.par2, c.par3, c.par1, mode, nullptr, -1); }
+          else if (!c.par3.empty()) RunOwnRegionAction(c.par3, c.par1, mode, nullptr, -1);
+          else RunOwnAction(c.par1, mode, nullptr, -1);
+          break;
+        case kTypePath: StartPathObject(c.par1, c.par2, c.par_i1); break;
+        case kTypeParticle:
+          if (auto* p = GetObjectAs<qvrgame::CParticleSystem>(c.par1)) {
+            SetObjectVisible(c.par1, 1);
+            p->Play(c.par_i1);
+          }
+          break;
+        case kTypeRolik: if (ep) ep->StartRolik(c.par1, c.par_i1, c.par_i2); break;
+        case kTypeMusic: if (ep) ep->PlayMusic(c.par1, 0); break;
+        case kTypeSound:
+          if (Silent(mode)) break;
+          PlaySound(c.par1, c.par_i3 == 1 ? static_cast<float>(c.par_i1) / 100.0f : Volume(c.par_i1), c.par_f1,
+                    c.par_i3 == 1 ? 1 : c.par_i2 == 1);
+          break;
+        case kTypeBackMainMenu: gRequestedState = 0; break;
+        default: break;
+      }
+      break;
+    case 5:  // Cursor
+      if (!panel) break;
+      if (t == kTypePredmet && text::EqualsNoCase(c.par1, L"Clear")) panel->DropCursorPredmet(c.par_i1);
+      else if (t == kTypeSetType) panel->SetCursorKind(c.par1);
+      else if (t == kTypeSetPredmet) {
+        if (c.par1.empty()) panel->DropCursorPredmet(c.par_i1);
+        else panel->SelectPredmet(c.par1, nullptr);
+      }
+      break;
+    case 6:  // Update
+      if (t == kTypeObj) {
+        if (!c.par2.empty()) { if (ep) ep->ApplyObjectUpdate(c.par2, c.par3, c.par1, c.par_i1); }
+        else if (!c.par3.empty()) ApplyObjectUpdateInRegion(c.par3, c.par1, c.par_i1);
+        else ApplyObjectUpdate(c.par1, c.par_i1);
+      } else if (t == kTypeMusic) {
+        if (ep) ep->SetMusicVolume(c.par_f1, c.par_f2);
+      }
+      break;
+    case 7:  // VisibleMask
+      if (t == kTypeObjTri) {
+        if (!c.par2.empty()) break;  // another scene: the episode's mask form comes with the logic
+        if (!c.par3.empty()) ApplyTrianglesPickableByMaskInRegion(c.par3, c.par1, c.par_i1, c.par_i2, c.par_i3);
+        else ApplyTrianglesPickableByMask(c.par1, c.par_i1, c.par_i2, c.par_i3);
+      } else if (t == kTypeObj) {
+        if (!c.par3.empty()) break;
+        if (!c.par4.empty())
+          ApplyObjectsVisibleByMaskInRegion(c.par4, c.par1, c.par_i1, c.par2, c.par_i2, c.par_i3, c.par_i4);
+        else ApplyObjectsVisibleByMask(c.par1, c.par_i1, c.par2, c.par_i2, c.par_i3, c.par_i4);
+      }
+      break;
+    case 8:  // Stop
+      if (t == kTypeMiniGame) gCurrentUser.mSkipTimer = 0.0f;
+      else if (t == kTypeDialog) { if (panel) panel->AllowDialogSkip(); }
+      else if (t == kTypePath) StopPathObject(c.par1, c.par_i1);
+      else if (t == kTypeParticle) { if (auto* p = GetObjectAs<qvrgame::CParticleSystem>(c.par1)) p->Stop(c.par_i1); }
+      else if (t == kTypeSound) { /* the engine sound system's Stop: not reached by scenes yet */ }
+      else if (t == kTypeMusic) { if (ep) ep->StopMusic(c.par_f1, 1); }
+      break;
+    case 10:  // Render2D
+    case 11:  // TopRender
+      if (t != kTypeObj) break;
+      if (!c.par2.empty()) {
+        if (ep) (c.verb == 10 ? ep->ApplyObjectRender2D(c.par2, c.par3, c.par1, c.par_i1)
+                              : ep->ApplyObjectTopRender(c.par2, c.par3, c.par1, c.par_i1));
+      } else if (!c.par3.empty()) {
+        if (c.verb == 10) ApplyObjectRender2DInRegion(c.par3, c.par1, c.par_i1);
+        else ApplyObjectTopRenderInRegion(c.par3, c.par1, c.par_i1);
+      } else {
+        if (c.verb == 10) ApplyObjectRender2D(c.par1, c.par_i1);
+        else ApplyObjectTopRender(c.par1, c.par_i1);
+      }
+      break;
+    case 12:  // SetTextTips
+      if (!ep) break;
+      if (t == kTypeSimple) ep->SetSimpleTextTips(c.par1, c.par2, c.key_tips);
+      else if (t == kTypeComplex) ep->SetComplexTextTips(c.par1, c.par2, c.key_tips);
+      else if (t == kTypeKusok) ep->SetKusokTextTips(c.par1, c.par2, c.par_i1, c.key_tips);
+      break;
+    case 15:  // LoadTexture
+      if (t == kTypeObj) {
+        if (qvrgame::CBaseObject* o = GetObjectByName(c.par1)) o->Load(2ul);
+      }
+      break;
+    default: break;
+  }
+  return 1;
+}

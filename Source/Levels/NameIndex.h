@@ -1,0 +1,81 @@
+#pragma once
+// Names to their first table entry, for the scene table's model and pick-mesh names. The
+// names live in one block of characters and the look-up is an open hash table over them,
+// so that building the index for a scene of hundreds of entries allocates a few times
+// instead of once or twice per name, and a rebuild after Clear reuses the memory.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CNameIndex {
+ public:
+  void Clear() {
+    mChars.clear();
+    mKeys.clear();
+    std::fill(mSlots.begin(), mSlots.end(), kEmpty);
+  }
+
+  // Room for about this many names before the table grows.
+  void Reserve(size_t names) {
+    mKeys.reserve(names);
+    if (names * 2 > mSlots.size()) Rehash(names * 2);
+  }
+
+  // Adds the name for index unless it is there already (the first entry of a name wins).
+  void Insert(std::wstring_view name, int index) {
+    if ((mKeys.size() + 1) * 2 > mSlots.size()) Rehash(mSlots.empty() ? 16 : mSlots.size() * 2);
+    const size_t hash = Hash(name);
+    size_t slot = hash & (mSlots.size() - 1);
+    for (; mSlots[slot] != kEmpty; slot = (slot + 1) & (mSlots.size() - 1)) {
+      const SKey& k = mKeys[static_cast<size_t>(mSlots[slot])];
+      if (k.hash == hash && KeyView(k) == name) return;
+    }
+    mSlots[slot] = static_cast<int32_t>(mKeys.size());
+    mKeys.push_back(SKey{hash, mChars.size(), name.size(), index});
+    mChars.append(name);
+  }
+
+  // The entry of the name, -1 when none.
+  int Find(std::wstring_view name) const {
+    if (mKeys.empty()) return -1;
+    const size_t hash = Hash(name);
+    for (size_t slot = hash & (mSlots.size() - 1); mSlots[slot] != kEmpty; slot = (slot + 1) & (mSlots.size() - 1)) {
+      const SKey& k = mKeys[static_cast<size_t>(mSlots[slot])];
+      if (k.hash == hash && KeyView(k) == name) return k.index;
+    }
+    return -1;
+  }
+
+  size_t Size() const { return mKeys.size(); }
+
+ private:
+  static constexpr int32_t kEmpty = -1;
+  struct SKey {
+    size_t hash;
+    size_t offset, length;  // in mChars
+    int index;
+  };
+
+  static size_t Hash(std::wstring_view name) { return std::hash<std::wstring_view>{}(name); }
+  std::wstring_view KeyView(const SKey& k) const { return std::wstring_view(mChars).substr(k.offset, k.length); }
+
+  // At least `slots` slots, a power of two; the keys are placed again.
+  void Rehash(size_t slots) {
+    size_t size = 16;
+    while (size < slots) size *= 2;
+    mSlots.assign(size, kEmpty);
+    for (size_t i = 0; i < mKeys.size(); ++i) {
+      size_t slot = mKeys[i].hash & (size - 1);
+      while (mSlots[slot] != kEmpty) slot = (slot + 1) & (size - 1);
+      mSlots[slot] = static_cast<int32_t>(i);
+    }
+  }
+
+  std::wstring mChars;
+  std::vector<SKey> mKeys;       // in insertion order
+  std::vector<int32_t> mSlots;   // kEmpty or a place in mKeys
+};
