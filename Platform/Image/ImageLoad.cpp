@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace platform {
@@ -43,31 +44,41 @@ bool JpegSize(const uint8_t* p, size_t n, int& w, int& h) {
   return false;
 }
 
-}  // namespace
+enum class EFormat { kNone, kPng, kJpeg, kTga };
 
-bool ReadImageHeaderSize(const std::string& bytes, std::string_view extension, int& width, int& height) {
+// The picture's format and the size its header states. The decoder is then told the same
+// format, so the size checked before decoding is the one the decoder reads.
+EFormat Sniff(const std::string& bytes, std::string_view extension, int& width, int& height) {
   const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
   const size_t n = bytes.size();
   static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (n >= 24 && std::memcmp(p, kPng, 8) == 0 && std::memcmp(p + 12, "IHDR", 4) == 0) {
+  if (n >= 8 && std::memcmp(p, kPng, 8) == 0) {
+    if (n < 24 || std::memcmp(p + 12, "IHDR", 4) != 0) return EFormat::kNone;
     const uint32_t w = Be32(p + 16), h = Be32(p + 20);
-    if (w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
+    if (w > 0x7FFFFFFF || h > 0x7FFFFFFF) return EFormat::kNone;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
-    return true;
+    return EFormat::kPng;
   }
-  if (n >= 4 && p[0] == 0xFF && p[1] == 0xD8) return JpegSize(p, n, width, height);
+  if (n >= 4 && p[0] == 0xFF && p[1] == 0xD8) return JpegSize(p, n, width, height) ? EFormat::kJpeg : EFormat::kNone;
   if (IsTgaExtension(extension) && n >= 18) {
     width = Le16(p + 12);
     height = Le16(p + 14);
-    return true;
+    return EFormat::kTga;
   }
-  return false;
+  return EFormat::kNone;
+}
+
+}  // namespace
+
+bool ReadImageHeaderSize(const std::string& bytes, std::string_view extension, int& width, int& height) {
+  return Sniff(bytes, extension, width, height) != EFormat::kNone;
 }
 
 bool DecodeImage(const std::string& bytes, std::string_view extension, SImage& out, std::string& error) {
   int w = 0, h = 0;
-  if (!ReadImageHeaderSize(bytes, extension, w, h)) {
+  const EFormat format = Sniff(bytes, extension, w, h);
+  if (format == EFormat::kNone) {
     error = "not a PNG, JPEG or TGA picture";
     return false;
   }
@@ -76,7 +87,7 @@ bool DecodeImage(const std::string& bytes, std::string_view extension, SImage& o
     error = "picture size " + std::to_string(w) + " x " + std::to_string(h) + " out of bounds";
     return false;
   }
-  if (IsTgaExtension(extension)) {
+  if (format == EFormat::kTga) {
     // SDL_image takes a cut uncompressed TGA without complaint; the size must be there.
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
     const int type = p[2], bits = p[16];
@@ -87,12 +98,17 @@ bool DecodeImage(const std::string& bytes, std::string_view extension, SImage& o
       return false;
     }
   }
+  if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    error = "file too large";
+    return false;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
     error = SDL_GetError();
     return false;
   }
-  SDL_Surface* surface = IsTgaExtension(extension) ? IMG_LoadTyped_RW(rw, 1, "TGA") : IMG_Load_RW(rw, 1);
+  SDL_Surface* surface =
+      IMG_LoadTyped_RW(rw, 1, format == EFormat::kPng ? "PNG" : format == EFormat::kJpeg ? "JPG" : "TGA");
   if (!surface) {
     error = IMG_GetError();
     return false;
@@ -106,7 +122,8 @@ bool DecodeImage(const std::string& bytes, std::string_view extension, SImage& o
   }
   if (argb->w != w || argb->h != h) {
     // The header lied about the size; trust the decoded one if it is still in bounds.
-    if (argb->w <= 0 || argb->h <= 0 || argb->w > kMaxImageSide || argb->h > kMaxImageSide) {
+    if (argb->w <= 0 || argb->h <= 0 || argb->w > kMaxImageSide || argb->h > kMaxImageSide ||
+        static_cast<uint64_t>(argb->w) * static_cast<uint64_t>(argb->h) > kMaxImagePixels) {
       SDL_FreeSurface(argb);
       error = "decoded picture size out of bounds";
       return false;

@@ -115,6 +115,19 @@ TEST_F(TextureReadTest, PicturesGoodMissingTruncatedGarbled) {
   EXPECT_EQ(same.Load(), 0) << "brought back by name";
   EXPECT_EQ(mDevice->Record().mLiveTextures, 1);
 
+  // A PNG named .tga is read as the PNG it is (as TGA its header would claim 18505 x
+  // 21060 pixels, past every bound the size check made).
+  {
+    std::ifstream in(std::string(BRACKENMOOR_SOURCE_DIR) + "/fuzz/corpus/picture_read/tiny.png", std::ios::binary);
+    std::stringstream png;
+    png << in.rdbuf();
+    Write("named.tga", png.str());
+    qvrcore::CTexture named;
+    ASSERT_EQ(Render()->LoadTexture(L"named.tga", &named, true, false), 0) << Log();
+    EXPECT_EQ(named.GetWidth(), 4);
+    EXPECT_EQ(named.GetHeight(), 3);
+  }
+
   for (const wchar_t* bad : {L"absent.png", L"cut.tga", L"junk.png", L"huge.png"}) {
     SCOPED_TRACE(text::WideToUtf8(bad));
     qvrcore::CTexture b;
