@@ -15,8 +15,6 @@ namespace {
 
 SGameProgress& Progress() { return gCurrentUser.mGameProgress; }
 
-bool HandEmpty() { return !gScenePanel || gScenePanel->IsCursorEmpty(); }
-
 void ClickSound(qvrgame::CGManagerSound* sound) {
   if (sound) sound->Play(L"I_Klik_po_iskomomu_obektu", 1.0f, 0.0f, 1);
 }
