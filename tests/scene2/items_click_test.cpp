@@ -42,7 +42,9 @@ TEST_F(Items, SimpleClickByCategoryHandAndState) {
     const auto runs = EpisodRuns();
     EXPECT_EQ(std::find(runs.begin(), runs.end(), del) != runs.end(), c.delRan);
     EXPECT_EQ(mBack->IsWrongItemShown(), c.wrongMark);
-    if (c.delRan) EXPECT_EQ(gCurrentUser.mGameProgress.GetValue(c.category, c.name), 3);
+    if (c.delRan) {
+      EXPECT_EQ(gCurrentUser.mGameProgress.GetValue(c.category, c.name), 3);
+    }
   }
   // An empty hand on a "push" place shows the item's hint text.
   ASSERT_EQ(mPanel.mTips.size(), 1u);
