@@ -53,8 +53,10 @@ bool LoadProfile(const std::string& path, CPrivateProfile& profile) {
 
 void CPrivateProfile::Parse(std::string_view utf8) {
   mLines.clear();
-  if (utf8.size() >= 3 && static_cast<unsigned char>(utf8[0]) == 0xEF &&
-      static_cast<unsigned char>(utf8[1]) == 0xBB && static_cast<unsigned char>(utf8[2]) == 0xBF)
+  // Every leading byte-order mark goes: one left on the first line would hide a section
+  // header that a later read (after the first mark is dropped on writing) would see.
+  while (utf8.size() >= 3 && static_cast<unsigned char>(utf8[0]) == 0xEF &&
+         static_cast<unsigned char>(utf8[1]) == 0xBB && static_cast<unsigned char>(utf8[2]) == 0xBF)
     utf8.remove_prefix(3);
   size_t start = 0;
   while (start < utf8.size()) {

@@ -85,6 +85,20 @@ TEST(PrivateProfileTest, WindowsReadingRules) {
   for (const auto& c : ints) EXPECT_EQ(platform::LeadingInt(c.text), c.value) << text::WideToUtf8(c.text);
 }
 
+TEST(PrivateProfileTest, RepeatedByteOrderMarksDoNotHideTheFirstSection) {
+  // Found by the fuzzer: with the second mark left on the first line, a set went to a new
+  // section, and reading the written file back found the old one first.
+  platform::CPrivateProfile profile;
+  profile.Parse("\xEF\xBB\xBF\xEF\xBB\xBF[Game]\r\nx=1\r\n");
+  std::wstring value;
+  ASSERT_TRUE(profile.Get(L"game", L"x", value));
+  profile.Set(L"Game", L"PlayerName", L"Ann");
+  platform::CPrivateProfile again;
+  again.Parse(profile.Serialise());
+  ASSERT_TRUE(again.Get(L"game", L"playername", value));
+  EXPECT_EQ(value, L"Ann");
+}
+
 TEST(PrivateProfileTest, SetKeepsOtherLinesAndAppendsWhereWindowsDoes) {
   platform::CPrivateProfile profile;
   profile.Parse("; keep me\n[Video]\nWidth=1\n\n[Game]\nx=2\n");
