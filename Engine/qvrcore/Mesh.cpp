@@ -170,6 +170,7 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& file, SModelFi
     return false;
   }
   TiXmlDocument doc;
+  doc.SetTabSize(0);  // only an error's line is reported, and that one is still known
   if (!ParseXmlBytes(doc, bytes)) {
     LOG_ERROR(L"Bad model file %s: %S (line %d).", file.c_str(), doc.ErrorDesc(), doc.ErrorRow());
     return false;

@@ -61,10 +61,12 @@ struct SModelData {
 };
 
 // Hashes wide names so that a map keyed by std::wstring is searched with a view, without
-// making a string for each look-up.
+// making a string for each look-up. Deliberately not noexcept: libstdc++ then keeps each
+// entry's hash, and a look-up compares hashes on its way through a bucket instead of
+// hashing every name it passes.
 struct SWideNameHash {
   using is_transparent = void;
-  size_t operator()(std::wstring_view s) const noexcept { return std::hash<std::wstring_view>{}(s); }
+  size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
 };
 
 struct SModelFile {
@@ -99,6 +101,8 @@ class CBaseMesh {
   // read from the shared model, so that a scene's thousands of meshes carry no copies.
   const qvrmath::Mat4<float>& GetTransform() const { return mModel ? mModel->mTransform : kNoTransform; }
   const SAABBox& GetBox() const { return mModel ? mModel->mBox : kNoBox; }
+  // The model file's name as it was first read (empty without a model).
+  const std::wstring& GetFileName() const { return mFile ? mFile->mFile : kNoName; }
 
  protected:
   friend class CRenderSystem;
@@ -110,6 +114,7 @@ class CBaseMesh {
  private:
   static inline const qvrmath::Mat4<float> kNoTransform = qvrmath::Mat4Identity<float>();
   static inline const SAABBox kNoBox{};
+  static inline const std::wstring kNoName;
 };
 
 class CSubMesh {

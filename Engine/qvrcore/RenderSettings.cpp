@@ -166,6 +166,7 @@ long CRenderSettingsManager::LoadSetingsFromXml(const wchar_t* file, int flag) {
       mStates.push_back(state);
     } else if (hasState) {
       mStates[it->second] = state;
+      ++mGeneration;
     }
     ++count;
   }
@@ -173,12 +174,8 @@ long CRenderSettingsManager::LoadSetingsFromXml(const wchar_t* file, int flag) {
 }
 
 int CRenderSettingsManager::GetRenderSetingID(std::wstring_view name) const {
-  const auto it = mIds.find(std::wstring(name));
+  const auto it = mIds.find(name);
   return it == mIds.end() ? -1 : it->second;
-}
-
-const SRenderSetingState* CRenderSettingsManager::GetState(int id) const {
-  return id >= 0 && static_cast<size_t>(id) < mStates.size() ? &mStates[id] : nullptr;
 }
 
 const std::wstring* CRenderSettingsManager::GetName(int id) const {
@@ -188,6 +185,7 @@ const std::wstring* CRenderSettingsManager::GetName(int id) const {
 void CRenderSettingsManager::Clear() {
   mNames.clear();
   mStates.clear();
+  ++mGeneration;
   mIds.clear();
 }
 

@@ -147,11 +147,13 @@ void CRenderSystem::ReleaseResources() {
   mLastModelFile.reset();
   mBound[0] = mBound[1] = nullptr;
   mStream = nullptr;
+  mQuadRun = SQuadRun();
 }
 
 void CRenderSystem::Release() {
   ReleaseResources();
   mDevice.reset();
+  mQuadRun = SQuadRun();
   mSettings.Clear();
   mFonts.Clear();
   mInFrame = false;
@@ -168,12 +170,14 @@ void CRenderSystem::Set2DSizeInfo(float width, float height) {
   m2DWidth = width;
   m2DHeight = height;
   mCombinedDirty = true;
+  mQuadRun.queue = nullptr;  // the 2D quads' matrix changes
 }
 
 void CRenderSystem::Set2DOrthoInfo(float width, float height) {
   m2DWidth = width;
   m2DHeight = height;
   mCombinedDirty = true;
+  mQuadRun.queue = nullptr;
 }
 
 float CRenderSystem::GetFovX() const { return 2.0f * std::atan(0.5f * m2DWidth / kCameraHeight); }
@@ -198,6 +202,7 @@ long CRenderSystem::Clear() {
   mDevice->Clear(kClearColour);
   mMaskRef = 0;
   mMaskOpen = false;
+  mQuadRun.queue = nullptr;
   return 0;
 }
 
@@ -213,6 +218,7 @@ long CRenderSystem::End() {
   mDevice->Present();
   mInFrame = false;
   mMaskOpen = false;
+  mQuadRun.queue = nullptr;
   ++mFrames;
   return 0;
 }
@@ -221,7 +227,10 @@ void CRenderSystem::SetDepthTest(bool on) {
   mDepthOn = on;
   mState.depthTest = on;
   mState.depthWrite = on;
-  if (!on) mMaskOpen = false;
+  if (!on) {
+    mMaskOpen = false;
+    mQuadRun.queue = nullptr;
+  }
   if (mDevice) mDevice->SetDepthTest(on);
 }
 
@@ -429,7 +438,7 @@ long CRenderSystem::LoadMesh(const wchar_t* file, CMesh* mesh, const wchar_t* na
     return -1;
   }
   mesh->Release();
-  mesh->Attach(holder, model);
+  mesh->Attach(std::move(holder), model);
   mesh->mRender = this;
   mesh->mSubs.resize(model->mSubMeshes.size());
   for (size_t i = 0; i < model->mSubMeshes.size(); ++i) {
@@ -959,12 +968,13 @@ long CRenderSystem::RenderMeshMask(const CMesh* mesh) {
       mMaskRef = 1;
     }
     mMaskOpen = true;
+    mQuadRun.queue = nullptr;
   }
   return DrawSubMeshes(mesh, 0, SIZE_MAX, 1, 1, 1, true);
 }
 
-void CRenderSystem::DrawTexturedQuads2D(const CTexture* texture, int renderSettingId,
-                                        const SVertexXYZDiffuseTex1* vertices, size_t vertexCount) {
+void CRenderSystem::QueueTexturedQuads2D(const CTexture* texture, int renderSettingId,
+                                         const SVertexXYZDiffuseTex1* vertices, size_t vertexCount) {
   if (!mDevice || !vertices || vertexCount == 0) return;
   if (vertexCount % 4 != 0 || vertexCount > platform::CDrawBatcher::kMaxFrameVertices) {
     LogOnce("quad vertex count", static_cast<int>(std::min<size_t>(vertexCount, 0x7FFFFFFF)));
@@ -1000,7 +1010,13 @@ void CRenderSystem::DrawTexturedQuads2D(const CTexture* texture, int renderSetti
   draw.transform = mOrtho2D;
   draw.vertices = reinterpret_cast<const platform::SDeviceVertex*>(vertices);
   draw.vertexCount = static_cast<uint32_t>(vertexCount);
-  mDevice->DrawQuads(draw);
+  SQuadRun& run = mQuadRun;
+  run.queue = mDevice->DrawQuads(draw) ? mDevice->Queue() : nullptr;
+  if (!run.queue) return;
+  run.serial = run.queue->Serial();
+  run.settings = mSettings.Generation();
+  run.texture = draw.texture;
+  run.setting = renderSettingId;
 }
 
 }  // namespace qvrcore

@@ -272,6 +272,10 @@ class CRenderSystem {
   long LoadTextureFile(const wchar_t* name, CTexture* texture);
   long UploadCpuTexture(CTexture* texture);
   void LogOnce(const char* what, int value);
+  // DrawTexturedQuads2D when the quads start a new draw; kept out of line so that the
+  // run's path stays short.
+  [[gnu::noinline]] void QueueTexturedQuads2D(const CTexture* texture, int renderSettingId,
+                            const SVertexXYZDiffuseTex1* vertices, size_t vertexCount);
   bool Submit(platform::SDrawCall& draw, bool quads);
   void PrepareDraw(platform::SDrawCall& draw, const CTexture* texture);
   // The stage-1 coordinate matrix of the current state (and whether positions feed it).
@@ -293,7 +297,7 @@ class CRenderSystem {
   CRenderSettingsManager mSettings;
   CFontResources mFonts;
   int mGraphicsWidth = 1280, mGraphicsHeight = 960;
-  float m2DWidth = 1280.0f, m2DHeight = 960.0f;
+  float m2DWidth = 1280.0f, m2DHeight = 960.0f;  // setting them ends mQuadRun
   uint64_t mFrames = 0;
   bool mInFrame = false;
 
@@ -315,6 +319,7 @@ class CRenderSystem {
   CVertexBuffer* mStream = nullptr;
   uint32_t mStreamOffset = 0;
   bool mDepthOn = false;
+  // Setting these ends mQuadRun.
   uint8_t mMaskRef = 0;     // the mask generation being written; 0: none open
   bool mMaskOpen = false;
   float mCombined[16] = {};
@@ -323,6 +328,17 @@ class CRenderSystem {
   float mOrtho2D[16] = {};
   float mOrtho2DFor[2] = {0, 0};
   std::vector<platform::SDeviceVertex> mScratch;
+  // The last DrawTexturedQuads2D as queued: what its draw was made of and the device
+  // queue's serial just after it. Quads of the same making while nothing else was
+  // queued go straight onto that batch.
+  struct SQuadRun {
+    platform::CDrawBatcher* queue = nullptr;
+    uint64_t serial = 0;
+    uint64_t settings = 0;  // the settings' generation
+    int texture = 0;
+    int setting = -1;
+  };
+  SQuadRun mQuadRun;
   std::unordered_set<uint64_t> mLogged;
 
   // Loaded files, by folded name.
@@ -337,5 +353,21 @@ class CRenderSystem {
   std::wstring mLastModelFileName;
   std::shared_ptr<const SModelFile> mLastModelFile;
 };
+
+// A run of sprites of one sheet: quads made as the last call's draw (same texture and
+// setting; the 2D size, the clip mask and the settings unchanged) with nothing queued
+// between go straight onto its batch. Inline, as it runs once a sprite.
+inline void CRenderSystem::DrawTexturedQuads2D(const CTexture* texture, int renderSettingId,
+                                               const SVertexXYZDiffuseTex1* vertices, size_t vertexCount) {
+  const SQuadRun& run = mQuadRun;
+  const int textureId = texture && texture->mId > 0 ? texture->mId : 0;
+  if (run.queue && run.texture == textureId && run.setting == renderSettingId &&
+      run.settings == mSettings.Generation() && vertices && vertexCount % 4 == 0 &&
+      vertexCount - 1 < platform::CDrawBatcher::kMaxFrameVertices &&
+      run.queue->ExtendQuads(run.serial, reinterpret_cast<const platform::SDeviceVertex*>(vertices),
+                             static_cast<uint32_t>(vertexCount)))
+    return;
+  QueueTexturedQuads2D(texture, renderSettingId, vertices, vertexCount);
+}
 
 }  // namespace qvrcore

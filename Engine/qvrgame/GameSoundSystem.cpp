@@ -207,6 +207,11 @@ void CGameSoundSystem::SetSoundLevel(const wchar_t* name, float level) {
   platform::SetVoiceGain(sound->mVoice, Gain(*sound));
 }
 
+float CGameSoundSystem::GetSoundLevel(const wchar_t* name) const {
+  const SSound* sound = Find(name);
+  return sound ? sound->mLevel : 0.0f;
+}
+
 int CGameSoundSystem::IsStop(const wchar_t* name) {
   SSound* sound = Find(name);
   if (!sound) return kSoundUnknown;

@@ -71,6 +71,8 @@ class CGameSoundSystem {
   // The sound's own level (0..1), multiplied with its list volume and its group's volume;
   // kept for later plays.
   void SetSoundLevel(const wchar_t* name, float level);
+  // The level SetSoundLevel last gave the sound (1 until then); 0 for an unknown name.
+  float GetSoundLevel(const wchar_t* name) const;
   int IsStop(const wchar_t* name);
 
   // Groups 0 sound, 1 music, 2 effects, 3 fixed at 1.0; values 0..1.

@@ -11,11 +11,31 @@ namespace {
 enum EDrawMode { kPlain, kOverlay, kOverlayZ, kShadow, kMask };
 }
 
+void CStaticObject3D::KeepName() {
+  if (!mNameFromMesh) return;
+  mName = mMesh.GetNameModel();
+  mNameFromMesh = false;
+}
+
+const wchar_t* CStaticObject3D::GetName() { return mNameFromMesh ? mMesh.GetNameModel() : mName.c_str(); }
+
+void CStaticObject3D::SetName(const wchar_t* name) {
+  mNameFromMesh = false;
+  CBaseGeometryObject::SetName(name);
+}
+
 int CStaticObject3D::LoadModel(const wchar_t* file, const wchar_t* name, unsigned long flags, unsigned long flags2) {
   if (!mGameCore || !mGameCore->GetRender()) return 0;
+  KeepName();  // a name taken from an earlier model stays
   if (mGameCore->GetRender()->LoadMesh(file, &mMesh, name ? name : L"", flags, flags2) < 0) return 0;
-  mFile = file ? file : L"";
-  if (mName.empty()) mName = mMesh.GetNameModel();
+  // The name as the model file keeps it needs no copy of its own (a scene has thousands).
+  if (file && mMesh.GetFileName() == file)
+    mFile.clear();
+  else
+    mFile = file ? file : L"";
+  // Without a name of its own the object is called as its model, read from the shared
+  // model rather than copied (a scene has thousands).
+  if (mName.empty()) mNameFromMesh = true;
   LoadTransformForMesh();
   SetAlpha(mAlpha);
   return 1;
@@ -29,6 +49,7 @@ int CStaticObject3D::UnLoad(unsigned long flags) {
 }
 
 long CStaticObject3D::Release(int flags) {
+  KeepName();
   mMesh.Release(static_cast<unsigned long>(flags));
   mFile.clear();
   return CBaseGeometryObject::Release(flags);
@@ -95,6 +116,16 @@ long CStaticObject3D::Draw(int mode, float alpha, float dx, float dz) {
 long CStaticObject3D::Render() { return Draw(kPlain, mAlpha, 0, 0); }
 long CStaticObject3D::RenderAsOverlay(float alpha) { return Draw(kOverlay, alpha, 0, 0); }
 long CStaticObject3D::RenderAsOverlayZ(float alpha) { return Draw(kOverlayZ, alpha, 0, 0); }
+long CStaticObject3D::RenderEx(int useSetting, int useTexture, int useMaterial, int flag4, int flag5) {
+  if (!mVisible || mMesh.Empty() || !mGameCore) return 0;
+  qvrcore::CRenderSystem* render = mGameCore->GetRender();
+  if (!render) return -1;
+  if (mRender2D)
+    render->SetTransform3DWorld2D(GetTempMatrix(), 1);
+  else
+    render->SetTransform(qvrcore::kTransformWorld, GetTempMatrix());
+  return render->RenderMeshEx(&mMesh, useSetting, useTexture, useMaterial, flag4, flag5);
+}
 long CStaticObject3D::RenderShadow(float dx, float dz, float alpha) { return Draw(kShadow, alpha, dx, dz); }
 long CStaticObject3D::RenderTruncateTexture() { return Draw(kMask, mAlpha, 0, 0); }
 

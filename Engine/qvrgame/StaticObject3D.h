@@ -18,6 +18,8 @@ class CStaticObject3D : public CBaseGeometryObject {
 
   int Load(unsigned long flags) override;
   int UnLoad(unsigned long flags) override;
+  const wchar_t* GetName() override;
+  void SetName(const wchar_t* name) override;
   long Release(int flags) override;
   long Render() override;
   void SetAlpha(float alpha) override;
@@ -28,6 +30,9 @@ class CStaticObject3D : public CBaseGeometryObject {
   // the Z form draws it with the depth test on.
   long RenderAsOverlay(float alpha);
   long RenderAsOverlayZ(float alpha);
+  // The model with what it brings chosen: its render settings, its textures, its
+  // materials; without its materials the render system's current material colours it.
+  long RenderEx(int useSetting, int useTexture, int useMaterial, int flag4, int flag5);
   // The model's silhouette in black at the given alpha, moved by (dx, dz) in the scene.
   long RenderShadow(float dx, float dz, float alpha);
   // The clip-mask pass: the model's shape is written into the clip mask and nothing is
@@ -39,12 +44,16 @@ class CStaticObject3D : public CBaseGeometryObject {
   // box of its corners under the combined matrix).
   qvrcore::SAABBox GetAABBox(int transformed = 0);
   qvrcore::CMesh* GetMesh() { return &mMesh; }
-  const std::wstring& GetModelFile() const { return mFile; }
+  // The file given to LoadModel.
+  const std::wstring& GetModelFile() const { return mFile.empty() ? mMesh.GetFileName() : mFile; }
 
  private:
   long Draw(int mode, float alpha, float dx, float dz);
+  // The name becomes a copy of its own when the model that gives it is let go.
+  void KeepName();
   qvrcore::CMesh mMesh;
-  std::wstring mFile;
+  bool mNameFromMesh = false;  // named as its model (mName then empty)
+  std::wstring mFile;  // empty when it is the name the mesh's model file keeps
 };
 
 }  // namespace qvrgame

@@ -26,11 +26,23 @@ uint32_t ListIndexCount(EPrimitive p, uint32_t n) {
 
 }  // namespace
 
+// Powers of two from 1,024: as callers never need more than the frame's bound (a power of
+// two), the room never passes it.
+void CVertexArray::Grow(size_t needed) {
+  size_t capacity = mCapacity ? mCapacity * 2 : 1024;
+  while (capacity < needed) capacity *= 2;
+  std::unique_ptr<SDeviceVertex[]> grown(new SDeviceVertex[capacity]);
+  if (mSize) std::memcpy(grown.get(), mData.get(), mSize * sizeof(SDeviceVertex));
+  mData = std::move(grown);
+  mCapacity = capacity;
+}
+
 SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool quads) {
   if (mVertices.size() + vertexCount > kMaxFrameVertices) return nullptr;
   const float* transform = draw.transform ? draw.transform : kIdentity;
-  const bool lines = IsLines(draw.primitive);
-  const bool points = draw.primitive == EPrimitive::kPointList;
+  // Quads are triangle lists, whatever primitive the draw names.
+  const bool lines = !quads && IsLines(draw.primitive);
+  const bool points = !quads && draw.primitive == EPrimitive::kPointList;
   // A second stage without texture or operation is off: its leftover state splits nothing.
   SRenderState state = draw.state;
   const bool stage1 = draw.texture1 != 0 && state.colourOp1 != 1;
@@ -68,6 +80,9 @@ SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool q
 }
 
 bool CDrawBatcher::Add(const SDrawCall& draw) {
+  ++mSerial;
+  Settle();
+  mQuadBatch = nullptr;
   if (!draw.vertices || draw.vertexCount == 0 || draw.vertexCount > kMaxFrameVertices) return false;
   const uint32_t elements = draw.indices ? draw.indexCount : draw.vertexCount;
   if (draw.indices) {
@@ -80,7 +95,7 @@ bool CDrawBatcher::Add(const SDrawCall& draw) {
   SBatch* batch = Target(draw, draw.vertexCount, false);
   if (!batch) return false;
   const uint32_t base = batch->vertexCount;
-  mVertices.insert(mVertices.end(), draw.vertices, draw.vertices + draw.vertexCount);
+  mVertices.append(draw.vertices, draw.vertexCount);
   const size_t start = mIndices.size();
   mIndices.resize(start + listCount);
   uint32_t* out = mIndices.data() + start;
@@ -120,13 +135,15 @@ bool CDrawBatcher::Add(const SDrawCall& draw) {
 }
 
 bool CDrawBatcher::AddQuads(const SDrawCall& draw) {
+  ++mSerial;
+  Settle();
+  mQuadBatch = nullptr;
   if (!draw.vertices || draw.vertexCount % 4 != 0 || draw.vertexCount > kMaxFrameVertices) return false;
   if (draw.vertexCount == 0) return true;
-  SDrawCall list = draw;
-  list.primitive = EPrimitive::kTriangleList;
-  SBatch* batch = Target(list, draw.vertexCount, true);
+  SBatch* batch = Target(draw, draw.vertexCount, true);
   if (!batch) return false;
-  mVertices.insert(mVertices.end(), draw.vertices, draw.vertices + draw.vertexCount);
+  mQuadBatch = batch;
+  mVertices.append(draw.vertices, draw.vertexCount);
   batch->vertexCount += draw.vertexCount;
   batch->indexCount += draw.vertexCount / 4 * 6;
   ++batch->draws;
@@ -134,16 +151,23 @@ bool CDrawBatcher::AddQuads(const SDrawCall& draw) {
 }
 
 void CDrawBatcher::Clear() {
+  ++mSerial;
+  mQuadBatch = nullptr;
   mBatchCount = 0;
   mVertices.clear();
   mIndices.clear();
 }
 
 void CDrawBatcher::Swap(CDrawBatcher& other) {
+  Settle();
+  other.Settle();
   mBatches.swap(other.mBatches);
   std::swap(mBatchCount, other.mBatchCount);
   mVertices.swap(other.mVertices);
   mIndices.swap(other.mIndices);
+  ++mSerial;
+  ++other.mSerial;
+  mQuadBatch = other.mQuadBatch = nullptr;
 }
 
 }  // namespace platform

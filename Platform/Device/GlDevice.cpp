@@ -249,6 +249,7 @@ class CGlDevice final : public IRenderDevice {
   }
   bool Draw(const SDrawCall& draw) override { return mFrame.Add(draw); }
   bool DrawQuads(const SDrawCall& draw) override { return mFrame.AddQuads(draw); }
+  CDrawBatcher* Queue() override { return &mFrame; }
   void ClearMask() override {
     Flush();
     glStencilMask(0xFF);

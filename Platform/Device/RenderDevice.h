@@ -8,6 +8,7 @@
 // when the frame is presented, when a texture changes and when the mask is cleared; the
 // headless device keeps the batches of the last presented frame for tests.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,46 @@ inline uint32_t QuadIndex(uint32_t k) {
   return (k / 6) * 4 + kPattern[k % 6];
 }
 
+// The frame's vertices: a growable array that appends without clearing the room first
+// (the frame is built anew every frame, so it is refilled at once).
+class CVertexArray {
+ public:
+  size_t size() const { return mSize; }
+  bool empty() const { return mSize == 0; }
+  size_t spare() const { return mCapacity - mSize; }
+  const SDeviceVertex* data() const { return mData.get(); }
+  const SDeviceVertex& operator[](size_t i) const { return mData[i]; }
+  const SDeviceVertex* begin() const { return mData.get(); }
+  const SDeviceVertex* end() const { return mData.get() + mSize; }
+  void clear() { mSize = 0; }
+  void swap(CVertexArray& other) noexcept {
+    mData.swap(other.mData);
+    std::swap(mSize, other.mSize);
+    std::swap(mCapacity, other.mCapacity);
+  }
+  void append(const SDeviceVertex* vertices, size_t count) {
+    if (count == 0) return;
+    if (mCapacity - mSize < count) Grow(mSize + count);
+    SDeviceVertex* out = mData.get() + mSize;
+    if (count == 4) {  // one quad, the common case: copied in registers, in three pieces
+      // (one copy of 96 bytes becomes a slow string instruction)
+      auto* to = reinterpret_cast<unsigned char*>(out);
+      const auto* from = reinterpret_cast<const unsigned char*>(vertices);
+      std::memcpy(to, from, 32);
+      std::memcpy(to + 32, from + 32, 32);
+      std::memcpy(to + 64, from + 64, 32);
+    } else {
+      std::memcpy(out, vertices, count * sizeof(SDeviceVertex));
+    }
+    mSize += count;
+  }
+
+ private:
+  void Grow(size_t needed);
+  std::unique_ptr<SDeviceVertex[]> mData;
+  size_t mSize = 0, mCapacity = 0;
+};
+
 // The frame's queued batches, in submission order.
 class CDrawBatcher {
  public:
@@ -112,11 +153,28 @@ class CDrawBatcher {
   bool Add(const SDrawCall& draw);
   // Quads of four vertices each (top-left, top-right, bottom-right, bottom-left).
   bool AddQuads(const SDrawCall& draw);
+  // Changes whenever a draw is queued or the queue is cleared or swapped; a caller that
+  // read it just after its AddQuads may extend that batch while it is unchanged.
+  uint64_t Serial() const { return mSerial; }
+  // More quads (a non-zero multiple of four vertices) for the batch of the last AddQuads,
+  // by a caller that knows they share its texture, state and transform: false (nothing
+  // queued) when anything was queued since (the serial differs) or the frame would grow
+  // past its bound. Counted as one more draw.
+  [[gnu::always_inline]] bool ExtendQuads(uint64_t serial, const SDeviceVertex* vertices, uint32_t vertexCount) {
+    // Without room the caller's full draw grows the frame (the room never passes the bound).
+    if (serial != mSerial || !mQuadBatch || mVertices.spare() < vertexCount) return false;
+    mVertices.append(vertices, vertexCount);
+    ++mQuadBatch->draws;  // its counts follow from the vertices when it is read (Settle)
+    return true;
+  }
   void Clear();
   bool Empty() const { return mBatchCount == 0; }
-  const SBatch* Batches() const { return mBatches.data(); }
+  const SBatch* Batches() const {
+    Settle();
+    return mBatches.data();
+  }
   size_t BatchCount() const { return mBatchCount; }
-  const std::vector<SDeviceVertex>& Vertices() const { return mVertices; }
+  const CVertexArray& Vertices() const { return mVertices; }
   const std::vector<uint32_t>& Indices() const { return mIndices; }
   void Swap(CDrawBatcher& other);
 
@@ -124,10 +182,18 @@ class CDrawBatcher {
 
  private:
   SBatch* Target(const SDrawCall& draw, uint32_t vertexCount, bool quads);
+  // The batch of the last AddQuads holds every vertex from its first on: its counts.
+  void Settle() const {
+    if (!mQuadBatch) return;
+    mQuadBatch->vertexCount = static_cast<uint32_t>(mVertices.size()) - mQuadBatch->firstVertex;
+    mQuadBatch->indexCount = mQuadBatch->vertexCount / 4 * 6;
+  }
   std::vector<SBatch> mBatches;  // reused: only the first mBatchCount are live
   size_t mBatchCount = 0;
-  std::vector<SDeviceVertex> mVertices;
+  CVertexArray mVertices;
   std::vector<uint32_t> mIndices;
+  uint64_t mSerial = 0;
+  SBatch* mQuadBatch = nullptr;  // the batch of the last AddQuads, the last batch
 };
 
 class IRenderDevice {
@@ -152,6 +218,9 @@ class IRenderDevice {
   // Queues a draw. False when it was refused (bad vertex or index data).
   virtual bool Draw(const SDrawCall& draw) = 0;
   virtual bool DrawQuads(const SDrawCall& draw) = 0;
+  // The queue the draws go into (null when the device keeps none): ExtendQuads on it adds
+  // to the last DrawQuads without another call through the device.
+  virtual CDrawBatcher* Queue() { return nullptr; }
   // Forgets the clip mask written so far (the next generation starts empty).
   virtual void ClearMask() = 0;
   // What the frame drawn so far looks like (the queued draws are issued first), rows from
@@ -192,6 +261,7 @@ class CHeadlessDevice final : public IRenderDevice {
   void DestroyTexture(int id) override;
   bool Draw(const SDrawCall& draw) override { return mFrame.Add(draw); }
   bool DrawQuads(const SDrawCall& draw) override { return mFrame.AddQuads(draw); }
+  CDrawBatcher* Queue() override { return &mFrame; }
   void ClearMask() override { ++mRecord.mMaskClears; }
 
   const SHeadlessRecord& Record() const { return mRecord; }

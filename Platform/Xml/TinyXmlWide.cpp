@@ -154,6 +154,16 @@ bool ParseOwned(TiXmlDocument& doc, std::string& bytes, TiXmlEncoding encoding) 
   }
   bytes.append(4, '\0');
   doc.Parse(bytes.c_str(), nullptr, encoding);
+  if (doc.Error() && doc.TabSize() < 1) {
+    // Parsed without positions for speed: the failure is parsed again with them, so
+    // that the error still names its line and column.
+    const int tabs = doc.TabSize();
+    doc.Clear();
+    doc.ClearError();
+    doc.SetTabSize(4);
+    doc.Parse(bytes.c_str(), nullptr, encoding);
+    doc.SetTabSize(tabs);
+  }
   return !doc.Error();
 }
 
@@ -202,14 +212,22 @@ bool LoadFileW(TiXmlDocument& doc, std::wstring_view path, TiXmlEncoding encodin
   // single Latin-1 bytes, which the UTF-8 conversion then could not take.
   if (encoding == TIXML_ENCODING_UNKNOWN) encoding = TIXML_ENCODING_UTF8;
   doc.SetValue(text::WideToUtf8(path));
-  std::string bytes;
-  if (!ReadXmlFileBytes(path, bytes)) {
+  // The bytes go into the thread's buffer of the last file, so that loading file after
+  // file (a scene and its companions, level after level) does not allocate and free a
+  // large block each time; a very large one is not kept.
+  constexpr size_t kKeptBytes = 1u << 20;
+  thread_local std::string buffer;
+  std::string bytes = std::move(buffer);  // a nested load gets a buffer of its own
+  const bool read = ReadXmlFileBytes(path, bytes);
+  const bool ok = read && ParseOwned(doc, bytes, encoding);
+  if (!read) {
     doc.Clear();
     doc.ClearError();
     doc.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, encoding);
-    return false;
   }
-  return ParseOwned(doc, bytes, encoding);
+  bytes.clear();
+  if (bytes.capacity() <= kKeptBytes) buffer = std::move(bytes);
+  return ok;
 }
 
 bool ParseXmlBytes(TiXmlDocument& doc, const std::string& bytes) {

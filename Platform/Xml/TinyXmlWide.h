@@ -19,6 +19,8 @@ bool ReadXmlFileBytes(std::wstring_view path, std::string& bytes);
 // Opens a document by wide path. The encoding is always TinyXML's "unknown" as the
 // game passes it; false when the file is missing or malformed (the error is left in
 // the document for the caller's log entry).
+// A document given tab size 0 (SetTabSize(0)) beforehand is parsed without the line and
+// column of each node, which is markedly faster; an error still gets its line and column.
 bool LoadFileW(TiXmlDocument& doc, std::wstring_view path,
                TiXmlEncoding encoding = TIXML_ENCODING_UNKNOWN);
 // Parses bytes already in memory (used by the file reader and the fuzz targets).
