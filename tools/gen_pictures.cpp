@@ -3,12 +3,14 @@
 // the same pictures.
 //
 // Usage: gen_pictures ASSETS_FOLDER SAMPLE_FOLDER
-//   writes SAMPLE_FOLDER/Data/Textures/*.png and SAMPLE_FOLDER/Data/Cursors/*.png
+//   writes SAMPLE_FOLDER/Data/Textures/*.png (the particles *.tga) and SAMPLE_FOLDER/Data/Cursors/*.png
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -525,6 +527,44 @@ bool Firefly(const fs::path& p) {
   return c.Save(p);
 }
 
+// The particles every scene uses: the glint over an open item and the sparkle of a found
+// object, under the names the scene code asks for, as 32-bit TGA files.
+bool SaveTga(Canvas& c, const fs::path& p) {
+  cairo_surface_flush(c.surface);
+  const int w = cairo_image_surface_get_width(c.surface), h = cairo_image_surface_get_height(c.surface);
+  const int stride = cairo_image_surface_get_stride(c.surface);
+  const unsigned char* data = cairo_image_surface_get_data(c.surface);
+  std::ofstream out(p, std::ios::binary);
+  const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<unsigned char>(w & 255),
+                                    static_cast<unsigned char>(w >> 8), static_cast<unsigned char>(h & 255),
+                                    static_cast<unsigned char>(h >> 8), 32, 0x28};
+  out.write(reinterpret_cast<const char*>(header), sizeof header);
+  for (int y = 0; y < h; ++y) out.write(reinterpret_cast<const char*>(data + y * stride), w * 4);
+  if (!out) std::cerr << "gen_pictures: cannot write " << p << "\n";
+  return static_cast<bool>(out);
+}
+
+bool SceneParticles(const fs::path& textures) {
+  Canvas glint(32, 32);
+  cairo_pattern_t* glow = cairo_pattern_create_radial(16, 16, 0, 16, 16, 15);
+  Stop(glow, 0, 0xffffff, 1);
+  Stop(glow, 0.25, 0xfff8d0, 0.8);
+  Stop(glow, 1, 0xfff0a0, 0);
+  cairo_set_source(glint.cr, glow);
+  cairo_paint(glint.cr);
+  cairo_pattern_destroy(glow);
+  Canvas spark(16, 16);
+  Rgb(spark.cr, 0xfff4c0);
+  cairo_move_to(spark.cr, 8, 0);
+  for (int i = 1; i < 8; ++i) {
+    const double r = i % 2 ? 2.5 : 8, a = i * kPi / 4;
+    cairo_line_to(spark.cr, 8 + r * std::sin(a), 8 - r * std::cos(a));
+  }
+  cairo_close_path(spark.cr);
+  cairo_fill(spark.cr);
+  return SaveTga(glint, textures / "A_ZonaBlesk.tga") && SaveTga(spark, textures / "E_part_01.tga");
+}
+
 // Four sails of a windmill around the hub; the scene turns them.
 bool Sails(const fs::path& p) {
   Canvas c(256, 256);
@@ -635,6 +675,139 @@ bool CottageRoom(const fs::path& p) {
   return c.Save(p);
 }
 
+// Close-up region: a sea chest on the moor, the chest opened up close with a candle in
+// it, and the window every region shows (its frame and its close button).
+void ChestBody(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_pattern_t* wood = cairo_pattern_create_linear(x, y, x, y + h);
+  Stop(wood, 0, 0x7a4a26);
+  Stop(wood, 1, 0x3a2010);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_set_source(cr, wood);
+  cairo_fill(cr);
+  cairo_pattern_destroy(wood);
+  Rgb(cr, 0x24140a, 0.7);
+  cairo_set_line_width(cr, std::max(1.0, h / 40));
+  for (int i = 1; i < 4; ++i) {
+    cairo_move_to(cr, x, y + h * i / 4);
+    cairo_line_to(cr, x + w, y + h * i / 4);
+  }
+  cairo_stroke(cr);
+  Rgb(cr, 0xa08a5a);
+  for (double bx : {x + w * 0.12, x + w * 0.82}) cairo_rectangle(cr, bx, y, w * 0.06, h);
+  cairo_fill(cr);
+}
+
+bool Chest(const fs::path& p) {
+  Canvas c(128, 96);
+  cairo_t* cr = c.cr;
+  ChestBody(cr, 10, 40, 108, 50);
+  // The rounded lid and its lock.
+  cairo_move_to(cr, 10, 42);
+  cairo_curve_to(cr, 14, 8, 114, 8, 118, 42);
+  cairo_close_path(cr);
+  Rgb(cr, 0x5a3418);
+  cairo_fill_preserve(cr);
+  Rgb(cr, 0x24140a);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  Rgb(cr, 0xe0c070);
+  cairo_rectangle(cr, 58, 36, 12, 16);
+  cairo_fill(cr);
+  return c.Save(p);
+}
+
+bool ChestInside(const fs::path& p) {
+  Canvas c(720, 520);
+  cairo_t* cr = c.cr;
+  // Heather behind, then the open chest filling the view.
+  cairo_pattern_t* dusk = cairo_pattern_create_linear(0, 0, 0, 520);
+  Stop(dusk, 0, 0x3a3048);
+  Stop(dusk, 1, 0x1b1a26);
+  cairo_set_source(cr, dusk);
+  cairo_paint(cr);
+  cairo_pattern_destroy(dusk);
+  ChestBody(cr, 60, 200, 600, 300);
+  Rgb(cr, 0x1a0e06);
+  cairo_rectangle(cr, 90, 220, 540, 190);
+  cairo_fill(cr);
+  // The lid standing open behind, a folded cloth and a rope inside.
+  cairo_move_to(cr, 60, 200);
+  cairo_curve_to(cr, 80, 40, 640, 40, 660, 200);
+  cairo_close_path(cr);
+  Rgb(cr, 0x4a2a12);
+  cairo_fill(cr);
+  Rgb(cr, 0x7a6a9a, 0.9);
+  cairo_rectangle(cr, 120, 330, 200, 70);
+  cairo_fill(cr);
+  Rgb(cr, 0xb89a60);
+  cairo_set_line_width(cr, 8);
+  cairo_arc(cr, 470, 370, 40, 0, 2 * kPi);
+  cairo_stroke(cr);
+  return c.Save(p);
+}
+
+bool Candle(const fs::path& p) {
+  Canvas c(48, 96);
+  cairo_t* cr = c.cr;
+  cairo_pattern_t* flame = cairo_pattern_create_radial(24, 18, 1, 24, 18, 16);
+  Stop(flame, 0, 0xfff4c0, 1);
+  Stop(flame, 0.5, 0xffb040, 0.7);
+  Stop(flame, 1, 0xffb040, 0);
+  cairo_set_source(cr, flame);
+  cairo_arc(cr, 24, 18, 16, 0, 2 * kPi);
+  cairo_fill(cr);
+  cairo_pattern_destroy(flame);
+  Rgb(cr, 0xeee4cc);
+  cairo_rectangle(cr, 16, 32, 16, 58);
+  cairo_fill(cr);
+  Rgb(cr, 0x2a2018);
+  cairo_set_line_width(cr, 2);
+  cairo_move_to(cr, 24, 32);
+  cairo_line_to(cr, 24, 26);
+  cairo_stroke(cr);
+  return c.Save(p);
+}
+
+bool RegionFrame(const fs::path& p) {
+  Canvas c(760, 560);
+  cairo_t* cr = c.cr;
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_rectangle(cr, 0, 0, 760, 560);
+  cairo_rectangle(cr, 20, 20, 720, 520);
+  cairo_pattern_t* wood = cairo_pattern_create_linear(0, 0, 760, 560);
+  Stop(wood, 0, 0x6a4a2a);
+  Stop(wood, 0.5, 0x9a7040);
+  Stop(wood, 1, 0x4a3018);
+  cairo_set_source(cr, wood);
+  cairo_fill(cr);
+  cairo_pattern_destroy(wood);
+  Rgb(cr, 0x1a0e06);
+  cairo_set_line_width(cr, 3);
+  cairo_rectangle(cr, 1.5, 1.5, 757, 557);
+  cairo_rectangle(cr, 19.5, 19.5, 721, 521);
+  cairo_stroke(cr);
+  return c.Save(p);
+}
+
+bool RegionClose(const fs::path& p) {
+  Canvas c(64, 64);
+  cairo_t* cr = c.cr;
+  cairo_arc(cr, 32, 32, 28, 0, 2 * kPi);
+  Rgb(cr, 0x6a2a1a);
+  cairo_fill_preserve(cr);
+  Rgb(cr, 0xe0c070);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_set_line_width(cr, 7);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, 21, 21);
+  cairo_line_to(cr, 43, 43);
+  cairo_move_to(cr, 43, 21);
+  cairo_line_to(cr, 21, 43);
+  cairo_stroke(cr);
+  return c.Save(p);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -652,8 +825,11 @@ int main(int argc, char** argv) {
                   Key(textures / "key.png") && Book(textures / "book.png") && LoadingPictures(textures) &&
                   Cup(textures / "cup.png") && OilCan(textures / "oil_can.png") &&
                   LocketHalf(textures / "locket_half.png") && Sails(textures / "sails.png") &&
-                  Firefly(textures / "firefly.png") &&
+                  Firefly(textures / "firefly.png") && SceneParticles(textures) &&
                   CottageRoom(textures / "cottage_back.png") &&
+                  Chest(textures / "chest.png") && ChestInside(textures / "chest_inside.png") &&
+                  Candle(textures / "candle.png") && RegionFrame(textures / "region_frame.png") &&
+                  RegionClose(textures / "region_close.png") &&
                   Cursors(cursors);
   cairo_debug_reset_static_data();
   if (!ok) return 1;

@@ -1,12 +1,14 @@
 // Synthesises the sample's sounds as Ogg Vorbis: gen_sounds <assets folder> <sample folder>.
-// The list is <assets>/sound/sounds.txt (file, kind, seconds, channels); the files go to
-// <sample>/DataLoc/Sounds/. The same list always gives the same samples (a fixed noise seed).
+// The list is <assets>/sound/sounds.txt (file, kind, seconds, channels and, for kinds with
+// variants, a variant number); the files go to <sample>/DataLoc/Sounds/. The same list
+// always gives the same samples (a fixed noise seed).
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -145,6 +147,119 @@ void Music(Buffer& b) {
   }
 }
 
+// Scales the whole buffer so that its loudest sample reaches peak.
+void Normalise(Buffer& b, double peak) {
+  float most = 0.0f;
+  for (const auto& ch : b) {
+    for (float v : ch) most = std::max(most, std::fabs(v));
+  }
+  if (most <= 0.0f) return;
+  const float k = static_cast<float>(peak / most);
+  for (auto& ch : b) {
+    for (float& v : ch) v *= k;
+  }
+}
+
+// A crow's caw, one to three of them (variant): a buzzy, nasal call whose pitch rises and
+// falls, roughened at a low rate and shaped by a resonance around 1.4 kHz. Each variant has
+// its own bird (pitch, spacing, seed).
+void Crow(Buffer& b, int variant) {
+  const int caws = std::clamp(variant, 1, 3);
+  const size_t n = b[0].size();
+  const double len = static_cast<double>(n) / kRate;
+  const double cawLen = 0.3 + 0.03 * (variant % 2);
+  const double gap = caws > 1 ? std::min(0.42, (len - cawLen - 0.05) / (caws - 1)) : 0.0;
+  const double base = 520.0 + 40.0 * ((variant * 7) % 3);
+  SNoise noise;
+  noise.state += static_cast<uint32_t>(variant) * 104729u;
+  std::vector<double> raw(n, 0.0);
+  for (int k = 0; k < caws; ++k) {
+    const double start = 0.02 + k * gap;
+    const double drop = 1.0 - 0.06 * k;  // a call tires a little
+    double phase = 0;
+    for (size_t i = static_cast<size_t>(start * kRate); i < n; ++i) {
+      const double u = static_cast<double>(i) / kRate - start;
+      if (u > cawLen) break;
+      const double x = u / cawLen;
+      const double f = base * drop * (0.9 + 0.3 * std::sin(kPi * std::min(1.0, x * 1.4)) - 0.12 * x);
+      phase += 2 * kPi * f / kRate;
+      double v = 0;
+      for (int h = 1; h <= 14; ++h) v += std::sin(h * phase) / std::pow(h, 0.7);
+      const double rasp = 0.65 + 0.35 * std::sin(2 * kPi * 72 * u + 0.5 * noise.Next());
+      const double env = std::min(1.0, u / 0.012) * std::pow(1.0 - x, 0.5);
+      raw[i] += env * (0.25 * v * rasp + 0.14 * noise.Next());
+    }
+  }
+  // A two-pole resonance (band-pass) for the call's nasal colour.
+  const double fc = 1400.0, q = 1.6;
+  const double w = 2 * kPi * fc / kRate, alpha = std::sin(w) / (2 * q);
+  const double a0 = 1 + alpha, a1 = -2 * std::cos(w) / a0, a2 = (1 - alpha) / a0;
+  const double b0 = alpha / a0, b2 = -alpha / a0;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const double y = b0 * raw[i] + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1, x1 = raw[i], y2 = y1, y1 = y;
+    // Some of the dry call stays, so the caw keeps its body.
+    const float v = static_cast<float>(0.8 * y + 0.12 * raw[i]);
+    for (auto& ch : b) ch[i] = v;
+  }
+  Normalise(b, 0.7);
+}
+
+// The moor's music loop: a slow D minor pad (Dm Bb F C) under a soft flute-like pentatonic
+// tune with a gentle vibrato; every tail wraps round so the loop is seamless.
+void Tune(Buffer& b) {
+  const size_t n = b[0].size();
+  const double len = static_cast<double>(n) / kRate;
+  const int chords[4][3] = {{50, 53, 57}, {46, 50, 53}, {53, 57, 60}, {48, 52, 55}};  // Dm Bb F C
+  const double bar = len / 4;
+  std::vector<double> left(n, 0.0), right(n, 0.0);
+  auto add = [&](size_t at, double l, double r) {
+    left[at % n] += l;
+    right[at % n] += r;
+  };
+  for (int k = 0; k < 4; ++k) {
+    for (int v = 0; v < 3; ++v) {  // pad, voices spread across the stereo field
+      const double f = Midi(chords[k][v]);
+      const size_t from = static_cast<size_t>(k * bar * kRate);
+      const double fadeIn = 0.8, span = bar + 0.8;
+      for (size_t i = 0; i < static_cast<size_t>(span * kRate); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double env = std::min(1.0, t / fadeIn) * std::min(1.0, std::max(0.0, (span - t) / 0.8));
+        const double s = env * 0.05 * (std::sin(2 * kPi * f * t) + 0.2 * std::sin(2 * kPi * 2.003 * f * t));
+        const double pan = 0.3 + 0.2 * v;
+        add(from + i, s * (1 - pan), s * pan);
+      }
+    }
+  }
+  // The tune: (note, start in beats, length in beats), eight beats to a bar of the pad.
+  struct SNote {
+    int note;
+    double at, beats;
+  } const tune[] = {{69, 0, 2}, {72, 2, 1}, {74, 3, 1},  {72, 4, 2}, {69, 6, 2},  {70, 8, 3}, {69, 11, 1},
+                    {65, 12, 4}, {69, 16, 2}, {72, 18, 2}, {77, 20, 3}, {76, 23, 1}, {72, 24, 3}, {74, 27, 1},
+                    {76, 28, 2}, {74, 30, 2}};
+  const double beat = bar / 8;
+  for (const SNote& t : tune) {
+    const double f = Midi(t.note);
+    const double dur = t.beats * beat;
+    const size_t from = static_cast<size_t>(t.at * beat * kRate);
+    const double span = dur + 0.5;
+    for (size_t i = 0; i < static_cast<size_t>(span * kRate); ++i) {
+      const double u = static_cast<double>(i) / kRate;
+      const double env = std::min(1.0, u / 0.08) * (u < dur ? 1.0 : std::exp(-(u - dur) * 9));
+      const double vib = 1.0 + 0.004 * std::min(1.0, u / 0.4) * std::sin(2 * kPi * 5.0 * u);
+      const double ph = 2 * kPi * f * vib * u;
+      const double s = env * 0.11 * (std::sin(ph) + 0.15 * std::sin(2 * ph) + 0.05 * std::sin(3 * ph));
+      add(from + i, s * 0.55, s * 0.45);
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    b[0][i] = static_cast<float>(std::tanh(left[i] * 2.0));
+    b[b.size() - 1][i] = static_cast<float>(std::tanh(right[i] * 2.0));
+  }
+}
+
 bool WriteVorbis(const std::filesystem::path& path, const Buffer& b) {
   vorbis_info vi;
   vorbis_info_init(&vi);
@@ -228,7 +343,15 @@ int main(int argc, char** argv) {
     std::string file, kind;
     double seconds = 0;
     int channels = 1;
-    if (!(fields >> file >> kind >> seconds >> channels) || seconds <= 0 || seconds > 60 || channels < 1 || channels > 2) {
+    long variant = 0;  // the optional fifth field, a whole number 0..99
+    bool ok = static_cast<bool>(fields >> file >> kind >> seconds >> channels);
+    if (std::string extra; ok && fields >> extra) {
+      char* end = nullptr;
+      variant = std::strtol(extra.c_str(), &end, 10);
+      std::string more;
+      ok = *end == '\0' && variant >= 0 && variant <= 99 && !(fields >> more);
+    }
+    if (!ok || seconds <= 0 || seconds > 60 || channels < 1 || channels > 2) {
       std::fprintf(stderr, "gen_sounds: bad line in %s: %s\n", list.c_str(), line.c_str());
       return 1;
     }
@@ -238,6 +361,8 @@ int main(int argc, char** argv) {
     else if (kind == "swell") Swell(b);
     else if (kind == "wind") Wind(b);
     else if (kind == "music") Music(b);
+    else if (kind == "tune") Tune(b);
+    else if (kind == "crow") Crow(b, static_cast<int>(variant));
     else {
       std::fprintf(stderr, "gen_sounds: unknown kind %s\n", kind.c_str());
       return 1;

@@ -3,8 +3,9 @@
 // The list is <assets>/video/videos.txt. Clips marked "sample" go to <sample>/Data/Video/;
 // clips marked "build" go to the build tree, beside this program in video/. Each clip is a
 // generated moor at dusk (sky, hills, a rising moon, drifting mist, a lantern), Ogg Theora 4:2:0, with
-// an optional Vorbis track: a soft chord and a chime when the subtitle band appears
-// (1.0 s to 3.0 s: the cue for the cut-scene's subtitle).
+// an optional Vorbis track: a soft chord and a chime when a subtitle band appears. A line
+// may end with options: "cues=1.0-3.0,3.5-5.5" (the times of the subtitle bands, the
+// cut-scene's subtitle times; default 1.0-3.0) and "stars" (stars come out at dusk).
 #include <cairo.h>
 #include <theora/theoraenc.h>
 #include <unistd.h>
@@ -24,8 +25,17 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kAudioRate = 44100;
-constexpr double kCueFrom = 1.0;
-constexpr double kCueTo = 3.0;
+
+// One subtitle band, in seconds.
+struct SCue {
+  double mFrom;
+  double mTo;
+};
+
+struct SLook {
+  std::vector<SCue> mCues{{1.0, 3.0}};
+  bool mStars = false;
+};
 
 struct SPage {
   double mTime;
@@ -38,7 +48,7 @@ std::string PageBytes(const ogg_page& og) {
   return s;
 }
 
-void DrawFrame(cairo_t* cr, int w, int h, double t, double seconds) {
+void DrawFrame(cairo_t* cr, int w, int h, double t, double seconds, const SLook& look) {
   const double k = t / seconds;
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h);
   cairo_pattern_add_color_stop_rgb(sky, 0, 0.10 + 0.05 * k, 0.12, 0.30 - 0.1 * k);
@@ -47,6 +57,18 @@ void DrawFrame(cairo_t* cr, int w, int h, double t, double seconds) {
   cairo_set_source(cr, sky);
   cairo_paint(cr);
   cairo_pattern_destroy(sky);
+  // Stars at fixed places (a small hash), each twinkling at its own pace, brighter as the
+  // dusk deepens.
+  if (look.mStars) {
+    for (unsigned i = 0; i < 60; ++i) {
+      const unsigned hx = (i * 2654435761u) >> 7, hy = ((i * 40503u + 977u) * 2246822519u) >> 9;
+      const double sx = (hx % 1000) / 1000.0 * w, sy = (hy % 1000) / 1000.0 * h * 0.5;
+      const double a = (0.25 + 0.6 * k) * (0.6 + 0.4 * std::sin(t * (1.5 + (i % 7) * 0.4) + i));
+      cairo_set_source_rgba(cr, 1, 0.97, 0.9, std::clamp(a, 0.0, 1.0));
+      cairo_arc(cr, sx, sy, (i % 5 == 0 ? 1.6 : 1.0) * w / 640.0, 0, 2 * kPi);
+      cairo_fill(cr);
+    }
+  }
   // The moon rises along an arc.
   const double mx = w * (0.25 + 0.5 * k), my = h * (0.55 - 0.35 * std::sin(kPi * 0.5 * k));
   cairo_pattern_t* glow = cairo_pattern_create_radial(mx, my, 0, mx, my, h * 0.18);
@@ -99,12 +121,14 @@ void DrawFrame(cairo_t* cr, int w, int h, double t, double seconds) {
   cairo_arc(cr, lx, ly, h * 0.06, 0, 2 * kPi);
   cairo_fill(cr);
   cairo_pattern_destroy(lamp);
-  // The subtitle cue: a dark band where the cut-scene's subtitle shows.
-  if (t > kCueFrom && t < kCueTo) {
-    const double a = std::min({1.0, (t - kCueFrom) * 2, (kCueTo - t) * 2});
-    cairo_rectangle(cr, w * 0.1, h * 0.84, w * 0.8, h * 0.1);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.5 * a);
-    cairo_fill(cr);
+  // The subtitle cues: a dark band where the cut-scene's subtitle shows.
+  for (const SCue& cue : look.mCues) {
+    if (t > cue.mFrom && t < cue.mTo) {
+      const double a = std::min({1.0, (t - cue.mFrom) * 2, (cue.mTo - t) * 2});
+      cairo_rectangle(cr, w * 0.1, h * 0.84, w * 0.8, h * 0.1);
+      cairo_set_source_rgba(cr, 0, 0, 0, 0.5 * a);
+      cairo_fill(cr);
+    }
   }
 }
 
@@ -145,23 +169,25 @@ void ToYuv(const unsigned char* argb, int stride, int w, int h, std::vector<unsi
     }
 }
 
-// A soft A-minor chord that swells in, and a two-note chime at the cue.
-float Tone(double t, double seconds, int channel) {
+// A soft A-minor chord that swells in, and a two-note chime at each cue.
+float Tone(double t, double seconds, int channel, const SLook& look) {
   const double env = std::min(1.0, t / 0.5) * std::min(1.0, std::max(0.0, (seconds - t) / 0.5));
   double s = 0;
   const double notes[3] = {220.0, 261.63, 329.63};
   for (int i = 0; i < 3; ++i) s += 0.07 * std::sin(2 * kPi * notes[i] * t + channel * 0.4 * i);
-  for (int n = 0; n < 2; ++n) {
-    const double at = kCueFrom + 0.12 * n;
-    if (t >= at) {
-      const double u = t - at;
-      s += 0.18 * std::exp(-u * 4) * std::sin(2 * kPi * (n ? 1318.5 : 1046.5) * u);
+  for (const SCue& cue : look.mCues)
+    for (int n = 0; n < 2; ++n) {
+      const double at = cue.mFrom + 0.12 * n;
+      if (t >= at) {
+        const double u = t - at;
+        s += 0.18 * std::exp(-u * 4) * std::sin(2 * kPi * (n ? 1318.5 : 1046.5) * u);
+      }
     }
-  }
   return static_cast<float>(env * s);
 }
 
-bool MakeClip(const std::filesystem::path& path, int w, int h, int fps, double seconds, bool withSound, int quality) {
+bool MakeClip(const std::filesystem::path& path, int w, int h, int fps, double seconds, bool withSound, int quality,
+              const SLook& look) {
   const int fw = (w + 15) & ~15, fh = (h + 15) & ~15;
   th_info ti;
   th_info_init(&ti);
@@ -223,7 +249,7 @@ bool MakeClip(const std::filesystem::path& path, int w, int h, int fps, double s
   const int frames = static_cast<int>(std::lround(seconds * fps));
   double lastVideoTime = 0;
   for (int f = 0; f < frames; ++f) {
-    DrawFrame(cr, w, h, static_cast<double>(f) / fps, seconds);
+    DrawFrame(cr, w, h, static_cast<double>(f) / fps, seconds, look);
     cairo_surface_flush(surface);
     ToYuv(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), w, h, Y, U, V, fw, fh);
     th_ycbcr_buffer buf;
@@ -254,7 +280,7 @@ bool MakeClip(const std::filesystem::path& path, int w, int h, int fps, double s
       } else {
         float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(take));
         for (long i = 0; i < take; ++i)
-          for (int c = 0; c < 2; ++c) buffer[c][i] = Tone(static_cast<double>(at + i) / kAudioRate, seconds, c);
+          for (int c = 0; c < 2; ++c) buffer[c][i] = Tone(static_cast<double>(at + i) / kAudioRate, seconds, c, look);
         vorbis_analysis_wrote(&vd, static_cast<int>(take));
         at += take;
       }
@@ -292,6 +318,33 @@ bool MakeClip(const std::filesystem::path& path, int w, int h, int fps, double s
   return static_cast<bool>(out);
 }
 
+// The options after a line's fields; false on an unknown option or a bad cue.
+bool ReadLook(std::istringstream& fields, double seconds, SLook& look) {
+  std::string option;
+  while (fields >> option) {
+    if (option == "stars") {
+      look.mStars = true;
+    } else if (option.rfind("cues=", 0) == 0) {
+      look.mCues.clear();
+      std::istringstream list(option.substr(5));
+      std::string item;
+      while (std::getline(list, item, ',')) {
+        SCue cue{};
+        char dash = 0;
+        std::istringstream one(item);
+        if (!(one >> cue.mFrom >> dash >> cue.mTo) || dash != '-' || cue.mFrom < 0 || cue.mTo <= cue.mFrom ||
+            cue.mTo > seconds)
+          return false;
+        look.mCues.push_back(cue);
+      }
+      if (look.mCues.empty() || look.mCues.size() > 16) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::filesystem::path BuildFolder() {
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -318,8 +371,9 @@ int main(int argc, char** argv) {
     std::string file, where, sound;
     int w = 0, h = 0, fps = 0;
     double seconds = 0;
+    SLook look;
     if (!(fields >> file >> where >> w >> h >> fps >> seconds >> sound) || w < 16 || h < 16 || w > 4096 || h > 4096 ||
-        fps < 1 || fps > 120 || seconds <= 0 || seconds > 60) {
+        fps < 1 || fps > 120 || seconds <= 0 || seconds > 60 || !ReadLook(fields, seconds, look)) {
       std::fprintf(stderr, "gen_video: bad line in %s: %s\n", list.c_str(), line.c_str());
       return 1;
     }
@@ -327,7 +381,7 @@ int main(int argc, char** argv) {
         where == "build" ? BuildFolder() : std::filesystem::path(argv[2]) / "Data" / "Video";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (!MakeClip(folder / file, w, h, fps, seconds, sound == "tone", w >= 1280 ? 48 : 40)) {
+    if (!MakeClip(folder / file, w, h, fps, seconds, sound == "tone", w >= 1280 ? 48 : 40, look)) {
       std::fprintf(stderr, "gen_video: cannot make %s\n", (folder / file).c_str());
       return 1;
     }

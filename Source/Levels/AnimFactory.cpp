@@ -13,6 +13,7 @@
 #include "Engine/qvrcore/RenderSystem.h"
 #include "Engine/qvrgame/GameCore.h"
 #include "Engine/qvrgame/ParticleSystem.h"
+#include "Engine/qvrgame/VideoObject3D.h"
 #include "Levels/AnimFactory.h"
 #include "Levels/BaseBack.h"
 #include "Platform/Text/WideText.h"
@@ -58,8 +59,7 @@ const SAnimType kAnimTypes[] = {
     {L"PLAVAET", nullptr, false, false, L"Load object ROPlavaet name = %s"},
     {L"LISTOPAD", nullptr, false, false, L"Load object ROListopad name = %s"},
     {L"MAX_ANIM", nullptr, false, false, L"Load object MaxAnim name = %s"},
-    // The video object has no element form of Load yet.
-    {L"VIDEO_OBJ", nullptr, false, true, L"Load object video name = %s"},
+    {L"VIDEO_OBJ", &Make<qvrgame::CVideoObject3D>, false, true, L"Load object video name = %s"},
     {L"PARTICLE_EFFECT", &Make<ParticleEngine::CParticleEffect>, false, true,
      L"Load object particle effecto name = %s"},
     {L"MORFING", nullptr, true, false, L"Load object morfing name = %s"},
@@ -88,6 +88,7 @@ const SAnimType& AnimTypeAt(size_t i) { return kAnimTypes[i]; }
 int CBaseBack::LoadAnimObjects(const std::wstring& path, const std::wstring& modelFile) {
   mCompanionFilesRead = 1;
   TiXmlDocument doc;
+  doc.SetTabSize(0);  // no node positions are reported
   if (!LoadFileW(doc, path)) return 1;
   TiXmlElement* root = FirstChildElement(&doc);
   if (!root || !text::EqualsNoCase(ValueUtf8(root), L"Objects")) return 1;
@@ -150,10 +151,12 @@ int CBaseBack::LoadAnimObjects(const std::wstring& path, const std::wstring& mod
       LOG_ERROR(t->mMessage, nameObj.c_str());
       delete object;
       if (t->m2D) entry.mRender2D = 1;
+      if (t->mMake == &Make<qvrgame::CVideoObject3D>) entry.mPause = 1;
       continue;
     }
     entry.mRenderObject = object;
     if (t->m2D) entry.mRender2D = 1;
+    if (t->mMake == &Make<qvrgame::CVideoObject3D>) entry.mPause = 1;
     if (t->mModelNames) {
       // The effect draws these scene models itself: their static models go.
       std::vector<std::wstring> names;

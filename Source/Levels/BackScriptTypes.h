@@ -47,4 +47,9 @@ enum : int {
   kTypeBeg = 16, kTypePath = 17, kTypeParticle = 18, kTypeRolik = 21, kTypeSetType = 23, kTypeSetPredmet = 24,
   kTypeTopText = 25, kTypeSound = 27, kTypeGamePanel = 31, kTypePage = 34, kTypeMapLevel = 35, kTypeMusic = 36,
   kTypeKusok = 38, kTypeBackMainMenu = 45,
+  // Effect objects and sounds.
+  kTypeMoveTexture = 19, kTypeAnimModelLoop = 20, kTypeAnimation = 22, kTypeAmbientSound = 26, kTypeMusik = 28,
+  kTypeVideoObj = 29, kTypeMaxAnim = 30, kTypeParticleEffect = 32, kTypeAnimationList = 33, kTypeMorf = 37,
+  kTypeAmbientSoundGroup = 39, kTypeTruncateAlpha = 40, kTypeFrameAnim = 41, kTypeMoveSpline = 42,
+  kTypeGlobalAmbientSound = 43,
 };

@@ -56,7 +56,12 @@ long CBaseBack::Release(int) {
   mQueuedPaths.clear();
   mWaitQueue.clear();
   mPredmetQueue.clear();
+  mDelayedActions.clear();
+  mCameraItems.clear();
+  mZoomRecords.clear();
+  ++mWaitMoves;
   mPendingWaits = 0;
+  mInputBlocks = 0;
   mEpisod = nullptr;
   mParentBack = nullptr;
   mHostedMiniGame = nullptr;
@@ -109,23 +114,6 @@ void CBaseBack::SetRender2DByIndex(int index, int flag) {
   if (auto* g = Geometry(mObjects[index].mRenderObject)) g->SetRender2D(flag);
 }
 
-
-void CBaseBack::PushSceneEvent(int code, int) {
-  mWaitQueue.push_back(code);
-  ++mPendingWaits;
-  if (mWaitQueue.size() == 1) StartSceneEvent(code);
-}
-
-void CBaseBack::PopSceneEvent(int) {
-  if (mWaitQueue.empty()) return;
-  mWaitQueue.erase(mWaitQueue.begin());
-  if (mPendingWaits > 0) --mPendingWaits;
-  if (!mWaitQueue.empty()) StartSceneEvent(mWaitQueue.front());
-}
-
-void CBaseBack::StartSceneEvent(int code) {
-  if (code == 7) StartQueuedPath();
-}
 
 std::wstring CBaseBack::SceneName() {
   const wchar_t* n = GetName();

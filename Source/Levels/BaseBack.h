@@ -14,6 +14,7 @@
 #include "Engine/qvrmath/Vec3.h"
 #include "Levels/BackPathGroup.h"
 #include "Levels/BackScriptTypes.h"
+#include "Levels/BackWaitTypes.h"
 #include "Levels/LogicServices.h"
 #include "Levels/NameIndex.h"
 #include "Levels/SceneServices.h"
@@ -173,7 +174,21 @@ class CBaseBack : public qvrgame::CBaseObject {
   bool FindSimpleItemByEntry(int entry, std::wstring* category, SBackSimpleItem** item);
   bool FindComplexItemByEntry(int entry, std::wstring* category, SBackComplexItem** item, int* live);
   bool IsLastComplexPiece(const std::wstring& category, const std::wstring& name, int entry);
-  bool IsComplexItemOpen(const std::wstring& category, const std::wstring& name);
+  virtual bool IsComplexItemOpen(const std::wstring& category, const std::wstring& name);
+  // Episode items: appends to the progress record a piece (active 1) for every piece this
+  // scene shows of the item.
+  virtual void GetComplexItemPieces(const std::wstring& category, SSadanieComplex& record) {
+    if (const SBackComplexItem* item = FindComplexItem(category, record.mName)) {
+      for (const SBackKusok& piece : item->mPieces) {
+        SSadanieKusok k;
+        k.mNum = piece.mNum;
+        k.mActive = 1;
+        record.mKuski.push_back(k);
+      }
+    }
+  }
+  // Episode music: 1 when something is left to hint in the scene; the base scene has none.
+  virtual int FindHintTarget() { return 0; }
   virtual int CountFindItems();
   virtual int CountPushItems();
   virtual int CountMouseItems(int onlyClickable);
@@ -302,10 +317,128 @@ class CBaseBack : public qvrgame::CBaseObject {
   CBaseMiniGame* GetHostedMiniGame() const { return mHostedMiniGame; }
   int GetPendingWaits() const { return mPendingWaits; }
 
-  // The wait queue, as far as path objects use it.
+  // Mini-game hosting (BaseBackMiniGame.cpp). The "Run MiniGame" row: 1 accepted, 0
+  // refused (unknown name, or another game still hosted).
+  int RunMiniGame(const std::wstring& name, const SActionCommand& command);
+  // Runs "end_mini_" + name (a won game).
+  virtual void OnMiniGameComplete(const std::wstring& name);
+  void StartHostedMiniGame();
+  void UpdateHostedMiniGame(float dt, qvrgame::CMouseCursor* cursor);
+  bool IsHostedMiniGameDone() const;
+  void FinishHostedMiniGame(CBaseMiniGame* ended);
+
+  // Scene wait queue (BaseBackWait.cpp). A queue of wait codes, front first: only the front
+  // runs; finishing it starts the next. Arguments: 0 normal, 1 skipped.
   virtual void PushSceneEvent(int code, int arg);
   virtual void PopSceneEvent(int arg);
-  virtual void StartSceneEvent(int code);
+  virtual void StartSceneEvent(int arg);
+  virtual void FinishSceneEvent(int arg);
+  virtual int GetSceneEventCode();  // the front code, 0 when none
+  virtual bool IsIdle();
+  virtual bool IsInteractive();
+  virtual bool IsPanelWaitActive();
+  virtual bool IsTutorialHintActive();
+  virtual void SkipWaits();
+  virtual void UpdateDelayedAction(float dt);
+  virtual bool ShowPredmetMenu(const std::wstring& item);
+  virtual void UpdatePredmetMenu(float dt, qvrgame::CMouseCursor* cursor);
+  virtual void RenderPredmetMenu();
+  virtual void UpdateMiniGame(float dt, qvrgame::CMouseCursor* cursor);
+  virtual void RenderMiniGame();
+  virtual int StartTutorialHint(const std::wstring& name);
+  virtual void EndTutorialHint(const std::wstring& name);
+  virtual void CloseTutorialHint();
+  virtual void UpdateTutorialHint(float dt, qvrgame::CMouseCursor* cursor);
+  virtual void RenderTutorialHint();
+  virtual void ShowDimOverlay(float alpha);
+  virtual void HideDimOverlay(float hold);
+  virtual void UpdateDimOverlay(float dt);
+  virtual void RenderDimOverlay();
+  virtual void ShowFadeOverlay();
+  virtual void HideFadeOverlay();
+  virtual void UpdateFadeOverlay(float dt);
+  virtual void RenderFadeOverlay();
+  // Empties the whole queue at once, with its counts ("CameraMove end2").
+  void ClearWaitQueue();
+  const std::vector<std::wstring>& PredmetQueue() const { return mPredmetQueue; }
+  int GetInputBlocks() const { return mInputBlocks; }
+  int GetDimState() const { return mDimState; }
+  float GetDimValue() const { return mDimValue; }
+  int GetFadeState() const { return mFadeState; }
+  float GetFadeValue() const { return mFadeValue; }
+  const std::wstring& GetTutorialHintName() const { return mTutorialHintName; }
+
+  // Camera zoom and camera items (BaseBackZoom.cpp). Zoom states: 0 none, 1 zooming in,
+  // 2 zoomed, 3 zooming out.
+  virtual bool StartZoom(const qvrmath::Vec3<float>& point, float zoom, float frame, float speed, int showFrame);
+  virtual bool StartZoomToObject(const std::wstring& name, float zoom, float frame, float speed, int showFrame);
+  virtual bool StartZoomOut();
+  virtual void UpdateZoom(float dt, int forced);
+  virtual void PanZoom(const qvrmath::Vec3<float>& point);
+  virtual void RenderZoomFrame();
+  virtual void SetCameraItemsAlpha(float alpha);
+  virtual void ApplyZoomMatrix();
+  virtual void AddCameraItem(const std::wstring& kind, const std::wstring& category, const std::wstring& name);
+  virtual void AddCameraObjects(const std::wstring& prefix, int first, int last);
+  virtual void ClearCameraItems();
+  // The "CameraMove" rows ("start", "end": a zoom record queued under wait code 2; "end2":
+  // the reset at once).
+  void RunCameraMove(const SActionCommand& command);
+  void QueueZoom(const SBackZoomRecord& record);
+  void ResetZoomAtOnce();
+  int GetZoomState() const { return mZoomState; }
+  float GetZoomScale() const { return mZoomScale; }
+  const qvrmath::Vec3<float>& GetZoomCentre() const { return mZoomCentre; }
+  const qvrmath::Vec3<float>& GetFrameOffset() const { return mFrameOffset; }
+  const qvrmath::Mat4<float>& GetSceneMatrix() const { return mMatrix; }
+  const std::vector<SBackCameraItem>& CameraItems() const { return mCameraItems; }
+  const std::vector<SBackZoomRecord>& ZoomRecords() const { return mZoomRecords; }
+  qvrgame::CStaticObject3D* GetZoomFrame() const { return mZoomFrame; }
+
+  // Attach, start and sounds (BaseBackStart.cpp). StartBack flags: bit 0 first start in
+  // this episode step, bit 2 every normal entry drawn in the top pass.
+  virtual int AttachToEpisode(CBaseEpisod* episod, CBaseBack* parent);
+  virtual int ReattachToEpisode(CBaseEpisod* episod, CBaseBack* parent);
+  virtual int StartBack(int flags);
+  virtual int RestoreSceneState();
+  virtual void ReInit();
+  virtual void PlacePortals() {}  // the level places its portals
+  virtual void ReLoadTexts();
+  virtual void StopAll();
+  virtual void FinishPendingWork(const std::wstring& episodName);
+  virtual void ClearSavedState();
+  virtual void ClearSavedStateOnJump();
+  virtual void UpdateAmbientSounds(float dt);
+  virtual void UpdateMusic(float dt);
+  virtual void UpdateSounds();
+  virtual void UpdateAmbience(float dt);
+  virtual void PlayAmbientSound(const std::wstring& name, float volume, float fadeIn, int repeat, float pauseMin,
+                                float pauseMax);
+  virtual void PlayMusic(const std::wstring& name, float volume, float fadeIn, int repeat, float pauseMin,
+                         float pauseMax);
+  virtual void ResumeAmbientSounds();
+  virtual void ResumeMusic();
+  virtual void StopAmbientSound(const std::wstring& name, float fade);
+  virtual void StopMusic(const std::wstring& name, float fade);
+  virtual void PauseSounds();
+  virtual void UnPauseSounds();
+  virtual void StopSounds();
+  virtual void PauseAmbientSounds();
+  virtual void UnPauseAmbientSounds();
+  virtual void StopAllAmbientSounds();
+  virtual void StopAllMusic();
+  virtual void FadeOutAmbientSounds();
+  virtual void FadeOutMusic();
+  virtual void SetGlobalAmbientSound(const std::wstring& name, float value);
+  virtual void RemoveGlobalAmbientSound(const std::wstring& name);
+  virtual float GetGlobalAmbientSound(const std::wstring& name);  // -1 when absent
+  // The "Add AmbientSoundGroup" row: a timed random sound, unless one of that name exists.
+  void AddRandomAmbient(const std::wstring& name, int variants, float minInterval, float maxInterval, float volume);
+  const std::vector<SBackRandomAmbient>& RandomAmbients() const { return mRandomAmbients; }
+  const std::vector<SBackGlobalAmbient>& GlobalAmbients() const { return mGlobalAmbients; }
+  qvrgame::CGManagerSound* GetSoundManager() const { return mSoundManager; }
+  qvrgame::CGManagerAmbientSound* GetAmbientManager() const { return mAmbientManager; }
+  qvrgame::CGManagerAmbientSound* GetMusicManager() const { return mMusicManager; }
 
   // Path objects.
   virtual int StartPathObject(const std::wstring& name, const std::wstring& endAction, int queued);
@@ -453,6 +586,44 @@ class CBaseBack : public qvrgame::CBaseObject {
   std::vector<SBackDelayedAction> mDelayedActions;
   int mDelayedFlushes = 0;  // bumped by every flush, so an update walk sees one mid-walk
   int mMorphEffect = 0;
+  // Wait queue, camera zoom, start and sounds.
+  void RaiseWaitCounts() { ++mPendingWaits, ++mInputBlocks; }
+  void LowerWaitCounts();
+  void ResetRunTimeLists();
+  void RunBegActions();
+  // The zoom's view from the current scale and centre: the frame follows a cut centre on
+  // the way in and while panning; a region's view sits 50 higher.
+  void ApplyZoomView(bool moveFrame, bool regionLift);
+  void SetCameraItemAlpha(const SBackCameraItem& item, float alpha, bool livePieces);
+  int mWaitMoves = 0;  // bumped whenever the front leaves the queue, so a pop sees a handler's change
+  std::vector<SBackZoomRecord> mZoomRecords;
+  std::vector<SBackCameraItem> mCameraItems;
+  std::wstring mTutorialHintName;
+  qvrgame::CStaticObject3D* mDimModel = nullptr;   // lent by the panel
+  int mDimState = 0;  // 0 off, 1 fading in, 2 shown, -1 fading out
+  float mDimValue = 1.0f;
+  float mDimAlpha = 1.0f;
+  qvrgame::CStaticObject3D* mFadeModel = nullptr;  // lent by the panel
+  int mFadeState = 0;
+  float mFadeValue = 1.0f;
+  int mZoomState = 0;
+  float mZoomScaleFrom = 1.0f, mZoomScaleTo = 1.0f, mZoomScale = 1.0f;
+  float mFrameScaleFrom = 2.0f, mFrameScaleTo = 2.0f, mFrameScale = 2.0f;
+  qvrmath::Vec3<float> mZoomCentreFrom, mZoomCentreTo, mZoomCentre;
+  qvrmath::Vec3<float> mFrameOffset;
+  float mZoomProgress = 0.0f;
+  float mZoomTarget = 1.0f;
+  float mFrameTarget = 1.0f;
+  float mZoomSpeed = 1.0f;
+  int mShowZoomFrame = 1;
+  std::vector<SBackRandomAmbient> mRandomAmbients;
+  std::vector<SBackGlobalAmbient> mGlobalAmbients;
+  // Action-step interpreter: commands it cannot carry out are logged once per scene
+  // (an object not of the effect class a command needs, a verb or type code it does not
+  // know); the keys already logged are remembered.
+  bool FirstCommandNote(std::wstring key);
+  void NoteWrongEffect(const std::wstring& name, const wchar_t* effectClass);
+  std::vector<std::wstring> mCommandNotes;
 
  private:
   template <class F>

@@ -2,6 +2,7 @@
 // look, each item category's click rule, the query form of a click and the tips.
 #include "Engine/qvrcore/Log.h"
 #include "Engine/qvrgame/GeometryObject.h"
+#include "Engine/qvrgame/MouseCursor.h"
 #include "Engine/qvrgame/ManagerSound.h"
 #include "Engine/qvrgame/ParticleSystem.h"
 #include "Engine/qvrgame/StaticObject3D.h"
@@ -30,9 +31,15 @@ void CBaseBack::TipSound() {
 }
 
 bool CBaseBack::IsCursorOverInterface(qvrgame::CMouseCursor* cursor) {
-  // The tutorial tip box (front wait code 12) belongs to the interface, which scenes do
-  // not reach yet; the panel answers for itself.
-  return gScenePanel && gScenePanel->IsMouseOverPanel(cursor, 1);
+  if (gScenePanel && gScenePanel->IsMouseOverPanel(cursor, 1)) return true;
+  // While a tutorial tip shows (front wait code 12), its box takes the pointer. The box's
+  // rectangle is in interface space, so the pointer is compared before the camera turns
+  // it into a scene point.
+  if (mWaitQueue.empty() || mWaitQueue.front() != 12 || !mTipBox || !cursor) return false;
+  qvrmath::Vec3<float> p;
+  cursor->GetPosition2D(p, 1);
+  const qvrmath::Rect2<float> r = mTipBox->GetRectRender2D();
+  return r.left <= p.x && p.x <= r.right && r.top <= p.y && p.y <= r.bottom;
 }
 
 int CBaseBack::OnEntryMouse(int index, int button, qvrgame::CMouseCursor* cursor) {

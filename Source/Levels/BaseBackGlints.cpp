@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cwchar>
 
+#include "AppSetting.h"
 #include "Engine/qvrcore/Log.h"
+#include "Engine/qvrcore/RenderSystem.h"
+#include "Engine/qvrgame/GameCore.h"
 #include "Engine/qvrgame/ParticleSystem.h"
 #include "Engine/qvrgame/StaticObject3D.h"
 #include "Engine/qvrgame/TriangleObject3D.h"
@@ -231,7 +234,17 @@ void CBaseBack::RenderHighlight(qvrgame::CBaseObject* object) {
   for (const SBackHighlight& h : mHighlights) {
     if (!ValidIndex(h.mEntry) || mObjects[h.mEntry].mRenderObject != object) continue;
     const float a = h.mAlphaFactor * h.mFade * h.mPulse;
-    if (auto* s = dynamic_cast<qvrgame::CStaticObject3D*>(object)) s->RenderAsOverlay(a);
+    auto* s = dynamic_cast<qvrgame::CStaticObject3D*>(object);
+    if (!s) return;
+    // A pulsing highlight (a hint pointed at it) first tints the object red.
+    qvrcore::CRenderSystem* render = mGameCore ? mGameCore->GetRender() : gRenderSystem;
+    if (h.mPulseCount > 0 && render) {
+      qvrcore::SD3DMaterial red;
+      red.Diffuse = red.Ambient = {1.0f, 0.0f, 0.0f, 0.2f * a};
+      render->SetMaterial(red);
+      s->RenderEx(1, 1, 0, 1, 1);
+    }
+    s->RenderAsOverlay(a);
     return;
   }
 }

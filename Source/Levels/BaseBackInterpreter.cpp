@@ -2,18 +2,64 @@
 // delay, otherwise carried out on the scene, the panel or the episode.
 #include <algorithm>
 
+#include "Engine/ParticleEngine/ParticleEffect.h"
 #include "Engine/qvrcore/Log.h"
+#include "Engine/qvrgame/DialogManager.h"
+#include "Engine/qvrgame/GameCore.h"
 #include "Engine/qvrgame/ManagerSound.h"
 #include "Engine/qvrgame/ParticleSystem.h"
+#include "Engine/qvrgame/StaticObject3D.h"
+#include "Engine/qvrgame/VideoObject3D.h"
 #include "Game.h"
 #include "Levels/BaseBack.h"
+#include "Levels/EffectCommands.h"
 #include "Platform/Text/WideText.h"
 
+// Owned by the logic manager, which loads it with the game's dialogues.
+qvrgame::CDialogManager* gDialogManager = nullptr;
+
 namespace {
+// The last command verb ("LoadTexture") and object type ("BackMainMenu") of the vocabulary.
+constexpr int kLastVerb = 15;
+constexpr int kLastType = 45;
+
 bool Silent(int mode) { return mode == 2 || mode == 8; }
 // Volume of the sound rows: par_i1 per cent, 1 when not above 0.
 float Volume(int percent) { return percent > 0 ? static_cast<float>(percent) / 100.0f : 1.0f; }
+
+// Effect rows whose class the game does not build yet, by object type. Such a row finds
+// its object and says once per object that it is not of the class the row needs; with the
+// class, the row becomes its typed lookup and the call of Levels/EffectCommands.h.
+struct SAwaitedEffect {
+  int mType;
+  const wchar_t* mClass;
+};
+constexpr SAwaitedEffect kAwaitedEffects[] = {
+    {kTypeMoveTexture, L"CROMoveTexture"},   {kTypeAnimModelLoop, L"CROAnimModelLoop"},
+    {kTypeAnimation, L"CAnimObject3D"},      {kTypeFrameAnim, L"CSimpleFrameAnim"},
+    {kTypeMoveSpline, L"CROMoveSpline"},     {kTypeMaxAnim, L"CMaxAnim"},
+    {kTypeAnimationList, L"CROModelAnimatoinList"}, {kTypeMorf, L"CMorfing"},
+};
+
+const wchar_t* AwaitedEffectClass(int type) {
+  for (const SAwaitedEffect& e : kAwaitedEffects) {
+    if (e.mType == type) return e.mClass;
+  }
+  return nullptr;
+}
 }  // namespace
+
+bool CBaseBack::FirstCommandNote(std::wstring key) {
+  if (std::find(mCommandNotes.begin(), mCommandNotes.end(), key) != mCommandNotes.end()) return false;
+  mCommandNotes.push_back(std::move(key));
+  return true;
+}
+
+void CBaseBack::NoteWrongEffect(const std::wstring& name, const wchar_t* effectClass) {
+  if (!GetObjectByName(name)) return;  // no such object: the row finds nothing, silently
+  if (FirstCommandNote(name + L"|" + effectClass))
+    LOG_WARNING(L"Action command on %s of %s: the object is not a %s", name.c_str(), SceneName().c_str(), effectClass);
+}
 
 void CBaseBack::PlaySound(const std::wstring& name, float volume, float fadeIn, int restart) {
   if (mSoundManager) mSoundManager->Play(name.c_str(), volume, fadeIn, restart);
@@ -27,6 +73,13 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
     return 1;
   }
   if (mode == 4) return 1;
+  if (c.verb < 0 || c.verb > kLastVerb || c.type < 0 || c.type > kLastType) {
+    // Outside the action vocabulary (a tag the loader kept in an if block): nothing runs.
+    if (FirstCommandNote(L"code " + std::to_wstring(c.verb) + L"/" + std::to_wstring(c.type)))
+      LOG_WARNING(L"Scene %s: action command with verb %d and type %d is not known; ignored", SceneName().c_str(),
+                  c.verb, c.type);
+    return 1;
+  }
   CBaseEpisod* ep = mEpisod;
   IScenePanel* panel = gScenePanel;
   const int t = c.type;
@@ -45,9 +98,16 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
       } else if (t == kTypeComplex) {
         ApplyComplexItemVisible(c.par1, c.par2, c.par_i1, c.par3, c.par_i2);
       } else if (t == kTypeTopText) {
-        if (c.par1.empty()) { /* the dialog manager belongs to the interface, not reached yet */ }
-        else if (c.par2.empty()) ShowGameTextTip(c.par1.c_str());
-        else ShowTip(c.par1, c.par2);
+        if (c.par1.empty()) {
+          if (gDialogManager) {
+            gDialogManager->Stop();
+            gDialogManager->ClearListEvent();
+          }
+        } else if (c.par2.empty()) {
+          ShowGameTextTip(c.par1.c_str());
+        } else {
+          ShowTip(c.par1, c.par2);
+        }
       } else if (t == kTypeGamePanel) {
         if (panel) panel->SetSceneMode(c.par1, c.par2);
       }
@@ -83,8 +143,27 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
           if (ep) gCurrentUser.mAfterHogPredmet = c.par1;
         } else if (c.par2 == L"hog_panel") {
           if (ep && panel) panel->AddHogPushPredmet(c.par1);
+        } else if (c.par2 == L"hog2_panel") {
+          if (!ep || !panel) break;
+          if (c.par3.empty()) {
+            panel->AddHog2PushPredmet(c.par1, 0, qvrmath::Vec3<float>(0.0f, 0.0f, 0.0f));
+          } else if (auto* from = GetObjectAs<qvrgame::CBaseGeometryObject>(c.par3)) {
+            panel->AddHog2PushPredmet(c.par1, 1, from->GetPosition3D());
+          }
         } else if (ep) {
           ep->AddPredmet(c.par1, c.par2);
+        }
+      } else if (t == kTypeAmbientSoundGroup) {
+        AddRandomAmbient(c.par1, c.par_i1, c.par_f1, c.par_f2, c.par_f3);
+      } else if (t == kTypeTruncateAlpha) {
+        const int entry = GetObjectIndex(c.par1);
+        if (entry < 0) break;
+        if (c.par_i1 == 1) {
+          // The keyframe-animation class is not built yet: the mask finds none.
+          mObjects[entry].mTruncateAnim = nullptr;
+          NoteWrongEffect(c.par2, L"CMaxAnim");
+        } else {
+          mObjects[entry].mTruncateStatic = GetObjectAs<qvrgame::CStaticObject3D>(c.par2);
         }
       }
       break;
@@ -101,6 +180,7 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
     case 4:  // Run
       switch (t) {
         case kTypeDialog: if (panel) panel->AllowDialogSkip(); break;
+        case kTypeMiniGame: RunMiniGame(c.par1, c); break;  // Mini-game hosting.
         case kTypeEnd:
           if (!c.par1.empty()) { if (ep) ep->DecreaseEndCounter(c.par1, c.par2); }
           else if (!c.par2.empty()) DecreaseEndCounter(c.par2);
@@ -115,16 +195,7 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
           mDelayedActions.push_back({c.par1, static_cast<float>(c.par_i1) / 1000.0f});
           PushSceneEvent(3, 0);
           break;
-        case kTypeCameraMove:
-          if (text::EqualsNoCase(c.par1, L"end2")) {
-            // Reset at once: the queue and its count stay in step, so input comes back.
-            mMatrix = qvrmath::Mat4Identity<float>();
-            ApplyWorldMatrix();
-            mWaitQueue.clear();
-            mPendingWaits = 0;
-            mInputBlocks = 0;
-          }
-          break;
+        case kTypeCameraMove: RunCameraMove(c); break;
         case kTypeAction: if (ep) ep->RunBackAction(c.par2, c.par3, c.par1, mode, nullptr, -1); break;
         case kTypeActionE:
           if (!c.par2.empty()) { if (ep) ep->RunBackActionE(c.par2, c.par3, c.par1, mode, nullptr, -1); }
@@ -138,15 +209,45 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
             p->Play(c.par_i1);
           }
           break;
+        case kTypeParticleEffect:
+          if (auto* e = GetObjectAs<ParticleEngine::CParticleEffect>(c.par1)) e->Start(c.par_i1);
+          break;
+        case kTypeVideoObj:
+          if (auto* v = GetObjectAs<qvrgame::CVideoObject3D>(c.par1)) {
+            SetObjectVisible(c.par1, 1);
+            if (c.par_i1 == 0) v->Play(0.0f);
+            else if (c.par_i1 == 1) v->PlayLoop(0.0f);
+          }
+          break;
         case kTypeRolik: if (ep) ep->StartRolik(c.par1, c.par_i1, c.par_i2); break;
         case kTypeMusic: if (ep) ep->PlayMusic(c.par1, 0); break;
+        case kTypeAmbientSound:
+          if (!Silent(mode)) PlayAmbientSound(c.par1, Volume(c.par_i1), c.par_f1, c.par_i2, c.par_f2, c.par_f3);
+          break;
+        case kTypeMusik:
+          if (!Silent(mode)) PlayMusic(c.par1, Volume(c.par_i1), c.par_f1, c.par_i2, c.par_f2, c.par_f3);
+          break;
         case kTypeSound:
           if (Silent(mode)) break;
-          PlaySound(c.par1, c.par_i3 == 1 ? static_cast<float>(c.par_i1) / 100.0f : Volume(c.par_i1), c.par_f1,
-                    c.par_i3 == 1 ? 1 : c.par_i2 == 1);
+          if (c.par_i3 == 1) {
+            // Straight to the engine's sound system, at the level the command gives.
+            if (qvrgame::CGameCore* core = GetGameCore()) {
+              core->GetSound()->SetSoundLevel(c.par1.c_str(), static_cast<float>(c.par_i1) / 100.0f);
+              core->GetSound()->Play(c.par1.c_str(), 0.0f, 1);
+            }
+          } else {
+            PlaySound(c.par1, Volume(c.par_i1), c.par_f1, c.par_i2 == 1);
+          }
+          break;
+        case kTypeGlobalAmbientSound:
+          if (c.par2.empty()) SetGlobalAmbientSound(c.par1, c.par_f1);
+          else if (ep) ep->SetBackGlobalAmbientSound(c.par1, c.par_f1, c.par2);
           break;
         case kTypeBackMainMenu: gRequestedState = 0; break;
-        default: break;
+        default:
+          // "Morf" has a Stop row only.
+          if (const wchar_t* awaited = AwaitedEffectClass(t); awaited && t != kTypeMorf) NoteWrongEffect(c.par1, awaited);
+          break;
       }
       break;
     case 5:  // Cursor
@@ -169,12 +270,14 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
       break;
     case 7:  // VisibleMask
       if (t == kTypeObjTri) {
-        if (!c.par2.empty()) break;  // another scene: the episode's mask form comes with the logic
-        if (!c.par3.empty()) ApplyTrianglesPickableByMaskInRegion(c.par3, c.par1, c.par_i1, c.par_i2, c.par_i3);
+        if (!c.par2.empty()) {
+          if (ep) ep->ApplyTrianglesPickableByMask(c.par2, c.par3, c.par1, c.par_i1, c.par_i2, c.par_i3);
+        } else if (!c.par3.empty()) ApplyTrianglesPickableByMaskInRegion(c.par3, c.par1, c.par_i1, c.par_i2, c.par_i3);
         else ApplyTrianglesPickableByMask(c.par1, c.par_i1, c.par_i2, c.par_i3);
       } else if (t == kTypeObj) {
-        if (!c.par3.empty()) break;
-        if (!c.par4.empty())
+        if (!c.par3.empty()) {
+          if (ep) ep->ApplyObjectsVisibleByMask(c.par3, c.par4, c.par1, c.par_i1, c.par2, c.par_i2, c.par_i3, c.par_i4);
+        } else if (!c.par4.empty())
           ApplyObjectsVisibleByMaskInRegion(c.par4, c.par1, c.par_i1, c.par2, c.par_i2, c.par_i3, c.par_i4);
         else ApplyObjectsVisibleByMask(c.par1, c.par_i1, c.par2, c.par_i2, c.par_i3, c.par_i4);
       }
@@ -184,8 +287,28 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
       else if (t == kTypeDialog) { if (panel) panel->AllowDialogSkip(); }
       else if (t == kTypePath) StopPathObject(c.par1, c.par_i1);
       else if (t == kTypeParticle) { if (auto* p = GetObjectAs<qvrgame::CParticleSystem>(c.par1)) p->Stop(c.par_i1); }
-      else if (t == kTypeSound) { /* the engine sound system's Stop: not reached by scenes yet */ }
-      else if (t == kTypeMusic) { if (ep) ep->StopMusic(c.par_f1, 1); }
+      else if (t == kTypeParticleEffect) {
+        if (auto* e = GetObjectAs<ParticleEngine::CParticleEffect>(c.par1)) e->Stop(c.par_i1);
+      } else if (t == kTypeVideoObj) {
+        if (auto* v = GetObjectAs<qvrgame::CVideoObject3D>(c.par1)) {
+          SetObjectVisible(c.par1, 1);
+          v->Stop(c.par_i1);
+        }
+      } else if (t == kTypeAmbientSound) {
+        if (!Silent(mode)) StopAmbientSound(c.par1, c.par_f1);
+      } else if (t == kTypeMusik) {
+        if (!Silent(mode)) StopMusic(c.par1, c.par_f1);
+      } else if (t == kTypeSound) {
+        qvrgame::CGameCore* core = GetGameCore();
+        if (core && !Silent(mode)) core->GetSound()->Stop(c.par1.c_str(), c.par_f1);
+      } else if (t == kTypeMusic) {
+        if (ep) ep->StopMusic(c.par_f1, 1);
+      } else if (t == kTypeGlobalAmbientSound) {
+        if (c.par2.empty()) RemoveGlobalAmbientSound(c.par1);
+        else if (ep) ep->RemoveBackGlobalAmbientSound(c.par1, c.par2);
+      } else if (const wchar_t* awaited = AwaitedEffectClass(t)) {
+        NoteWrongEffect(c.par1, awaited);
+      }
       break;
     case 10:  // Render2D
     case 11:  // TopRender
@@ -206,6 +329,11 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
       if (t == kTypeSimple) ep->SetSimpleTextTips(c.par1, c.par2, c.key_tips);
       else if (t == kTypeComplex) ep->SetComplexTextTips(c.par1, c.par2, c.key_tips);
       else if (t == kTypeKusok) ep->SetKusokTextTips(c.par1, c.par2, c.par_i1, c.key_tips);
+      break;
+    case 14:  // Sinhronize
+      if (t == kTypeParticleEffect) {
+        if (auto* e = GetObjectAs<ParticleEngine::CParticleEffect>(c.par1)) e->SetSinhronizeUpdateRender(c.par_i1 != 0);
+      }
       break;
     case 15:  // LoadTexture
       if (t == kTypeObj) {

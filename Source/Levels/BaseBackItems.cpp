@@ -168,7 +168,7 @@ void CBaseBack::AddItem(const std::wstring& category, const std::wstring& name, 
     }
   }
   if (!copy.empty()) StartAlphaFade(e, copy);
-  // Camera items are listed by the zoom code, which scenes do not carry yet.
+  if (IsCamera(effect)) AddCameraItem(L"simple", category, name);
 }
 
 void CBaseBack::AddComplexItem(const std::wstring& category, const std::wstring& name, const wchar_t* effect,
@@ -214,6 +214,7 @@ void CBaseBack::AddComplexItem(const std::wstring& category, const std::wstring&
       }
     }
   }
+  if (IsCamera(effect)) AddCameraItem(L"complex", category, name);
 }
 
 void CBaseBack::DeleteItem(const std::wstring& category, const std::wstring& name) {
@@ -338,7 +339,10 @@ void CBaseBack::SyncComplexItems(const std::wstring& category, int showGlints) {
       const bool hog = category == L"hog" || category == L"hog2";
       if (hog && showGlints) {
         gHogListLength = category == L"hog2" ? 4 : 15;
-        if (mEpisod) mEpisod->BuildHogList(item.mName);
+        if (mEpisod) {
+          std::vector<SHogSlotEntry> entries;  // the layout is the episode's; the list is not needed here
+          mEpisod->BuildHogList(entries, item.mName);
+        }
       }
       for (size_t k = 0; k < item.mPieces.size(); ++k) {
         const SBackKusok& piece = item.mPieces[k];

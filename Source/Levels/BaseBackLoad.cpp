@@ -48,6 +48,7 @@ int CBaseBack::LoadLevelXml(const std::wstring& path) {
   mComplexItems.clear();
 
   TiXmlDocument doc;
+  doc.SetTabSize(0);  // no node positions: only the load's success is reported
   if (!LoadFileW(doc, path)) {
     LOG_ERROR(L"No find xml file %s.", path.c_str());
     return 0;

@@ -65,7 +65,8 @@ void CBaseBack::ApplyObjectVisible(const std::wstring& name, int visible, const 
     }
   }
   SaveObjectVisible(i, visible);
-  if (!effect.empty() && !text::EqualsNoCase(effect, L"camera")) StartAlphaFade(i, effect);
+  if (text::EqualsNoCase(effect, L"camera")) AddCameraItem(L"object", L"", name);
+  else if (!effect.empty()) StartAlphaFade(i, effect);
 }
 
 // The four setters below name an entry by one index only; an unknown name is logged and
@@ -132,7 +133,8 @@ void CBaseBack::ApplyItemVisible(const std::wstring& category, const std::wstrin
     e.mPickMesh->LoadTransformForMesh();
     e.mPickMesh->SetWorldMatrix3D(mMatrix);
   }
-  if (!effect.empty() && !text::EqualsNoCase(effect, L"camera")) StartAlphaFade(i, effect);
+  if (text::EqualsNoCase(effect, L"camera")) AddCameraItem(L"simple", category, name);
+  else if (!effect.empty()) StartAlphaFade(i, effect);
   SaveObjectVisible(i, visible);
 }
 
@@ -156,7 +158,8 @@ void CBaseBack::ApplyComplexItemVisible(const std::wstring& category, const std:
       e.mPickMesh->SetWorldMatrix3D(mMatrix);
     }
     SaveObjectVisible(i, visible);
-    if (!effect.empty() && !text::EqualsNoCase(effect, L"camera")) StartAlphaFade(i, effect);
+    if (text::EqualsNoCase(effect, L"camera")) AddCameraItem(L"complex", category, name);
+    else if (!effect.empty()) StartAlphaFade(i, effect);
   }
 }
 

@@ -5,9 +5,15 @@
 // the global before use (it is null while the interface does not exist).
 #include <string>
 
+#include "Engine/qvrmath/Mat4.h"
+#include "Engine/qvrmath/Rect2.h"
+#include "Engine/qvrmath/Vec3.h"
+
 namespace qvrgame {
 class CBaseObject;
 class CMouseCursor;
+class CStaticObject3D;
+class CParticleSystem;  // close-up region
 }
 
 class CBaseEpisod;    // the quest logic's episode a scene is attached to
@@ -39,16 +45,93 @@ class IScenePanel {
   virtual void StartDialog(const std::wstring& file) { (void)file; }
   virtual void AllowDialogSkip() {}
   virtual void AddHogPushPredmet(const std::wstring& name) { (void)name; }
+  // Action-step interpreter: an item for the "hog2" panel, flying from a scene position
+  // when fromObject is set.
+  virtual void AddHog2PushPredmet(const std::wstring& name, int fromObject, const qvrmath::Vec3<float>& position) {
+    (void)name, (void)fromObject, (void)position;
+  }
   virtual void RemovePredmet(const std::wstring& name) { (void)name; }
+  // Episode items: an item for the inventory from a source ("start", "p_menu", ...), and a
+  // found piece struck from the hidden-object list (false when it is not on the list).
+  virtual void AddPredmet(const std::wstring& name, const std::wstring& place, int a, int b) {
+    (void)name, (void)place, (void)a, (void)b;
+  }
+  virtual bool RemoveHogListObject(const std::wstring& name, int num, qvrgame::CBaseObject* object) {
+    (void)name, (void)num, (void)object;
+    return false;
+  }
   virtual void StopHintEffects() {}
   virtual void AddGhostObject() {}
   virtual bool ShowPredmetMenu(const std::wstring& name) { (void)name; return false; }
+  // Scene wait queue and zoom: the item-received window (-2 closed or none, -1 the frame
+  // the player dismisses it, 0 open) and the models a starting scene borrows (not owned;
+  // null when the panel has none).
+  virtual int UpdatePredmetMenu(float dt, qvrgame::CMouseCursor* cursor) { (void)dt, (void)cursor; return -2; }
+  virtual void RenderPredmetMenu() {}
+  virtual qvrgame::CStaticObject3D* GetDirka() { return nullptr; }
+  virtual qvrgame::CStaticObject3D* GetAlphaEkran2() { return nullptr; }
+  virtual qvrgame::CStaticObject3D* GetAlphaEkran3() { return nullptr; }
+  virtual qvrgame::CStaticObject3D* GetAlphaEkran4() { return nullptr; }
+  // Close-up region: the two particle systems lent to an open region (not owned; null when
+  // the panel has none), an item with an object held on the cursor, and the hint effects
+  // drawn with the region's matrix (non-zero while they are still active).
+  virtual qvrgame::CParticleSystem* GetRegionParticleSystem() { return nullptr; }
+  virtual qvrgame::CParticleSystem* GetRegionParticleSystem2() { return nullptr; }
+  virtual bool HasCursorPredmet() { return false; }
+  virtual int RenderHintEffects(qvrmath::Mat4<float> matrix) { (void)matrix; return 0; }
   // Opens a tip box from its dialog template ("tips_gp", "tips2_gp") with a text (may be
   // empty) and the text's reference (group and key; empty for a literal text).
   virtual void ShowTip(const std::wstring& templ, const std::wstring& text, const std::wstring& group,
                        const std::wstring& key) {
     (void)templ, (void)text, (void)group, (void)key;
   }
+  // Level: the panel's frame around a full-screen location, its lent particle systems
+  // (not owned; null when none), the held item drawn at the cursor, the morph effect
+  // (non-zero while still active), the slide while the episode fades, and the item-name
+  // texts that fly to the list.
+  virtual void Update(float dt, qvrgame::CMouseCursor* cursor) { (void)dt, (void)cursor; }
+  virtual void Render() {}
+  virtual void RenderOverlay() {}
+  virtual void RenderCursorPredmet() {}
+  virtual int RenderMorphEffect() { return 0; }
+  virtual void Reset() {}
+  virtual qvrgame::CParticleSystem* GetLevelParticleSystem() { return nullptr; }
+  virtual qvrgame::CParticleSystem* GetLevelParticleSystem2() { return nullptr; }
+  virtual void UpdatePanelSlide(float dt, qvrgame::CMouseCursor* cursor) { (void)dt, (void)cursor; }
+  virtual void ClearMoveTexts() {}
+  // Episode and logic: the full-screen darkening quad "Alpha_ekran" the fades borrow (not
+  // owned; null when none), the episode that receives the panel's calls, and the emptying
+  // of the inventory and hidden-object lists when an episode initialises.
+  virtual qvrgame::CStaticObject3D* GetAlphaEkran() { return nullptr; }
+  virtual void SetScene(CBaseEpisod* episod) { (void)episod; }
+  virtual void ClearPredmetLists() {}
 };
 
 extern IScenePanel* gScenePanel;
+
+// Tip box.
+// A tip box (the general, the panel's and the mini-game's) as the scenes and the mini-game
+// frame use it. The interface's tip box derives from it; until then every operation is a
+// harmless default and tests install recording fakes. Each global may be null.
+class CHintMenu {
+ public:
+  virtual ~CHintMenu() = default;
+  // Closes the shown tip (at once when the flag is set).
+  virtual void CloseHint(int atOnce, float fadeSpeed) { (void)atOnce, (void)fadeSpeed; }
+  // The tip's "no more tips" check box is ticked.
+  virtual bool IsCheckBoxChecked() { return false; }
+  virtual void Render() {}
+  // Chooses the tip text by key, then shows it at the position with the box's options.
+  virtual void SetHint(const std::wstring& key) { (void)key; }
+  virtual void ShowHint(const qvrmath::Vec3<float>& position, int a, int b, int c, int d, float fade, int e, int f) {
+    (void)position, (void)a, (void)b, (void)c, (void)d, (void)fade, (void)e, (void)f;
+  }
+  // Per frame; bit 0x80: no tip shown any more.
+  virtual int Update(float dt, qvrgame::CMouseCursor* cursor) { (void)dt, (void)cursor; return 0x80; }
+  virtual qvrmath::Rect2<float> GetRectRender2D() { return {}; }
+  virtual std::wstring GetCurrentHintName() { return L""; }
+};
+
+extern CHintMenu* gHintMenu;
+extern CHintMenu* gHintMenuPanel;
+extern CHintMenu* gHintMenuMiniGame;

@@ -26,12 +26,13 @@ TEST(SampleScenes, TheMoorAndTheCottageLoadRunAndTravel) {
   ASSERT_EQ(moor->LoadBack(L"Data\\Level\\Back_Moor.xml"), 1) << game.Log();
   ASSERT_EQ(cottage->LoadBack(L"Data\\Level\\Back_Cottage.xml"), 1) << game.Log();
 
-  ASSERT_EQ(moor->Objects().size(), 10u);
+  ASSERT_EQ(moor->Objects().size(), 11u);
   EXPECT_EQ(moor->SimpleItems().at(L"find").size(), 2u);
   EXPECT_EQ(moor->SimpleItems().at(L"hog").size(), 2u);
   EXPECT_EQ(moor->SimpleItems().at(L"push").size(), 1u);
   EXPECT_EQ(moor->ComplexItems().at(L"find").size(), 1u);
   EXPECT_EQ(moor->SimpleItems().at(L"portal")[0].mName, L"Back_Cottage");
+  EXPECT_EQ(moor->SimpleItems().at(L"region")[0].mName, L"chest");
 
   CBaseBack* scene = moor.get();
   for (int visit = 0; visit < 4; ++visit) {

@@ -7,10 +7,12 @@
 #include <sstream>
 
 #include "AppSetting.h"
+#include "Engine/qvrcore/RenderSystem.h"
 #include "Engine/qvrcore/WindowSystem.h"
 #include "Platform/Sdl/Window.h"
 #include "Platform/Text/WideText.h"
 #include "Platform/Windows/Clock.h"
+#include "Profiles/UserInfo.h"
 
 namespace fs = std::filesystem;
 
@@ -38,6 +40,8 @@ CGameHarness::~CGameHarness() {
 }
 
 bool CGameHarness::Start() {
+  // A fresh process: no player from an earlier harness in this test program.
+  gCurrentUser = SUserInfo{};
   mPrepared = PrepareGameStart(CompanyFolderForTesting());
   if (!mPrepared) return false;
   gApp->SetWaitForFrame(false);
@@ -69,6 +73,32 @@ void CGameHarness::Click(int x, int y) {
   MoveMouse(x, y);
   Post(WM_LBUTTONDOWN, 0, MakeMouseLParam(x, y));
   Post(WM_LBUTTONUP, 0, MakeMouseLParam(x, y));
+}
+
+void CGameHarness::MouseDown(int x, int y) {
+  MoveMouse(x, y);
+  Post(WM_LBUTTONDOWN, 0, MakeMouseLParam(x, y));
+}
+
+void CGameHarness::MouseUp(int x, int y) { Post(WM_LBUTTONUP, 0, MakeMouseLParam(x, y)); }
+
+void CGameHarness::WindowPoint(float x, float y, int& wx, int& wy) const {
+  // The inverse of the cursor's window-to-interface scaling.
+  int cw = 0, ch = 0;
+  float w = 0.0f, h = 0.0f;
+  if (gRenderSystem) {
+    gRenderSystem->GetWindowClientSize(cw, ch);
+    w = gRenderSystem->Get2DWidth();
+    h = gRenderSystem->Get2DHeight();
+  }
+  wx = cw > 0 && w > 0 ? static_cast<int>(x * cw / w) : static_cast<int>(x);
+  wy = ch > 0 && h > 0 ? static_cast<int>(y * ch / h) : static_cast<int>(y);
+}
+
+void CGameHarness::ClickInterface(float x, float y) {
+  int wx = 0, wy = 0;
+  WindowPoint(x, y, wx, wy);
+  Click(wx, wy);
 }
 
 void CGameHarness::Key(int virtualKey) {

@@ -23,6 +23,12 @@ class CGameHarness {
   void MoveMouse(int x, int y);
   void Click(int x, int y);
   void Key(int virtualKey);
+  // Scene input: the left button held and let go (a drag moves between them), and the
+  // window pixel under an interface position (x right, y down, interface units).
+  void MouseDown(int x, int y);
+  void MouseUp(int x, int y);
+  void WindowPoint(float x, float y, int& wx, int& wy) const;
+  void ClickInterface(float x, float y);
   void Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   // A close request as the window manager or SIGTERM sends it, then frames until the loop ends.
   bool CloseWindow(int maxFrames = 600);

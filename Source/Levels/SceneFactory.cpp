@@ -1,0 +1,101 @@
+#include "Levels/SceneFactory.h"
+
+#include "Levels/BaseLevel.h"
+#include "Levels/BaseRegion.h"
+#include "Logic/BaseEpisod.h"
+#include "Platform/Text/WideText.h"
+
+namespace {
+
+template <class T, class Base>
+Base* Make() {
+  return new T();
+}
+
+// Scene classes with rules in code. Until a class is written its row makes the plain
+// class; adding one is changing Make<CBaseLevel> to Make<CLevel_...> in its row.
+using L = CBaseLevel;
+constexpr SLevelClass kLevelClasses[] = {
+    {L"Back_1_MG.xml", "CLevel_1_MG", &Make<CBaseLevel, L>},
+    {L"Back_1_1.xml", "CLevel_1_1", &Make<CBaseLevel, L>},
+    {L"Back_1.xml", "CLevel_1", &Make<CBaseLevel, L>},
+    {L"Back_3_MG3.xml", "CLevel_3_MG3", &Make<CBaseLevel, L>},
+    {L"Back_2.xml", "CLevel_2", &Make<CBaseLevel, L>},
+    {L"Back_2_Hog.xml", "CLevel_2_Hog", &Make<CBaseLevel, L>},
+    {L"Back_4_MG.xml", "CLevel_4_MG", &Make<CBaseLevel, L>},
+    {L"Back_4_Hog.xml", "CLevel_4_Hog", &Make<CBaseLevel, L>},
+    {L"Back_5.xml", "CLevel_5", &Make<CBaseLevel, L>},
+    {L"Back_9_MG.xml", "CLevel_9_MG", &Make<CBaseLevel, L>},
+    {L"Back_10_MG2.xml", "CLevel_10_MG2", &Make<CBaseLevel, L>},
+    {L"Back_10_MG.xml", "CLevel_10_MG", &Make<CBaseLevel, L>},
+    {L"Back_10MG3.xml", "CLevel_10MG3", &Make<CBaseLevel, L>},
+    {L"Back_11_MG.xml", "CLevel_11_MG", &Make<CBaseLevel, L>},
+    {L"Back_14_MG.xml", "CLevel_14_MG", &Make<CBaseLevel, L>},
+    {L"Back_16.xml", "CLevel_16", &Make<CBaseLevel, L>},
+    {L"Back_22MG11.xml", "CLevel_22MG11", &Make<CBaseLevel, L>},
+    {L"Back_23MG16.xml", "CLevel_23MG16", &Make<CBaseLevel, L>},
+    {L"Back_25_MG13.xml", "CLevel_25_MG13", &Make<CBaseLevel, L>},
+    {L"Back_27_MG17.xml", "CLevel_27_MG17", &Make<CBaseLevel, L>},
+    {L"Back_27_MG14.xml", "CLevel_27_MG14", &Make<CBaseLevel, L>},
+    {L"Back_29_MG18.xml", "CLevel_29_MG18", &Make<CBaseLevel, L>},
+    {L"Back_30_MG20.xml", "CLevel_30_MG20", &Make<CBaseLevel, L>},
+    {L"Back_32_MG21.xml", "CLevel_32_MG21", &Make<CBaseLevel, L>},
+    {L"Back_33.xml", "CLevel_33", &Make<CBaseLevel, L>},
+    {L"Back_36_Hog.xml", "CLevel_36_Hog", &Make<CBaseLevel, L>},
+    {L"Back_36_MG.xml", "CLevel_36_MG", &Make<CBaseLevel, L>},
+    {L"Back_37.xml", "CLevel_37", &Make<CBaseLevel, L>},
+    {L"Back_38_MG.xml", "CLevel_38_MG", &Make<CBaseLevel, L>},
+    {L"Back_38_MG22.xml", "CLevel_38_MG22", &Make<CBaseLevel, L>},
+    {L"Back_39_MG24.xml", "CLevel_39_MG24", &Make<CBaseLevel, L>},
+    {L"Back_40_MG25.xml", "CLevel_40_MG25", &Make<CBaseLevel, L>},
+    {L"Back_44MG4.xml", "CLevel_44MG4", &Make<CBaseLevel, L>},
+    {L"Back_47_MG.xml", "CLevel_47_MG", &Make<CBaseLevel, L>},
+    {L"Back_50_MG.xml", "CLevel_50_MG", &Make<CBaseLevel, L>},
+    {L"Back_51.xml", "CLevel_51", &Make<CBaseLevel, L>},
+    {L"Back_52_MG.xml", "CLevel_52_MG", &Make<CBaseLevel, L>},
+    {L"Back_55_MG.xml", "CLevel_55_MG", &Make<CBaseLevel, L>},
+    {L"Back_56.xml", "CLevel_56", &Make<CBaseLevel, L>},
+    {L"MG_Puzzles_100.xml", "CLevel_Puzzles_100", &Make<CBaseLevel, L>},
+};
+
+using R = CBaseRegion;
+constexpr SRegionClass kRegionClasses[] = {
+    {L"Back_1_reg_1.xml", "CRegion_1_1", &Make<CBaseRegion, R>},
+    {L"Back_9_reg_1.xml", "CRegion_9_1", &Make<CBaseRegion, R>},
+    {L"Back_10_1_reg_1.xml", "CRegion_10_1", &Make<CBaseRegion, R>},
+    {L"Back_10_reg_1.xml", "CRegion_10_1nardi", &Make<CBaseRegion, R>},
+    {L"Back_12_reg_2.xml", "CRegion_12_2", &Make<CBaseRegion, R>},
+    {L"Back_24_reg_1.xml", "CRegion_24_1", &Make<CBaseRegion, R>},
+    {L"Back_40_reg_1.xml", "CRegion_40_1", &Make<CBaseRegion, R>},
+};
+
+template <class Row>
+const Row* FindRow(std::span<const Row> rows, const std::wstring& file) {
+  for (const Row& row : rows) {
+    if (text::EqualsNoCase(row.mFile, file)) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::span<const SLevelClass> LevelClasses() { return kLevelClasses; }
+std::span<const SRegionClass> RegionClasses() { return kRegionClasses; }
+
+const SLevelClass* FindLevelClass(const std::wstring& file) { return FindRow(LevelClasses(), file); }
+const SRegionClass* FindRegionClass(const std::wstring& file) { return FindRow(RegionClasses(), file); }
+
+CBaseLevel* CreateLevelByXml(const std::wstring& file) {
+  const SLevelClass* row = FindLevelClass(file);
+  return row ? row->mCreate() : new CBaseLevel();
+}
+
+CBaseRegion* CreateRegionByXml(const std::wstring& file) {
+  const SRegionClass* row = FindRegionClass(file);
+  return row ? row->mCreate() : new CBaseRegion();
+}
+
+CBaseEpisod* CreateEpisod(const std::wstring& name) {
+  (void)name;
+  return new CBaseEpisod();
+}

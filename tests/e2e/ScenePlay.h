@@ -1,0 +1,216 @@
+#pragma once
+// A sample scene played inside the running game (CGameHarness): loaded once as the logic's
+// loaders do, entered and left as an episode will (attach, load the companion files, reset,
+// rebuild the items from the saved state and the progress store, open the items), and
+// driven each game frame in the level's update and render order. The episode and the
+// game panel are small stand-ins with the behaviour a scene relies on: items marked used
+// in the progress store, pieces taken, the item in hand.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AppSetting.h"
+#include "Engine/qvrcore/RenderSystem.h"
+#include "Engine/qvrgame/Camera.h"
+#include "Engine/qvrgame/MouseCursor.h"
+#include "Engine/qvrgame/ParticleStateManager.h"
+#include "Engine/qvrgame/ParticleSystem.h"
+#include "Engine/qvrgame/TriangleObject3D.h"
+#include "Levels/BaseBack.h"
+#include "Profiles/UserInfo.h"
+
+namespace e2e {
+
+// The episode as far as a scene reaches it. Complex "find" pieces are refused, as the
+// quest logic's episode refuses them.
+class CPlayEpisod : public CBaseEpisod {
+ public:
+  int RunAction(const std::wstring& name, int mode, const SActionCommand*, int) override {
+    if (mode == 0) mRuns.push_back(name);
+    return 1;
+  }
+  void MarkSimpleDeleted(const std::wstring& c, const std::wstring& n) override {
+    gCurrentUser.mGameProgress.SetValue(c, n, 3);
+  }
+  void SetPredmetCounter(const std::wstring& name) override { mCounted.push_back(name); }
+  bool OnComplexItemClick(const std::wstring&, const std::wstring&, int) override { return false; }
+  void TakeKusok(const std::wstring& c, const std::wstring& n, int num, qvrgame::CBaseObject*) override {
+    gCurrentUser.mGameProgress.TakeKusok(c, n, num);
+  }
+  std::vector<std::wstring> mRuns, mCounted;
+};
+
+// The game panel as far as a scene reaches it: the item in hand and the tips asked for.
+class CPlayPanel : public IScenePanel {
+ public:
+  void UpdateCursor(float, qvrgame::CMouseCursor*) override {}
+  std::wstring GetCursorPredmet() override { return mHeld; }
+  void SelectPredmet(const std::wstring& name, qvrgame::CBaseObject*) override { mHeld = name; }
+  void DropCursorPredmet(int) override { mHeld.clear(); }
+  void SetCursorMode(int mode, qvrgame::CBaseObject*, qvrgame::CBaseObject*) override { mCursorMode = mode; }
+  void ShowTip(const std::wstring& templ, const std::wstring&, const std::wstring&, const std::wstring&) override {
+    mTips.push_back(templ);
+  }
+  std::wstring mHeld;
+  int mCursorMode = 0;
+  std::vector<std::wstring> mTips;
+};
+
+class CScenePlay {
+ public:
+  // path: the scene file as the level list names it ("Data\Level\Back_Moor.xml").
+  explicit CScenePlay(const std::wstring& path) : mPath(path) {
+    mName = path.substr(path.find_last_of(L"\\/") + 1);
+    mBack = std::make_unique<CBaseBack>();
+    mBack->SetName(mName.c_str());
+    // The glints' and sparkles' particle system, as the game panel lends it.
+    mParticles = std::make_unique<qvrgame::CParticleSystem>(gGameCore);
+    mParticles->Init(0);
+  }
+  ~CScenePlay() {
+    if (gScenePanel == &mPanel) gScenePanel = nullptr;
+  }
+  CScenePlay(const CScenePlay&) = delete;
+  CScenePlay& operator=(const CScenePlay&) = delete;
+
+  // The emitter presets, read by the game's start when it loads its particles.
+  static bool EnsureParticlePresets() {
+    if (!gParticleStateManager) return false;
+    if (gParticleStateManager->Find(L"part_find_sel")) return true;
+    return gParticleStateManager->Load(L"Data\\Particles\\Emiters.xml") >= 0;
+  }
+
+  int LoadBack() { return mBack->LoadBack(mPath); }
+
+  // Entering the scene: the episode attaches it, the companion files are read, the
+  // objects reset, the items rebuilt; then every item the scene lists is opened, as the
+  // episode's start actions open them (progress value 1, then the scene's AddItem).
+  int Enter() {
+    gScenePanel = &mPanel;
+    mBack->SetEpisod(&mEpisod);
+    mBack->SetMatrix(qvrmath::Mat4Identity<float>());
+    mBack->SetGlintParticles(mParticles.get());
+    if (mBack->Load(0) != 1) return 0;
+    mBack->ResetObjects();
+    mBack->ClearAlphaFades();
+    mBack->HideAllItems();
+    mBack->RestoreSavedObjects();
+    mBack->SyncItemsWithProgress(1);
+    mBack->SetAllRender2D(1);
+    SGameProgress& progress = gCurrentUser.mGameProgress;
+    for (const auto& [category, items] : mBack->SimpleItems()) {
+      for (const SBackSimpleItem& item : items) {
+        if (progress.GetValue(category, item.mName) == 3) continue;  // used on an earlier visit
+        progress.SetValue(category, item.mName, 1);  // adds the record when absent
+        mBack->AddItem(category, item.mName, nullptr, 0);
+      }
+    }
+    for (const auto& [category, items] : mBack->ComplexItems()) {
+      for (const SBackComplexItem& item : items) {
+        SSadanieComplex* known = nullptr;
+        if (!progress.FindRecord(category, item.mName, &known)) {
+          SSadanieComplex record;
+          record.mName = item.mName;
+          record.mValue = 1;
+          for (const SBackKusok& piece : item.mPieces) {
+            SSadanieKusok k;
+            k.mNum = piece.mNum;
+            k.mActive = 1;
+            record.mKuski.push_back(k);
+          }
+          progress.AddComplex(category, record);
+        }
+        mBack->AddComplexItem(category, item.mName, nullptr, 0);
+      }
+    }
+    return 1;
+  }
+
+  // Leaving: what is delayed is dropped with the scene, and the animation objects go.
+  void Leave() {
+    mBack->FlushDelayedCommands();
+    mBack->UnLoad(0);
+    if (gScenePanel == &mPanel) gScenePanel = nullptr;
+  }
+
+  // One frame after the game's own: the level's update order as far as a scene has it,
+  // then its two passes with the glints between them.
+  void Frame(float dt) {
+    mBack->UpdateDelayedCommands(dt);
+    mBack->UpdateSelectionGlows(dt);
+    mBack->UpdateMousePick(dt, gMouseCursor, 0);
+    mParticles->Update(dt, nullptr);
+    mBack->UpdateAlphaFades(dt, 1.0f);
+    mBack->UpdatePathObjects(dt);
+    mBack->UpdateHighlights(dt);
+    gRenderSystem->Clear();
+    gRenderSystem->Begin();
+    mBack->RenderObjects(0);
+    mParticles->Render();
+    mBack->RenderObjects(1);
+    gRenderSystem->End();
+  }
+
+  // The interface position (x right, y down) where a click picks this entry: a point of
+  // one of its pick triangles where no other open entry lies nearer. Empty when the entry
+  // is not open or is covered everywhere tried.
+  std::optional<qvrmath::Vec3<float>> ScreenPointOf(int entry) const {
+    const auto& table = mBack->Objects();
+    if (entry < 0 || entry >= static_cast<int>(table.size()) || !Open(table[entry])) return std::nullopt;
+    qvrgame::CTriangleObject3D* pick = table[entry].mPickMesh;
+    const qvrmath::Mat4<float> m = pick->GetTempMatrix();
+    for (const qvrcore::STriangle& t : pick->GetMesh().Triangles()) {
+      const qvrmath::Vec3<float> a = qvrcore::TransformPoint(t.a, m), b = qvrcore::TransformPoint(t.b, m),
+                                 c = qvrcore::TransformPoint(t.c, m);
+      // The centroid, and points nearer each corner, all inside the triangle.
+      const qvrmath::Vec3<float> tries[] = {Mix(a, b, c, 1, 1, 1), Mix(a, b, c, 4, 1, 1), Mix(a, b, c, 1, 4, 1),
+                                            Mix(a, b, c, 1, 1, 4)};
+      for (qvrmath::Vec3<float> world : tries) {
+        world.y = 0;
+        if (Winner(world) == entry) return qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(),
+                                                                                gRenderSystem->Get2DHeight(), world);
+      }
+    }
+    return std::nullopt;
+  }
+  int Entry(const std::wstring& pickName) const { return mBack->GetTriangleIndex(pickName); }
+
+  CBaseBack& Back() { return *mBack; }
+  const std::wstring& Name() const { return mName; }
+  CPlayEpisod mEpisod;
+  CPlayPanel mPanel;
+
+ private:
+  static bool Open(const SBackObject& e) {
+    return e.mUpdate && e.mPickMesh && e.mPickable && e.mState == 1;
+  }
+  static qvrmath::Vec3<float> Mix(const qvrmath::Vec3<float>& a, const qvrmath::Vec3<float>& b,
+                                  const qvrmath::Vec3<float>& c, float wa, float wb, float wc) {
+    const float s = wa + wb + wc;
+    return {(a.x * wa + b.x * wb + c.x * wc) / s, 0.0f, (a.z * wa + b.z * wb + c.z * wc) / s};
+  }
+  // The entry the scene's picking chooses at a scene point (the greatest depth wins).
+  int Winner(const qvrmath::Vec3<float>& world) const {
+    int best = -1;
+    float bestDepth = -10000.0f;
+    const auto& table = mBack->Objects();
+    for (size_t i = 0; i < table.size(); ++i) {
+      if (!Open(table[i])) continue;
+      float depth = 0;
+      if (table[i].mPickMesh->PickOrthoPointY(world, depth) && depth > bestDepth) {
+        bestDepth = depth;
+        best = static_cast<int>(i);
+      }
+    }
+    return best;
+  }
+
+  std::wstring mPath, mName;
+  std::unique_ptr<CBaseBack> mBack;
+  std::unique_ptr<qvrgame::CParticleSystem> mParticles;
+};
+
+}  // namespace e2e
