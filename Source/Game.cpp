@@ -12,6 +12,7 @@
 #include "Engine/qvrvideo/VideoPlayer.h"
 #include "GameApp.h"
 #include "LoadProgress.h"
+#include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
 #include "Profiles/UserList.h"
 
@@ -97,17 +98,61 @@ bool Game::LoadParticles() {
   return true;
 }
 
+namespace {
+
+bool LoadLogicData() {
+  // The logic's data files, in their order; a loading step after each but the dialogs. A
+  // false step (the window was closed) ends the start without a message.
+  struct SLoader {
+    int (*mLoad)(CLogic&);
+    const wchar_t* mFailure;
+    bool mStep;
+  };
+  static constexpr SLoader kLoaders[] = {
+      {[](CLogic& l) { return l.LoadSteps(L"Data\\Logic\\Steps.xml"); }, L"load steps!!!", true},
+      {[](CLogic& l) { return l.LoadLevels(); }, L"load levels !!!", true},
+      {[](CLogic& l) { return l.LoadRegions(); }, L"load regions !!!", true},
+      {[](CLogic& l) { return l.LoadMiniGames(); }, L"load mini games !!!", true},
+      {[](CLogic& l) { return l.LoadRoliki(); }, L"load roliki !!!", true},
+      {[](CLogic& l) { return l.LoadPredmets(L"Data\\Logic\\predmets.xml"); }, L"load predmets !!!", true},
+      {[](CLogic& l) { return l.LoadHogPredmets(L"Data\\Logic\\hog_predmets.xml"); }, L"load hog_predmets !!!",
+       true},
+      {[](CLogic& l) { return l.LoadDialogs(); }, L"load dialogs personag!!!", false},
+  };
+  for (const SLoader& loader : kLoaders) {
+    if (loader.mLoad(*gLogic) == 0) {
+      LOG_ERROR(L"%s", loader.mFailure);
+      return false;
+    }
+    if (loader.mStep && !Step()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool Game::Start() {
   if (gMouseCursor) gMouseCursor->SetVisible(1);
   gSoundVolume = ReadIniFloat(L"Game", L"SoundVolume", 1.0f);
   gMusicVolume = ReadIniFloat(L"Game", L"MusikVolume", 1.0f);
   gEffectVolume = ReadIniFloat(L"Game", L"EffectVolume", 1.0f);
   SetVolumes();
+  delete gLogic;
+  gLogic = new CLogic();
   LoadSounds();
   if (!Step()) return false;
-  if (!LoadParticles()) return false;
+  if (!LoadParticles()) {
+    LOG_ERROR(L"Load particles info");
+    return false;
+  }
   if (!Step()) return false;
-  NotThereYet(L"Game start: the story's logic and the menus");
+  if (!LoadLogicData()) return false;
+  NotThereYet(L"Game start: the menus");
+  if (gLogic->LoadLogic(L"Data\\Logic\\logic.xml") == 0) {
+    LOG_ERROR(L"load sadanies!!!");
+    return false;
+  }
+  if (!Step()) return false;
 
   // The player to continue with.
   if (gUserList && gUserList->GetCount() > 0) {
@@ -157,6 +202,11 @@ bool Game::Update(float dt) {
     case kStateExit:
       if (gMouseCursor) gMouseCursor->Update(dt);
       return false;
+    case kStatePlay:
+    case kStatePauseMenu:
+      // Play: the logic's mode machine (the pause menu's own update comes with the menus).
+      if (gLogic) gLogic->Update(dt, gMouseCursor);
+      break;
     default:
       break;
   }
@@ -171,6 +221,7 @@ bool Game::Render() {
     gLoadProgress->Step(1);
     if (gLoadProgress->IsDone()) gRequestedState = kStateMainMenuAfterLoading;
   }
+  if ((gCurrentState == kStatePlay || gCurrentState == kStatePauseMenu) && gLogic) gLogic->Render();
   if (gWideBack) gWideBack->Render();
   if (gCurrentState != kStateLoading && gMouseCursor) gMouseCursor->Render();
   SwitchState();
@@ -184,8 +235,26 @@ void Game::EnterState(int state) {
       StoreModeInProfile(gVideoSettings);
       break;
     case kStateMainMenu:
+      // Leaving play for the main menu saves the game, then play is torn down, so that
+      // nothing of it is saved again (into this or another player's profile).
+      if ((gCurrentState == kStatePlay || gCurrentState == kStatePauseMenu) && gLogic) {
+        if (gLogic->mInGame) gLogic->SaveState(0);
+        gLogic->LeftToMainMenu();
+      }
+      NotThereYet(L"Main menu");
+      break;
     case kStateMainMenuAfterLoading:
       NotThereYet(L"Main menu");
+      break;
+    case kStateLeavePlay:
+      gRequestedState = kStatePlay;
+      if (gLogic) gLogic->ExitToMainMenu();
+      break;
+    case kStateResumePlay:
+    case kStateGuide:
+      // No guide window exists: play goes on at once, like Continue in the pause menu.
+      gRequestedState = kStatePlay;
+      if (gLogic) gLogic->UnPause();
       break;
     default:
       break;
@@ -197,6 +266,10 @@ void Game::SwitchState() {
   const int entering = gRequestedState;
   EnterState(entering);
   gCurrentState = entering;
+  // Leaving the pause menu or the guide returns to the game that is running, not to a
+  // fresh start of play.
+  if (entering == kStateLeavePlay || entering == kStateResumePlay || entering == kStateGuide)
+    gCurrentState = kStatePlay;
   // Entering may have asked for the next state at once (99 goes on to the main menu).
   if (gRequestedState != gCurrentState && entering == kStateRememberMode) SwitchState();
 }
@@ -220,6 +293,8 @@ bool Game::OnCloseRequest() {
 
 bool Game::Release() {
   SaveCurrentPlayer();
+  delete gLogic;
+  gLogic = nullptr;
   delete gUserList;  // writes every profile
   gUserList = nullptr;
   WriteIniFloat(L"Game", L"SoundVolume", gSoundVolume);

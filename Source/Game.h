@@ -36,9 +36,13 @@ enum : int {
   kStateMainMenu = 0,
   kStatePlay = 8,
   kStateExit = 9,
+  kStatePauseMenu = 10,
   kStateMainMenuAfterLoading = 16,
+  kStateLeavePlay = 95,
+  kStateResumePlay = 96,
   kStateRememberMode = 99,
   kStateLoading = 100,
+  kStateGuide = 102,
 };
 
 extern Game* gGame;

@@ -11,7 +11,7 @@ namespace {
 bool FindIn(SActionMap& map, const std::wstring& action, SActionInfo** out) {
   auto it = map.find(action);
   if (it == map.end()) return false;
-  *out = &it->second;
+  if (out) *out = &it->second;  // a presence test passes none
   return true;
 }
 

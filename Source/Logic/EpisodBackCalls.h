@@ -1,0 +1,34 @@
+#pragma once
+// The level operations the episode calls that belong to the level's own set (fading
+// update and drawing, its panel-less drawing, hints, regions). They go through these few
+// inline calls so that the episode reads in the level's terms in one place.
+#include <string>
+
+#include "Levels/BaseLevel.h"
+#include "Levels/SceneServices.h"
+
+namespace episod_back {
+
+inline void UpdateWhileFadingIn(CBaseLevel* back, float dt) { back->UpdateWhileFadingIn(dt); }
+inline void UpdateWhileFadingOut(CBaseLevel* back, float dt, qvrgame::CMouseCursor* cursor) {
+  back->UpdateWhileFadingOut(dt, cursor);
+}
+inline void RenderWithoutPanel(CBaseLevel* back) { back->RenderWithoutPanel(); }
+inline void RenderBackAndPanel(CBaseLevel* back) { back->RenderBackAndPanel(); }
+inline void ResetRegionCursorMode(CBaseLevel* back) { back->ResetRegionCursorMode(); }
+inline int GetFadeOnSwitch(CBaseLevel* back) { return back->GetFadeOnSwitch(); }
+inline bool IsTrianglePickableAnywhere(CBaseLevel* back, const std::wstring& name) {
+  return back->IsTrianglePickableAnywhere(name);
+}
+// Not in the level's set yet: hints, the spare region query and the cleared panel item do
+// nothing, and the location is named after the scene.
+inline int ShowHint(CBaseLevel* back, int flag) { (void)back, (void)flag; return 0; }
+inline bool SpareRegionQuery(CBaseLevel* back, int a, int b) { (void)back, (void)a, (void)b; return false; }
+inline void OnPanelItemCleared(CBaseLevel* back, const std::wstring& name) { (void)back, (void)name; }
+// The scene file the map marks as the current location.
+inline std::wstring GetFileName(CBaseLevel* back) {
+  const wchar_t* name = back->GetName();
+  return std::wstring(L"Data\\Level\\") + (name ? name : L"");
+}
+
+}  // namespace episod_back

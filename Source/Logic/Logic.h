@@ -1,0 +1,194 @@
+#pragma once
+// The quest-logic manager: the story's step list, the episode templates, the item tables
+// and the registries of the scenes, mini-game frames and cut-scenes that start-up makes.
+// Scenes, the panel and the item windows reach the tables and registries through gLogic.
+// File forms: docs/formats.md, "Logic files".
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Engine/qvrcore/Mesh.h"
+#include "Engine/qvrgame/InitInfo.h"
+#include "Levels/LogicServices.h"
+#include "Logic/EpisodData.h"
+
+class TiXmlElement;
+class CBaseLevel;
+class CBaseRegion;
+class CBaseMiniGame;
+class CBaseRolik;
+namespace qvrgame {
+class CGUIForm;
+class CMouseCursor;
+class CStaticObject3D;
+}  // namespace qvrgame
+
+// Step kinds, from the element's tag in the step list.
+constexpr int32_t kStepMap = 0;
+constexpr int32_t kStepLevel = 1;
+constexpr int32_t kStepRolik = 2;
+constexpr int32_t kStepMiniGame = 4;
+
+struct SStepLogic {
+  int32_t mType = kStepMap;
+  std::wstring mNameStep;   // unique; the profile keeps it to resume
+  std::wstring mName;
+  std::wstring mNameState;  // Level steps: "InitEpisod" or "CalculateEpisod"
+  std::wstring mValue;      // episode, cut-scene or mini-game name by kind
+  std::wstring mValue2;
+
+  bool operator==(const SStepLogic&) const = default;
+};
+
+// A push item (every member) or a free item (mModel only).
+struct SPredmetInfo {
+  qvrcore::CMesh mModel;
+  std::wstring mTextPanel;
+  std::wstring mTextLevelHint;
+  std::wstring mKeyTextTips;
+  qvrgame::SInitInfoKeyText mTextPanelKey;
+  qvrgame::SInitInfoKeyText mTextLevelHintKey;
+  int32_t mCount = 0;
+};
+
+// A hidden-object item: found mCount times as a whole, or (mCount 0) in pieces.
+struct SFindPredmetInfo {
+  int32_t mCount = 0;
+  // Piece i is at place i - 1; a piece whose model did not load keeps its place empty.
+  std::vector<qvrcore::CMesh> mPieces;
+  qvrcore::CMesh mModel;
+  std::wstring mTextPanel;
+  qvrgame::SInitInfoKeyText mTextPanelKey;
+};
+
+// The name a hidden object shows in the panel's list.
+struct SHogPredmetInfo {
+  std::wstring mText;
+  qvrgame::SInitInfoKeyText mTextKey;
+};
+
+class CLogic : public ISceneLogic {
+ public:
+  // Becomes the scenes' gSceneLogic while none is set.
+  CLogic();
+  ~CLogic() override;
+  CLogic(const CLogic&) = delete;
+  CLogic& operator=(const CLogic&) = delete;
+
+  // Deletes the registries' objects and empties every table.
+  void Release();
+
+  // Start-up loaders: 1 on success, 0 (logged) on failure.
+  int LoadSteps(const std::wstring& file);
+  // Scene lists: each deletes what its registry holds, then creates, loads and names every
+  // entry. A scene that fails to load is freed and fails the list.
+  int LoadLevels();
+  int LoadRegions();
+  int LoadMiniGames();
+  int LoadRoliki();
+  int LoadPredmets(const std::wstring& file);
+  int LoadHogPredmets(const std::wstring& file);
+  int LoadDialogs();
+  int LoadLogic(const std::wstring& file);
+  int LoadEpisodes(const TiXmlElement* logic);
+  // Reads one episode file into the template; top is 1 for a file of the list file and 0
+  // for an include. An include that leads back to a file being read, or that this
+  // template has read already, is left out.
+  bool LoadEpisodeFile(const std::wstring& file, SEpisodData& data, int top);
+  // Logs each step whose cut-scene, mini-game or episode nothing gives; the count of such
+  // steps. Called once every registry and the episodes are loaded.
+  int CheckSteps();
+
+  // Lookups.
+  CBaseMiniGame* FindMiniGame(const std::wstring& name) override;
+  CBaseRegion* FindRegion(const std::wstring& name);
+  std::wstring GetPredmetHintText(const std::wstring& name) override;
+  // Exact names; null when the table has no such item.
+  const SPredmetInfo* FindPushPredmet(const std::wstring& name) const;
+  const SPredmetInfo* FindFreePredmet(const std::wstring& name) const;
+  const SFindPredmetInfo* FindFindPredmet(const std::wstring& name) const;
+  const SHogPredmetInfo* FindHogPredmet(const std::wstring& name) const;
+  // True when a replace group lists the name.
+  bool IsReplacePredmet(const std::wstring& name) const;
+  void GetEpisodBacks(const std::wstring& episode, std::vector<std::wstring>& backs) const;
+  const SEpisodData* FindEpisod(const std::wstring& name) const;
+  // The index of the step of that name (exact); -1 when none.
+  int32_t FindStep(const std::wstring& nameStep) const;
+  // Fetches the item tables' texts again from their keys (after a language change).
+  void ReLoadPredmetTexts();
+
+  // Mode machine (LogicModes.cpp), driven by the game object while play is shown.
+  // Update: 0 after a logged failure, else 1. Render: 0 outside a valid step, else 1.
+  int Update(float dt, qvrgame::CMouseCursor* cursor);
+  int Render();
+  void UpdatePaused(float dt);
+  void UnPause();
+  void ExitToMainMenu();
+  // Play was left for the main menu without the fades (Esc in a mini-game step, a
+  // BackMainMenu command), after the game object has saved: the logic is no longer in a
+  // game, and nothing of the old game is left to be saved into another profile.
+  void LeftToMainMenu();
+  void StartFadeOut();
+  void StartFadeIn();
+  bool UpdateFade(float dt);
+  void RenderFade();
+
+  // Step runner and saving. These are the points the mode machine calls; until the step
+  // runner exists they keep the story where it is (LogicStepPoints.cpp).
+  virtual int RunCurrentStep();
+  virtual int NextStep();
+  virtual void CalculateEpisod(int32_t stepIndex);
+  virtual void SaveState(int flag);
+
+  const std::vector<SStepLogic>& GetSteps() const { return mSteps; }
+  const std::map<std::wstring, SEpisodData>& GetEpisodes() const { return mEpisodes; }
+
+  // Data model; the tables are read by exact name.
+  std::vector<SStepLogic> mSteps;
+  int32_t mStepIndex = -1;
+  std::map<std::wstring, SEpisodData> mEpisodes;
+  std::wstring mEpisodName;
+  CBaseEpisod* mEpisod = nullptr;  // owned
+  int32_t mMode = 0;
+  int32_t mReturnMode = 0;
+  CBaseMiniGame* mMiniGame = nullptr;          // not owned
+  CBaseRolik* mRolik = nullptr;                // not owned
+  qvrgame::CStaticObject3D* mFadeQuad = nullptr;  // the panel's, not owned
+  float mFadeAlpha = 0.0f;
+  int32_t mFadeDir = 0;
+  int32_t mInGame = 0;
+  std::map<std::wstring, std::vector<std::wstring>> mReplacePredmets;
+  std::map<std::wstring, SPredmetInfo> mPushPredmets;
+  std::map<std::wstring, SPredmetInfo> mFreePredmets;
+  std::map<std::wstring, SFindPredmetInfo> mFindPredmets;
+  std::map<std::wstring, SHogPredmetInfo> mHogPredmets;
+
+  // Logic modes (mMode, mReturnMode).
+  static constexpr int32_t kModeRolik = 1;
+  static constexpr int32_t kModeEpisod = 3;
+  static constexpr int32_t kModeMiniGame = 4;
+  static constexpr int32_t kModeFromSave = 5;
+  static constexpr int32_t kModeLeaving = 7;
+  static constexpr int32_t kModePaused = 8;
+  static constexpr int32_t kModeToMainMenu = 9;
+
+  // Deepest include chain an episode file may have.
+  static constexpr int kMaxIncludeDepth = 16;
+
+ private:
+  struct SIncludeState;
+  // Deletes every cut-scene and forgets the ones played.
+  void DeleteRoliki();
+  bool ReadEpisodeFile(const std::wstring& file, SEpisodData& data, int top, SIncludeState& state);
+};
+
+extern CLogic* gLogic;
+
+// Registries, filled once at start-up and emptied by CLogic::Release.
+extern std::vector<CBaseLevel*> gLevels;        // owned, in "Levels.xml" order
+extern std::vector<CBaseRegion*> gRegions;      // owned, in "Regions.xml" order
+extern std::vector<CBaseMiniGame*> gMiniGames;  // owned, in "MiniGames.xml" order
+extern std::map<std::wstring, CBaseRolik*> gRoliki;  // owned, by name (exact)
+// gRegionForm (Levels/BaseRegion.h), gRolikOverLevel (Roliki/BaseRolik.h) and
+// gDialogManager (Levels/LogicServices.h) complete the registries.

@@ -1,0 +1,5 @@
+#include "Logic/LogicInterface.h"
+
+ILogicMainMenu* gLogicMainMenu = nullptr;
+ILogicMap* gLogicMap = nullptr;
+ILogicDnevnik* gLogicDnevnik = nullptr;

@@ -1,0 +1,140 @@
+// The logic's scene lists: every level, region, mini-game frame and cut-scene of the game,
+// created once at start-up into the registries.
+#include <utility>
+
+#include "AppSetting.h"
+#include "Engine/qvrgame/GUIForm.h"
+#include "Levels/BaseLevel.h"
+#include "Levels/BaseRegion.h"
+#include "Levels/SceneFactory.h"
+#include "LoadProgress.h"
+#include "Logic/Logic.h"
+#include "Logic/LogicLog.h"
+#include "MiniGame/MiniGameList.h"
+#include "Platform/Xml/TinyXmlWide.h"
+#include "Roliki/BaseRolik.h"
+
+namespace {
+
+bool LoadStep() { return !gLoadProgress || gLoadProgress->Step(0); }
+
+constexpr const wchar_t* kLevelsFile = L"Data\\Level\\Levels.xml";
+constexpr const wchar_t* kLevelFolder = L"Data\\Level\\";
+constexpr const wchar_t* kRegionFormFile = L"Data\\Regions\\FormRegion.xml";
+constexpr const wchar_t* kRegionsFile = L"Data\\Regions\\Regions.xml";
+constexpr const wchar_t* kRegionFolder = L"Data\\Regions\\";
+constexpr const wchar_t* kMiniGamesFile = L"Data\\MiniGame\\MiniGames.xml";
+constexpr const wchar_t* kRolikiFile = L"Data\\Roliki\\Roliki.xml";
+
+// Creates, loads and names one scene of a list; null (logged) when its file does not load,
+// and the half-made scene is freed.
+template <class Scene>
+Scene* LoadScene(Scene* (*create)(const std::wstring&), const std::wstring& folder, const std::wstring& file,
+                 const wchar_t* failure) {
+  Scene* scene = create(file);
+  if (!scene->LoadBack(folder + file)) {
+    LOGIC_ERROR(failure, file.c_str());
+    delete scene;
+    return nullptr;
+  }
+  scene->SetName(file.c_str());
+  return scene;
+}
+
+// Reads a scene list (root `rootTag`, one `entryTag` per scene with its file in Xml) into
+// `registry`, one loading step per scene. 0 on the first failure.
+template <class Scene>
+int LoadSceneList(std::vector<Scene*>& registry, Scene* (*create)(const std::wstring&), const wchar_t* listFile,
+                  const wchar_t* folder, const char* rootTag, const char* entryTag, const wchar_t* noFile,
+                  const wchar_t* noRoot, const wchar_t* failure) {
+  TiXmlDocument doc;
+  if (!LoadFileW(doc, listFile)) {
+    LOGIC_ERROR(noFile);
+    return 0;
+  }
+  const TiXmlElement* root = FirstChildElementUpper(&doc, rootTag);
+  if (!root) {
+    LOGIC_ERROR(noRoot);
+    return 0;
+  }
+  for (const TiXmlElement* e = IterateChildrenElementUpper(root, entryTag, nullptr); e;
+       e = IterateChildrenElementUpper(root, entryTag, e)) {
+    if (!HasAttributeUpper(e, "Xml")) {
+      LOGIC_WARNING(L"%S without Xml in %s skipped.", entryTag, listFile);
+      continue;
+    }
+    Scene* scene = LoadScene(create, folder, AttributeUtf8(e, "Xml"), failure);
+    if (!scene) return 0;
+    registry.push_back(scene);
+    if (!LoadStep()) return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int CLogic::LoadLevels() {
+  for (CBaseLevel* level : gLevels) delete level;
+  gLevels.clear();
+  return LoadSceneList(gLevels, &CreateLevelByXml, kLevelsFile, kLevelFolder, "Levels", "Level",
+                       L"No load file for info levels.", L"No find teg levels.", L"Load level %s");
+}
+
+int CLogic::LoadRegions() {
+  delete gRegionForm;
+  gRegionForm = new qvrgame::CGUIForm(gGameCore, nullptr);
+  if (gRegionForm->Load(kRegionFormFile, 3, 0) < 0) {
+    LOGIC_ERROR(L"Load form for regions");
+    return 0;
+  }
+  for (CBaseRegion* region : gRegions) delete region;
+  gRegions.clear();
+  return LoadSceneList(gRegions, &CreateRegionByXml, kRegionsFile, kRegionFolder, "Regions", "Region",
+                       L"No load file for info regions.", L"No find teg Regions.", L"Load region %s");
+}
+
+int CLogic::LoadMiniGames() {
+  // The frames are deleted first: a mini-game step must not keep one.
+  mMiniGame = nullptr;
+  return LoadMiniGameList(gGameCore, kMiniGamesFile, gMiniGames);
+}
+
+int CLogic::LoadRoliki() {
+  DeleteRoliki();
+  TiXmlDocument doc;
+  if (!LoadFileW(doc, kRolikiFile)) {
+    LOGIC_ERROR(L"No load file for info roliki.");
+    return 0;
+  }
+  const TiXmlElement* root = FirstChildElementUpper(&doc, "Roliki");
+  if (!root) {
+    LOGIC_ERROR(L"No find teg Roliki.");
+    return 0;
+  }
+  for (const TiXmlElement* e = IterateChildrenElementUpper(root, "Rolik", nullptr); e;
+       e = IterateChildrenElementUpper(root, "Rolik", e)) {
+    const std::wstring name = AttributeUtf8(e, "Name");
+    const std::wstring file = AttributeUtf8(e, "File");
+    if (name.empty() || file.empty()) {
+      LOGIC_WARNING(L"Rolik without Name or File in %s skipped.", kRolikiFile);
+      continue;
+    }
+    if (gRoliki.count(name)) {
+      LOGIC_WARNING(L"Rolik %s is given twice in %s; the first is kept.", name.c_str(), kRolikiFile);
+      continue;
+    }
+    auto* rolik = new CBaseRolik(gGameCore, name, file);
+    rolik->SetName(name.c_str());
+    gRoliki.emplace(name, rolik);
+  }
+  return 1;
+}
+
+void CLogic::DeleteRoliki() {
+  for (auto& [name, rolik] : gRoliki) {
+    if (gRolikOverLevel == rolik) gRolikOverLevel = nullptr;
+    delete rolik;
+  }
+  gRoliki.clear();
+  mRolik = nullptr;
+}
