@@ -5,7 +5,8 @@
 # screenshot in build/screenshots/, taken one second into the loading screen. Under the
 # same Xvfb the display tests' window test then draws the logo, sends Alt+Enter through
 # the game's message queue and draws a texture loaded before it; its screenshots
-# (logo.png, loading-bar.png, after-alt-enter.png) must not be blank.
+# (logo.png, loading-bar.png, after-alt-enter.png) must not be blank, and the render test's
+# fixed scene must match its stored picture.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -95,10 +96,20 @@ else
     not_blank "$shots/$shot" || { echo "xvfb window test: $shot is blank"; failures=$((failures + 1)); }
   done
 fi
+echo "-- xvfb render test"
+render_bin="$(dirname "$game")/tests/test_render"
+if [ ! -x "$render_bin" ]; then
+  echo "xvfb render test: no $render_bin"; failures=$((failures + 1))
+elif ! (cd "$root" && DISPLAY="$display" SDL_AUDIODRIVER=dummy \
+        "$render_bin" --gtest_filter='RenderScreenshotTest.*' >"$shots/render-test.txt" 2>&1); then
+  echo "xvfb render test failed:"; cat "$shots/render-test.txt"; failures=$((failures + 1))
+elif grep -q "SKIPPED \]" "$shots/render-test.txt"; then
+  echo "xvfb render test skipped:"; grep -A2 "Skipped" "$shots/render-test.txt"; failures=$((failures + 1))
+fi
 kill $xvfb 2>/dev/null || true
 wait $xvfb 2>/dev/null || true
 
 if [ $failures -ne 0 ]; then
   echo "smoke: $failures failures"; exit 1
 fi
-echo "smoke: 3 passed, 0 failed"
+echo "smoke: 4 passed, 0 failed"
