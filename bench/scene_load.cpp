@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -104,13 +105,23 @@ void BM_TinyXmlParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_TinyXmlParseOnly)->Unit(benchmark::kMillisecond);
 
-void BM_LoadBackScenes(benchmark::State& state) {
-  World& w = TheWorld();
-  std::vector<std::unique_ptr<CBaseBack>> scenes;
-  for (int s = 0; s < kScenes; ++s) scenes.push_back(std::make_unique<CBaseBack>(w.core.get()));
+std::vector<std::wstring> ScenePaths() {
   std::vector<std::wstring> paths;
   for (int s = 0; s < kScenes; ++s) paths.push_back(L"Data/Level/Back_" + std::to_wstring(s) + L".xml");
+  return paths;
+}
+
+// As the game starts: every scene of the list made anew and read once, all kept. Making
+// the scene objects and freeing them afterwards are not timed.
+void BM_LoadBackScenes(benchmark::State& state) {
+  World& w = TheWorld();
+  const std::vector<std::wstring> paths = ScenePaths();
+  std::vector<std::unique_ptr<CBaseBack>> scenes;
   for (auto _ : state) {
+    state.PauseTiming();
+    scenes.clear();
+    for (int s = 0; s < kScenes; ++s) scenes.push_back(std::make_unique<CBaseBack>(w.core.get()));
+    state.ResumeTiming();
     for (int s = 0; s < kScenes; ++s) {
       if (!scenes[s]->LoadBack(paths[s])) {
         state.SkipWithError("scene did not load");
@@ -120,6 +131,23 @@ void BM_LoadBackScenes(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadBackScenes)->Unit(benchmark::kMillisecond);
+
+// Each scene read again into its loaded object: the earlier table is freed first.
+void BM_ReloadBackScenes(benchmark::State& state) {
+  World& w = TheWorld();
+  const std::vector<std::wstring> paths = ScenePaths();
+  std::vector<std::unique_ptr<CBaseBack>> scenes;
+  for (int s = 0; s < kScenes; ++s) scenes.push_back(std::make_unique<CBaseBack>(w.core.get()));
+  for (auto _ : state) {
+    for (int s = 0; s < kScenes; ++s) {
+      if (!scenes[s]->LoadBack(paths[s])) {
+        state.SkipWithError("scene did not load");
+        return;
+      }
+    }
+  }
+}
+BENCHMARK(BM_ReloadBackScenes)->Unit(benchmark::kMillisecond);
 
 void BM_SceneFrame1000(benchmark::State& state) {
   World& w = TheWorld();

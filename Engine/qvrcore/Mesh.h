@@ -69,12 +69,37 @@ struct SWideNameHash {
   size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
 };
 
+// Model names to their place in a model file: an open hash table over the names kept in
+// one block, so that a look-up touches a few neighbouring bytes instead of a node and a
+// name of its own per model. The first model of a name wins.
+class CModelNameIndex {
+ public:
+  static constexpr size_t npos = static_cast<size_t>(-1);
+  void Reserve(size_t names);
+  void Insert(std::wstring_view name, size_t index);
+  // The place of the name; npos when none has it.
+  size_t Find(std::wstring_view name) const;
+  size_t count(std::wstring_view name) const { return Find(name) == npos ? 0 : 1; }
+  size_t size() const { return mKeys.size(); }
+
+ private:
+  struct SKey {
+    size_t hash;
+    size_t offset, length;  // in mChars
+    size_t index;
+  };
+  static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+  void Rehash(size_t slots);
+  std::wstring mChars;
+  std::vector<SKey> mKeys;
+  std::vector<uint32_t> mSlots;  // kEmpty or a place in mKeys; a power of two of them
+};
+
 struct SModelFile {
   std::wstring mFile;
   std::vector<SModelData> mModels;
-  // Model name to its place in mModels, built once when the file is read; the first model
-  // of a name wins.
-  std::unordered_map<std::wstring, size_t, SWideNameHash, std::equal_to<>> mByName;
+  // Model name to its place in mModels, built once when the file is read.
+  CModelNameIndex mByName;
 };
 
 // Limits checked before anything is reserved.
@@ -127,6 +152,53 @@ class CSubMesh {
   bool mClamp = true;
 };
 
+// A mesh's sub-meshes: nearly every model has one, held in place so that a scene's
+// thousands of meshes make no separate block for it; further ones follow in a vector.
+class CSubMeshList {
+ public:
+  template <typename Sub, typename List>
+  class Iterator {
+   public:
+    Iterator(List* list, size_t i) : mList(list), mIndex(i) {}
+    Sub& operator*() const { return (*mList)[mIndex]; }
+    Sub* operator->() const { return &(*mList)[mIndex]; }
+    Iterator& operator++() {
+      ++mIndex;
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return mIndex == other.mIndex; }
+
+   private:
+    List* mList;
+    size_t mIndex;
+  };
+  size_t size() const { return mCount; }
+  bool empty() const { return mCount == 0; }
+  CSubMesh& operator[](size_t i) { return i == 0 ? mFirst : mRest[i - 1]; }
+  const CSubMesh& operator[](size_t i) const { return i == 0 ? mFirst : mRest[i - 1]; }
+  // n fresh sub-meshes in place of the current ones.
+  void assign(size_t n) {
+    clear();
+    if (n > 1) mRest.resize(n - 1);
+    mCount = n;
+  }
+  void clear() {
+    if (mCount == 0) return;
+    mFirst = CSubMesh();
+    mRest.clear();
+    mCount = 0;
+  }
+  Iterator<CSubMesh, CSubMeshList> begin() { return {this, 0}; }
+  Iterator<CSubMesh, CSubMeshList> end() { return {this, mCount}; }
+  Iterator<const CSubMesh, const CSubMeshList> begin() const { return {this, 0}; }
+  Iterator<const CSubMesh, const CSubMeshList> end() const { return {this, mCount}; }
+
+ private:
+  CSubMesh mFirst;
+  std::vector<CSubMesh> mRest;
+  size_t mCount = 0;
+};
+
 class CMesh : public CBaseMesh {
  public:
   // Loads (bit 2 of flags: the textures) / lets go of the textures; the geometry stays.
@@ -151,7 +223,7 @@ class CMesh : public CBaseMesh {
  private:
   friend class CRenderSystem;
   CRenderSystem* mRender = nullptr;
-  std::vector<CSubMesh> mSubs;
+  CSubMeshList mSubs;
 };
 
 class CMeshPoint : public CBaseMesh {

@@ -414,8 +414,7 @@ const SModelData* CRenderSystem::FindModel(const wchar_t* file, const wchar_t* n
   holder = FindModelFile(file);
   if (!holder) return nullptr;
   if (name && *name) {
-    if (auto it = holder->mByName.find(std::wstring_view(name)); it != holder->mByName.end())
-      return &holder->mModels[it->second];
+    if (const size_t at = holder->mByName.Find(name); at != CModelNameIndex::npos) return &holder->mModels[at];
     LOG_ERROR(L"No model %s in file %s.", name, file);
     return nullptr;
   }
@@ -440,7 +439,7 @@ long CRenderSystem::LoadMesh(const wchar_t* file, CMesh* mesh, const wchar_t* na
   mesh->Release();
   mesh->Attach(std::move(holder), model);
   mesh->mRender = this;
-  mesh->mSubs.resize(model->mSubMeshes.size());
+  mesh->mSubs.assign(model->mSubMeshes.size());
   for (size_t i = 0; i < model->mSubMeshes.size(); ++i) {
     const SSubMeshData& d = model->mSubMeshes[i];
     CSubMesh& s = mesh->mSubs[i];

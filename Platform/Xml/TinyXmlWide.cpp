@@ -191,6 +191,16 @@ bool NameEqualsNoCase(const char* a, const char* b) {
   return text::EqualsNoCase(std::string_view(a), std::string_view(b));
 }
 
+// Names and values are nearly always ASCII: widened byte for byte, and decoded only when
+// one holds another byte.
+std::wstring Widen(const char* utf8) {
+  const char* end = utf8;
+  unsigned char high = 0;
+  for (; *end; ++end) high |= static_cast<unsigned char>(*end);
+  if (high < 0x80) return std::wstring(utf8, end);
+  return text::Utf8ToWide(std::string_view(utf8, static_cast<size_t>(end - utf8)));
+}
+
 bool IsChildOf(const TiXmlNode* child, const TiXmlNode* parent) {
   return child && child->Parent() == parent;
 }
@@ -294,11 +304,11 @@ const TiXmlAttribute* Find(const TiXmlElement* element, const wchar_t* name) {
 }
 
 std::wstring ValueUtf8(const TiXmlAttribute* attribute) {
-  return attribute ? text::Utf8ToWide(attribute->Value()) : std::wstring();
+  return attribute ? Widen(attribute->Value()) : std::wstring();
 }
 
 std::wstring ValueUtf8(const TiXmlNode* node) {
-  return node ? text::Utf8ToWide(node->Value()) : std::wstring();
+  return node ? Widen(node->Value()) : std::wstring();
 }
 
 std::wstring GetTextUtf8(const TiXmlNode* node) {

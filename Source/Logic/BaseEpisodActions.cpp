@@ -92,13 +92,9 @@ int CBaseEpisod::AskBacks(const std::wstring& name, int mode, const SActionComma
   return 1;
 }
 
+// The caller has refused a recursive run already (each with its own message line).
 int CBaseEpisod::RunEpisodAction(const std::wstring& name, int mode, const SActionCommand* query, int mask,
                                  bool withBacks) {
-  if (!query && mode != 1 && IsActionRunning(name)) {
-    if (!Silent(mode))
-      EPISOD_ACTION_LOG(Error, L"Recursive action. EpisodName = %s ActionName = %s", mName.c_str(), name.c_str());
-    return 0;
-  }
   bool answered = false;
   SActionInfo* stored = FindEpisodAction(name);
   if (!stored) {
@@ -151,11 +147,21 @@ int CBaseEpisod::RunEpisodAction(const std::wstring& name, int mode, const SActi
 }
 
 int CBaseEpisod::RunAction(const std::wstring& name, int mode, const SActionCommand* query, int mask) {
+  if (!query && mode != 1 && IsActionRunning(name)) {
+    if (!Silent(mode))
+      EPISOD_ACTION_LOG(Error, L"Recursive action. EpisodName = %s ActionName = %s", mName.c_str(), name.c_str());
+    return 0;
+  }
   return RunEpisodAction(name, mode, query, mask, true);
 }
 
 int CBaseEpisod::RunActionE(const std::wstring& name, int mode, const SActionCommand* query, int mask) {
   if (mode != 1 && RunActionE(name, 1, nullptr, -1) == 0) return 0;
+  if (!query && mode != 1 && IsActionRunning(name)) {
+    if (!Silent(mode))
+      EPISOD_ACTION_LOG(Error, L"Recursive action. EpisodName = %s ActionName = %s", mName.c_str(), name.c_str());
+    return 0;
+  }
   return RunEpisodAction(name, mode, query, mask, false);
 }
 

@@ -259,6 +259,25 @@ TEST_F(EpisodCommandTest, OpenLevelSwitchesToTheNamedScene) {
   mEpisod.mBack = nullptr;
 }
 
+TEST_F(EpisodCommandTest, PanelRowsAreSkippedWithoutAPanel) {
+  gScenePanel = nullptr;
+  for (const char* element : {R"(<Delete Type="Predmet" par1="rope"/>)", R"(<Cursor Type="Predmet" par1="Clear"/>)",
+                              R"(<Cursor Type="SetType" par1="hand"/>)", R"(<Cursor Type="SetPredmet" par1="rope"/>)",
+                              R"(<Cursor Type="SetPredmet"/>)"}) {
+    SActionCommand c = Command(element);
+    const SUserInfo before = gCurrentUser;
+    EXPECT_EQ(mEpisod.ExecuteCommand(c, 0, 1), 1) << element;
+    EXPECT_TRUE(gCurrentUser == before) << element;
+  }
+  EXPECT_TRUE(mPanel.mCalls.empty());
+  // A switch still happens; only the panel's part of it is left out.
+  SActionCommand open = Command(R"(<Open Type="Level" par1="Back_b.xml"/>)");
+  EXPECT_EQ(mEpisod.ExecuteCommand(open, 0, 1), 1);
+  EXPECT_EQ(mEpisod.mNextBack, mB.get());
+  EXPECT_EQ(mEpisod.mRequestedMode, kEpisodFadeIn);
+  EXPECT_TRUE(mPanel.mCalls.empty());
+}
+
 TEST_F(EpisodCommandTest, BackMainMenuRequestsTheMainMenu) {
   const int saved = gRequestedState;
   gRequestedState = kStatePlay;

@@ -167,6 +167,15 @@ TEST_F(EpisodRunnerTest, ActionThatRunsItselfIsRefusedWithAMessageUnlessSilent) 
   EXPECT_EQ(mEpisod.RunAction(L"loop", 2, nullptr, -1), 1);
   EXPECT_EQ(Count("Recursive action. EpisodName = e_test ActionName = loop"), 1);
   EXPECT_TRUE(mEpisod.mActionStack.empty());
+
+  // The same through RunActionE: its query of itself passes, the run inside is refused.
+  Actions("<Action Name=\"loopE\"><Run Type=\"ActionE\" par1=\"loopE\"/><Run Type=\"Action\" par1=\"tick\"/>"
+          "</Action>");
+  EXPECT_EQ(mEpisod.RunActionE(L"loopE", 0, nullptr, -1), 1);
+  EXPECT_EQ(Count("Recursive action. EpisodName = e_test ActionName = loopE"), 1);
+  const Names hooks = TakeHooks();
+  EXPECT_EQ(std::count(hooks.begin(), hooks.end(), L"ep:tick"), 1) << "the action ran once";
+  EXPECT_TRUE(mEpisod.mActionStack.empty());
 }
 
 TEST_F(EpisodRunnerTest, ActionsCallingEachOtherAcrossEpisodAndSceneEnd) {
