@@ -128,6 +128,11 @@ class CBaseLevel : public CBaseBack {
   // pushed); 0 when another is open or the name is no region of this level.
   virtual int OpenRegion(const std::wstring& name, int openFlag, int windowFlag, int topRender, int zoomFromItem);
   virtual void UpdateRegionState(float dt, qvrgame::CMouseCursor* cursor);
+  // Closes the region open at code 4 as its close button does (the hint search closes it
+  // this way): the closing animation starts and the front code becomes 5; the end of
+  // closing then runs "close_region_" once. 0 when no region is open at code 4 or its
+  // closing cannot start now.
+  virtual int RequestRegionClose();
   virtual void UpdateRegionAmbience(float dt);
   virtual void RenderRegion();
   virtual void RenderRegionTop();
@@ -154,6 +159,10 @@ class CBaseLevel : public CBaseBack {
   virtual void SetFadeOnSwitch(int value) { mFadeOnSwitch = value; }
   virtual void ApplyObjectUpdateEverywhere(const std::wstring& name, int update);
   virtual bool IsObjectUpdatingAnywhere(const std::wstring& name);
+
+  // One of `count` candidates, drawn from the game's 15-bit generator; -1 when there is
+  // none.
+  static int PickRandomIndex(int count);
 
   // The region of a "region" item, found by probing its click actions; null when its
   // actions name no region of this level.
@@ -186,6 +195,9 @@ class CBaseLevel : public CBaseBack {
   // A region leaves the level after closing: its "close_region_" action, and with `done`
   // its opener item is deleted through the episode.
   void RunCloseRegionAction(CBaseRegion* region);
+  // The closing animation of the region starts after `delay` seconds, its sounds fade and
+  // the level's veil lifts; false when the region cannot close now.
+  bool StartRegionClosing(CBaseRegion* region, float delay);
   void DeleteOpenerItem(CBaseRegion* region);
 
   std::map<std::wstring, CBaseRegion*> mRegionMap;

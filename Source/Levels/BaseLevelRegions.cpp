@@ -10,6 +10,7 @@
 #include "Engine/qvrgame/StaticObject3D.h"
 #include "Engine/qvrgame/TriangleObject3D.h"
 #include "AppSetting.h"
+#include "GameHelpers.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/BaseRegion.h"
 #include "Profiles/UserInfo.h"
@@ -129,12 +130,7 @@ void CBaseLevel::UpdateRegionState(float dt, qvrgame::CMouseCursor* cursor) {
     const long result = region->Update(dt, cursor);
     if (result != 0) StopDoneRegionGlows();
     if (result == 1) {
-      if (region->CloseRegion(0.0f)) {
-        region->FadeOutAmbientSounds();
-        region->FadeOutMusic();
-        HideDimOverlay(0.0f);
-        if (stillOurs()) mWaitQueue.front() = 5;
-      }
+      if (StartRegionClosing(region, 0.0f) && stillOurs()) mWaitQueue.front() = 5;
     } else if (result == 2) {
       mDimState = 0;
       if (mDimModel) mDimModel->SetAlpha(0.0f);
@@ -144,12 +140,7 @@ void CBaseLevel::UpdateRegionState(float dt, qvrgame::CMouseCursor* cursor) {
       if (gScenePanel && gScenePanel->HasCursorPredmet()) gScenePanel->DropCursorPredmet(1);
       if (stillOurs()) PopSceneEvent(0);
     } else if (result == 3) {
-      if (region->CloseRegion(1.0f)) {
-        region->FadeOutAmbientSounds();
-        region->FadeOutMusic();
-        HideDimOverlay(1.0f);
-        if (stillOurs()) mWaitQueue.front() = 11;
-      }
+      if (StartRegionClosing(region, 1.0f) && stillOurs()) mWaitQueue.front() = 11;
     }
     return;
   }
@@ -161,6 +152,31 @@ void CBaseLevel::UpdateRegionState(float dt, qvrgame::CMouseCursor* cursor) {
   mOpenRegion = nullptr;
   if (gScenePanel) gScenePanel->ClearMoveTexts();
   if (stillOurs()) PopSceneEvent(0);
+}
+
+bool CBaseLevel::StartRegionClosing(CBaseRegion* region, float delay) {
+  if (!region->CloseRegion(delay)) return false;
+  region->FadeOutAmbientSounds();
+  region->FadeOutMusic();
+  HideDimOverlay(delay);
+  return true;
+}
+
+// No "close_region_" here: the end of closing (or leaving the level before it) runs it,
+// and running it now as well would change counters and items twice.
+int CBaseLevel::RequestRegionClose() {
+  if (GetSceneEventCode() != 4) return 0;
+  CBaseRegion* region = OpenRegionAlive();
+  if (!region || !StartRegionClosing(region, 0.0f)) return 0;
+  if (!mWaitQueue.empty() && mWaitQueue.front() == 4) mWaitQueue.front() = 5;
+  return 1;
+}
+
+// The plain formula rand() / 32767.0 * count gives count itself for the top value.
+int CBaseLevel::PickRandomIndex(int count) {
+  if (count <= 0) return -1;
+  const int index = static_cast<int>(Random15() / 32767.0 * count);
+  return index < count ? index : count - 1;
 }
 
 // Leaving the level (or saving) with a region open: the region's close action runs, and

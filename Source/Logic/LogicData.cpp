@@ -127,6 +127,11 @@ int CLogic::LoadPredmets(const std::wstring& file) {
         ReadKeyedText(e, "TextPanel", defText, item.mTextPanelKey, item.mTextPanel, true);
       // An item without a model file has no picture and no pieces.
       const int models = model.empty() || !render ? 0 : render->GetCountModel(model.c_str());
+      // A model file named but holding no model (missing or unreadable) is a picture lost.
+      if (!model.empty() && models < 1) {
+        LOGIC_ERROR(L"No load model for find predmet %s", name.c_str());
+        continue;
+      }
       if (models >= 1) {
         const std::wstring whole = L"F_" + name;
         if (render->LoadMesh(model.c_str(), &item.mModel, whole.c_str(), 3, 0) < 0) {

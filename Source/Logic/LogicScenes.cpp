@@ -10,7 +10,9 @@
 #include "LoadProgress.h"
 #include "Logic/Logic.h"
 #include "Logic/LogicLog.h"
+#include "MiniGame/BaseMiniGame.h"
 #include "MiniGame/MiniGameList.h"
+#include "Platform/Text/WideText.h"
 #include "Platform/Xml/TinyXmlWide.h"
 #include "Roliki/BaseRolik.h"
 
@@ -41,6 +43,16 @@ Scene* LoadScene(Scene* (*create)(const std::wstring&), const std::wstring& fold
   return scene;
 }
 
+// The first object of the registry with that name, without regard to case.
+template <class Object>
+Object* FindNamed(const std::vector<Object*>& registry, const std::wstring& name) {
+  for (Object* o : registry) {
+    const wchar_t* n = o ? o->GetName() : nullptr;
+    if (n && text::EqualsNoCase(n, name)) return o;
+  }
+  return nullptr;
+}
+
 // Reads a scene list (root `rootTag`, one `entryTag` per scene with its file in Xml) into
 // `registry`, one loading step per scene. 0 on the first failure.
 template <class Scene>
@@ -63,7 +75,15 @@ int LoadSceneList(std::vector<Scene*>& registry, Scene* (*create)(const std::wst
       LOGIC_WARNING(L"%S without Xml in %s skipped.", entryTag, listFile);
       continue;
     }
-    Scene* scene = LoadScene(create, folder, AttributeUtf8(e, "Xml"), failure);
+    const std::wstring file = AttributeUtf8(e, "Xml");
+    // Scenes are found by name without regard to case (and so are their files): a second
+    // entry of a name would be a copy the first always hides, and an episode would attach
+    // both.
+    if (FindNamed(registry, file)) {
+      LOGIC_WARNING(L"%S %s is given twice in %s; the first is kept.", entryTag, file.c_str(), listFile);
+      continue;
+    }
+    Scene* scene = LoadScene(create, folder, file, failure);
     if (!scene) return 0;
     registry.push_back(scene);
     if (!LoadStep()) return 0;
@@ -96,7 +116,40 @@ int CLogic::LoadRegions() {
 int CLogic::LoadMiniGames() {
   // The frames are deleted first: a mini-game step must not keep one.
   mMiniGame = nullptr;
-  return LoadMiniGameList(gGameCore, kMiniGamesFile, gMiniGames);
+  DeleteMiniGames(gMiniGames);
+  TiXmlDocument doc;
+  if (!LoadFileW(doc, kMiniGamesFile)) {
+    LOGIC_ERROR(L"No load file for info mini games.");
+    return 0;
+  }
+  const TiXmlElement* root = FirstChildElementUpper(&doc, "MiniGame");
+  if (!root) {
+    LOGIC_ERROR(L"No find teg MiniGame.");
+    return 0;
+  }
+  for (const TiXmlElement* e = IterateChildrenElementUpper(root, "Game", nullptr); e;
+       e = IterateChildrenElementUpper(root, "Game", e)) {
+    if (!HasAttributeUpper(e, "Name")) {
+      LOGIC_WARNING(L"Game without Name in %s skipped.", kMiniGamesFile);
+      continue;
+    }
+    const std::wstring name = AttributeUtf8(e, "Name");
+    // Frames are found without regard to case: a second of a name could never be run.
+    if (FindNamed(gMiniGames, name)) {
+      LOGIC_WARNING(L"Game %s is given twice in %s; the first is kept.", name.c_str(), kMiniGamesFile);
+      continue;
+    }
+    auto* frame = new CBaseMiniGame(gGameCore);
+    frame->SetName(name.c_str());
+    if (frame->Init(8) < 0) {
+      LOGIC_ERROR(L"Init mini game %s", name.c_str());
+      delete frame;
+      return 0;
+    }
+    gMiniGames.push_back(frame);
+    if (!LoadStep()) return 0;
+  }
+  return 1;
 }
 
 int CLogic::LoadRoliki() {

@@ -3,6 +3,7 @@
 // and release.
 #include "LevelFixture.h"
 
+#include "GameHelpers.h"
 #include "MiniGame/BaseMiniGame.h"
 
 namespace leveltest {
@@ -290,6 +291,38 @@ TEST_F(LevelFixture, ReleaseForgetsRegionsAndPortalsButKeepsTheObjectTable) {
   EXPECT_TRUE(mLevel->CameraPoints().empty());
   EXPECT_NE(mLevel->Objects()[1].mPickMesh, nullptr);
   mLevel.reset();  // the scene's part releases the table
+}
+
+// A random pick among n candidates stays inside the list, also for the generator's top
+// value, and reaches every candidate.
+TEST(LevelRandomPick, StaysInsideTheList) {
+  EXPECT_EQ(CBaseLevel::PickRandomIndex(0), -1);
+  EXPECT_EQ(CBaseLevel::PickRandomIndex(-2), -1);
+  unsigned topSeed = 0;
+  for (unsigned seed = 1; seed < 1000000u; ++seed) {
+    RandomSeed(seed);
+    if (Random15() == 32767) {
+      topSeed = seed;
+      break;
+    }
+  }
+  ASSERT_NE(topSeed, 0u);
+  for (int n : {1, 2, 7, 1000}) {
+    SCOPED_TRACE(n);
+    RandomSeed(topSeed);
+    EXPECT_EQ(CBaseLevel::PickRandomIndex(n), n - 1) << "the top value is the last candidate";
+    RandomSeed(7);
+    std::vector<int> seen(static_cast<size_t>(n), 0);
+    for (int i = 0; i < 20000; ++i) {
+      const int k = CBaseLevel::PickRandomIndex(n);
+      ASSERT_GE(k, 0);
+      ASSERT_LT(k, n);
+      ++seen[static_cast<size_t>(k)];
+    }
+    if (n <= 7) {
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), 0), 0);
+    }
+  }
 }
 
 }  // namespace

@@ -169,6 +169,16 @@ TEST_F(LevelFixture, SoundAndPauseCallsReachTheOpenRegion) {
     (mLevel.get()->*o.op)();
     EXPECT_TRUE(Only("r").empty()) << o.name << " without an open region";
   }
+  // Open but without its wait code in front: the calls stay with the level.
+  mLevel->SetClickedRegionItem(L"chest");
+  ASSERT_EQ(mLevel->OpenRegion(kReg1, 1, 1, 0, 0), 1);
+  for (const auto& o : ops) {
+    Take();
+    (mLevel.get()->*o.op)();
+    EXPECT_TRUE(Only("r").empty()) << o.name << " without the region's code in front";
+  }
+  TearDown();
+  SetUp();
   OpenRegion1();
   for (const auto& o : ops) {
     Take();
@@ -185,6 +195,15 @@ TEST_F(LevelFixture, SoundAndPauseCallsReachTheOpenRegion) {
   EXPECT_FLOAT_EQ(mLevel->GetGlobalAmbientSound(L"wind"), 0.3f);
   R(1).SetGlobalAmbientSound(L"wind", 0.8f);
   EXPECT_FLOAT_EQ(mLevel->GetGlobalAmbientSound(L"wind"), 0.8f);
+
+  // Closing (code 5) still counts as open.
+  ASSERT_EQ(mLevel->RequestRegionClose(), 1);
+  for (const auto& o : ops) {
+    Take();
+    (mLevel.get()->*o.op)();
+    EXPECT_EQ(Only("r"), Calls{std::string("r1.") + o.name}) << o.name << " at code 5";
+  }
+  EXPECT_EQ(mLevel->RequestRegionClose(), 0) << "already closing";
 }
 
 TEST_F(LevelFixture, TheOpenRegionAnswersTheIdleAndInteractiveQueries) {
@@ -319,6 +338,65 @@ TEST_F(LevelFixture, LeavingWhileADoneRegionClosesDeletesItsOpenerOnce) {
   mLevel->FinishPendingWork(L"e");
   EXPECT_EQ(mEpisod.mDeleted, std::vector<std::wstring>{L"region/chest"});
   EXPECT_TRUE(mLevel->WaitQueue().empty());
+}
+
+// A close asked from outside the region (as the hint search asks) closes it as its close
+// button does; ended by the animation or by leaving the level midway, "close_region_"
+// runs exactly once.
+TEST_F(LevelFixture, AnAskedCloseRunsTheCloseActionOnce) {
+  const struct {
+    const char* name;
+    bool asked;  // else the region's own close result
+    bool leaveMidway;
+  } cases[] = {
+      {"asked, the animation ends", true, false},
+      {"asked, the level is left while closing", true, true},
+      {"close button, the level is left while closing", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    mEpisod.mDeleted.clear();
+    OpenRegion1();
+    mLevel->mActions.clear();
+    Take();
+    if (c.asked) {
+      ASSERT_EQ(mLevel->RequestRegionClose(), 1);
+    } else {
+      R(1).mResult = 1;
+      Frames(1);
+      R(1).mResult = -1;
+    }
+    EXPECT_EQ(mLevel->WaitQueue(), std::vector<int>{5});
+    EXPECT_EQ(Only("r1.CloseRegion"), Calls{"r1.CloseRegion 0.0"});
+    EXPECT_EQ(Only("r1.FadeOut"), (Calls{"r1.FadeOutAmbientSounds", "r1.FadeOutMusic"}));
+    EXPECT_TRUE(mLevel->mActions.empty());
+    if (c.leaveMidway) {
+      Frames(2);
+      ASSERT_NE(mLevel->GetOpenRegion(), nullptr) << "still closing";
+      mLevel->FinishPendingWork(L"e");
+    }
+    Frames(200);
+    EXPECT_EQ(mLevel->GetOpenRegion(), nullptr);
+    EXPECT_TRUE(mLevel->WaitQueue().empty());
+    EXPECT_EQ(mLevel->GetInputBlocks(), 0);
+    EXPECT_EQ(mLevel->mActions, std::vector<std::wstring>{L"close_region_" + kReg1});
+    EXPECT_TRUE(mEpisod.mDeleted.empty()) << "the region's work is not done";
+  }
+
+  // Refused without a region at code 4, and while the region is still opening.
+  TearDown();
+  SetUp();
+  Actions("<Action Name=\"mc_region_chest\"><Run Type=\"Region\" par1=\"Back_L_reg_1.xml\" par2=\"chest\"/></Action>");
+  Start();
+  EXPECT_EQ(mLevel->RequestRegionClose(), 0);
+  mLevel->RunAction(L"mc_region_chest", 0, 0, -1);
+  mLevel->mActions.clear();
+  EXPECT_EQ(mLevel->RequestRegionClose(), 0);
+  EXPECT_EQ(mLevel->WaitQueue(), std::vector<int>{4});
+  EXPECT_EQ(mLevel->GetOpenRegion(), &R(1));
+  EXPECT_TRUE(mLevel->mActions.empty());
 }
 
 TEST_F(LevelFixture, StopAllClosesTheOpenRegionAndForgetsIt) {

@@ -32,6 +32,7 @@ TEST_F(PredmetsTest, FindItemsWholeAndInPieces) {
       "<find Name=\"gap\" Model=\"gap.qvrm\"/>\n"
       "<find Name=\"wrong\" Model=\"wrong.qvrm\" count=\"1\"/>\n"
       "<find Name=\"bare\"/>\n"
+      "<find Name=\"lost\" Model=\"missing.qvrm\" count=\"1\"/>\n"
       "<find Model=\"one.qvrm\"/>\n");
   ASSERT_EQ(mLogic->LoadPredmets(L"predmets.xml"), 1) << Log();
 
@@ -70,9 +71,12 @@ TEST_F(PredmetsTest, FindItemsWholeAndInPieces) {
   EXPECT_STREQ(gap->mPieces[2].GetNameModel(), L"K_gap_03");
   EXPECT_EQ(Count("No load model for find predmet gap kusok = K_gap_02"), 1);
 
-  // A whole model that does not load drops the item; no model file at all keeps it bare.
+  // A whole model that does not load drops the item, and so does a model file that is not
+  // there; no model file at all keeps it bare.
   EXPECT_EQ(mLogic->FindFindPredmet(L"wrong"), nullptr);
   EXPECT_EQ(Count("No load model for find predmet wrong"), 1);
+  EXPECT_EQ(mLogic->FindFindPredmet(L"lost"), nullptr);
+  EXPECT_EQ(Count("No load model for find predmet lost"), 1);
   const SFindPredmetInfo* bare = mLogic->FindFindPredmet(L"bare");
   ASSERT_NE(bare, nullptr);
   EXPECT_TRUE(bare->mModel.Empty());

@@ -109,17 +109,20 @@ TEST_F(ScenesTest, LevelsAreMadeLoadedAndNamedInListOrder) {
         "  <Level/>\n"
         "  <Other Xml=\"Back_Other.xml\"/>\n"
         "  <Level Xml=\"Back_B.xml\"/>\n"
-        "  <Level Xml=\"Back_A.xml\"/>\n"
+        "  <Level Xml=\"back_a.XML\"/>\n"
         "</levels>\n");
   ASSERT_EQ(mLogic->LoadLevels(), 1) << Log();
-  // The same file twice makes two levels of one name; lookups find the first.
-  EXPECT_EQ(Names(gLevels), (NameList{L"Back_A.xml", L"Back_B.xml", L"Back_A.xml"}));
-  EXPECT_NE(gLevels[0], gLevels[2]);
+  // A file given twice (names without regard to case) is loaded once: the episode would
+  // attach both copies.
+  EXPECT_EQ(Names(gLevels), (NameList{L"Back_A.xml", L"Back_B.xml"}));
+  EXPECT_EQ(Count("Level back_a.XML is given twice"), 1);
   EXPECT_EQ(Count("Level without Xml"), 1);
   EXPECT_FALSE(Read("Data\\Level\\Back_Other.xml"));
   EXPECT_EQ(Errors(), 0);
-  // Each level is followed by a loading step of the list.
+  // Each level is followed by a loading step of the list; skipped entries make none.
   const std::vector<std::string> events = Events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "step"), 4) << "the scene's own and the list's, per level";
+  EXPECT_EQ(std::count(events.begin(), events.end(), "Data\\Level\\Back_A.xml"), 1);
   for (const char* scene : {"Data\\Level\\Back_A.xml", "Data\\Level\\Back_B.xml"}) {
     const auto read = std::find(events.begin(), events.end(), scene);
     ASSERT_NE(read, events.end()) << scene;
@@ -201,8 +204,11 @@ TEST_F(ScenesTest, RegionsShareTheWindowForm) {
   Write("Data/Regions/Back_A_reg_1.xml", kScene);
   Write("Data/Regions/Back_10_reg_1.xml", kScene);
   Write("Data/Regions/Regions.xml",
-        "<Regions><Region Xml=\"Back_A_reg_1.xml\"/><Region/><Region Xml=\"Back_10_reg_1.xml\"/></Regions>");
+        "<Regions><Region Xml=\"Back_A_reg_1.xml\"/><Region/><Region Xml=\"Back_10_reg_1.xml\"/>"
+        "<Region Xml=\"BACK_A_REG_1.xml\"/></Regions>");
   ASSERT_EQ(mLogic->LoadRegions(), 1) << Log();
+  EXPECT_EQ(Count("Region BACK_A_REG_1.xml is given twice"), 1);
+  EXPECT_EQ(Count("Region without Xml"), 1);
   ASSERT_NE(gRegionForm, nullptr);
   EXPECT_NE(gRegionForm->GetChild(L"B_Close"), nullptr);
   EXPECT_EQ(Names(gRegions), (NameList{L"Back_A_reg_1.xml", L"Back_10_reg_1.xml"}));
@@ -221,17 +227,31 @@ TEST_F(ScenesTest, RegionsShareTheWindowForm) {
   EXPECT_NE(gRegionForm, nullptr);
 }
 
+// A frame that cannot be made (no window model) fails the list and is not kept.
+TEST_F(ScenesTest, AMiniGameFrameThatCannotBeMadeFailsTheList) {
+  Write("Data/MiniGame/MiniGames.xml", "<MiniGame><Game Name=\"MG_Lantern\"/><Game Name=\"MG_Chest\"/></MiniGame>");
+  EXPECT_EQ(mLogic->LoadMiniGames(), 0);
+  EXPECT_EQ(Count("Init mini game MG_Lantern"), 1) << Log();
+  EXPECT_EQ(Count("Init mini game MG_Chest"), 0);
+  EXPECT_TRUE(gMiniGames.empty());
+  EXPECT_EQ(std::count(mEvents.begin(), mEvents.end(), "step"), 0);
+}
+
 TEST_F(ScenesTest, MiniGameFrames) {
+  const int errors = Errors();
   Write("minigame_window.QVRM", kWindowModel);
   Write("Data/MiniGame/MGButtons_v_01.xml", kButtons);
   Write("Data/MiniGame/MiniGames.xml",
-        "<MiniGame><Game Name=\"MG_Lantern\"/><Game/><Game Name=\"MG_Chest\"/></MiniGame>");
+        "<MiniGame><Game Name=\"MG_Lantern\"/><Game/><Game Name=\"MG_Chest\"/><Game Name=\"mg_lantern\"/>"
+        "</MiniGame>");
   ASSERT_EQ(mLogic->LoadMiniGames(), 1) << Log();
   ASSERT_EQ(gMiniGames.size(), 2u);
+  EXPECT_EQ(Count("Game without Name"), 1);
+  EXPECT_EQ(Count("Game mg_lantern is given twice"), 1);
   EXPECT_EQ(mLogic->FindMiniGame(L"mg_chest"), gMiniGames[1]);
   EXPECT_EQ(std::wstring(gMiniGames[0]->GetName()), L"MG_Lantern");
   EXPECT_EQ(std::count(mEvents.begin(), mEvents.end(), "step"), 2);
-  EXPECT_EQ(Errors(), 0) << Log();
+  EXPECT_EQ(Errors(), errors) << Log();
 
   // A list that fails leaves no frame, and a mini-game step keeps none of the old ones.
   mLogic->mMiniGame = gMiniGames[0];
@@ -240,6 +260,10 @@ TEST_F(ScenesTest, MiniGameFrames) {
   EXPECT_EQ(Count("No load file for info mini games."), 1) << Log();
   EXPECT_TRUE(gMiniGames.empty());
   EXPECT_EQ(mLogic->mMiniGame, nullptr);
+
+  Write("Data/MiniGame/MiniGames.xml", "<Games><Game Name=\"MG_Lantern\"/></Games>");
+  EXPECT_EQ(mLogic->LoadMiniGames(), 0);
+  EXPECT_EQ(Count("No find teg MiniGame."), 1) << Log();
 }
 
 TEST_F(ScenesTest, CutScenesAreListedButNotRead) {
@@ -293,7 +317,8 @@ TEST_F(ScenesTest, CutScenesAreListedButNotRead) {
 
 TEST_F(ScenesTest, ReleaseFreesEveryRegistry) {
   Write("Data/Level/Back_A.xml", kScene);
-  Write("Data/Level/Levels.xml", "<Levels><Level Xml=\"Back_A.xml\"/><Level Xml=\"Back_A.xml\"/></Levels>");
+  Write("Data/Level/Back_B.xml", kScene);
+  Write("Data/Level/Levels.xml", "<Levels><Level Xml=\"Back_A.xml\"/><Level Xml=\"Back_B.xml\"/></Levels>");
   Write("Data/Regions/FormRegion.xml", kForm);
   Write("Data/Regions/Back_A_reg_1.xml", kScene);
   Write("Data/Regions/Regions.xml", "<Regions><Region Xml=\"Back_A_reg_1.xml\"/></Regions>");
