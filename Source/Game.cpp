@@ -170,7 +170,10 @@ bool Game::Start() {
 }
 
 void Game::SaveCurrentPlayer() {
-  if (gUserList && !gCurrentUser.mName.empty()) gUserList->SaveUser(gCurrentUser);
+  if (!gUserList || gCurrentUser.mName.empty()) return;
+  // A game being played saves its step and its episode's state first.
+  if (gLogic && gLogic->mInGame) gLogic->SaveState(0);
+  gUserList->SaveUser(gCurrentUser);
 }
 
 bool Game::Update(float dt) {

@@ -234,6 +234,11 @@ int CBaseEpisod::ApplyMode() {
         mRequestedMode = mMode;
         return 0;
       }
+      // Back from the pause menu or the guide: the cut-scene goes on where it was.
+      if ((mMode == kEpisodEscMenu || mMode == kEpisodGuide) && gRolikOverLevel == mRolik) {
+        mMode = kEpisodRolikOver;
+        return 1;
+      }
       const int loaded = mRolik->IsLoaded() ? mRolik->Load(3) : mRolik->LoadOwnXML(3);
       if (loaded < 0) {
         EPISOD_ERROR(L"Load rolik %s", NameOf(mRolik).c_str());
@@ -458,7 +463,8 @@ int CBaseEpisod::Render() {
     RenderPanelPasses();
   };
   auto renderBySaved = [&](int saved) {
-    if (saved == kEpisodPlay) renderBack();
+    // Outside mode 10 the scene itself draws the cut-scene it holds over the level.
+    if (saved == kEpisodPlay || saved == kEpisodRolikOver) renderBack();
     if (saved == kEpisodDnevnik) renderBook(gLogicDnevnik, false);
     if (saved == kEpisodMap) renderBook(gLogicMap, false);
   };
@@ -554,6 +560,13 @@ void CBaseEpisod::Close() {
       break;
     default:
       break;
+  }
+  // A cut-scene the scene still shows over itself (fading out after it ended) goes with
+  // the scene: nothing of it may be drawn over the next game.
+  if (gRolikOverLevel) {
+    gRolikOverLevel->StopWithSounds(true);
+    gRolikOverLevel->UnLoad(3);
+    gRolikOverLevel = nullptr;
   }
   if (mAmbientManager) mAmbientManager->StopAll(0);
   if (mMusicManager) mMusicManager->StopAll(0);

@@ -112,3 +112,30 @@ void CLogic::ReLoadPredmetTexts() {
   for (auto& [name, item] : mFindPredmets) fetch(item.mTextPanelKey, item.mTextPanel);
   for (auto& [name, item] : mHogPredmets) fetch(item.mTextKey, item.mText);
 }
+
+int CLogic::ReInit() {
+  if (gDialogManager) gDialogManager->ReInit();
+  for (CBaseLevel* level : gLevels) {
+    if (level) level->ReInit();
+  }
+  for (const auto& [name, rolik] : gRoliki) {
+    if (rolik) rolik->ReInit();
+  }
+  if (gRegionForm) gRegionForm->ReInit();
+  return 1;
+}
+
+void CLogic::ReLoadTexts() {
+  ReLoadPredmetTexts();
+  if (gDialogManager) gDialogManager->ReLoadTexts();
+  for (CBaseLevel* level : gLevels) {
+    if (level) level->ReLoadTexts();
+  }
+  for (CBaseMiniGame* game : gMiniGames) {
+    if (game) game->ReLoadTexts();
+  }
+  for (const auto& [name, rolik] : gRoliki) {
+    if (rolik) rolik->ReLoadTexts();
+  }
+  if (gRegionForm) gRegionForm->ReLoadTexts();
+}

@@ -117,6 +117,12 @@ class CLogic : public ISceneLogic {
   int32_t FindStep(const std::wstring& nameStep) const;
   // Fetches the item tables' texts again from their keys (after a language change).
   void ReLoadPredmetTexts();
+  // After a display change: the dialog manager, every level, every cut-scene and the
+  // region form lay themselves out again (mini-game frames need nothing). Answers 1.
+  int ReInit();
+  // After a language change: the item tables' texts, then the dialog manager, every level,
+  // mini-game frame and cut-scene, and the region form fetch their texts again.
+  void ReLoadTexts();
 
   // Mode machine (LogicModes.cpp), driven by the game object while play is shown.
   // Update: 0 after a logged failure, else 1. Render: 0 outside a valid step, else 1.
@@ -134,12 +140,29 @@ class CLogic : public ISceneLogic {
   bool UpdateFade(float dt);
   void RenderFade();
 
-  // Step runner and saving. These are the points the mode machine calls; until the step
-  // runner exists they keep the story where it is (LogicStepPoints.cpp).
+  // Step runner and saving (LogicSteps.cpp). The mode machine calls the four virtual
+  // points; tests replace them with recorders.
+  // RunCurrentStep starts the step at mStepIndex and every step after it that starts
+  // nothing; past the last step the profile is cleared and the main menu requested (0).
   virtual int RunCurrentStep();
   virtual int NextStep();
+  // Drops the saved state of the episode's scenes once a CalculateEpisod step has ended.
   virtual void CalculateEpisod(int32_t stepIndex);
+  // Saves the current step, the episode (when it runs) and the profile.
   virtual void SaveState(int flag);
+  // Mode 3 when the episode's start chose a scene; 0 (logged) otherwise or without one.
+  int StartEpisod();
+  // The episode from its template (Init) or from the saved progress over the template
+  // (Restore); 1 on success.
+  int InitEpisod(const std::wstring& name);
+  int RestoreEpisod(const std::wstring& name);
+  // Mode 4 with the frame of that name (without regard to case); 0 when none.
+  int StartMiniGame(const std::wstring& name);
+  // A game for the current profile at its saved step (step 0 for a new or unknown one),
+  // after the 1 s fade of mode 5; 0 when the story has no steps.
+  int StartFromSave();
+  // Forgets the story position and the current profile's per-game data.
+  void Reset();
 
   const std::vector<SStepLogic>& GetSteps() const { return mSteps; }
   const std::map<std::wstring, SEpisodData>& GetEpisodes() const { return mEpisodes; }
@@ -172,12 +195,19 @@ class CLogic : public ISceneLogic {
   static constexpr int32_t kModeLeaving = 7;
   static constexpr int32_t kModePaused = 8;
   static constexpr int32_t kModeToMainMenu = 9;
+  // Set by StartFromSave until it has chosen the step; no dispatch handles it.
+  static constexpr int32_t kModeNoGame = 268435455;
 
   // Deepest include chain an episode file may have.
   static constexpr int kMaxIncludeDepth = 16;
 
  private:
   struct SIncludeState;
+  bool IsStepIndexValid() const;
+  // True when the step runs now; false when it started nothing and the next one follows.
+  bool RunStep(const SStepLogic& step);
+  void DeleteEpisod();
+  static std::wstring RolikName(CBaseRolik* rolik);
   // Deletes every cut-scene and forgets the ones played.
   void DeleteRoliki();
   bool ReadEpisodeFile(const std::wstring& file, SEpisodData& data, int top, SIncludeState& state);

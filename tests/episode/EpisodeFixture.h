@@ -186,6 +186,8 @@ class CTestLevel : public CBaseLevel {
   void UnPauseObjects() override { Add("UnPauseObjects"); }
   void UpdateAmbience(float) override { Add("UpdateAmbience"); }
   void ResetRegionCursorMode() override { Add("ResetRegionCursorMode"); }
+  void ReInit() override { Add("ReInit"); }
+  void ReLoadTexts() override { Add("ReLoadTexts"); }
   int RunOwnAction(const std::wstring& name, int, const SActionCommand*, int) override {
     Add("Own " + Narrow(name));
     return 1;
@@ -235,6 +237,7 @@ class CTestMiniGame : public CBaseMiniGame {
     mCalls.Add("mini:Render");
     return 0;
   }
+  void ReLoadTexts() override { mCalls.Add("mini:ReLoadTexts"); }
   void End() {
     mFinishing = 1;
     mState = 1;

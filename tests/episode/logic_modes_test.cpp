@@ -318,5 +318,26 @@ TEST_F(LogicModes, ThePauseMenusButtonsAndTheGuideReturnToTheRunningGame) {
   }
 }
 
+// A display change lays out the levels again; a language change also reaches the
+// mini-game frames (which need no layout), and the item tables' texts.
+TEST_F(LogicModes, ReInitAndReLoadTextsReachTheRegistries) {
+  AddMiniGame(L"mg_texts");
+  SHogPredmetInfo& hog = mLogic->mHogPredmets[L"cup"];
+  hog.mText = L"stale";
+  hog.mTextKey.SetGroup(L"Hog");
+  hog.mTextKey.SetKey(L"cup");
+  EXPECT_EQ(mLogic->ReInit(), 1);
+  EXPECT_TRUE(mCalls.Has("Back_A.xml:ReInit"));
+  EXPECT_TRUE(mCalls.Has("Back_B.xml:ReInit"));
+  EXPECT_FALSE(mCalls.Has("mini:ReLoadTexts"));
+  mCalls.Clear();
+  mLogic->ReLoadTexts();
+  EXPECT_TRUE(mCalls.Has("Back_A.xml:ReLoadTexts"));
+  EXPECT_TRUE(mCalls.Has("Back_B.xml:ReLoadTexts"));
+  EXPECT_TRUE(mCalls.Has("mini:ReLoadTexts"));
+  EXPECT_FALSE(mCalls.Has("Back_A.xml:ReInit"));
+  EXPECT_NE(mLogic->mHogPredmets.at(L"cup").mText, L"stale");
+}
+
 }  // namespace
 }  // namespace episodetest

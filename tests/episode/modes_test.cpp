@@ -188,6 +188,48 @@ TEST_F(EpisodModes, ACutSceneOverTheScenePlaysHeldAsTheLevelsCutScene) {
   EXPECT_EQ(gRolikOverLevel, rolik);
   EXPECT_EQ(mEpisod->GetPendingAction(), L"a_end_rolik_r_over");
   EXPECT_TRUE(gCurrentUser.mCurrentRolik.empty());
+  // Leaving play while the scene still fades it out takes it away with the scene.
+  mEpisod->Close();
+  EXPECT_EQ(gRolikOverLevel, nullptr);
+  EXPECT_EQ(rolik->IsLoaded(), 0);
+}
+
+// A cut-scene player that counts its starts.
+class CCountingRolik : public CBaseRolik {
+ public:
+  using CBaseRolik::CBaseRolik;
+  int Start() override {
+    ++mStarts;
+    return CBaseRolik::Start();
+  }
+  int mStarts = 0;
+};
+
+TEST_F(EpisodModes, ACutSceneOverTheSceneGoesOnAfterThePauseMenu) {
+  EpisodOnA();
+  Write("Data/Roliki/over.xml", "<Rolik><HideOnLevel Value=\"1\"/></Rolik>");
+  CCountingRolik rolik(mCore.get(), L"r_over", L"over.xml");
+  rolik.SetName(L"r_over");
+  gRoliki[L"r_over"] = &rolik;
+  mEpisod->StartRolik(L"r_over", 1, 0);
+  ASSERT_EQ(mEpisod->GetMode(), kEpisodRolikOver);
+  ASSERT_EQ(rolik.mStarts, 1);
+  mEpisod->RequestEscMenu();
+  mEpisod->Render();
+  ASSERT_EQ(mEpisod->GetMode(), kEpisodEscMenu);
+  mCalls.Clear();
+  mEpisod->Render();  // the scene, which holds the cut-scene, stays drawn behind the menu
+  EXPECT_TRUE(mCalls.Has("Back_A.xml:Render"));
+  EXPECT_EQ(mEpisod->Update(kFrame, nullptr), kEpisodWantsEsc);
+  mEpisod->Render();
+  EXPECT_EQ(mEpisod->GetMode(), kEpisodRolikOver);
+  EXPECT_EQ(rolik.mStarts, 1);  // not started again from its beginning
+  EXPECT_EQ(mEpisod->GetRolik(), &rolik);
+  EXPECT_EQ(gRolikOverLevel, &rolik);
+  mEpisod.reset();  // release stops and unloads it
+  EXPECT_EQ(gRolikOverLevel, nullptr);
+  EXPECT_EQ(rolik.IsLoaded(), 0);
+  gRoliki.clear();
 }
 
 TEST_F(EpisodModes, AnUnreadableCutSceneOverTheSceneLeavesPlayAsItWas) {

@@ -17,10 +17,19 @@
 namespace fs = std::filesystem;
 
 CGameHarness::CGameHarness(fs::path gameFolder) : mGameFolder(std::move(gameFolder)) {
-  if (mGameFolder.empty()) mGameFolder = fs::path(BRACKENMOOR_SOURCE_DIR) / "sample";
   mHome = fs::temp_directory_path() / ("brackenmoor-harness-" + std::to_string(getpid()) + "-" +
                                        std::to_string(reinterpret_cast<uintptr_t>(this)));
   fs::remove_all(mHome);
+  Prepare();
+}
+
+CGameHarness::CGameHarness(fs::path gameFolder, fs::path home)
+    : mGameFolder(std::move(gameFolder)), mHome(std::move(home)), mOwnHome(false) {
+  Prepare();
+}
+
+void CGameHarness::Prepare() {
+  if (mGameFolder.empty()) mGameFolder = fs::path(BRACKENMOOR_SOURCE_DIR) / "sample";
   fs::create_directories(mHome);
   setenv("XDG_DATA_HOME", mHome.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -36,7 +45,7 @@ CGameHarness::~CGameHarness() {
   platform::SetClockForTesting({});
   platform::SetSleepForTesting({});
   fs::current_path(mPreviousFolder);
-  fs::remove_all(mHome);
+  if (mOwnHome) fs::remove_all(mHome);
 }
 
 bool CGameHarness::Start() {

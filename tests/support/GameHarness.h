@@ -11,6 +11,9 @@ class CGameHarness {
  public:
   // gameFolder: the folder with DataLoc/config.xml (the sample by default).
   explicit CGameHarness(std::filesystem::path gameFolder = {});
+  // The same on a per-user folder that the caller owns and that outlives the harness: a
+  // second run of the game finds the files an earlier run left there.
+  CGameHarness(std::filesystem::path gameFolder, std::filesystem::path home);
   ~CGameHarness();
   CGameHarness(const CGameHarness&) = delete;
   CGameHarness& operator=(const CGameHarness&) = delete;
@@ -48,4 +51,7 @@ class CGameHarness {
   bool mPrepared = false;
   bool mRunning = false;
   bool mFinished = false;
+  bool mOwnHome = true;
+
+  void Prepare();
 };

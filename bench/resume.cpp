@@ -1,0 +1,198 @@
+// Resuming a large saved game on the sample story, from the main menu's Play to the first
+// drawn frame of the saved scene, against the floor of loading the same profile file
+// alone. The profile is the large one of the saved-state benchmark (60 scenes of 200
+// saved objects, 2,000 items, 2,100 scene actions) placed at the sample's episode step.
+// The game runs on SDL's dummy drivers with a clock that advances one frame per frame,
+// so the 1 s fade of the resume costs its 20 frames but no waiting. The counter "ratio"
+// is what to watch.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "GameApp.h"
+#include "Levels/BaseLevel.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Platform/Windows/Clock.h"
+#include "Profiles/UserList.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The large profile of the saved-state benchmark.
+SUserInfo LargeProfile() {
+  SUserInfo u;
+  u.mName = L"Bench";
+  for (int s = 0; s < 60; ++s) {
+    SBackSaveInfo& scene = u.mSceneSaveInfo[L"Back_" + std::to_wstring(s)];
+    for (int e = 0; e < 200; ++e) {
+      const std::wstring name = L"Object_" + std::to_wstring(e);
+      scene.mOwn.SetFlag0(name.c_str(), nullptr, 1);
+      scene.mOwn.SetState(name.c_str(), nullptr, e & 15);
+      scene.mOwn.SetPosition(name.c_str(), nullptr, qvrmath::Vec3<float>(1.0f * e, 2.0f, 3.0f));
+    }
+  }
+  SGameProgress& p = u.mGameProgress;
+  for (int c = 0; c < 20; ++c)
+    for (int i = 0; i < 100; ++i)
+      p.mSimple[L"Category_" + std::to_wstring(c)].push_back(
+          SSadanieSimple{L"Item_" + std::to_wstring(i), 1, L"tip_" + std::to_wstring(i)});
+  for (int a = 0; a < 300; ++a) {
+    SActionInfo info;
+    info.Name = L"a_action_" + std::to_wstring(a);
+    p.mActionTable.mActions[info.Name] = info;
+  }
+  for (int s = 0; s < 60; ++s) {
+    SBackActionTable& scene = p.mActionTable.mBacks[L"Back_" + std::to_wstring(s)];
+    for (int a = 0; a < 30; ++a) {
+      SActionInfo info;
+      info.Name = L"mc_object_" + std::to_wstring(a);
+      scene.mActions[info.Name] = info;
+      scene.mRegions[L"Region_" + std::to_wstring(a % 3)][info.Name] = info;
+    }
+  }
+  return u;
+}
+
+bool ReadProfile(const fs::path& file, SUserInfo& out) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return out.ReadFromFile(bytes.data(), bytes.size());
+}
+
+double Seconds(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+// The game library started once on the sample, standing at its main menu.
+class CSampleGame {
+ public:
+  CSampleGame() {
+    mHome = fs::temp_directory_path() / ("brackenmoor-bench-resume-" + std::to_string(::getpid()));
+    fs::remove_all(mHome);
+    fs::create_directories(mHome);
+    setenv("XDG_DATA_HOME", mHome.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    mPrevious = fs::current_path();
+    fs::current_path(fs::path(BRACKENMOOR_SOURCE_DIR) / "sample");
+    platform::SetClockForTesting([this] { return mNow; });
+    platform::SetSleepForTesting([this](uint32_t ms) { mNow += ms / 1000.0; });
+    mReady = PrepareGameStart(CompanyFolderForTesting());
+    if (mReady) {
+      gApp->SetWaitForFrame(false);
+      mReady = gApp->Init(L"game.ini") && gApp->InitGame() && gApp->StartGame();
+    }
+    for (int i = 0; mReady && gCurrentState != kStateMainMenu && i < 2000; ++i) Frame();
+    mReady = mReady && gCurrentState == kStateMainMenu && gLogic && gUserList;
+  }
+  ~CSampleGame() {
+    if (gApp) gApp->ReleaseGame();
+    FinishGameRun();
+    platform::SetClockForTesting({});
+    platform::SetSleepForTesting({});
+    fs::current_path(mPrevious);
+    fs::remove_all(mHome);
+  }
+  bool Frame() {
+    mNow += 1.0 / 60.0;
+    return gApp->RunFrame() == CGameApp::EFrame::Drawn;
+  }
+  bool mReady = false;
+
+ private:
+  fs::path mHome, mPrevious;
+  double mNow = 1000.0;
+};
+
+// The saved scene has been drawn once: the episode is entering it (or plays it) and the
+// frame that ran its first drawing has ended.
+bool SceneDrawn() {
+  CBaseEpisod* episod = gLogic ? gLogic->mEpisod : nullptr;
+  if (!episod || gLogic->mMode != CLogic::kModeEpisod || !episod->GetCurrentBack()) return false;
+  const int mode = episod->GetMode();
+  return mode == kEpisodFadeIn || mode == kEpisodPlay;
+}
+
+void BM_ResumeLargeGame(benchmark::State& state) {
+  CSampleGame game;
+  if (!game.mReady) {
+    state.SkipWithError("the sample game did not start");
+    return;
+  }
+  // The large profile at the sample's episode step, saved where the profiles live.
+  SUserInfo profile = LargeProfile();
+  const SEpisodData* episode = gLogic->FindEpisod(L"e_moor");
+  if (!episode || gLogic->FindStep(L"s_moor") < 0) {
+    state.SkipWithError("the sample story has no step s_moor with the episode e_moor");
+    return;
+  }
+  profile.mStepName = L"s_moor";
+  profile.mEpisodName = L"e_moor";
+  SGameProgress& progress = profile.mGameProgress;
+  progress.mEpisodeName = L"e_moor";
+  progress.mEnd = episode->mProgress.mEnd;
+  progress.mBackTasks.insert(episode->mProgress.mBackTasks.begin(), episode->mProgress.mBackTasks.end());
+  progress.mBackName = L"Back_Moor.xml";
+  if (!gUserList->SaveUser(profile)) {
+    state.SkipWithError("the profile could not be written");
+    return;
+  }
+  const fs::path file = fs::path(gUserList->UsersFolderPath()) / CUserList::FileNameForName(profile.mName);
+
+  double resumeTime = 0, floorTime = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    // The floor: the profile file read and decoded.
+    auto t0 = std::chrono::steady_clock::now();
+    {
+      SUserInfo loaded;
+      benchmark::DoNotOptimize(ReadProfile(file, loaded));
+    }
+    floorTime += Seconds(t0);
+
+    // The resume: the same load into the current player, then Play until the saved
+    // scene's first frame is drawn.
+    auto t1 = std::chrono::steady_clock::now();
+    if (!ReadProfile(file, gCurrentUser)) {
+      state.SkipWithError("the profile could not be read");
+      break;
+    }
+    gLogic->StartFromSave();
+    gRequestedState = kStatePlay;
+    int n = 0;
+    while (!SceneDrawn() && n < 600) {
+      game.Frame();
+      ++n;
+    }
+    resumeTime += Seconds(t1);
+    frames = n;
+    if (!SceneDrawn()) {
+      state.SkipWithError("the saved scene was not entered");
+      break;
+    }
+
+    // Back to the main menu without saving, for the next round.
+    state.PauseTiming();
+    gLogic->LeftToMainMenu();
+    gCurrentState = gRequestedState = kStateMainMenu;
+    game.Frame();
+    state.ResumeTiming();
+  }
+  state.counters["resume_ms"] = 1000.0 * resumeTime / static_cast<double>(state.iterations());
+  state.counters["load_ms"] = 1000.0 * floorTime / static_cast<double>(state.iterations());
+  state.counters["frames"] = frames;
+  state.counters["ratio"] = resumeTime / floorTime;
+}
+BENCHMARK(BM_ResumeLargeGame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace

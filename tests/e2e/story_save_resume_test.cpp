@@ -1,0 +1,238 @@
+// The sample story as a player goes through it: a new player's game starts at the first
+// step, the episode is set up and played on the moor with real clicks, the game is closed
+// and everything released; a second run of the game on the files left on disk resumes the
+// player at the saved step, with the same progress store, inventory and scene states.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <vector>
+
+#include "AppSetting.h"
+#include "Engine/qvrcore/RenderSystem.h"
+#include "Engine/qvrgame/Camera.h"
+#include "Engine/qvrgame/TriangleObject3D.h"
+#include "Game.h"
+#include "Levels/BaseLevel.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Platform/Text/WideText.h"
+#include "Profiles/UserInfo.h"
+#include "Profiles/UserList.h"
+#include "ScenePlay.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kDt = 1.0f / 60.0f;
+
+CBaseLevel* CurrentBack() {
+  CBaseEpisod* episod = gLogic ? gLogic->mEpisod : nullptr;
+  return episod ? episod->GetCurrentBack() : nullptr;
+}
+
+bool Plays(const std::wstring& back) {
+  CBaseLevel* level = CurrentBack();
+  const wchar_t* name = level ? level->GetName() : nullptr;
+  return gLogic->mMode == CLogic::kModeEpisod && gLogic->mEpisod->GetMode() == kEpisodPlay && name && back == name;
+}
+
+// Frames until the condition holds; false when it does not within the given seconds.
+template <class Condition>
+bool FramesUntil(CGameHarness& game, Condition condition, float seconds = 15.0f) {
+  for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
+    if (condition()) return true;
+    if (!game.Frames(1, kDt)) return false;
+  }
+  return condition();
+}
+
+bool Open(const SBackObject& e) { return e.mUpdate && e.mPickMesh && e.mPickable && e.mState == 1; }
+
+// The interface position where a click picks the scene's entry: a point of one of its pick
+// triangles where no other open entry lies nearer. Empty when none is found.
+std::optional<qvrmath::Vec3<float>> ScreenPointOf(CBaseBack& back, int entry) {
+  const auto& table = back.Objects();
+  if (entry < 0 || entry >= static_cast<int>(table.size()) || !Open(table[entry])) return std::nullopt;
+  auto winner = [&](const qvrmath::Vec3<float>& world) {
+    int best = -1;
+    float bestDepth = -10000.0f;
+    for (size_t i = 0; i < table.size(); ++i) {
+      float depth = 0;
+      if (Open(table[i]) && table[i].mPickMesh->PickOrthoPointY(world, depth) && depth > bestDepth) {
+        bestDepth = depth;
+        best = static_cast<int>(i);
+      }
+    }
+    return best;
+  };
+  qvrgame::CTriangleObject3D* pick = table[entry].mPickMesh;
+  const qvrmath::Mat4<float> m = pick->GetTempMatrix();
+  for (const qvrcore::STriangle& t : pick->GetMesh().Triangles()) {
+    const qvrmath::Vec3<float> a = qvrcore::TransformPoint(t.a, m), b = qvrcore::TransformPoint(t.b, m),
+                               c = qvrcore::TransformPoint(t.c, m);
+    // The centroid, and points nearer each corner, all inside the triangle.
+    static constexpr float kWeights[4][3] = {{1, 1, 1}, {4, 1, 1}, {1, 4, 1}, {1, 1, 4}};
+    for (const auto& w : kWeights) {
+      const float s = w[0] + w[1] + w[2];
+      const qvrmath::Vec3<float> world{(a.x * w[0] + b.x * w[1] + c.x * w[2]) / s, 0.0f,
+                                       (a.z * w[0] + b.z * w[1] + c.z * w[2]) / s};
+      if (winner(world) == entry)
+        return qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), world);
+    }
+  }
+  return std::nullopt;
+}
+
+SUserInfo ReadProfile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  SUserInfo user;
+  EXPECT_TRUE(user.ReadFromFile(bytes.data(), bytes.size())) << file;
+  return user;
+}
+
+// The game panel comes with the interface; until then the scenes get the stand-in that
+// holds the item in hand, for as long as one run of the game lasts.
+class CPanelInPlace {
+ public:
+  CPanelInPlace() { gScenePanel = &mPanel; }
+  ~CPanelInPlace() {
+    if (gScenePanel == &mPanel) gScenePanel = nullptr;
+  }
+  CPanelInPlace(const CPanelInPlace&) = delete;
+  CPanelInPlace& operator=(const CPanelInPlace&) = delete;
+
+ private:
+  e2e::CPlayPanel mPanel;
+};
+
+class StorySaveResume : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mHome = fs::temp_directory_path() / ("brackenmoor-resume-" + std::to_string(::getpid()));
+    fs::remove_all(mHome);
+  }
+  void TearDown() override { fs::remove_all(mHome); }
+
+  // Start-up through the loading screen to the main menu.
+  static bool ToMainMenu(CGameHarness& game) {
+    return FramesUntil(game, [] { return gCurrentState == kStateMainMenu; });
+  }
+  // The main menu's Play: the game of the current player starts, fading in from the menu.
+  static bool Play(CGameHarness& game) {
+    if (gLogic->StartFromSave() != 1) return false;
+    gRequestedState = kStatePlay;
+    return FramesUntil(game, [] { return Plays(L"Back_Moor.xml"); });
+  }
+  // A click on the scene's entry of that pick mesh, once it can be picked.
+  static void ClickOn(CGameHarness& game, const wchar_t* pick) {
+    SCOPED_TRACE(text::WideToUtf8(pick));
+    CBaseLevel* back = CurrentBack();
+    ASSERT_NE(back, nullptr);
+    const int entry = back->GetTriangleIndex(pick);
+    ASSERT_GE(entry, 0);
+    // Once the scene takes input again (its opening camera move has ended) and the entry
+    // is open.
+    ASSERT_TRUE(FramesUntil(game, [&] {
+      return back->GetInputBlocks() == 0 && back->IsIdle() && ScreenPointOf(*back, entry).has_value();
+    })) << "blocks " << back->GetInputBlocks() << " waits " << back->WaitQueue().size();
+    const qvrmath::Vec3<float> at = *ScreenPointOf(*back, entry);
+    int x = 0, y = 0;
+    game.WindowPoint(at.x, at.y, x, y);
+    game.MoveMouse(x, y);
+    ASSERT_TRUE(game.Frames(3, kDt));
+    game.ClickInterface(at.x, at.y);
+    ASSERT_TRUE(game.Frames(3, kDt));
+  }
+  fs::path ProfileFile() const {
+    return mHome / "MervaleEntertainment" / "Brackenmoor" / "Users" / CUserList::FileNameForName(L"Walker");
+  }
+
+  fs::path mHome;
+};
+
+TEST_F(StorySaveResume, AGameLeftOnTheMoorResumesThereWithEverythingAsItWas) {
+  SUserInfo left;
+  {
+    CGameHarness game({}, mHome);
+    ASSERT_TRUE(game.Start()) << game.Log();
+    ASSERT_TRUE(ToMainMenu(game)) << game.Log();
+    CPanelInPlace panel;
+    const int errorsBefore = game.ErrorEntries();
+    gCurrentUser.mName = L"Walker";  // a new player, as the name entry makes one
+    ASSERT_TRUE(Play(game)) << game.Log();
+
+    // The story's first step set the episode up and the second one plays it.
+    ASSERT_GE(gLogic->FindStep(L"s_moor"), 1);
+    EXPECT_EQ(gLogic->mStepIndex, gLogic->FindStep(L"s_moor"));
+    EXPECT_EQ(gLogic->mInGame, 1);
+    EXPECT_EQ(gCurrentUser.mStepName, L"s_moor");
+    EXPECT_EQ(gCurrentUser.mEpisodName, L"e_moor");
+    EXPECT_EQ(ReadProfile(ProfileFile()).mStepName, L"s_moor_init") << "written as the episode was set up";
+
+    // The player finds the lantern and the key, and has the oil can in the inventory.
+    ClickOn(game, L"TLantern");
+    ClickOn(game, L"TKey");
+    EXPECT_EQ(gCurrentUser.mGameProgress.GetValue(L"find", L"lantern"), 3);
+    EXPECT_EQ(gCurrentUser.mGameProgress.GetValue(L"find", L"key"), 3);
+    gLogic->mEpisod->AddPredmet(L"oil_can", L"");
+    EXPECT_TRUE(gCurrentUser.HasCounter(L"oil_can"));
+    EXPECT_EQ(game.ErrorEntries(), errorsBefore) << game.Log();
+
+    // The window is closed: the game saves and everything is released.
+    ASSERT_TRUE(game.CloseWindow());
+    game.Finish();
+    left = ReadProfile(ProfileFile());
+  }
+  EXPECT_EQ(left.mStepName, L"s_moor");
+  EXPECT_EQ(left.mEpisodName, L"e_moor");
+  EXPECT_EQ(left.mGameProgress.GetValue(L"find", L"lantern"), 3);
+  EXPECT_TRUE(left.HasCounter(L"oil_can"));
+  EXPECT_TRUE(left.FindScene(L"Back_Moor.xml"));
+
+  {
+    CGameHarness game({}, mHome);
+    ASSERT_TRUE(game.Start()) << game.Log();
+    ASSERT_TRUE(ToMainMenu(game)) << game.Log();
+    CPanelInPlace panel;
+    ASSERT_EQ(gCurrentUser.mName, L"Walker") << "the player from the Users folder";
+    EXPECT_EQ(gCurrentUser.mStepName, L"s_moor");
+    ASSERT_TRUE(Play(game)) << game.Log();
+    EXPECT_EQ(gLogic->mStepIndex, gLogic->FindStep(L"s_moor"));
+    // Saved again on arrival, the profile file holds what the first run left.
+    gLogic->SaveState(0);
+    const SUserInfo arrived = ReadProfile(ProfileFile());
+    EXPECT_EQ(arrived.mStepName, left.mStepName);
+    EXPECT_EQ(arrived.mEpisodName, left.mEpisodName);
+    EXPECT_EQ(arrived.mGameProgress, left.mGameProgress) << "restored, not set up afresh";
+    EXPECT_EQ(arrived.mCounters, left.mCounters);
+    EXPECT_EQ(arrived.mSceneSaveInfo, left.mSceneSaveInfo);
+    // The scene shows what was found as gone, and what was not as there to be found.
+    CBaseLevel* moor = CurrentBack();
+    ASSERT_NE(moor, nullptr);
+    for (const wchar_t* found : {L"TLantern", L"TKey"}) {
+      const SBackObject& e = moor->Objects()[static_cast<size_t>(moor->GetTriangleIndex(found))];
+      EXPECT_EQ(e.mState, 3) << text::WideToUtf8(found);
+      EXPECT_EQ(e.mVisible, 0) << text::WideToUtf8(found);
+    }
+    ClickOn(game, L"TBook");  // the rest of the scene is still to be played
+    EXPECT_EQ(gCurrentUser.mGameProgress.GetValue(L"hog", L"book"), 3);
+    ASSERT_TRUE(game.CloseWindow());
+    game.Finish();
+    EXPECT_EQ(game.ErrorEntries(), 0) << game.Log();
+  }
+  // The second run's play is kept too.
+  const SUserInfo resumed = ReadProfile(ProfileFile());
+  EXPECT_EQ(resumed.mStepName, L"s_moor");
+  EXPECT_EQ(resumed.mCounters, left.mCounters);
+  EXPECT_EQ(resumed.mGameProgress.GetValue(L"find", L"lantern"), 3);
+  EXPECT_EQ(resumed.mGameProgress.GetValue(L"hog", L"book"), 3);
+}
+
+}  // namespace
