@@ -28,14 +28,22 @@ void CBaseBack::UpdateDelayedCommands(float dt) {
       mDelayedCommands.erase(mDelayedCommands.begin() + static_cast<long>(i));
     }
     if (due.empty()) return;
+    // The due commands wait at the front of the queue and are taken off one at a time, so a
+    // flush started by one of them (a skip, a save, a scene change) runs the others too,
+    // and a reset drops them with the rest. New commands are only ever appended, and a
+    // flush or a reset bumps the counter, so until then the front is this walk's.
+    const size_t count = due.size();
+    mDelayedCommands.insert(mDelayedCommands.begin(), due.begin(), due.end());
+    due.clear();
     bool appended = false;
     const int flushes = mDelayedFlushes;
-    for (SActionCommand& c : due) {
-      // A flush during the walk has run everything queued; what is left here is stale.
-      if (mDelayedFlushes != flushes) return;
+    for (size_t j = 0; j < count; ++j) {
+      SActionCommand c = mDelayedCommands.front();
+      mDelayedCommands.erase(mDelayedCommands.begin());
       const size_t n = mDelayedCommands.size();
       const float late = c.delay;
       ExecuteActionStep(c, 0, 0);
+      // A flush or a reset has dealt with everything that was queued, this walk's rest too.
       if (mDelayedFlushes != flushes) return;
       for (size_t k = n; k < mDelayedCommands.size(); ++k) {
         mDelayedCommands[k].delay += late;

@@ -203,6 +203,65 @@ TEST_F(Actions, SelfRequeuingCommandNeitherHangsNorOverflows) {
   EXPECT_TRUE(mBack->IsDelayedCommandQueueEmpty());
 }
 
+// A scene whose action "save" flushes the queue as the episode's save does, and notes what
+// such a save would find; "leave" empties the run-time lists as a new attach does.
+class CSavingBack : public CActionBack {
+ public:
+  using CActionBack::CActionBack;
+  int OnAction(const std::wstring& name, int mode) override {
+    if (name == L"save") {
+      SkipWaits();
+      mSavedVisible = {Objects()[1].mVisible, Objects()[2].mVisible};
+      mSavedQueue = DelayedCommands().size();
+    }
+    if (name == L"leave") ResetRunTimeLists();
+    return CActionBack::OnAction(name, mode);
+  }
+  std::vector<int> mSavedVisible;
+  size_t mSavedQueue = 99;
+};
+
+TEST_F(Actions, AFlushDuringTheWalkRunsTheRestOfTheFramesCommands) {
+  struct Case {
+    const char* what;
+    const wchar_t* action;
+    std::vector<int> visibleAfter;  // B and C once the frame is over
+  };
+  const Case cases[] = {
+      {"a save runs everything due before it is written", L"save", {0, 0}},
+      {"a reset drops what was queued, the walk's rest too", L"leave", {1, 1}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto back = std::make_unique<CSavingBack>(mCore.get());
+    ASSERT_EQ(back->LoadBack(L"Data/Level/Back_t.xml"), 1);
+    back->SetName(L"Back_t.xml");
+    back->SetEpisod(&mEpisod);
+    SActionInfo a;
+    a.Name = k.action;
+    back->mActions[k.action] = a;
+    // Three commands come due in one frame, the flushing one first (the most overdue).
+    SActionCommand run = Cmd(4, kTypeActionE, k.action), hideB = Cmd(0, kTypeObj, L"B", 0),
+                   hideC = Cmd(0, kTypeObj, L"C", 0);
+    run.time = 0.01f;
+    hideB.time = 0.05f;
+    hideC.time = 0.08f;
+    back->ExecuteActionStep(hideC, 0, 1);
+    back->ExecuteActionStep(run, 0, 1);
+    back->ExecuteActionStep(hideB, 0, 1);
+    back->UpdateDelayedCommands(0.1f);
+    EXPECT_TRUE(back->IsDelayedCommandQueueEmpty());
+    EXPECT_EQ((std::vector<int>{back->Objects()[1].mVisible, back->Objects()[2].mVisible}), k.visibleAfter);
+    if (std::wstring(k.action) == L"save") {
+      EXPECT_EQ(back->mSavedVisible, k.visibleAfter);
+      EXPECT_EQ(back->mSavedQueue, 0u);
+    }
+    // Nothing is left over to run in a later frame.
+    back->UpdateDelayedCommands(1.0f);
+    EXPECT_EQ((std::vector<int>{back->Objects()[1].mVisible, back->Objects()[2].mVisible}), k.visibleAfter);
+  }
+}
+
 TEST_F(Actions, FlushRunsByLeastDelayAndDropsFarOnes) {
   SActionCommand far = Cmd(0, kTypeObj, L"C", 0), near = Cmd(0, kTypeObj, L"D", 0);
   far.time = 20000.0f;

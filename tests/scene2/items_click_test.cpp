@@ -1,4 +1,6 @@
 // Item records, hover and click by category, complex pieces, queries and counts.
+#include "Engine/qvrgame/ParticleStateManager.h"
+#include "Engine/qvrgame/ParticleSystem.h"
 #include "Scene2Fixture.h"
 
 namespace scene2test {
@@ -102,6 +104,45 @@ TEST_F(Items, ComplexPiecesRunThreeDelActionsAndLastOne) {
   bool ownDel = false;
   for (auto& h : mBack->mHooked) ownDel = ownDel || h.first == L"del_TD";
   EXPECT_TRUE(ownDel);
+}
+
+TEST_F(Items, FoundSparkleOnlyWhereThePieceHasARenderObject) {
+  WriteScene("Data/Level/Back_s.xml", "<Object NameModel=\"A\" TriangleModel=\"TA\"/><Object TriangleModel=\"TOnly\"/>",
+             "<Info><find><Object Name=\"loc\"><Kusok num=\"1\" ind=\"1\"/><Kusok num=\"2\" ind=\"0\"/></Object>"
+             "</find></Info>");
+  CActionBack back(mCore.get());
+  ASSERT_EQ(back.LoadBack(L"Data/Level/Back_s.xml"), 1);
+  back.SetName(L"Back_s.xml");
+  back.SetEpisod(&mEpisod);
+  qvrgame::CParticleStateManager presets;
+  qvrgame::SEmiterPreset sparkle;
+  sparkle.mName = L"pm_fv_part1";
+  sparkle.mBurst = 5;
+  presets.Add(sparkle);
+  qvrgame::CParticleSystem particles(mCore.get());
+  ASSERT_GE(particles.Init(0), 0);
+  particles.SetStateManager(&presets);
+  back.SetGlintParticles(&particles);
+  SSadanieComplex rec;
+  rec.mName = L"loc";
+  rec.mValue = 1;
+  for (int k : {1, 2}) {
+    SSadanieKusok piece;
+    piece.mNum = k;
+    piece.mActive = 1;
+    rec.mKuski.push_back(piece);
+  }
+  gCurrentUser.mGameProgress.AddComplex(L"find", rec);
+  back.AddComplexItem(L"find", L"loc", nullptr, 0);
+  // The pick-only piece is taken without a sparkle; the modelled one then gets its burst.
+  back.OnEntryMouse(1, 1, &mCursor);
+  EXPECT_EQ(back.Objects()[1].mState, 3);
+  EXPECT_EQ(particles.GetEmiterCount(), 0);
+  back.OnEntryMouse(0, 1, &mCursor);
+  EXPECT_EQ(back.Objects()[0].mState, 3);
+  EXPECT_EQ(particles.GetEmiterCount(), 1);
+  EXPECT_EQ(mEpisod.mTaken, (std::vector<int>{1, 2}));
+  back.SetGlintParticles(nullptr);
 }
 
 TEST_F(Items, RefusedPieceIsNeitherTakenNorOfferedToQueries) {

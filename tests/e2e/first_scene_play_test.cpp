@@ -1,0 +1,248 @@
+// The sample's first scene played headless in the running game with injected input, from
+// its start actions through its close-up region and its cut-scene: a new player's game
+// opens on the moor; a click on the sea chest opens the chest's region, its close button
+// shuts it; opened again, a click on the candle finishes it and it closes by itself; the
+// cut-scene plays over the moor; then the lantern's mini-game frame is hosted, and once it
+// is closed the key slides out and the path's end action runs. Finally the profile on disk
+// holds what was played.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <vector>
+
+#include "AppSetting.h"
+#include "Engine/qvrcore/RenderSystem.h"
+#include "Engine/qvrgame/Camera.h"
+#include "Engine/qvrgame/GUIBaseObject.h"
+#include "Engine/qvrgame/TriangleObject3D.h"
+#include "Engine/qvrgame/VideoObject3D.h"
+#include "Game.h"
+#include "Levels/BaseLevel.h"
+#include "Levels/BaseRegion.h"
+#include "Levels/SceneServices.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "MiniGame/BaseMiniGame.h"
+#include "Platform/Text/WideText.h"
+#include "Profiles/UserInfo.h"
+#include "Profiles/UserList.h"
+#include "Roliki/BaseRolik.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kDt = 1.0f / 60.0f;
+
+CBaseEpisod* Episod() { return gLogic ? gLogic->mEpisod : nullptr; }
+CBaseLevel* Moor() { return Episod() ? Episod()->GetCurrentBack() : nullptr; }
+
+template <class Condition>
+bool FramesUntil(CGameHarness& game, Condition condition, float seconds = 15.0f) {
+  for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
+    if (condition()) return true;
+    if (!game.Frames(1, kDt)) return false;
+  }
+  return condition();
+}
+
+bool Open(const SBackObject& e) { return e.mUpdate && e.mPickMesh && e.mPickable && e.mState == 1; }
+
+// The interface position where a click picks the scene's (or region's) entry: a point of
+// one of its pick triangles, as the scene has placed them, where no other open entry lies
+// above it. Empty when none is found.
+std::optional<qvrmath::Vec3<float>> ScreenPointOf(CBaseBack& back, const std::wstring& pick) {
+  const auto& table = back.Objects();
+  const int entry = back.GetTriangleIndex(pick);
+  if (entry < 0 || !Open(table[entry])) return std::nullopt;
+  auto winner = [&](const qvrmath::Vec3<float>& world) {
+    int best = -1;
+    float bestDepth = -10000.0f;
+    for (size_t i = 0; i < table.size(); ++i) {
+      float depth = 0;
+      if (Open(table[i]) && table[i].mPickMesh->PickOrthoPointY(world, depth) && depth > bestDepth) {
+        bestDepth = depth;
+        best = static_cast<int>(i);
+      }
+    }
+    return best;
+  };
+  qvrgame::CTriangleObject3D* mesh = table[entry].mPickMesh;
+  const qvrmath::Mat4<float> m = mesh->GetTempMatrix();
+  for (const qvrcore::STriangle& t : mesh->GetMesh().Triangles()) {
+    const qvrmath::Vec3<float> a = qvrcore::TransformPoint(t.a, m), b = qvrcore::TransformPoint(t.b, m),
+                               c = qvrcore::TransformPoint(t.c, m);
+    const qvrmath::Vec3<float> world{(a.x + b.x + c.x) / 3.0f, 0.0f, (a.z + b.z + c.z) / 3.0f};
+    if (winner(world) == entry)
+      return qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), world);
+  }
+  return std::nullopt;
+}
+
+// The pointer moves to the spot, rests there, and the left button clicks.
+void ClickAt(CGameHarness& game, float x, float y) {
+  int wx = 0, wy = 0;
+  game.WindowPoint(x, y, wx, wy);
+  game.MoveMouse(wx, wy);
+  ASSERT_TRUE(game.Frames(3, kDt));
+  game.ClickInterface(x, y);
+  ASSERT_TRUE(game.Frames(3, kDt));
+}
+
+void ClickOn(CGameHarness& game, CBaseBack& back, const wchar_t* pick) {
+  SCOPED_TRACE(text::WideToUtf8(pick));
+  ASSERT_TRUE(FramesUntil(game, [&] { return ScreenPointOf(back, pick).has_value(); })) << "no open spot";
+  const qvrmath::Vec3<float> at = *ScreenPointOf(back, pick);
+  ClickAt(game, at.x, at.y);
+}
+
+SUserInfo ReadProfile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  SUserInfo user;
+  EXPECT_TRUE(user.ReadFromFile(bytes.data(), bytes.size())) << file;
+  return user;
+}
+
+// The game panel comes with the interface. Until then this stand-in answers what a scene
+// asks of it: the hand is empty and the pointer is never over the panel.
+class CPanelStandIn : public IScenePanel {
+ public:
+  CPanelStandIn() { gScenePanel = this; }
+  ~CPanelStandIn() override {
+    if (gScenePanel == this) gScenePanel = nullptr;
+  }
+  void UpdateCursor(float, qvrgame::CMouseCursor*) override {}
+};
+
+int Progress(const wchar_t* category, const wchar_t* name) {
+  return gCurrentUser.mGameProgress.GetValue(category, name);
+}
+
+TEST(FirstScenePlay, TheMoorThroughItsChestItsCutSceneAndItsMiniGame) {
+  CGameHarness game;
+  ASSERT_TRUE(game.Start()) << game.Log();
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+  ASSERT_NE(gLogic, nullptr);
+  CPanelStandIn panel;
+  const int errorsBefore = game.ErrorEntries();
+
+  // A new player presses Play: the episode opens on the moor with its start actions (the
+  // first look at the sails), and the scene then waits for the player.
+  gCurrentUser.mName = L"Player";
+  const fs::path profile = game.UserFolder() / "Users" / CUserList::FileNameForName(gCurrentUser.mName);
+  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
+  gRequestedState = kStatePlay;
+  ASSERT_TRUE(FramesUntil(game, [] {
+    CBaseLevel* moor = Moor();
+    const wchar_t* name = moor ? moor->GetName() : nullptr;
+    return name && Episod()->GetMode() == kEpisodPlay && std::wstring(name) == L"Back_Moor.xml" && moor->IsIdle();
+  })) << game.Log();
+  CBaseLevel& moor = *Moor();
+  for (const auto& [category, name] : {std::pair{L"find", L"lantern"}, {L"find", L"key"}, {L"hog", L"book"},
+                                       {L"push", L"oil_can"}, {L"region", L"chest"}}) {
+    EXPECT_EQ(Progress(category, name), 1) << text::WideToUtf8(name);
+  }
+  EXPECT_EQ(moor.GetZoomState(), 0);
+
+  // The chest opens its region; shut by its close button, the candle still inside, no
+  // cut-scene follows and the chest stays to be opened again.
+  ClickOn(game, moor, L"TChest");
+  CBaseRegion* chest = moor.GetOpenRegion();
+  ASSERT_NE(chest, nullptr) << game.Log();
+  EXPECT_EQ(std::wstring(chest->GetName()), L"Back_Moor_reg_1.xml");
+  ASSERT_TRUE(FramesUntil(game, [&] { return chest->GetOpenState() == CBaseRegion::kOpen && chest->IsIdle(); }));
+  EXPECT_EQ(Progress(L"find", L"candle"), 1) << "the region's start opened its item";
+  ASSERT_NE(chest->GetCloseButton(), nullptr);
+  const qvrmath::Rect2<float> button = chest->GetCloseButton()->GetRectRender2D();
+  ClickAt(game, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+  ASSERT_TRUE(FramesUntil(game, [&] { return moor.GetOpenRegion() == nullptr && moor.IsIdle(); }, 5.0f))
+      << "the close button shuts the region";
+  EXPECT_EQ(Progress(L"find", L"candle"), 1);
+  EXPECT_EQ(Progress(L"region", L"chest"), 1);
+  ASSERT_TRUE(game.Frames(30, kDt));
+  EXPECT_EQ(Episod()->GetMode(), kEpisodPlay) << "no cut-scene without the candle";
+
+  // Opened again, the candle is found: the region's work is done, it closes by itself
+  // and takes its opener item with it; then the cut-scene plays over the moor.
+  ClickOn(game, moor, L"TChest");
+  chest = moor.GetOpenRegion();
+  ASSERT_NE(chest, nullptr);
+  ASSERT_TRUE(FramesUntil(game, [&] { return chest->GetOpenState() == CBaseRegion::kOpen && chest->IsIdle(); }));
+  ClickOn(game, *chest, L"TCandle");
+  EXPECT_EQ(Progress(L"find", L"candle"), 3);
+  ASSERT_TRUE(FramesUntil(game, [] { return Episod()->GetMode() == kEpisodRolikOver; }, 5.0f)) << game.Log();
+  EXPECT_EQ(moor.GetOpenRegion(), nullptr);
+  EXPECT_EQ(Progress(L"region", L"chest"), 3);
+  EXPECT_TRUE(gCurrentUser.mGameProgress.IsChildDone(L"Back_Moor.xml", L"Back_Moor_reg_1.xml"));
+  ASSERT_NE(gRolikOverLevel, nullptr);
+  EXPECT_EQ(gCurrentUser.mCurrentRolik, L"Rolik_Moor_Intro");
+  EXPECT_TRUE(fs::exists(profile)) << "saved as the cut-scene started";
+
+  // It plays; the player skips it. The clip keeps time by its sound track as the audio
+  // device plays it, not by the frames' clock, so a headless run skips rather than waits.
+  // The skip button belongs to the cut-scene overlay, which comes with the interface: the
+  // test stops the clip as that button does. Back in play, the cut-scene's end action
+  // hosts the lantern's mini-game.
+  ASSERT_TRUE(game.Frames(60, kDt));
+  ASSERT_EQ(Episod()->GetMode(), kEpisodRolikOver);
+  CBaseRolik* rolik = Episod()->GetRolik();
+  ASSERT_NE(rolik, nullptr);
+  ASSERT_NE(rolik->GetClip(), nullptr);
+  EXPECT_EQ(rolik->GetPlayState(), 1);
+  rolik->GetClip()->Stop(0);
+  ASSERT_TRUE(FramesUntil(game, [] { return Episod()->GetMode() == kEpisodPlay; }, 5.0f)) << game.Log();
+  EXPECT_TRUE(gCurrentUser.mCurrentRolik.empty());
+  ASSERT_TRUE(FramesUntil(game, [&] { return moor.GetHostedMiniGame() != nullptr; }, 5.0f)) << game.Log();
+  CBaseMiniGame* lantern = moor.GetHostedMiniGame();
+  EXPECT_EQ(std::wstring(lantern->GetName()), L"Moor_Lantern_MG");
+  ASSERT_TRUE(FramesUntil(game, [&] { return moor.GetSceneEventCode() == 1; }, 5.0f));
+  EXPECT_FALSE(moor.IsInteractive()) << "the full-screen frame holds the input";
+  // The frame's own buttons end nothing: a concrete mini-game ends itself. As one would,
+  // the test finishes it and lets the frame's closing fade run in its update.
+  lantern->Finish();
+  ASSERT_TRUE(FramesUntil(game, [&] {
+    if (lantern->IsFinished()) return true;
+    lantern->UpdateFrame(kDt, nullptr);
+    return false;
+  }, 5.0f));
+
+  // Closed, the frame is let go; the key slides out over 1.5 s, and only then does the
+  // path's end action run (a crow, the fireflies scatter).
+  ASSERT_TRUE(FramesUntil(game, [&] { return moor.GetHostedMiniGame() == nullptr; }, 2.0f)) << game.Log();
+  const int fireflies = moor.GetObjectIndex(L"Fireflies");
+  ASSERT_GE(fireflies, 0);
+  ASSERT_EQ(moor.RunningPaths().size(), 1u) << "the key's path";
+  EXPECT_EQ(moor.Objects()[fireflies].mVisible, 1);
+  ASSERT_TRUE(game.Frames(80, kDt));
+  EXPECT_EQ(moor.Objects()[fireflies].mVisible, 1) << "not before the path's end";
+  ASSERT_TRUE(FramesUntil(game, [&] { return moor.RunningPaths().empty(); }, 1.0f));
+  ASSERT_TRUE(game.Frames(2, kDt));
+  EXPECT_EQ(moor.Objects()[fireflies].mVisible, 0);
+  qvrmath::Vec3<float> key;
+  ASSERT_TRUE(moor.GetSavedObjectPositionByName(L"Key", key)) << "the path saved its end";
+  EXPECT_FLOAT_EQ(key.x, 260.0f);
+  EXPECT_FLOAT_EQ(key.z, -360.0f);
+  EXPECT_TRUE(moor.IsIdle());
+  EXPECT_EQ(game.ErrorEntries(), errorsBefore) << game.Log();
+
+  // The profile on disk, written by a save now, holds the play.
+  gLogic->SaveState(0);
+  const SUserInfo saved = ReadProfile(profile);
+  EXPECT_EQ(saved.mGameProgress.GetValue(L"find", L"candle"), 3);
+  EXPECT_EQ(saved.mGameProgress.GetValue(L"region", L"chest"), 3);
+  EXPECT_EQ(saved.mGameProgress.GetValue(L"find", L"key"), 1) << "the key is still to be found";
+  EXPECT_TRUE(saved.mGameProgress.IsChildDone(L"Back_Moor.xml", L"Back_Moor_reg_1.xml"));
+  EXPECT_TRUE(saved.HasSeenRolik(L"Moor_Intro"));
+  EXPECT_TRUE(saved.mCurrentRolik.empty());
+  EXPECT_TRUE(saved.FindScene(L"Back_Moor.xml"));
+  EXPECT_EQ(saved.mGameProgress.mBackName, L"Back_Moor.xml");
+  ASSERT_TRUE(game.CloseWindow());
+  game.Finish();
+  EXPECT_EQ(game.ErrorEntries(), errorsBefore) << game.Log();
+}
+
+}  // namespace
