@@ -14,9 +14,8 @@ namespace {
 TEST(SampleRegion, TheChestOpensOverTheMoorIsDrawnAndCloses) {
   CGameHarness game;
   ASSERT_TRUE(game.Start()) << game.Log();
-  auto form = std::make_unique<qvrgame::CGUIForm>(gGameCore, nullptr);
-  ASSERT_GE(form->Load(L"Data\\Regions\\FormRegion.xml", 3, 0), 0) << game.Log();
-  gRegionForm = form.get();
+  // The game's start-up loads the region form with the rest of the logic data.
+  ASSERT_NE(gRegionForm, nullptr) << game.Log();
   auto moor = std::make_unique<CBaseBack>();
   moor->SetName(L"Back_Moor.xml");
   ASSERT_EQ(moor->LoadBack(L"Data\\Level\\Back_Moor.xml"), 1) << game.Log();
@@ -49,8 +48,6 @@ TEST(SampleRegion, TheChestOpensOverTheMoorIsDrawnAndCloses) {
   }
   chest.reset();
   moor.reset();
-  gRegionForm = nullptr;
-  form.reset();
   EXPECT_TRUE(game.CloseWindow());
   game.Finish();
   EXPECT_EQ(game.ErrorEntries(), 0) << game.Log();
