@@ -1,17 +1,9 @@
 #include "Logic/ActionInfo.h"
 
-#include "Engine/qvrcore/Log.h"
 #include "GameHelpers.h"
+#include "Logic/LogicLog.h"
 #include "Platform/Text/WideText.h"
 #include "Platform/Xml/TinyXmlWide.h"
-
-// The loader's messages name the logic manager as their source, as the game's logs do.
-#define ACTION_LOG_ERROR(...)                                   \
-  do {                                                          \
-    ::qvrcore::InitError(__VA_ARGS__);                          \
-    ::qvrcore::ErrorAddFileAndLine("Source/Logic/Logic", __LINE__); \
-    ::qvrcore::AddDebugError();                                 \
-  } while (0)
 
 namespace {
 
@@ -78,13 +70,13 @@ int32_t Lookup(const SCodeName (&table)[N], std::wstring_view text) {
 bool ReadCommand(const TiXmlElement* element, int32_t verb, const std::wstring& file,
                  SActionCommand& command) {
   if (!HasAttributeUpper(element, "Type")) {
-    ACTION_LOG_ERROR(L"No find Type action");
+    LOGIC_ERROR(L"No find Type action");
     return false;
   }
   const std::wstring typeText = AttributeUtf8(element, "Type");
   const int32_t type = ParseObjectType(typeText);
   if (type == kInvalidActionCode) {
-    ACTION_LOG_ERROR(L"Invalid action type = %s file %s", typeText.c_str(), file.c_str());
+    LOGIC_ERROR(L"Invalid action type = %s file %s", typeText.c_str(), file.c_str());
     return false;
   }
   command.Clear();
@@ -131,7 +123,7 @@ void ReadIfBlock(const TiXmlElement* element, const std::wstring& file, SActionI
       const std::wstring typeText = AttributeUtf8(child, "Type");
       condition.type = ParseConditionType(typeText);
       if (condition.type == kInvalidActionCode) {
-        ACTION_LOG_ERROR(L"Invalid action if type = %s file %s", typeText.c_str(),
+        LOGIC_ERROR(L"Invalid action if type = %s file %s", typeText.c_str(),
                          file.c_str());
         continue;
       }
@@ -201,7 +193,7 @@ void LoadSadanieActions(const TiXmlElement* element, SActionMap& actions,
   for (const TiXmlElement* a = FirstChildElementUpper(block, "Action"); a;
        a = IterateChildrenElementUpper(block, "Action", a)) {
     if (!HasAttributeUpper(a, "Name")) {
-      ACTION_LOG_ERROR(L"LoadSadanieActions. No find attribute Name for teg Action.");
+      LOGIC_ERROR(L"LoadSadanieActions. No find attribute Name for teg Action.");
       continue;
     }
     SActionInfo info;
@@ -221,7 +213,7 @@ void LoadSadanieActions(const TiXmlElement* element, SActionMap& actions,
         ReadIfBlock(child, file, ifBlock);
         if (!ifBlock.conditions.empty()) info.ifs.push_back(std::move(ifBlock));
       } else {
-        ACTION_LOG_ERROR(L"Invalid action name");
+        LOGIC_ERROR(L"Invalid action name");
       }
     }
     if (info.commands.empty() && info.ifs.empty() && info.Ret != 0) continue;

@@ -9,6 +9,7 @@
 #include "Levels/BaseLevel.h"
 #include "Levels/SceneServices.h"
 #include "Logic/EpisodBackCalls.h"
+#include "Logic/LogicFade.h"
 #include "Logic/LogicInterface.h"
 #include "Logic/Logic.h"
 #include "MiniGame/MiniGameList.h"
@@ -45,22 +46,7 @@ void CBaseEpisod::StartFadeOut(float speed) {
 
 bool CBaseEpisod::UpdateFade(float dt) {
   if (mFadeDir == 0) return false;
-  bool running = true;
-  if (mFadeDir > 0) {
-    mFadeAlpha += dt * mFadeSpeed;
-    if (mFadeAlpha >= 1.0f) {
-      mFadeAlpha = 1.0f;
-      mFadeDir = 0;
-      running = false;
-    }
-  } else {
-    mFadeAlpha -= dt * mFadeSpeed;
-    if (mFadeAlpha <= 0.0f) {
-      mFadeAlpha = 0.0f;
-      mFadeDir = 0;
-      running = false;
-    }
-  }
+  const bool running = StepFade(mFadeAlpha, mFadeDir, dt * mFadeSpeed);
   if (mFadeQuad) mFadeQuad->SetAlpha(mFadeAlpha);
   return running;
 }

@@ -4,19 +4,12 @@
 // forwarders of object commands to a named scene, and the episode's timed-command queue.
 #include <algorithm>
 
-#include "Engine/qvrcore/Log.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/SceneServices.h"
 #include "Logic/BaseEpisod.h"
+#include "Logic/EpisodLog.h"
 #include "Platform/Text/WideText.h"
 #include "Profiles/UserInfo.h"
-
-#define EPISOD_ACTION_LOG(level, ...)                                    \
-  do {                                                                   \
-    ::qvrcore::InitError(__VA_ARGS__);                                   \
-    ::qvrcore::ErrorAddFileAndLine("Source/Logic/BaseEpisod", __LINE__); \
-    ::qvrcore::AddDebug##level();                                        \
-  } while (0)
 
 namespace {
 
@@ -149,7 +142,7 @@ int CBaseEpisod::RunEpisodAction(const std::wstring& name, int mode, const SActi
 int CBaseEpisod::RunAction(const std::wstring& name, int mode, const SActionCommand* query, int mask) {
   if (!query && mode != 1 && IsActionRunning(name)) {
     if (!Silent(mode))
-      EPISOD_ACTION_LOG(Error, L"Recursive action. EpisodName = %s ActionName = %s", mName.c_str(), name.c_str());
+      EPISOD_LOG(Error, L"Recursive action. EpisodName = %s ActionName = %s", mName.c_str(), name.c_str());
     return 0;
   }
   return RunEpisodAction(name, mode, query, mask, true);
@@ -159,7 +152,7 @@ int CBaseEpisod::RunActionE(const std::wstring& name, int mode, const SActionCom
   if (mode != 1 && RunActionE(name, 1, nullptr, -1) == 0) return 0;
   if (!query && mode != 1 && IsActionRunning(name)) {
     if (!Silent(mode))
-      EPISOD_ACTION_LOG(Error, L"Recursive action. EpisodName = %s ActionName = %s", mName.c_str(), name.c_str());
+      EPISOD_LOG(Error, L"Recursive action. EpisodName = %s ActionName = %s", mName.c_str(), name.c_str());
     return 0;
   }
   return RunEpisodAction(name, mode, query, mask, false);
@@ -174,9 +167,9 @@ CBaseLevel* CBaseEpisod::FindPlace(const std::wstring& back, const std::wstring&
   if (std::find(mReportedPlaces.begin(), mReportedPlaces.end(), key) != mReportedPlaces.end()) return nullptr;
   mReportedPlaces.push_back(key);
   if (!level)
-    EPISOD_ACTION_LOG(Error, L"%s: no level %s in episod %s", what, back.c_str(), mName.c_str());
+    EPISOD_LOG(Error, L"%s: no level %s in episod %s", what, back.c_str(), mName.c_str());
   else
-    EPISOD_ACTION_LOG(Error, L"%s: no region %s in level %s", what, region.c_str(), back.c_str());
+    EPISOD_LOG(Error, L"%s: no region %s in level %s", what, region.c_str(), back.c_str());
   return nullptr;
 }
 
@@ -228,8 +221,8 @@ bool CBaseEpisod::RunAppliedBlock(const SActionIf& block, const std::wstring& bl
   result = block.Ret;
   if (IsActionRunning(blockName)) {
     if (!Silent(mode))
-      EPISOD_ACTION_LOG(Error, L"Recursive action. EpisodName = %s ActionName = %s", mName.c_str(),
-                        blockName.c_str());
+      EPISOD_LOG(Error, L"Recursive action. EpisodName = %s ActionName = %s", mName.c_str(),
+                 blockName.c_str());
     return true;
   }
   if (mode != 1) {
@@ -431,8 +424,8 @@ void CBaseEpisod::UpdateTimedCommands(float dt) {
     if (!appended) return;
     dt = 0.0f;
   }
-  EPISOD_ACTION_LOG(Warning, L"Timed commands of episod %s keep coming due; the rest waits for the next frame",
-                    mName.c_str());
+  EPISOD_LOG(Warning, L"Timed commands of episod %s keep coming due; the rest waits for the next frame",
+             mName.c_str());
 }
 
 void CBaseEpisod::FlushTimedCommands() {

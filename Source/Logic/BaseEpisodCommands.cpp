@@ -1,21 +1,14 @@
 // The episode's command executor: one command of an episode action, by verb and object
 // type. Episode-level verbs change the quest progress, switch scenes, start mini-games and
 // cut-scenes, drive the episode's sounds and forward object commands to a named scene.
-#include "Engine/qvrcore/Log.h"
 #include "Game.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/SceneServices.h"
 #include "Logic/BaseEpisod.h"
+#include "Logic/EpisodLog.h"
 #include "Logic/Logic.h"
 #include "Platform/Text/WideText.h"
 #include "Profiles/UserInfo.h"
-
-#define EPISOD_COMMAND_LOG(level, ...)                                   \
-  do {                                                                   \
-    ::qvrcore::InitError(__VA_ARGS__);                                   \
-    ::qvrcore::ErrorAddFileAndLine("Source/Logic/BaseEpisod", __LINE__); \
-    ::qvrcore::AddDebug##level();                                        \
-  } while (0)
 
 namespace {
 
@@ -151,7 +144,7 @@ int CBaseEpisod::OpenLevel(const SActionCommand& c) {
   if (!next) {
     // A switch to a scene the episode does not have would end the episode as if it were
     // played through; the player stays where they are instead.
-    EPISOD_COMMAND_LOG(Error, L"Open Level: no level %s in episod %s", c.par1.c_str(), mName.c_str());
+    EPISOD_LOG(Error, L"Open Level: no level %s in episod %s", c.par1.c_str(), mName.c_str());
     return 0;
   }
   mNextBack = next;
@@ -170,7 +163,7 @@ int CBaseEpisod::RunCommand(const SActionCommand& c, int mode) {
   switch (c.type) {
     case kTypeMiniGame:
       if (!StartMiniGame(c.par1)) {
-        EPISOD_COMMAND_LOG(Error, L"Find mini game %s", c.par1.c_str());
+        EPISOD_LOG(Error, L"Find mini game %s", c.par1.c_str());
         return 0;
       }
       return 1;
@@ -197,7 +190,7 @@ int CBaseEpisod::RunCommand(const SActionCommand& c, int mode) {
       return 1;
     case kTypeRolik:
       if (const auto it = gRoliki.find(c.par1); it == gRoliki.end() || !it->second) {
-        EPISOD_COMMAND_LOG(Error, L"Run Rolik: no cut-scene %s", c.par1.c_str());
+        EPISOD_LOG(Error, L"Run Rolik: no cut-scene %s", c.par1.c_str());
         return 0;
       }
       StartRolik(c.par1, 0, 0);

@@ -8,20 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrcore/Log.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/SceneServices.h"
 #include "Logic/BaseEpisod.h"
+#include "Logic/EpisodLog.h"
 #include "Logic/Logic.h"
 #include "Platform/Text/WideText.h"
 #include "Profiles/UserInfo.h"
-
-#define EPISOD_ITEM_LOG(level, ...)                                      \
-  do {                                                                   \
-    ::qvrcore::InitError(__VA_ARGS__);                                   \
-    ::qvrcore::ErrorAddFileAndLine("Source/Logic/BaseEpisod", __LINE__); \
-    ::qvrcore::AddDebug##level();                                        \
-  } while (0)
 
 namespace {
 
@@ -101,7 +94,7 @@ void CBaseEpisod::AddComplexObject(const std::wstring& c, const std::wstring& n,
   if (c == L"find") {
     const SFindPredmetInfo* info = gLogic->FindFindPredmet(n);
     if (!info) {
-      EPISOD_ITEM_LOG(Error, L"No find complex predmet %s", n.c_str());
+      EPISOD_LOG(Error, L"No find complex predmet %s", n.c_str());
       return;
     }
     const int32_t count = info->mCount > 0 ? info->mCount
@@ -118,7 +111,7 @@ void CBaseEpisod::AddComplexObject(const std::wstring& c, const std::wstring& n,
     for (CBaseLevel* back : mBacks)
       if (back) back->GetComplexItemPieces(c, record);
     if (record.mKuski.empty()) {
-      EPISOD_ITEM_LOG(Error, L"AddComplexObject. No find kuski sadanie %s %s", c.c_str(), n.c_str());
+      EPISOD_LOG(Error, L"AddComplexObject. No find kuski sadanie %s %s", c.c_str(), n.c_str());
       return;
     }
     Progress().AddComplex(c, record);
@@ -131,7 +124,7 @@ void CBaseEpisod::AddComplexObject(const std::wstring& c, const std::wstring& n,
 void CBaseEpisod::DeleteSimpleObject(const std::wstring& c, const std::wstring& n) {
   SSadanieSimple* record = nullptr;
   if (!Progress().FindValue(c, n, &record)) {
-    EPISOD_ITEM_LOG(Warning, L"DeleteSimpleObject. No sadanie %s %s", c.c_str(), n.c_str());
+    EPISOD_LOG(Warning, L"DeleteSimpleObject. No sadanie %s %s", c.c_str(), n.c_str());
     return;
   }
   MarkChanged();
@@ -143,7 +136,7 @@ void CBaseEpisod::DeleteSimpleObject(const std::wstring& c, const std::wstring& 
 void CBaseEpisod::DeleteComplexObject(const std::wstring& c, const std::wstring& n) {
   SSadanieComplex* found = nullptr;
   if (!Progress().FindRecord(c, n, &found)) {
-    EPISOD_ITEM_LOG(Warning, L"DeleteComplexObject. No sadanie %s %s", c.c_str(), n.c_str());
+    EPISOD_LOG(Warning, L"DeleteComplexObject. No sadanie %s %s", c.c_str(), n.c_str());
     return;
   }
   MarkChanged();
@@ -159,7 +152,7 @@ void CBaseEpisod::DeleteComplexObject(const std::wstring& c, const std::wstring&
 void CBaseEpisod::MarkSimpleDeleted(const std::wstring& c, const std::wstring& n) {
   SSadanieSimple* record = nullptr;
   if (!Progress().FindValue(c, n, &record)) {
-    EPISOD_ITEM_LOG(Warning, L"MarkSimpleDeleted. No sadanie %s %s", c.c_str(), n.c_str());
+    EPISOD_LOG(Warning, L"MarkSimpleDeleted. No sadanie %s %s", c.c_str(), n.c_str());
     return;
   }
   MarkChanged();
@@ -170,7 +163,7 @@ void CBaseEpisod::TakeKusok(const std::wstring& c, const std::wstring& n, int nu
   MarkChanged();
   SSadanieComplex* record = nullptr;
   if (!Progress().FindRecord(c, n, &record) || !FindPiece(*record, num)) {
-    EPISOD_ITEM_LOG(Warning, L"TakeKusok. No kusok %d of sadanie %s %s", num, c.c_str(), n.c_str());
+    EPISOD_LOG(Warning, L"TakeKusok. No kusok %d of sadanie %s %s", num, c.c_str(), n.c_str());
     return;
   }
   const bool hog = c == L"hog";
@@ -215,7 +208,7 @@ bool CBaseEpisod::IsRestKusCount(const std::wstring& c, const std::wstring& n, i
 void CBaseEpisod::SetSimpleTextTips(const std::wstring& c, const std::wstring& n, const std::wstring& tips) {
   SSadanieSimple* record = nullptr;
   if (!Progress().FindValue(c, n, &record)) {
-    EPISOD_ITEM_LOG(Warning, L"SetSimpleTextTips. No sadanie %s %s", c.c_str(), n.c_str());
+    EPISOD_LOG(Warning, L"SetSimpleTextTips. No sadanie %s %s", c.c_str(), n.c_str());
     return;
   }
   record->mText = tips;
@@ -224,7 +217,7 @@ void CBaseEpisod::SetSimpleTextTips(const std::wstring& c, const std::wstring& n
 void CBaseEpisod::SetComplexTextTips(const std::wstring& c, const std::wstring& n, const std::wstring& tips) {
   SSadanieComplex* record = nullptr;
   if (!Progress().FindRecord(c, n, &record)) {
-    EPISOD_ITEM_LOG(Warning, L"SetComplexTextTips. No sadanie %s %s", c.c_str(), n.c_str());
+    EPISOD_LOG(Warning, L"SetComplexTextTips. No sadanie %s %s", c.c_str(), n.c_str());
     return;
   }
   record->mText = tips;
@@ -234,7 +227,7 @@ void CBaseEpisod::SetKusokTextTips(const std::wstring& c, const std::wstring& n,
   SSadanieComplex* record = nullptr;
   SSadanieKusok* piece = Progress().FindRecord(c, n, &record) ? FindPiece(*record, num) : nullptr;
   if (!piece) {
-    EPISOD_ITEM_LOG(Warning, L"SetKusokTextTips. No kusok %d of sadanie %s %s", num, c.c_str(), n.c_str());
+    EPISOD_LOG(Warning, L"SetKusokTextTips. No kusok %d of sadanie %s %s", num, c.c_str(), n.c_str());
     return;
   }
   piece->SetText(tips);

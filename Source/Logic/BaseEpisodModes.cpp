@@ -3,7 +3,6 @@
 #include <string>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/Log.h"
 #include "Engine/qvrcore/RenderSystem.h"
 #include "Engine/qvrgame/GameSoundSystem.h"
 #include "Engine/qvrgame/ManagerAmbientSound.h"
@@ -11,6 +10,7 @@
 #include "Levels/BaseLevel.h"
 #include "Levels/SceneServices.h"
 #include "Logic/BaseEpisod.h"
+#include "Logic/EpisodLog.h"
 #include "Logic/EpisodBackCalls.h"
 #include "Logic/Logic.h"
 #include "Logic/LogicInterface.h"
@@ -19,13 +19,6 @@
 #include "Profiles/UserInfo.h"
 #include "Profiles/UserList.h"
 #include "Roliki/BaseRolik.h"
-
-#define EPISOD_ERROR(...)                                                \
-  do {                                                                   \
-    ::qvrcore::InitError(__VA_ARGS__);                                   \
-    ::qvrcore::ErrorAddFileAndLine("Source/Logic/BaseEpisod", __LINE__); \
-    ::qvrcore::AddDebugError();                                          \
-  } while (0)
 
 namespace {
 

@@ -9,21 +9,14 @@
 #include <string>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/Log.h"
 #include "Engine/qvrgame/GameSoundSystem.h"
 #include "Engine/qvrgame/ManagerAmbientSound.h"
 #include "Engine/qvrgame/ManagerSound.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
+#include "Logic/EpisodLog.h"
 #include "Profiles/UserInfo.h"
 #include "Roliki/BaseRolik.h"
-
-#define EPISOD_SOUND_LOG(level, ...)                                     \
-  do {                                                                   \
-    ::qvrcore::InitError(__VA_ARGS__);                                   \
-    ::qvrcore::ErrorAddFileAndLine("Source/Logic/BaseEpisod", __LINE__); \
-    ::qvrcore::AddDebug##level();                                        \
-  } while (0)
 
 namespace {
 
@@ -155,7 +148,7 @@ void CBaseEpisod::PlayMusic(const std::wstring& name, int flag) {
     mMusicFrom = mMusicTarget = mMusicElapsed = mMusicTime = 1.0f;
     user.mMusicLevel = 1.0f;
   }
-  if (!found) EPISOD_SOUND_LOG(Warning, L"PlayMusic. No music %s in the playlist of %s", name.c_str(), mName.c_str());
+  if (!found) EPISOD_LOG(Warning, L"PlayMusic. No music %s in the playlist of %s", name.c_str(), mName.c_str());
 }
 
 void CBaseEpisod::StopMusic(float fade, int clear) {
@@ -222,7 +215,7 @@ void CBaseEpisod::AddGlobalAmbientSound(const std::wstring& name) {
 void CBaseEpisod::SetBackGlobalAmbientSound(const std::wstring& name, float value, const std::wstring& back) {
   CBaseLevel* level = FindBack(back);
   if (!level) {
-    EPISOD_SOUND_LOG(Warning, L"SetBackGlobalAmbientSound. No level %s in episode %s", back.c_str(), mName.c_str());
+    EPISOD_LOG(Warning, L"SetBackGlobalAmbientSound. No level %s in episode %s", back.c_str(), mName.c_str());
     return;
   }
   level->SetGlobalAmbientSound(name, value);
@@ -231,8 +224,8 @@ void CBaseEpisod::SetBackGlobalAmbientSound(const std::wstring& name, float valu
 void CBaseEpisod::RemoveBackGlobalAmbientSound(const std::wstring& name, const std::wstring& back) {
   CBaseLevel* level = FindBack(back);
   if (!level) {
-    EPISOD_SOUND_LOG(Warning, L"RemoveBackGlobalAmbientSound. No level %s in episode %s", back.c_str(),
-                     mName.c_str());
+    EPISOD_LOG(Warning, L"RemoveBackGlobalAmbientSound. No level %s in episode %s", back.c_str(),
+               mName.c_str());
     return;
   }
   level->RemoveGlobalAmbientSound(name);

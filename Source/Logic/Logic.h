@@ -207,6 +207,9 @@ class CLogic : public ISceneLogic {
   // True when the step runs now; false when it started nothing and the next one follows.
   bool RunStep(const SStepLogic& step);
   void DeleteEpisod();
+  // Makes the episode of that name the current one (the profile keeps the name only when
+  // the story has it); its data, or null without an episode object or such an episode.
+  const SEpisodData* SelectEpisod(const std::wstring& name);
   static std::wstring RolikName(CBaseRolik* rolik);
   // Deletes every cut-scene and forgets the ones played.
   void DeleteRoliki();

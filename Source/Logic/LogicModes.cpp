@@ -8,6 +8,7 @@
 #include "Game.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
+#include "Logic/LogicFade.h"
 #include "Logic/LogicInterface.h"
 #include "Logic/LogicLog.h"
 #include "MiniGame/BaseMiniGame.h"
@@ -40,22 +41,7 @@ void CLogic::StartFadeIn() {
 
 bool CLogic::UpdateFade(float dt) {
   if (mFadeDir == 0) return false;
-  bool running = true;
-  if (mFadeDir > 0) {
-    mFadeAlpha += dt;
-    if (mFadeAlpha >= 1.0f) {
-      mFadeAlpha = 1.0f;
-      mFadeDir = 0;
-      running = false;
-    }
-  } else {
-    mFadeAlpha -= dt;
-    if (mFadeAlpha <= 0.0f) {
-      mFadeAlpha = 0.0f;
-      mFadeDir = 0;
-      running = false;
-    }
-  }
+  const bool running = StepFade(mFadeAlpha, mFadeDir, dt);
   if (mFadeQuad) mFadeQuad->SetAlpha(mFadeAlpha);
   return running;
 }

@@ -142,13 +142,18 @@ int CLogic::StartEpisod() {
   return 0;
 }
 
-int CLogic::InitEpisod(const std::wstring& name) {
-  if (!mEpisod) return 0;
+const SEpisodData* CLogic::SelectEpisod(const std::wstring& name) {
+  if (!mEpisod) return nullptr;
   gCurrentUser.mEpisodName.clear();
   mEpisodName = name;
   const SEpisodData* data = FindEpisod(name);
+  if (data) gCurrentUser.mEpisodName = name;
+  return data;
+}
+
+int CLogic::InitEpisod(const std::wstring& name) {
+  const SEpisodData* data = SelectEpisod(name);
   if (!data) return 0;
-  gCurrentUser.mEpisodName = name;
   gCurrentUser.mGameProgress = data->mProgress;
   gCurrentUser.mCounters.clear();
   SaveProfile();
@@ -160,12 +165,8 @@ int CLogic::InitEpisod(const std::wstring& name) {
 }
 
 int CLogic::RestoreEpisod(const std::wstring& name) {
-  if (!mEpisod) return 0;
-  gCurrentUser.mEpisodName.clear();
-  mEpisodName = name;
-  const SEpisodData* data = FindEpisod(name);
+  const SEpisodData* data = SelectEpisod(name);
   if (!data) return 0;
-  gCurrentUser.mEpisodName = name;
   // The template's actions with the saved Ref counters; everything else from the save.
   SGameProgress progress = data->mProgress;
   progress.Assign(gCurrentUser.mGameProgress);

@@ -7,6 +7,10 @@
 // in the progress store, pieces taken, the item in hand.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +25,7 @@
 #include "Engine/qvrgame/TriangleObject3D.h"
 #include "Levels/BaseBack.h"
 #include "Profiles/UserInfo.h"
+#include "support/GameHarness.h"
 
 namespace e2e {
 
@@ -154,28 +159,9 @@ class CScenePlay {
     gRenderSystem->End();
   }
 
-  // The interface position (x right, y down) where a click picks this entry: a point of
-  // one of its pick triangles where no other open entry lies nearer. Empty when the entry
-  // is not open or is covered everywhere tried.
-  std::optional<qvrmath::Vec3<float>> ScreenPointOf(int entry) const {
-    const auto& table = mBack->Objects();
-    if (entry < 0 || entry >= static_cast<int>(table.size()) || !Open(table[entry])) return std::nullopt;
-    qvrgame::CTriangleObject3D* pick = table[entry].mPickMesh;
-    const qvrmath::Mat4<float> m = pick->GetTempMatrix();
-    for (const qvrcore::STriangle& t : pick->GetMesh().Triangles()) {
-      const qvrmath::Vec3<float> a = qvrcore::TransformPoint(t.a, m), b = qvrcore::TransformPoint(t.b, m),
-                                 c = qvrcore::TransformPoint(t.c, m);
-      // The centroid, and points nearer each corner, all inside the triangle.
-      const qvrmath::Vec3<float> tries[] = {Mix(a, b, c, 1, 1, 1), Mix(a, b, c, 4, 1, 1), Mix(a, b, c, 1, 4, 1),
-                                            Mix(a, b, c, 1, 1, 4)};
-      for (qvrmath::Vec3<float> world : tries) {
-        world.y = 0;
-        if (Winner(world) == entry) return qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(),
-                                                                                gRenderSystem->Get2DHeight(), world);
-      }
-    }
-    return std::nullopt;
-  }
+  // The interface position (x right, y down) where a click picks this entry; see the free
+  // function below.
+  std::optional<qvrmath::Vec3<float>> ScreenPointOf(int entry) const;
   int Entry(const std::wstring& pickName) const { return mBack->GetTriangleIndex(pickName); }
 
   CBaseBack& Back() { return *mBack; }
@@ -184,33 +170,84 @@ class CScenePlay {
   CPlayPanel mPanel;
 
  private:
-  static bool Open(const SBackObject& e) {
-    return e.mUpdate && e.mPickMesh && e.mPickable && e.mState == 1;
-  }
-  static qvrmath::Vec3<float> Mix(const qvrmath::Vec3<float>& a, const qvrmath::Vec3<float>& b,
-                                  const qvrmath::Vec3<float>& c, float wa, float wb, float wc) {
-    const float s = wa + wb + wc;
-    return {(a.x * wa + b.x * wb + c.x * wc) / s, 0.0f, (a.z * wa + b.z * wb + c.z * wc) / s};
-  }
-  // The entry the scene's picking chooses at a scene point (the greatest depth wins).
-  int Winner(const qvrmath::Vec3<float>& world) const {
-    int best = -1;
-    float bestDepth = -10000.0f;
-    const auto& table = mBack->Objects();
-    for (size_t i = 0; i < table.size(); ++i) {
-      if (!Open(table[i])) continue;
-      float depth = 0;
-      if (table[i].mPickMesh->PickOrthoPointY(world, depth) && depth > bestDepth) {
-        bestDepth = depth;
-        best = static_cast<int>(i);
-      }
-    }
-    return best;
-  }
-
   std::wstring mPath, mName;
   std::unique_ptr<CBaseBack> mBack;
   std::unique_ptr<qvrgame::CParticleSystem> mParticles;
 };
+
+// Frames of dt seconds until the condition holds; false when it does not within the given
+// seconds or the game loop ends first.
+template <class Condition>
+bool FramesUntil(CGameHarness& game, Condition condition, float seconds = 15.0f, float dt = 1.0f / 60.0f) {
+  for (int i = 0; i < static_cast<int>(seconds / dt); ++i) {
+    if (condition()) return true;
+    if (!game.Frames(1, dt)) return false;
+  }
+  return condition();
+}
+
+// The profile as the file holds it (a failed read is a test failure).
+inline SUserInfo ReadProfile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  SUserInfo user;
+  EXPECT_TRUE(user.ReadFromFile(bytes.data(), bytes.size())) << file;
+  return user;
+}
+
+// An entry the player can click: shown, with a pick mesh, pickable and open.
+inline bool IsOpenEntry(const SBackObject& e) { return e.mUpdate && e.mPickMesh && e.mPickable && e.mState == 1; }
+
+// The open entry the scene's picking chooses at a scene point (the greatest depth wins); -1
+// when none.
+inline int PickedEntry(CBaseBack& back, const qvrmath::Vec3<float>& world) {
+  int best = -1;
+  float bestDepth = -10000.0f;
+  const auto& table = back.Objects();
+  for (size_t i = 0; i < table.size(); ++i) {
+    if (!IsOpenEntry(table[i])) continue;
+    float depth = 0;
+    if (table[i].mPickMesh->PickOrthoPointY(world, depth) && depth > bestDepth) {
+      bestDepth = depth;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+// The interface position (x right, y down) where a click picks the scene's (or region's)
+// entry: a point of one of its pick triangles, as the scene has placed them, where no other
+// open entry lies nearer. Empty when the entry is not open or is covered everywhere tried.
+inline std::optional<qvrmath::Vec3<float>> ScreenPointOf(CBaseBack& back, int entry) {
+  const auto& table = back.Objects();
+  if (entry < 0 || entry >= static_cast<int>(table.size()) || !IsOpenEntry(table[entry])) return std::nullopt;
+  auto mix = [](const qvrmath::Vec3<float>& a, const qvrmath::Vec3<float>& b, const qvrmath::Vec3<float>& c,
+                float wa, float wb, float wc) {
+    const float s = wa + wb + wc;
+    return qvrmath::Vec3<float>{(a.x * wa + b.x * wb + c.x * wc) / s, 0.0f, (a.z * wa + b.z * wb + c.z * wc) / s};
+  };
+  qvrgame::CTriangleObject3D* pick = table[entry].mPickMesh;
+  const qvrmath::Mat4<float> m = pick->GetTempMatrix();
+  for (const qvrcore::STriangle& t : pick->GetMesh().Triangles()) {
+    const qvrmath::Vec3<float> a = qvrcore::TransformPoint(t.a, m), b = qvrcore::TransformPoint(t.b, m),
+                               c = qvrcore::TransformPoint(t.c, m);
+    // The centroid, and points nearer each corner, all inside the triangle.
+    const qvrmath::Vec3<float> tries[] = {mix(a, b, c, 1, 1, 1), mix(a, b, c, 4, 1, 1), mix(a, b, c, 1, 4, 1),
+                                          mix(a, b, c, 1, 1, 4)};
+    for (const qvrmath::Vec3<float>& world : tries) {
+      if (PickedEntry(back, world) == entry)
+        return qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), world);
+    }
+  }
+  return std::nullopt;
+}
+// The same for the entry of that pick mesh.
+inline std::optional<qvrmath::Vec3<float>> ScreenPointOf(CBaseBack& back, const std::wstring& pick) {
+  return ScreenPointOf(back, back.GetTriangleIndex(pick));
+}
+
+inline std::optional<qvrmath::Vec3<float>> CScenePlay::ScreenPointOf(int entry) const {
+  return e2e::ScreenPointOf(*mBack, entry);
+}
 
 }  // namespace e2e

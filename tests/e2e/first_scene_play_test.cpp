@@ -29,6 +29,7 @@
 #include "Profiles/UserInfo.h"
 #include "Profiles/UserList.h"
 #include "Roliki/BaseRolik.h"
+#include "ScenePlay.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -37,50 +38,12 @@ namespace fs = std::filesystem;
 
 constexpr float kDt = 1.0f / 60.0f;
 
+using e2e::FramesUntil;
+using e2e::ReadProfile;
+using e2e::ScreenPointOf;
+
 CBaseEpisod* Episod() { return gLogic ? gLogic->mEpisod : nullptr; }
 CBaseLevel* Moor() { return Episod() ? Episod()->GetCurrentBack() : nullptr; }
-
-template <class Condition>
-bool FramesUntil(CGameHarness& game, Condition condition, float seconds = 15.0f) {
-  for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
-    if (condition()) return true;
-    if (!game.Frames(1, kDt)) return false;
-  }
-  return condition();
-}
-
-bool Open(const SBackObject& e) { return e.mUpdate && e.mPickMesh && e.mPickable && e.mState == 1; }
-
-// The interface position where a click picks the scene's (or region's) entry: a point of
-// one of its pick triangles, as the scene has placed them, where no other open entry lies
-// above it. Empty when none is found.
-std::optional<qvrmath::Vec3<float>> ScreenPointOf(CBaseBack& back, const std::wstring& pick) {
-  const auto& table = back.Objects();
-  const int entry = back.GetTriangleIndex(pick);
-  if (entry < 0 || !Open(table[entry])) return std::nullopt;
-  auto winner = [&](const qvrmath::Vec3<float>& world) {
-    int best = -1;
-    float bestDepth = -10000.0f;
-    for (size_t i = 0; i < table.size(); ++i) {
-      float depth = 0;
-      if (Open(table[i]) && table[i].mPickMesh->PickOrthoPointY(world, depth) && depth > bestDepth) {
-        bestDepth = depth;
-        best = static_cast<int>(i);
-      }
-    }
-    return best;
-  };
-  qvrgame::CTriangleObject3D* mesh = table[entry].mPickMesh;
-  const qvrmath::Mat4<float> m = mesh->GetTempMatrix();
-  for (const qvrcore::STriangle& t : mesh->GetMesh().Triangles()) {
-    const qvrmath::Vec3<float> a = qvrcore::TransformPoint(t.a, m), b = qvrcore::TransformPoint(t.b, m),
-                               c = qvrcore::TransformPoint(t.c, m);
-    const qvrmath::Vec3<float> world{(a.x + b.x + c.x) / 3.0f, 0.0f, (a.z + b.z + c.z) / 3.0f};
-    if (winner(world) == entry)
-      return qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), world);
-  }
-  return std::nullopt;
-}
 
 // The pointer moves to the spot, rests there, and the left button clicks.
 void ClickAt(CGameHarness& game, float x, float y) {
@@ -97,14 +60,6 @@ void ClickOn(CGameHarness& game, CBaseBack& back, const wchar_t* pick) {
   ASSERT_TRUE(FramesUntil(game, [&] { return ScreenPointOf(back, pick).has_value(); })) << "no open spot";
   const qvrmath::Vec3<float> at = *ScreenPointOf(back, pick);
   ClickAt(game, at.x, at.y);
-}
-
-SUserInfo ReadProfile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  SUserInfo user;
-  EXPECT_TRUE(user.ReadFromFile(bytes.data(), bytes.size())) << file;
-  return user;
 }
 
 // The game panel comes with the interface. Until then this stand-in answers what a scene

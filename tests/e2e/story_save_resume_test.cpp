@@ -31,6 +31,10 @@ namespace fs = std::filesystem;
 
 constexpr float kDt = 1.0f / 60.0f;
 
+using e2e::FramesUntil;
+using e2e::ReadProfile;
+using e2e::ScreenPointOf;
+
 CBaseLevel* CurrentBack() {
   CBaseEpisod* episod = gLogic ? gLogic->mEpisod : nullptr;
   return episod ? episod->GetCurrentBack() : nullptr;
@@ -40,61 +44,6 @@ bool Plays(const std::wstring& back) {
   CBaseLevel* level = CurrentBack();
   const wchar_t* name = level ? level->GetName() : nullptr;
   return gLogic->mMode == CLogic::kModeEpisod && gLogic->mEpisod->GetMode() == kEpisodPlay && name && back == name;
-}
-
-// Frames until the condition holds; false when it does not within the given seconds.
-template <class Condition>
-bool FramesUntil(CGameHarness& game, Condition condition, float seconds = 15.0f) {
-  for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
-    if (condition()) return true;
-    if (!game.Frames(1, kDt)) return false;
-  }
-  return condition();
-}
-
-bool Open(const SBackObject& e) { return e.mUpdate && e.mPickMesh && e.mPickable && e.mState == 1; }
-
-// The interface position where a click picks the scene's entry: a point of one of its pick
-// triangles where no other open entry lies nearer. Empty when none is found.
-std::optional<qvrmath::Vec3<float>> ScreenPointOf(CBaseBack& back, int entry) {
-  const auto& table = back.Objects();
-  if (entry < 0 || entry >= static_cast<int>(table.size()) || !Open(table[entry])) return std::nullopt;
-  auto winner = [&](const qvrmath::Vec3<float>& world) {
-    int best = -1;
-    float bestDepth = -10000.0f;
-    for (size_t i = 0; i < table.size(); ++i) {
-      float depth = 0;
-      if (Open(table[i]) && table[i].mPickMesh->PickOrthoPointY(world, depth) && depth > bestDepth) {
-        bestDepth = depth;
-        best = static_cast<int>(i);
-      }
-    }
-    return best;
-  };
-  qvrgame::CTriangleObject3D* pick = table[entry].mPickMesh;
-  const qvrmath::Mat4<float> m = pick->GetTempMatrix();
-  for (const qvrcore::STriangle& t : pick->GetMesh().Triangles()) {
-    const qvrmath::Vec3<float> a = qvrcore::TransformPoint(t.a, m), b = qvrcore::TransformPoint(t.b, m),
-                               c = qvrcore::TransformPoint(t.c, m);
-    // The centroid, and points nearer each corner, all inside the triangle.
-    static constexpr float kWeights[4][3] = {{1, 1, 1}, {4, 1, 1}, {1, 4, 1}, {1, 1, 4}};
-    for (const auto& w : kWeights) {
-      const float s = w[0] + w[1] + w[2];
-      const qvrmath::Vec3<float> world{(a.x * w[0] + b.x * w[1] + c.x * w[2]) / s, 0.0f,
-                                       (a.z * w[0] + b.z * w[1] + c.z * w[2]) / s};
-      if (winner(world) == entry)
-        return qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), world);
-    }
-  }
-  return std::nullopt;
-}
-
-SUserInfo ReadProfile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  SUserInfo user;
-  EXPECT_TRUE(user.ReadFromFile(bytes.data(), bytes.size())) << file;
-  return user;
 }
 
 // The game panel comes with the interface; until then the scenes get the stand-in that

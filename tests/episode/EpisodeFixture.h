@@ -26,6 +26,7 @@
 #include "Logic/LogicInterface.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "Platform/Device/RenderDevice.h"
+#include "support/TempGameFixture.h"
 #include "Platform/Text/WideText.h"
 #include "Profiles/UserInfo.h"
 #include "Profiles/UserList.h"
@@ -245,26 +246,12 @@ class CTestMiniGame : public CBaseMiniGame {
   CCalls& mCalls;
 };
 
-class EpisodeFixture : public ::testing::Test {
+class EpisodeFixture : public testsupport::TempGameFixture {
  public:
   static constexpr float kFrame = 0.05f;
 
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    mRoot = fs::temp_directory_path() / ("episode_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(mRoot);
-    fs::create_directories(mRoot / "game");
-    fs::create_directories(mRoot / "log");
-    fs::create_directories(mRoot / "users");
-    ASSERT_TRUE(qvrcore::InitDebugSystem((mRoot / "log").wstring()));
-    mCore = std::make_unique<qvrgame::CGameCore>();
-    ASSERT_GE(mCore->GetFileSystem()->Init((mRoot / "game").wstring()), 0);
-    mCore->GetRender()->InitWithDevice(std::make_unique<platform::CHeadlessDevice>(1280, 960));
-    mCore->GetRender()->Set2DSizeInfo(1280, 960);
+    ASSERT_NO_FATAL_FAILURE(StartGame("episode", {"users"}));
     gGameCore = mCore.get();
     gRenderSystem = mCore->GetRender();
     gTextManager = mCore->GetTextManager();
@@ -317,22 +304,9 @@ class EpisodeFixture : public ::testing::Test {
     gGameCore = nullptr;
     gRenderSystem = nullptr;
     gTextManager = nullptr;
-    mCore.reset();
-    qvrcore::ReleaseDebugSystem();
-    fs::remove_all(mRoot);
+    StopGame();
   }
 
-  void Write(const std::string& name, const std::string& bytes) {
-    const fs::path p = mRoot / "game" / name;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
-  std::string Log() const {
-    std::ifstream in(mRoot / "log" / "log.html", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   fs::path ProfileFile() const { return mRoot / "users" / "Users" / CUserList::FileNameForName(gCurrentUser.mName); }
   // The profile is written when the file appears again.
   void ForgetProfileFile() { fs::remove(ProfileFile()); }
@@ -386,8 +360,6 @@ class EpisodeFixture : public ::testing::Test {
     return n;
   }
 
-  fs::path mRoot;
-  std::unique_ptr<qvrgame::CGameCore> mCore;
   CCalls mCalls;
   std::unique_ptr<CFadeQuad> mQuad;
   std::unique_ptr<CPanel> mPanel;

@@ -21,6 +21,7 @@
 #include "Engine/qvrgame/MouseCursor.h"
 #include "Levels/BaseBack.h"
 #include "Platform/Device/RenderDevice.h"
+#include "support/TempGameFixture.h"
 #include "Profiles/UserInfo.h"
 
 namespace scenetest {
@@ -70,25 +71,10 @@ class CRecordingBack : public CBaseBack {
   std::vector<std::wstring> mActions;
 };
 
-class SceneFixture : public ::testing::Test {
+class SceneFixture : public testsupport::TempGameFixture {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    mRoot = fs::temp_directory_path() / ("scene_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(mRoot);
-    fs::create_directories(mRoot / "game" / "Data" / "Level");
-    fs::create_directories(mRoot / "log");
-    ASSERT_TRUE(qvrcore::InitDebugSystem((mRoot / "log").wstring()));
-    mCore = std::make_unique<qvrgame::CGameCore>();
-    ASSERT_GE(mCore->GetFileSystem()->Init((mRoot / "game").wstring()), 0);
-    auto device = std::make_unique<platform::CHeadlessDevice>(1280, 960);
-    mDevice = device.get();
-    mCore->GetRender()->InitWithDevice(std::move(device));
-    mCore->GetRender()->Set2DSizeInfo(1280, 960);
+    ASSERT_NO_FATAL_FAILURE(StartGame("scene", {"game/Data/Level"}));
     for (const char* f : {"Setings.xml", "scene.qvrm", "picks.qvrt"}) CopyData(f, f);
     ASSERT_GT(mCore->GetRender()->GetRenderSetingsManager()->LoadSetingsFromXml(L"Setings.xml", 1), 0);
     gCurrentUser = SUserInfo{};
@@ -98,16 +84,9 @@ class SceneFixture : public ::testing::Test {
   }
   void TearDown() override {
     gCurrentUser = SUserInfo{};
-    mCore.reset();
-    qvrcore::ReleaseDebugSystem();
-    fs::remove_all(mRoot);
+    StopGame();
   }
 
-  void Write(const std::string& name, const std::string& bytes) {
-    const fs::path p = mRoot / "game" / name;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
   void CopyData(const std::string& from, const std::string& to) {
     std::ifstream in(std::string(BRACKENMOOR_TEST_DATA) + "/scene/" + from, std::ios::binary);
     std::stringstream s;
@@ -118,18 +97,6 @@ class SceneFixture : public ::testing::Test {
   void WriteScene(const std::string& file, const std::string& objects, const std::string& info = "") {
     Write(file, "<Level FileRender=\"scene.qvrm\" FileTriangle=\"picks.qvrt\">\n<RenderObject>\n" +
                     objects + "</RenderObject>\n" + info + "</Level>\n");
-  }
-  std::string Log() const {
-    std::ifstream in(mRoot / "log" / "log.html", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  int Count(const std::string& text) const {
-    const std::string log = Log();
-    int n = 0;
-    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-    return n;
   }
   // A left-button press this frame, as the input system reads it from the window messages.
   void PressLeft() {
@@ -146,9 +113,6 @@ class SceneFixture : public ::testing::Test {
   // The cursor at a scene point (X right, Z up from the screen's centre).
   void PointAt(float x, float z) { mCursor.SetPosition2D(x + 640.0f, 480.0f - z); }
 
-  fs::path mRoot;
-  std::unique_ptr<qvrgame::CGameCore> mCore;
-  platform::CHeadlessDevice* mDevice = nullptr;
   qvrgame::CMouseCursor mCursor;
 };
 

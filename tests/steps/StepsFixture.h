@@ -27,6 +27,7 @@
 #include "Logic/Logic.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "Platform/Device/RenderDevice.h"
+#include "support/TempGameFixture.h"
 #include "Profiles/UserInfo.h"
 #include "Profiles/UserList.h"
 #include "Roliki/BaseRolik.h"
@@ -108,26 +109,12 @@ inline SStepLogic Step(int32_t type, const wchar_t* nameStep, const wchar_t* val
   return step;
 }
 
-class StepsFixture : public ::testing::Test {
+class StepsFixture : public testsupport::TempGameFixture {
  public:
   static constexpr float kFrame = 0.05f;
 
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    mRoot = fs::temp_directory_path() / ("steps_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(mRoot);
-    fs::create_directories(mRoot / "game");
-    fs::create_directories(mRoot / "log");
-    fs::create_directories(mRoot / "users");
-    ASSERT_TRUE(qvrcore::InitDebugSystem((mRoot / "log").wstring()));
-    mCore = std::make_unique<qvrgame::CGameCore>();
-    ASSERT_GE(mCore->GetFileSystem()->Init((mRoot / "game").wstring()), 0);
-    mCore->GetRender()->InitWithDevice(std::make_unique<platform::CHeadlessDevice>(1280, 960));
-    mCore->GetRender()->Set2DSizeInfo(1280, 960);
+    ASSERT_NO_FATAL_FAILURE(StartGame("steps", {"users"}));
     gGameCore = mCore.get();
     gRenderSystem = mCore->GetRender();
     gTextManager = mCore->GetTextManager();
@@ -188,28 +175,9 @@ class StepsFixture : public ::testing::Test {
     gGameCore = nullptr;
     gRenderSystem = nullptr;
     gTextManager = nullptr;
-    mCore.reset();
-    qvrcore::ReleaseDebugSystem();
-    fs::remove_all(mRoot);
+    StopGame();
   }
 
-  void Write(const std::string& name, const std::string& bytes) {
-    const fs::path p = mRoot / "game" / name;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
-  std::string Log() const {
-    std::ifstream in(mRoot / "log" / "log.html", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  int Count(const std::string& text) const {
-    const std::string log = Log();
-    int n = 0;
-    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-    return n;
-  }
   fs::path ProfileFile() const { return mRoot / "users" / "Users" / CUserList::FileNameForName(gCurrentUser.mName); }
   bool ProfileWritten() const { return fs::exists(ProfileFile()); }
   // The profile as the file holds it.
@@ -268,8 +236,6 @@ class StepsFixture : public ::testing::Test {
     return false;
   }
 
-  fs::path mRoot;
-  std::unique_ptr<qvrgame::CGameCore> mCore;
   std::unique_ptr<CFadeQuad> mQuad;
   std::unique_ptr<CPanel> mPanel;
   std::unique_ptr<CLogic> mLogic;
