@@ -170,14 +170,14 @@ void CRenderSystem::Set2DSizeInfo(float width, float height) {
   m2DWidth = width;
   m2DHeight = height;
   mCombinedDirty = true;
-  mQuadRun.queue = nullptr;  // the 2D quads' matrix changes
+  mQuadRun = SQuadRun();  // the 2D quads' matrix changes
 }
 
 void CRenderSystem::Set2DOrthoInfo(float width, float height) {
   m2DWidth = width;
   m2DHeight = height;
   mCombinedDirty = true;
-  mQuadRun.queue = nullptr;
+  mQuadRun = SQuadRun();
 }
 
 float CRenderSystem::GetFovX() const { return 2.0f * std::atan(0.5f * m2DWidth / kCameraHeight); }
@@ -202,7 +202,7 @@ long CRenderSystem::Clear() {
   mDevice->Clear(kClearColour);
   mMaskRef = 0;
   mMaskOpen = false;
-  mQuadRun.queue = nullptr;
+  mQuadRun = SQuadRun();
   return 0;
 }
 
@@ -218,7 +218,7 @@ long CRenderSystem::End() {
   mDevice->Present();
   mInFrame = false;
   mMaskOpen = false;
-  mQuadRun.queue = nullptr;
+  mQuadRun = SQuadRun();
   ++mFrames;
   return 0;
 }
@@ -229,7 +229,7 @@ void CRenderSystem::SetDepthTest(bool on) {
   mState.depthWrite = on;
   if (!on) {
     mMaskOpen = false;
-    mQuadRun.queue = nullptr;
+    mQuadRun = SQuadRun();
   }
   if (mDevice) mDevice->SetDepthTest(on);
 }
@@ -372,17 +372,18 @@ long CRenderSystem::GetTextureRealSize(const CTexture* texture, float* width, fl
 
 // ---------------------------------------------------------------- models
 
-std::shared_ptr<const SModelFile> CRenderSystem::FindModelFile(const wchar_t* file) {
+const std::shared_ptr<const SModelFile>& CRenderSystem::FindModelFile(const wchar_t* file) {
+  static const std::shared_ptr<const SModelFile> kNone;
   if (!file || !*file) {
     LOG_ERROR(L"Model file: no name.");
-    return nullptr;
+    return kNone;
   }
   const std::wstring_view given(file);
   if (!mLastModelFileName.empty() && given == mLastModelFileName) return mLastModelFile;
-  auto remember = [&](const std::shared_ptr<const SModelFile>& found) {
+  auto remember = [&](const std::shared_ptr<const SModelFile>& found) -> const std::shared_ptr<const SModelFile>& {
     mLastModelFileName.assign(given);
     mLastModelFile = found;
-    return found;
+    return mLastModelFile;
   };
   if (auto it = mModelFilesByName.find(given); it != mModelFilesByName.end()) return remember(it->second);
   const std::wstring key = CacheKey(file);
@@ -410,26 +411,27 @@ std::shared_ptr<const SModelFile> CRenderSystem::FindModelFile(const wchar_t* fi
 std::shared_ptr<const SModelFile> CRenderSystem::GetModelFile(const wchar_t* file) { return FindModelFile(file); }
 
 const SModelData* CRenderSystem::FindModel(const wchar_t* file, const wchar_t* name, int index,
-                                           std::shared_ptr<const SModelFile>& holder) {
-  holder = FindModelFile(file);
-  if (!holder) return nullptr;
+                                           const std::shared_ptr<const SModelFile>*& holder) {
+  holder = &FindModelFile(file);
+  const SModelFile* models = holder->get();
+  if (!models) return nullptr;
   if (name && *name) {
-    if (const size_t at = holder->mByName.Find(name); at != CModelNameIndex::npos) return &holder->mModels[at];
+    if (const size_t at = models->mByName.Find(name); at != CModelNameIndex::npos) return &models->mModels[at];
     LOG_ERROR(L"No model %s in file %s.", name, file);
     return nullptr;
   }
-  if (index < 0 || static_cast<size_t>(index) >= holder->mModels.size()) {
+  if (index < 0 || static_cast<size_t>(index) >= models->mModels.size()) {
     LOG_ERROR(L"No model number %i in file %s.", index, file);
     return nullptr;
   }
-  return &holder->mModels[index];
+  return &models->mModels[index];
 }
 
 long CRenderSystem::LoadMesh(const wchar_t* file, CMesh* mesh, const wchar_t* name, unsigned long flags,
                              unsigned long flags2) {
   (void)flags2;
   if (!mesh) return -1;
-  std::shared_ptr<const SModelFile> holder;
+  const std::shared_ptr<const SModelFile>* holder = nullptr;
   const SModelData* model = FindModel(file, name, name && *name ? -1 : 0, holder);
   if (!model) return -1;
   if (model->mSubMeshes.empty()) {
@@ -437,7 +439,7 @@ long CRenderSystem::LoadMesh(const wchar_t* file, CMesh* mesh, const wchar_t* na
     return -1;
   }
   mesh->Release();
-  mesh->Attach(std::move(holder), model);
+  mesh->Attach(*holder, model);
   mesh->mRender = this;
   mesh->mSubs.assign(model->mSubMeshes.size());
   for (size_t i = 0; i < model->mSubMeshes.size(); ++i) {
@@ -464,7 +466,7 @@ long CRenderSystem::LoadMesh(const wchar_t* file, CMesh* mesh, const wchar_t* na
 
 long CRenderSystem::LoadMesh(const wchar_t* file, CMesh* mesh, int index, unsigned long flags,
                              unsigned long flags2) {
-  std::shared_ptr<const SModelFile> holder;
+  const std::shared_ptr<const SModelFile>* holder = nullptr;
   const SModelData* model = FindModel(file, nullptr, index, holder);
   if (!model) return -1;
   const std::wstring name = model->mName;
@@ -479,10 +481,10 @@ long CRenderSystem::LoadMesh(const wchar_t* file, CMeshPoint* mesh, const wchar_
                              unsigned long flags2) {
   (void)flags, (void)flags2;
   if (!mesh) return -1;
-  std::shared_ptr<const SModelFile> holder;
+  const std::shared_ptr<const SModelFile>* holder = nullptr;
   const SModelData* model = FindModel(file, name, 0, holder);
   if (!model) return -1;
-  mesh->Attach(holder, model);
+  mesh->Attach(*holder, model);
   return 0;
 }
 
@@ -490,10 +492,10 @@ long CRenderSystem::LoadMesh(const wchar_t* file, CMeshPoint* mesh, int index, u
                              unsigned long flags2) {
   (void)flags, (void)flags2;
   if (!mesh) return -1;
-  std::shared_ptr<const SModelFile> holder;
+  const std::shared_ptr<const SModelFile>* holder = nullptr;
   const SModelData* model = FindModel(file, nullptr, index, holder);
   if (!model) return -1;
-  mesh->Attach(holder, model);
+  mesh->Attach(*holder, model);
   return 0;
 }
 
@@ -501,24 +503,24 @@ long CRenderSystem::LoadMesh(const wchar_t* file, CMeshTriangle* mesh, const wch
                              unsigned long flags2) {
   (void)flags, (void)flags2;
   if (!mesh) return -1;
-  std::shared_ptr<const SModelFile> holder;
+  const std::shared_ptr<const SModelFile>* holder = nullptr;
   const SModelData* model = FindModel(file, name, 0, holder);
   if (!model) return -1;
   if (model->mTriangles.empty()) {
     LOG_ERROR(L"Pick mesh %s in file %s has no triangles.", model->mName.c_str(), file);
     return -1;
   }
-  mesh->Attach(holder, model);
+  mesh->Attach(*holder, model);
   return 0;
 }
 
 int CRenderSystem::GetCountModel(const wchar_t* file) {
-  const auto holder = FindModelFile(file);
+  const auto& holder = FindModelFile(file);
   return holder ? static_cast<int>(holder->mModels.size()) : 0;
 }
 
 long CRenderSystem::GetMatrixTransform(qvrmath::Mat4<float>& matrix, const wchar_t* file, const wchar_t* name) {
-  std::shared_ptr<const SModelFile> holder;
+  const std::shared_ptr<const SModelFile>* holder = nullptr;
   const SModelData* model = FindModel(file, name, 0, holder);
   if (!model) return -1;
   matrix = model->mTransform;
@@ -532,7 +534,7 @@ long CRenderSystem::GetMatrixTransform(const wchar_t* object, qvrmath::Mat4<floa
 }
 
 long CRenderSystem::GetAABBox(SAABBox& box, const wchar_t* file, const wchar_t* name) {
-  std::shared_ptr<const SModelFile> holder;
+  const std::shared_ptr<const SModelFile>* holder = nullptr;
   const SModelData* model = FindModel(file, name, 0, holder);
   if (!model) return -1;
   box = model->mBox;
@@ -967,7 +969,7 @@ long CRenderSystem::RenderMeshMask(const CMesh* mesh) {
       mMaskRef = 1;
     }
     mMaskOpen = true;
-    mQuadRun.queue = nullptr;
+    mQuadRun = SQuadRun();
   }
   return DrawSubMeshes(mesh, 0, SIZE_MAX, 1, 1, 1, true);
 }
@@ -979,6 +981,11 @@ void CRenderSystem::QueueTexturedQuads2D(const CTexture* texture, int renderSett
     LogOnce("quad vertex count", static_cast<int>(std::min<size_t>(vertexCount, 0x7FFFFFFF)));
     return;
   }
+  SQuadRun& run = mQuadRun;
+  if (SQuadRun::Key(texture, renderSettingId) == run.key && run.settings == mSettings.Generation() &&
+      run.queue->ExtendQuads(run.token, reinterpret_cast<const platform::SDeviceVertex*>(vertices),
+                             static_cast<uint32_t>(vertexCount)))
+    return;
   // Interface space: x right and y down from the top-left corner, z 0..1 as depth.
   const float w = m2DWidth > 0 ? m2DWidth : 1.0f, h = m2DHeight > 0 ? m2DHeight : 1.0f;
   if (mOrtho2DFor[0] != w || mOrtho2DFor[1] != h) {
@@ -1009,13 +1016,13 @@ void CRenderSystem::QueueTexturedQuads2D(const CTexture* texture, int renderSett
   draw.transform = mOrtho2D;
   draw.vertices = reinterpret_cast<const platform::SDeviceVertex*>(vertices);
   draw.vertexCount = static_cast<uint32_t>(vertexCount);
-  SQuadRun& run = mQuadRun;
-  run.queue = mDevice->DrawQuads(draw) ? mDevice->Queue() : nullptr;
-  if (!run.queue) return;
-  run.serial = run.queue->Serial();
+  run = SQuadRun();
+  platform::CDrawBatcher* queue = mDevice->DrawQuads(draw) ? mDevice->Queue() : nullptr;
+  if (!queue) return;
+  run.key = SQuadRun::Key(texture, renderSettingId);
+  run.queue = queue;
+  run.token = queue->QuadRunToken();
   run.settings = mSettings.Generation();
-  run.texture = draw.texture;
-  run.setting = renderSettingId;
 }
 
 }  // namespace qvrcore

@@ -9,6 +9,7 @@
 // declarations by name, primitives by D3DPRIMITIVETYPE. Values it does not know are
 // logged once each and ignored.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -272,8 +273,8 @@ class CRenderSystem {
   long LoadTextureFile(const wchar_t* name, CTexture* texture);
   long UploadCpuTexture(CTexture* texture);
   void LogOnce(const char* what, int value);
-  // DrawTexturedQuads2D when the quads start a new draw; kept out of line so that the
-  // run's path stays short.
+  // DrawTexturedQuads2D past its one-quad run: more quads onto the run, or a new draw.
+  // Kept out of line so that the run's path stays short.
   [[gnu::noinline]] void QueueTexturedQuads2D(const CTexture* texture, int renderSettingId,
                             const SVertexXYZDiffuseTex1* vertices, size_t vertexCount);
   bool Submit(platform::SDrawCall& draw, bool quads);
@@ -285,9 +286,12 @@ class CRenderSystem {
   uint32_t LitTint() const;
   long DrawVertices(int primitive, uint32_t primitiveCount, const uint8_t* bytes, uint32_t stride,
                     int declaration);
-  std::shared_ptr<const SModelFile> FindModelFile(const wchar_t* file);
+  // The file as held by mLastModelFile (or an empty pointer): valid until the next look-up.
+  // No copy is made, as a scene looks one file up once per entry.
+  const std::shared_ptr<const SModelFile>& FindModelFile(const wchar_t* file);
+  // The model; holder then points at what holds its file (valid as FindModelFile's answer).
   const SModelData* FindModel(const wchar_t* file, const wchar_t* name, int index,
-                              std::shared_ptr<const SModelFile>& holder);
+                              const std::shared_ptr<const SModelFile>*& holder);
   long DrawSubMeshes(const CMesh* mesh, size_t first, size_t last, int useSetting, int useTexture, int useMaterial,
                      bool mask);
   void ReleaseResources();
@@ -329,14 +333,20 @@ class CRenderSystem {
   float mOrtho2DFor[2] = {0, 0};
   std::vector<platform::SDeviceVertex> mScratch;
   // The last DrawTexturedQuads2D as queued: what its draw was made of and the device
-  // queue's serial just after it. Quads of the same making while nothing else was
-  // queued go straight onto that batch.
+  // queue's token just after it. Quads of the same making while nothing else was queued
+  // go straight onto that batch. Anything that changes how the quads would be drawn
+  // resets it (key kNoRun: no run open).
   struct SQuadRun {
-    platform::CDrawBatcher* queue = nullptr;
-    uint64_t serial = 0;
+    static constexpr uint64_t kNoRun = ~uint64_t{0};  // no texture id is -1
+    // Texture id and render setting in one word, so that one compare tells a run's quads.
+    static uint64_t Key(const CTexture* texture, int setting) {
+      const int id = texture && texture->mId > 0 ? texture->mId : 0;
+      return static_cast<uint32_t>(id) | static_cast<uint64_t>(static_cast<uint32_t>(setting)) << 32;
+    }
+    uint64_t key = kNoRun;
+    platform::CDrawBatcher* queue = nullptr;  // set whenever key is not kNoRun
+    uint64_t token = 0;     // the queue's QuadRunToken after the run's draw
     uint64_t settings = 0;  // the settings' generation
-    int texture = 0;
-    int setting = -1;
   };
   SQuadRun mQuadRun;
   std::unordered_set<uint64_t> mLogged;
@@ -354,19 +364,27 @@ class CRenderSystem {
   std::shared_ptr<const SModelFile> mLastModelFile;
 };
 
-// A run of sprites of one sheet: quads made as the last call's draw (same texture and
+// A run of sprites of one sheet: a quad made as the last call's draw (same texture and
 // setting; the 2D size, the clip mask and the settings unchanged) with nothing queued
-// between go straight onto its batch. Inline, as it runs once a sprite.
+// between goes straight onto its batch, written in place. Inline, as it runs once a
+// sprite; everything else (a new run, several quads at once, a full frame) is out of line.
 inline void CRenderSystem::DrawTexturedQuads2D(const CTexture* texture, int renderSettingId,
                                                const SVertexXYZDiffuseTex1* vertices, size_t vertexCount) {
+  static_assert(sizeof(SVertexXYZDiffuseTex1) == sizeof(platform::SDeviceVertex));
   const SQuadRun& run = mQuadRun;
-  const int textureId = texture && texture->mId > 0 ? texture->mId : 0;
-  if (run.queue && run.texture == textureId && run.setting == renderSettingId &&
-      run.settings == mSettings.Generation() && vertices && vertexCount % 4 == 0 &&
-      vertexCount - 1 < platform::CDrawBatcher::kMaxFrameVertices &&
-      run.queue->ExtendQuads(run.serial, reinterpret_cast<const platform::SDeviceVertex*>(vertices),
-                             static_cast<uint32_t>(vertexCount)))
-    return;
+  if (vertexCount == 4 && vertices && SQuadRun::Key(texture, renderSettingId) == run.key &&
+      run.settings == mSettings.Generation()) {
+    platform::SDeviceVertex* out;
+    if (run.queue->ClaimQuad(run.token, out)) {
+      // Three pieces of 32 bytes: one copy of 96 becomes a slow string instruction.
+      auto* to = reinterpret_cast<unsigned char*>(out);
+      const auto* from = reinterpret_cast<const unsigned char*>(vertices);
+      std::memcpy(to, from, 32);
+      std::memcpy(to + 32, from + 32, 32);
+      std::memcpy(to + 64, from + 64, 32);
+      return;
+    }
+  }
   QueueTexturedQuads2D(texture, renderSettingId, vertices, vertexCount);
 }
 

@@ -2,9 +2,23 @@
 // root (the game folder, each pack) is mounted at a mount point of its own ("/qvr<N>"),
 // and this code walks the roots in its own order instead of PhysicsFS's. Mounts are
 // shared and counted, so several CFileSystem objects may mount the same folder or pack.
+// A whole file of the game folder found by its name as written is read without
+// PhysicsFS: one open under the same rules (no symbolic link, nothing outside the folder)
+// instead of PhysicsFS's stat and access of every folder on the way, twice.
 #include "Engine/qvrfile/FileSystem.h"
 
 #include <physfs.h>
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -132,6 +146,38 @@ std::string Join(const std::string& a, const std::string& b) {
   return a + "/" + b;
 }
 
+#ifdef __linux__
+// A file of the game folder opened for reading, as PhysicsFS would give it (no symbolic
+// link on the way, nothing outside the folder), in one system call. kOpened: `fd` and
+// `size` are set; kAbsent: nothing readable by that exact name; kUnknown: the call itself
+// is not to be relied on (unsupported, refused, another error), so PhysicsFS decides.
+enum class ENativeOpen { kOpened, kAbsent, kUnknown };
+
+ENativeOpen OpenNative(int dir, const std::string& inner, int& fd, uint64_t& size) {
+  open_how how{};
+  // Non-blocking, so that a FIFO of that name cannot hang the open; the mode check below
+  // then rejects it.
+  how.flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
+  const long opened = ::syscall(SYS_openat2, dir, inner.c_str(), &how, sizeof how);
+  if (opened < 0) {
+    return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? ENativeOpen::kAbsent : ENativeOpen::kUnknown;
+  }
+  struct stat st;
+  if (::fstat(static_cast<int>(opened), &st) != 0) {
+    ::close(static_cast<int>(opened));
+    return ENativeOpen::kUnknown;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(static_cast<int>(opened));
+    return ENativeOpen::kAbsent;
+  }
+  fd = static_cast<int>(opened);
+  size = static_cast<uint64_t>(st.st_size);
+  return ENativeOpen::kOpened;
+}
+#endif
+
 std::wstring Printable(std::wstring_view name) {
   std::wstring out(name);
   std::replace(out.begin(), out.end(), L'\0', L'?');
@@ -155,10 +201,17 @@ struct CFileSystem::Impl {
   struct SFound {
     const SRoot* root = nullptr;
     std::string inner;  // path inside the root, as on disk
+    // When asked to open: the file opened directly in the game folder (-1: not opened,
+    // PhysicsFS opens inner) and its size when opened.
+    int fd = -1;
+    uint64_t size = 0;
   };
 
   bool initialised = false;
   SRoot game;
+  // The game folder, for opening its files without PhysicsFS's per-folder probes; -1
+  // when not available (the files are then read through PhysicsFS).
+  mutable int gameDir = -1;
   std::vector<SRoot> packs;  // in insertion order
   std::vector<SSearchPath> languagePaths;
   std::vector<SSearchPath> globalPaths;
@@ -195,14 +248,36 @@ struct CFileSystem::Impl {
 
   // Walks the components from the root: each one as written first, else the first entry
   // of the directory (sorted) equal to it without regard to case and of the right kind.
+  // With `found`, a file of the game folder found by its name as written is opened
+  // there at once (found->fd).
   bool FindInRoot(const SRoot& root, const std::vector<std::string>& components,
-                  std::string& inner) const {
+                  std::string& inner, SFound* found = nullptr) const {
     if (components.empty()) return false;
     // The name as written is the usual case, and one look-up of the whole path settles
     // it: every folder on the way then exists as written.
     std::string current = components[0];
     for (size_t i = 1; i < components.size(); ++i) current.append("/").append(components[i]);
-    if (IsType(Join(root.mountPoint, current), PHYSFS_FILETYPE_REGULAR)) {
+    bool knownAbsent = false;
+#ifdef __linux__
+    if (found && &root == &game && gameDir >= 0) {
+      switch (OpenNative(gameDir, current, found->fd, found->size)) {
+        case ENativeOpen::kOpened:
+          inner = std::move(current);
+          return true;
+        case ENativeOpen::kAbsent:
+          knownAbsent = true;
+          break;
+        case ENativeOpen::kUnknown:
+          // Unsupported here (an old kernel, a sandbox): PhysicsFS reads from now on.
+          if (errno == ENOSYS || errno == EPERM || errno == E2BIG) {
+            ::close(gameDir);
+            gameDir = -1;
+          }
+          break;
+      }
+    }
+#endif
+    if (!knownAbsent && IsType(Join(root.mountPoint, current), PHYSFS_FILETYPE_REGULAR)) {
       inner = std::move(current);
       return true;
     }
@@ -233,7 +308,9 @@ struct CFileSystem::Impl {
 
   // The name as given, then under each language path and each global path of a type in
   // typeMask (insertion order); for each of these, every root in search order.
-  bool Find(std::wstring_view name, unsigned long typeMask, SFound& found) const {
+  // With `open`, a file found in the game folder by its name as written comes opened
+  // (found.fd).
+  bool Find(std::wstring_view name, unsigned long typeMask, SFound& found, bool open = false) const {
     std::vector<std::string> components;
     if (!SplitName(name, components)) {
       LOG_ERROR(L"File name %s leaves the game folder.", Printable(name).c_str());
@@ -246,7 +323,7 @@ struct CFileSystem::Impl {
       std::vector<std::string> full = prefix;
       full.insert(full.end(), components.begin(), components.end());
       for (const SRoot* root : roots) {
-        if (FindInRoot(*root, full, found.inner)) {
+        if (FindInRoot(*root, full, found.inner, open ? &found : nullptr)) {
           found.root = root;
           return true;
         }
@@ -299,6 +376,9 @@ long CFileSystem::Init(const std::wstring& gameFolder) {
     return -1;
   }
   mImpl->game = Impl::SRoot{native, mountPoint, {}};
+#ifdef __linux__
+  mImpl->gameDir = ::open(native.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+#endif
   mImpl->initialised = true;
   {
     std::lock_guard<std::mutex> lock(gLibraryMutex);
@@ -335,6 +415,10 @@ void CFileSystem::Release() {
   mImpl->globalPaths.clear();
   mImpl->listings.clear();
   mImpl->game = {};
+#ifdef __linux__
+  if (mImpl->gameDir >= 0) ::close(mImpl->gameDir);
+#endif
+  mImpl->gameDir = -1;
   mImpl->initialised = false;
   ReleaseLibrary();
 }
@@ -401,61 +485,111 @@ bool CFileSystem::Resolve(std::wstring_view name, unsigned long typeMask,
   return true;
 }
 
-bool CFileSystem::ReadWholeFile(std::wstring_view name, unsigned long typeMask,
-                                std::string& bytes, uint64_t maxBytes) const {
-  bytes.clear();
-  Impl::SFound found;
-  if (!mImpl->initialised || !mImpl->Find(name, typeMask, found)) return false;
-  PHYSFS_File* file = PHYSFS_openRead(mImpl->PhysfsPath(found).c_str());
-  if (!file) {
-    LOG_ERROR(L"Read file %s: %s.", Printable(name).c_str(), PhysfsError().c_str());
-    return false;
-  }
-  const PHYSFS_sint64 length = PHYSFS_fileLength(file);
+namespace {
+
+// Reads a whole opened file into bytes: the length it states in one piece, then in chunks
+// until its end, stopping one byte past the bound (the length an archive states is not
+// trusted for more than that). Source: Length() (negative: unknown), Read(buffer, n)
+// (fewer than n only at the end; negative on an error), AtEnd(), Error().
+template <typename Source>
+bool ReadOpened(Source& file, std::wstring_view name, std::string& bytes, uint64_t maxBytes) {
+  const int64_t length = file.Length();
   if (length >= 0 && static_cast<uint64_t>(length) > maxBytes) {
     LOG_ERROR(L"Read file %s: %lld bytes, more than %llu.", Printable(name).c_str(),
               static_cast<long long>(length), static_cast<unsigned long long>(maxBytes));
-    PHYSFS_close(file);
     return false;
   }
-  // The length an archive states is not trusted for more than the bound: what it states
-  // is read in one piece, then in chunks until the end, stopping one byte past the bound.
-  bool ok = true;
   if (length > 0) {
     bytes.resize(static_cast<size_t>(length));
-    const PHYSFS_sint64 got = PHYSFS_readBytes(file, bytes.data(), static_cast<PHYSFS_uint64>(length));
+    const int64_t got = file.Read(bytes.data(), static_cast<uint64_t>(length));
     if (got < 0) {
-      LOG_ERROR(L"Read file %s: %s.", Printable(name).c_str(), PhysfsError().c_str());
-      PHYSFS_close(file);
+      LOG_ERROR(L"Read file %s: %s.", Printable(name).c_str(), file.Error().c_str());
       bytes.clear();
       return false;
     }
     bytes.resize(static_cast<size_t>(got));
-    if (PHYSFS_eof(file)) {
-      PHYSFS_close(file);
-      return true;
-    }
+    if (file.AtEnd()) return true;
   }
   char chunk[64 * 1024];
   for (;;) {
-    const PHYSFS_sint64 got = PHYSFS_readBytes(file, chunk, sizeof(chunk));
+    const int64_t got = file.Read(chunk, sizeof(chunk));
     if (got < 0) {
-      LOG_ERROR(L"Read file %s: %s.", Printable(name).c_str(), PhysfsError().c_str());
-      ok = false;
-      break;
+      LOG_ERROR(L"Read file %s: %s.", Printable(name).c_str(), file.Error().c_str());
+      bytes.clear();
+      return false;
     }
     if (got == 0) break;
     if (bytes.size() + static_cast<uint64_t>(got) > maxBytes) {
       LOG_ERROR(L"Read file %s: more than %llu bytes.", Printable(name).c_str(),
                 static_cast<unsigned long long>(maxBytes));
-      ok = false;
-      break;
+      bytes.clear();
+      return false;
     }
     bytes.append(chunk, static_cast<size_t>(got));
-    if (static_cast<size_t>(got) < sizeof(chunk) && PHYSFS_eof(file)) break;
+    if (static_cast<size_t>(got) < sizeof(chunk) && file.AtEnd()) break;
   }
+  return true;
+}
+
+struct SPhysfsSource {
+  PHYSFS_File* file;
+  int64_t Length() { return PHYSFS_fileLength(file); }
+  int64_t Read(void* buffer, uint64_t n) { return PHYSFS_readBytes(file, buffer, n); }
+  bool AtEnd() { return PHYSFS_eof(file) != 0; }
+  std::wstring Error() { return PhysfsError(); }
+};
+
+#ifdef __linux__
+// A file opened in the game folder; its end is the size it had when opened.
+struct SNativeSource {
+  int fd;
+  uint64_t size;
+  uint64_t position = 0;
+  int error = 0;
+  int64_t Length() { return static_cast<int64_t>(size); }
+  int64_t Read(void* buffer, uint64_t n) {
+    uint64_t got = 0;
+    while (got < n) {
+      const ssize_t r = ::read(fd, static_cast<char*>(buffer) + got, static_cast<size_t>(n - got));
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) {
+        error = errno;
+        return -1;
+      }
+      if (r == 0) break;
+      got += static_cast<uint64_t>(r);
+    }
+    position += got;
+    return static_cast<int64_t>(got);
+  }
+  bool AtEnd() { return position >= size; }
+  std::wstring Error() { return text::Utf8ToWide(std::strerror(error)); }
+};
+#endif
+
+}  // namespace
+
+bool CFileSystem::ReadWholeFile(std::wstring_view name, unsigned long typeMask,
+                                std::string& bytes, uint64_t maxBytes) const {
+  bytes.clear();
+  Impl::SFound found;
+  if (!mImpl->initialised || !mImpl->Find(name, typeMask, found, true)) return false;
+#ifdef __linux__
+  if (found.fd >= 0) {
+    SNativeSource source{found.fd, found.size};
+    const bool ok = ReadOpened(source, name, bytes, maxBytes);
+    ::close(found.fd);
+    return ok;
+  }
+#endif
+  PHYSFS_File* file = PHYSFS_openRead(mImpl->PhysfsPath(found).c_str());
+  if (!file) {
+    LOG_ERROR(L"Read file %s: %s.", Printable(name).c_str(), PhysfsError().c_str());
+    return false;
+  }
+  SPhysfsSource source{file};
+  const bool ok = ReadOpened(source, name, bytes, maxBytes);
   PHYSFS_close(file);
-  if (!ok) bytes.clear();
   return ok;
 }
 

@@ -17,17 +17,34 @@ double Edge(const V& a, const V& b, double px, double pz) {
 
 }  // namespace
 
+void CTriangleObject3D::KeepName() {
+  if (!mNameFromMesh) return;
+  mName = mMesh.GetNameModel();
+  mNameFromMesh = false;
+}
+
+const wchar_t* CTriangleObject3D::GetName() { return mNameFromMesh ? mMesh.GetNameModel() : mName.c_str(); }
+
+void CTriangleObject3D::SetName(const wchar_t* name) {
+  mNameFromMesh = false;
+  CBaseGeometryObject::SetName(name);
+}
+
 int CTriangleObject3D::LoadModel(const wchar_t* file, const wchar_t* name, unsigned long flags,
                                  unsigned long flags2) {
   if (!mGameCore || !mGameCore->GetRender()) return 0;
+  KeepName();  // a name taken from an earlier model stays
   if (mGameCore->GetRender()->LoadMesh(file, &mMesh, name ? name : L"", flags, flags2) < 0) return 0;
-  if (mName.empty()) mName = mMesh.GetNameModel();
+  // Without a name of its own the object is called as its model, read from the shared
+  // model rather than copied (a scene has thousands).
+  if (mName.empty()) mNameFromMesh = true;
   LoadTransformForMesh();
   mTransformed = false;
   return 1;
 }
 
 long CTriangleObject3D::Release(int flags) {
+  KeepName();
   mMesh.Release();
   mWorldTriangles.clear();
   mRegion = CGeometryRegion3D();

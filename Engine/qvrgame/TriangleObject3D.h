@@ -18,6 +18,8 @@ class CTriangleObject3D : public CBaseGeometryObject {
   int LoadModel(const wchar_t* file, const wchar_t* name, unsigned long flags, unsigned long flags2);
   long Release(int flags) override;
   void LoadTransformForMesh() override;
+  const wchar_t* GetName() override;
+  void SetName(const wchar_t* name) override;
 
   // Whether the scene point's X and Z fall on one of the triangles (edges included);
   // depth receives the greatest Y of the triangles hit there. Non-zero on a hit.
@@ -30,7 +32,10 @@ class CTriangleObject3D : public CBaseGeometryObject {
 
  private:
   void Transform();
+  // The name becomes a copy of its own when the model that gives it is let go.
+  void KeepName();
   qvrcore::CMeshTriangle mMesh;
+  bool mNameFromMesh = false;  // named as its model (mName then empty)
   std::vector<qvrcore::STriangle> mWorldTriangles;
   qvrmath::Mat4<float> mTransformedWith;
   bool mTransformed = false;

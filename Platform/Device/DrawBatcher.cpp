@@ -29,12 +29,15 @@ uint32_t ListIndexCount(EPrimitive p, uint32_t n) {
 // Powers of two from 1,024: as callers never need more than the frame's bound (a power of
 // two), the room never passes it.
 void CVertexArray::Grow(size_t needed) {
-  size_t capacity = mCapacity ? mCapacity * 2 : 1024;
+  const size_t size = this->size(), room = static_cast<size_t>(mLimit - mData);
+  size_t capacity = room ? room * 2 : 1024;
   while (capacity < needed) capacity *= 2;
-  std::unique_ptr<SDeviceVertex[]> grown(new SDeviceVertex[capacity]);
-  if (mSize) std::memcpy(grown.get(), mData.get(), mSize * sizeof(SDeviceVertex));
-  mData = std::move(grown);
-  mCapacity = capacity;
+  auto* grown = new SDeviceVertex[capacity];
+  if (size) std::memcpy(grown, mData, size * sizeof(SDeviceVertex));
+  delete[] mData;
+  mData = grown;
+  mEnd = grown + size;
+  mLimit = grown + capacity;
 }
 
 SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool quads) {
@@ -153,6 +156,7 @@ bool CDrawBatcher::AddQuads(const SDrawCall& draw) {
 void CDrawBatcher::Clear() {
   ++mSerial;
   mQuadBatch = nullptr;
+  mQuadClaims = 0;
   mBatchCount = 0;
   mVertices.clear();
   mIndices.clear();

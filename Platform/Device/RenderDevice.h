@@ -109,23 +109,36 @@ inline uint32_t QuadIndex(uint32_t k) {
 // (the frame is built anew every frame, so it is refilled at once).
 class CVertexArray {
  public:
-  size_t size() const { return mSize; }
-  bool empty() const { return mSize == 0; }
-  size_t spare() const { return mCapacity - mSize; }
-  const SDeviceVertex* data() const { return mData.get(); }
+  CVertexArray() = default;
+  CVertexArray(const CVertexArray&) = delete;
+  CVertexArray& operator=(const CVertexArray&) = delete;
+  ~CVertexArray() { delete[] mData; }
+  size_t size() const { return static_cast<size_t>(mEnd - mData); }
+  bool empty() const { return mEnd == mData; }
+  size_t spare() const { return static_cast<size_t>(mLimit - mEnd); }
+  const SDeviceVertex* data() const { return mData; }
   const SDeviceVertex& operator[](size_t i) const { return mData[i]; }
-  const SDeviceVertex* begin() const { return mData.get(); }
-  const SDeviceVertex* end() const { return mData.get() + mSize; }
-  void clear() { mSize = 0; }
+  const SDeviceVertex* begin() const { return mData; }
+  const SDeviceVertex* end() const { return mEnd; }
+  void clear() { mEnd = mData; }
   void swap(CVertexArray& other) noexcept {
-    mData.swap(other.mData);
-    std::swap(mSize, other.mSize);
-    std::swap(mCapacity, other.mCapacity);
+    std::swap(mData, other.mData);
+    std::swap(mEnd, other.mEnd);
+    std::swap(mLimit, other.mLimit);
+  }
+  // Room for one quad at the end, counted in at once (the caller fills it); false when
+  // the array is full.
+  bool claimQuad(SDeviceVertex*& out) {
+    SDeviceVertex* const end = mEnd;
+    if (mLimit - end < 4) return false;
+    mEnd = end + 4;
+    out = end;
+    return true;
   }
   void append(const SDeviceVertex* vertices, size_t count) {
     if (count == 0) return;
-    if (mCapacity - mSize < count) Grow(mSize + count);
-    SDeviceVertex* out = mData.get() + mSize;
+    if (spare() < count) Grow(size() + count);
+    SDeviceVertex* out = mEnd;
     if (count == 4) {  // one quad, the common case: copied in registers, in three pieces
       // (one copy of 96 bytes becomes a slow string instruction)
       auto* to = reinterpret_cast<unsigned char*>(out);
@@ -136,13 +149,16 @@ class CVertexArray {
     } else {
       std::memcpy(out, vertices, count * sizeof(SDeviceVertex));
     }
-    mSize += count;
+    mEnd += count;
   }
 
  private:
   void Grow(size_t needed);
-  std::unique_ptr<SDeviceVertex[]> mData;
-  size_t mSize = 0, mCapacity = 0;
+  // [mData, mEnd) is filled, [mEnd, mLimit) is room: pointers, so that a quad's room is
+  // checked and taken without arithmetic.
+  SDeviceVertex* mData = nullptr;
+  SDeviceVertex* mEnd = nullptr;
+  SDeviceVertex* mLimit = nullptr;
 };
 
 // The frame's queued batches, in submission order.
@@ -156,6 +172,19 @@ class CDrawBatcher {
   // Changes whenever a draw is queued or the queue is cleared or swapped; a caller that
   // read it just after its AddQuads may extend that batch while it is unchanged.
   uint64_t Serial() const { return mSerial; }
+  // Serial() while the batch of the last AddQuads is open; otherwise a value Serial()
+  // never takes, so that a token read after a failed or empty AddQuads extends nothing.
+  uint64_t QuadRunToken() const { return mQuadBatch ? mSerial : kNoQuadRun; }
+  // Room for one more quad (four vertices, written by the caller) on the batch of the
+  // last AddQuads, for a caller holding its QuadRunToken and knowing that the quad shares
+  // its texture, state and transform. False (nothing queued) when anything was queued
+  // since or the frame's room is used up; the caller then queues a full draw. Counted as
+  // one more draw.
+  [[gnu::always_inline]] bool ClaimQuad(uint64_t token, SDeviceVertex*& out) {
+    if (token != mSerial || !mVertices.claimQuad(out)) return false;
+    ++mQuadClaims;  // added to the batch's draws when it is read (Settle)
+    return true;
+  }
   // More quads (a non-zero multiple of four vertices) for the batch of the last AddQuads,
   // by a caller that knows they share its texture, state and transform: false (nothing
   // queued) when anything was queued since (the serial differs) or the frame would grow
@@ -179,6 +208,7 @@ class CDrawBatcher {
   void Swap(CDrawBatcher& other);
 
   static constexpr uint32_t kMaxFrameVertices = 1u << 22;
+  static constexpr uint64_t kNoQuadRun = ~uint64_t{0};
 
  private:
   SBatch* Target(const SDrawCall& draw, uint32_t vertexCount, bool quads);
@@ -187,6 +217,8 @@ class CDrawBatcher {
     if (!mQuadBatch) return;
     mQuadBatch->vertexCount = static_cast<uint32_t>(mVertices.size()) - mQuadBatch->firstVertex;
     mQuadBatch->indexCount = mQuadBatch->vertexCount / 4 * 6;
+    mQuadBatch->draws += mQuadClaims;
+    mQuadClaims = 0;
   }
   std::vector<SBatch> mBatches;  // reused: only the first mBatchCount are live
   size_t mBatchCount = 0;
@@ -194,6 +226,7 @@ class CDrawBatcher {
   std::vector<uint32_t> mIndices;
   uint64_t mSerial = 0;
   SBatch* mQuadBatch = nullptr;  // the batch of the last AddQuads, the last batch
+  mutable uint32_t mQuadClaims = 0;  // ClaimQuad's quads not yet counted in its draws
 };
 
 class IRenderDevice {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Engine/qvrcore/Log.h"
@@ -249,6 +250,56 @@ TEST_F(FileSystemTest, MissingAndHostilePacksFailWithALogEntry) {
   CFileSystem uninitialised;
   EXPECT_LT(uninitialised.InsertPack(L"keep.txt"), 0);
   EXPECT_EQ(uninitialised.FileExist(L"keep.txt", nullptr, 1, qvrfile::kFileAnyType, 0), 0);
+}
+
+TEST_F(FileSystemTest, WhatIsNoFileByItsExactNameLetsTheSearchGoOn) {
+  // Each name, as written, is something that must not be read (a folder, a FIFO, a link,
+  // a path through a linked folder); the search path holds the file that is.
+  fs::create_directories(mGame / "folder.txt");
+  ASSERT_EQ(::mkfifo((mGame / "fifo.txt").c_str(), 0644), 0);
+  WriteFile("target.txt", "linked");
+  fs::create_symlink(mGame / "target.txt", mGame / "link.txt");
+  WriteFile("Real/inner.txt", "through a linked folder");
+  fs::create_directory_symlink(mGame / "Real", mGame / "Linked");
+  for (const char* name : {"folder.txt", "fifo.txt", "link.txt", "inner.txt"})
+    WriteFile(fs::path("Lang") / name, std::string("Lang ") + name);
+  Init();
+  ASSERT_EQ(mFs.InsertPath(L"Lang", 1, qvrfile::kFileXml), 0);
+  struct SCase {
+    const wchar_t* name;
+    const char* expected;
+  } cases[] = {
+      {L"folder.txt", "Lang folder.txt"},
+      {L"fifo.txt", "Lang fifo.txt"},  // and the read does not wait for a writer
+      {L"link.txt", "Lang link.txt"},
+      {L"Linked/inner.txt", "<missing>"},
+      {L"inner.txt", "Lang inner.txt"},
+      {L"Real/inner.txt", "through a linked folder"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(text::WideToUtf8(c.name));
+    EXPECT_EQ(Read(c.name, qvrfile::kFileXml), c.expected);
+    EXPECT_EQ(mFs.FileExist(c.name, nullptr, 1, qvrfile::kFileXml, 0),
+              std::string(c.expected) == "<missing>" ? 0 : 1);
+  }
+}
+
+TEST_F(FileSystemTest, WholeFilesOfAnySizeReadIntact) {
+  std::string large(300 * 1024 + 7, '\0');
+  for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 131 + i / 977);
+  WriteFile("empty.bin", "");
+  WriteFile("large.bin", large);
+  WritePack("p.pak", {{"packed.bin", large}});
+  Init();
+  ASSERT_EQ(mFs.InsertPack(L"p.pak"), 0);
+  std::string bytes = "left over";
+  EXPECT_TRUE(mFs.ReadWholeFile(L"empty.bin", 0, bytes));
+  EXPECT_TRUE(bytes.empty());
+  for (const wchar_t* name : {L"large.bin", L"LARGE.BIN", L"packed.bin"}) {
+    SCOPED_TRACE(text::WideToUtf8(name));
+    EXPECT_TRUE(mFs.ReadWholeFile(name, 0, bytes));
+    EXPECT_TRUE(bytes == large) << bytes.size();
+  }
 }
 
 TEST_F(FileSystemTest, ReadsAreBoundedByMaxBytes) {

@@ -107,6 +107,34 @@ TEST_F(QuadRunTest, TheFrameBeingBuiltShowsTheRunSoFar) {
   EXPECT_EQ(Frame().Batches()[0].vertexCount, 4u);
 }
 
+TEST_F(QuadRunTest, CallsOfSeveralQuadsAndRefusedCallsKeepTheRunAndItsCounts) {
+  const std::vector<SVertexXYZDiffuseTex1> v = Quads(8);
+  // Twice: the second frame counts its own draws only.
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    Frame([&] {
+      Render()->DrawTexturedQuads2D(mA, mFont, &v[0], 4);
+      Render()->DrawTexturedQuads2D(mA, mFont, &v[4], 4);
+      Render()->DrawTexturedQuads2D(mA, mFont, &v[8], 12);  // three quads in one call
+      Render()->DrawTexturedQuads2D(mA, mFont, &v[20], 6);  // not whole quads: refused
+      Render()->DrawTexturedQuads2D(mA, mFont, nullptr, 4);
+      Render()->DrawTexturedQuads2D(mA, mFont, &v[20], 4);
+      Render()->DrawTexturedQuads2D(mA, mFont, &v[24], 4);
+      Render()->DrawTexturedQuads2D(nullptr, mFont, &v[28], 4);
+    });
+    const std::vector<SBatchView> b = View(Frame());
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0].texture, mA->mId);
+    EXPECT_EQ(b[0].vertexCount, 28u);
+    EXPECT_EQ(b[0].indexCount, 42u);
+    EXPECT_EQ(b[0].draws, 5u);
+    EXPECT_EQ(b[1].texture, 0);
+    EXPECT_EQ(b[1].draws, 1u);
+    ASSERT_EQ(Frame().Vertices().size(), 32u);
+    for (size_t i = 0; i < 32; ++i) EXPECT_EQ(Frame().Vertices()[i].colour, v[i].colour) << i;
+  }
+}
+
 TEST_F(QuadRunTest, WhateverChangesTheDrawEndsTheRun) {
   CopyData("scene.qvrm");
   Write("back.tga", Tga(4, 4, 0xFF203040));

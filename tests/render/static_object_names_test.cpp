@@ -1,11 +1,12 @@
-// A static object's name and model file: named as its first model unless given a name,
-// keeping that name when the model goes or another one comes, and answering the model
-// file as the caller named it.
+// The names of static objects and pick meshes and a static object's model file: named as
+// the first model unless given a name, keeping that name when the model goes or another
+// one comes, and answering the model file as the caller named it.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Engine/qvrgame/StaticObject3D.h"
+#include "Engine/qvrgame/TriangleObject3D.h"
 #include "RenderFixture.h"
 
 namespace rendertest {
@@ -13,25 +14,41 @@ namespace {
 
 using StaticObjectNames = RenderFixture;
 
-TEST_F(StaticObjectNames, NamedAsTheFirstModelUntilNamedOtherwise) {
-  CopyData("scene.qvrm");
-  qvrgame::CStaticObject3D o(mCore.get());
+// The same for a static object and a pick mesh: both read an unnamed object's name from
+// the shared model instead of copying it.
+template <typename TObject>
+void ExpectNamedAsTheFirstModel(qvrgame::CGameCore* core, const wchar_t* file, const wchar_t* first,
+                                const wchar_t* second, unsigned long flags) {
+  TObject o(core);
   EXPECT_STREQ(o.GetName(), L"");
-  ASSERT_NE(o.LoadModel(L"scene.qvrm", L"back", 8, 0), 0);
-  EXPECT_STREQ(o.GetName(), L"back");
-  ASSERT_NE(o.LoadModel(L"scene.qvrm", L"lamp", 8, 0), 0);
-  EXPECT_STREQ(o.GetName(), L"back") << "the first model's name stays";
-  EXPECT_EQ(o.LoadModel(L"scene.qvrm", L"nothing", 8, 0), 0);
-  EXPECT_STREQ(o.GetName(), L"back");
+  ASSERT_NE(o.LoadModel(file, first, flags, 0), 0);
+  EXPECT_STREQ(o.GetName(), first);
+  ASSERT_NE(o.LoadModel(file, second, flags, 0), 0);
+  EXPECT_STREQ(o.GetName(), first) << "the first model's name stays";
+  EXPECT_EQ(o.LoadModel(file, L"nothing", flags, 0), 0);
+  EXPECT_STREQ(o.GetName(), first);
   o.Release(0);
-  EXPECT_STREQ(o.GetName(), L"back") << "kept when the model is let go";
+  EXPECT_STREQ(o.GetName(), first) << "kept when the model is let go";
   o.SetName(L"S_Card");
-  ASSERT_NE(o.LoadModel(L"scene.qvrm", L"lamp", 8, 0), 0);
+  ASSERT_NE(o.LoadModel(file, second, flags, 0), 0);
   EXPECT_STREQ(o.GetName(), L"S_Card");
   o.SetName(L"");
   EXPECT_STREQ(o.GetName(), L"");
-  ASSERT_NE(o.LoadModel(L"scene.qvrm", L"back", 8, 0), 0);
-  EXPECT_STREQ(o.GetName(), L"back") << "an emptied name is taken from the next model";
+  ASSERT_NE(o.LoadModel(file, first, flags, 0), 0);
+  EXPECT_STREQ(o.GetName(), first) << "an emptied name is taken from the next model";
+}
+
+TEST_F(StaticObjectNames, NamedAsTheFirstModelUntilNamedOtherwise) {
+  CopyData("scene.qvrm");
+  CopyData("picks.qvrt");
+  {
+    SCOPED_TRACE("static object");
+    ExpectNamedAsTheFirstModel<qvrgame::CStaticObject3D>(mCore.get(), L"scene.qvrm", L"back", L"lamp", 8);
+  }
+  {
+    SCOPED_TRACE("pick mesh");
+    ExpectNamedAsTheFirstModel<qvrgame::CTriangleObject3D>(mCore.get(), L"picks.qvrt", L"square", L"card", 9);
+  }
 }
 
 TEST_F(StaticObjectNames, TheModelFileAsTheCallerNamedIt) {
