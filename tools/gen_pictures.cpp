@@ -665,12 +665,12 @@ bool CottageRoom(const fs::path& p) {
   cairo_rectangle(cr, 320, 628, 22, 150);
   cairo_rectangle(cr, 638, 628, 22, 150);
   cairo_fill(cr);
-  // The door back to the moor, ajar.
+  // The door back to the moor, ajar, inside the part of the room every screen shape shows.
   Rgb(cr, 0x2a1a0e);
-  cairo_rectangle(cr, 40, 420, 90, 280);
+  cairo_rectangle(cr, 155, 420, 90, 280);
   cairo_fill(cr);
   Rgb(cr, 0xe08a4a, 0.5);
-  cairo_rectangle(cr, 110, 430, 16, 262);
+  cairo_rectangle(cr, 225, 430, 16, 262);
   cairo_fill(cr);
   return c.Save(p);
 }
