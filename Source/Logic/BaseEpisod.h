@@ -169,7 +169,7 @@ class CBaseEpisod {
   virtual void DecreaseEndCounter(const std::wstring& back, const std::wstring& name);
   // Progress value 3 for the simple item.
   virtual void MarkSimpleDeleted(const std::wstring& category, const std::wstring& name);
-  virtual void TakeKusok(const std::wstring& category, const std::wstring& name, int num, qvrgame::CBaseObject* object);
+  virtual bool TakeKusok(const std::wstring& category, const std::wstring& name, int num, qvrgame::CBaseObject* object);
   // Hook for complex "find" pieces; refuses by default.
   virtual bool OnComplexItemClick(const std::wstring& category, const std::wstring& name, int num) {
     (void)category, (void)name, (void)num;

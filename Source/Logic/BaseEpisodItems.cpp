@@ -159,18 +159,19 @@ void CBaseEpisod::MarkSimpleDeleted(const std::wstring& c, const std::wstring& n
   record->mValue = 3;
 }
 
-void CBaseEpisod::TakeKusok(const std::wstring& c, const std::wstring& n, int num, qvrgame::CBaseObject* object) {
+bool CBaseEpisod::TakeKusok(const std::wstring& c, const std::wstring& n, int num, qvrgame::CBaseObject* object) {
   MarkChanged();
   SSadanieComplex* record = nullptr;
   if (!Progress().FindRecord(c, n, &record) || !FindPiece(*record, num)) {
     EPISOD_LOG(Warning, L"TakeKusok. No kusok %d of sadanie %s %s", num, c.c_str(), n.c_str());
-    return;
+    return false;
   }
   const bool hog = c == L"hog";
-  if (hog && (!gScenePanel || !gScenePanel->RemoveHogListObject(n, num, object))) return;
+  if (hog && (!gScenePanel || !gScenePanel->RemoveHogListObject(n, num, object))) return false;
   Progress().TakeKusok(c, n, num);
   if (Progress().AreAllKuskiTaken(c, n)) Progress().SetComplexValue(c, n, 3);
   if (hog && gScenePanel) gScenePanel->LoadHogList(n);
+  return true;
 }
 
 // ---- progress tests ----

@@ -42,8 +42,8 @@ class CPlayEpisod : public CBaseEpisod {
   }
   void SetPredmetCounter(const std::wstring& name) override { mCounted.push_back(name); }
   bool OnComplexItemClick(const std::wstring&, const std::wstring&, int) override { return false; }
-  void TakeKusok(const std::wstring& c, const std::wstring& n, int num, qvrgame::CBaseObject*) override {
-    gCurrentUser.mGameProgress.TakeKusok(c, n, num);
+  bool TakeKusok(const std::wstring& c, const std::wstring& n, int num, qvrgame::CBaseObject*) override {
+    return gCurrentUser.mGameProgress.TakeKusok(c, n, num);
   }
   std::vector<std::wstring> mRuns, mCounted;
 };

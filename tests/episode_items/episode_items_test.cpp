@@ -229,25 +229,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EpisodItemsFixture, TakingPiecesCompletesTheItemWithTheLast) {
   PutComplex(L"push", L"rope", {1, 2});
-  mEpisod.TakeKusok(L"push", L"rope", 2, nullptr);
+  EXPECT_TRUE(mEpisod.TakeKusok(L"push", L"rope", 2, nullptr));
   EXPECT_EQ(Complex(L"push", L"rope")->mValue, 1);
   EXPECT_EQ(Progress().GetKuskiLeft(L"push", L"rope"), 1);
-  mEpisod.TakeKusok(L"push", L"rope", 1, nullptr);
+  EXPECT_TRUE(mEpisod.TakeKusok(L"push", L"rope", 1, nullptr));
   EXPECT_EQ(Complex(L"push", L"rope")->mValue, 3);
+  EXPECT_FALSE(mEpisod.TakeKusok(L"push", L"rope", 5, nullptr)) << "no such piece";
   EXPECT_TRUE(mPanel.mCalls.empty()) << "only hog pieces go through the panel";
 }
 
 TEST_F(EpisodItemsFixture, HogPiecesAreTakenOnlyWhenThePanelStrikesThemFromItsList) {
   PutComplex(L"hog", L"shelf", {1, 2});
   const SGameProgress before = Progress();
-  mEpisod.TakeKusok(L"hog", L"shelf", 1, nullptr);  // not on the panel's list
+  EXPECT_FALSE(mEpisod.TakeKusok(L"hog", L"shelf", 1, nullptr));  // not on the panel's list
   EXPECT_EQ(Progress(), before);
   EXPECT_EQ(mPanel.mCalls, (Calls{L"RemoveHogListObject shelf 1"}));
 
   mPanel.mCalls.clear();
   mPanel.mOnList = {1, 2};
-  mEpisod.TakeKusok(L"hog", L"shelf", 1, nullptr);
-  mEpisod.TakeKusok(L"hog", L"shelf", 2, nullptr);
+  EXPECT_TRUE(mEpisod.TakeKusok(L"hog", L"shelf", 1, nullptr));
+  EXPECT_TRUE(mEpisod.TakeKusok(L"hog", L"shelf", 2, nullptr));
   EXPECT_EQ(Complex(L"hog", L"shelf")->mValue, 3);
   EXPECT_EQ(mPanel.mCalls, (Calls{L"RemoveHogListObject shelf 1", L"LoadHogList shelf",
                                   L"RemoveHogListObject shelf 2", L"LoadHogList shelf"}));
@@ -255,7 +256,7 @@ TEST_F(EpisodItemsFixture, HogPiecesAreTakenOnlyWhenThePanelStrikesThemFromItsLi
   // Without a panel a hog piece cannot be taken.
   PutComplex(L"hog", L"desk", {1});
   gScenePanel = nullptr;
-  mEpisod.TakeKusok(L"hog", L"desk", 1, nullptr);
+  EXPECT_FALSE(mEpisod.TakeKusok(L"hog", L"desk", 1, nullptr));
   EXPECT_EQ(Progress().GetKuskiLeft(L"hog", L"desk"), 1);
 }
 

@@ -20,9 +20,9 @@ class CFakeEpisod : public CBaseEpisod {
     mDeleted.push_back(c + L"/" + n);
   }
   bool OnComplexItemClick(const std::wstring&, const std::wstring&, int) override { return mAcceptPieces; }
-  void TakeKusok(const std::wstring& c, const std::wstring& n, int num, qvrgame::CBaseObject*) override {
-    gCurrentUser.mGameProgress.TakeKusok(c, n, num);
+  bool TakeKusok(const std::wstring& c, const std::wstring& n, int num, qvrgame::CBaseObject*) override {
     mTaken.push_back(num);
+    return gCurrentUser.mGameProgress.TakeKusok(c, n, num);
   }
   std::vector<std::pair<std::wstring, int>> mRuns;
   std::set<std::wstring> mRefuse;
