@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
   libtinyxml-dev libphysfs-dev libogg-dev libtheora-dev libvorbis-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core zip
+  fonts-dejavu-core zip locales
   xvfb x11-apps imagemagick
 )
 missing=()

@@ -15,6 +15,7 @@
 #include "GameApp.h"
 #include "Platform/Text/WideText.h"
 #include "Platform/Windows/PrivateProfile.h"
+#include "support/TestLocale.h"
 
 namespace {
 
@@ -172,23 +173,12 @@ TEST_F(SettingsFileTest, StringsAreCutToTheBuffer) {
 }
 
 TEST_F(SettingsFileTest, FloatsIgnoreTheProcessLocale) {
-  // A locale with a decimal comma, built for the test when the system lacks one.
-  const fs::path locales = mFolder / "locales";
-  fs::create_directories(locales);
-  const std::string build = "localedef -i de_DE -f UTF-8 " + (locales / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
-  const char* old = std::getenv("LOCPATH");
-  const std::string oldPath = old ? old : "";
-  setenv("LOCPATH", locales.c_str(), 1);
-  const bool made = std::system(build.c_str()) == 0 && std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-  if (!made) {
-    if (old) setenv("LOCPATH", oldPath.c_str(), 1); else unsetenv("LOCPATH");
-    GTEST_SKIP() << "no locale with a decimal comma can be made here";
-  }
+  CTestLocale locale;
+  if (!locale.Use("de_DE")) GTEST_SKIP() << "no locale with a decimal comma can be made here";
   ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
   EXPECT_TRUE(WriteIniFloat(L"Game", L"SoundVolume", 0.5f));
   const float back = ReadIniFloat(L"Game", L"SoundVolume", 1.0f);
-  std::setlocale(LC_ALL, "C");
-  if (old) setenv("LOCPATH", oldPath.c_str(), 1); else unsetenv("LOCPATH");
+  locale.Restore();
   EXPECT_EQ(ReadIni(), "[Game]\r\nSoundVolume=0.500000\r\n");
   EXPECT_EQ(back, 0.5f);
 }

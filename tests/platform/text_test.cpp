@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cwctype>
 #include <string>
+
+#include "support/TestLocale.h"
 
 namespace {
 
@@ -123,18 +126,13 @@ TEST(WideText, CaseInsensitiveComparisons) {
 }
 
 TEST(WideText, FoldingIgnoresTheProcessLocale) {
-  const std::string old = std::setlocale(LC_ALL, nullptr);
-  const char* found = nullptr;
-  for (const char* name : {"tr_TR.UTF-8", "tr_TR.utf8", "tr_TR"})
-    if (std::setlocale(LC_ALL, name) != nullptr) {
-      found = name;
-      break;
-    }
-  if (found == nullptr) GTEST_SKIP() << "Turkish locale not installed";
+  CTestLocale locale;
+  if (!locale.Use("tr_TR")) GTEST_SKIP() << "no Turkish locale can be made here";
   // Under tr_TR a locale-aware fold maps 'I' to dotless i.
+  ASSERT_EQ(std::towlower(L'I'), L'\u0131') << "the locale is not the Turkish one";
   const wchar_t folded = text::FoldChar(L'I');
   const bool equal = text::EqualsNoCase(L"FILE", L"file");
-  std::setlocale(LC_ALL, old.c_str());
+  locale.Restore();
   EXPECT_EQ(folded, L'i');
   EXPECT_TRUE(equal);
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "support/TestLocale.h"
+
 namespace {
 
 struct Case {
@@ -87,18 +89,12 @@ TEST(WideFormat, AbsurdWidthIsClampedInsteadOfExhaustingMemory) {
 }
 
 TEST(WideFormat, DecimalPointIgnoresTheProcessLocale) {
-  const char* locales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"};
-  const std::string old = std::setlocale(LC_ALL, nullptr);
-  const char* found = nullptr;
-  for (const char* name : locales)
-    if (std::setlocale(LC_ALL, name) != nullptr) {
-      found = name;
-      break;
-    }
-  if (found == nullptr) GTEST_SKIP() << "no locale with a decimal comma installed";
+  CTestLocale locale;
+  if (!locale.Use("de_DE")) GTEST_SKIP() << "no locale with a decimal comma can be made here";
+  ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
   const std::wstring out = text::FormatWide(L"%.2f", 1.5);
-  std::setlocale(LC_ALL, old.c_str());
-  EXPECT_EQ(out, L"1.50") << found;
+  locale.Restore();
+  EXPECT_EQ(out, L"1.50");
 }
 
 }  // namespace
