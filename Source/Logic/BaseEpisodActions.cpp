@@ -398,22 +398,25 @@ void CBaseEpisod::UpdateTimedCommands(float dt) {
       mTimedCommands.erase(mTimedCommands.begin() + static_cast<long>(i));
     }
     if (due.empty()) return;
+    // The due commands wait at the front of the queue and are taken one at a time, so that
+    // a flush started by one of them (a save, a scene change) runs the rest, not loses them.
+    mTimedCommands.insert(mTimedCommands.begin(), due.begin(), due.end());
+    size_t left = due.size();
     bool appended = false;
     const int flushes = mTimedFlushes;
-    for (size_t d = 0; d < due.size(); ++d) {
-      // A flush during the walk has run everything queued; what is left here is stale.
-      if (mTimedFlushes != flushes) return;
+    while (left > 0 && !mTimedCommands.empty()) {
       if (runs++ == kMaxTimedRunsPerFrame) {
-        // Nothing is lost: the rest goes back to the front, still due, for the next frame.
-        mTimedCommands.insert(mTimedCommands.begin(), due.begin() + static_cast<long>(d), due.end());
-        appended = false;
+        // Nothing is lost: the rest stays at the front, still due, for the next frame.
         round = kMaxTimedRoundsPerFrame;
         break;
       }
-      SActionCommand& c = due[d];
+      SActionCommand c = mTimedCommands.front();
+      mTimedCommands.erase(mTimedCommands.begin());
+      --left;
       const size_t n = mTimedCommands.size();
       const float late = c.delay;
       ExecuteCommand(c, 0, 0);
+      // A flush during the walk has run everything that was queued, the rest of these too.
       if (mTimedFlushes != flushes) return;
       for (size_t k = n; k < mTimedCommands.size(); ++k) {
         mTimedCommands[k].delay += late;

@@ -60,6 +60,7 @@ class CTestEpisod : public CBaseEpisod {
   explicit CTestEpisod(Names* hooks) : mHooks(hooks) {}
   int OnAction(const std::wstring& name, int mode) override {
     mHooks->push_back(Hooked(L"ep", name, mode));
+    if (name == mSaveOn) SaveState();
     if (mRefuse.count(name)) return 0;
     return CBaseEpisod::OnAction(name, mode);
   }
@@ -128,6 +129,7 @@ class CTestEpisod : public CBaseEpisod {
   Names* mHooks;
   Names mCalls;
   std::set<std::wstring> mRefuse;
+  std::wstring mSaveOn;  // an action that saves the game when it runs, as a scene change does
 };
 
 class CCursorPanel : public IScenePanel {

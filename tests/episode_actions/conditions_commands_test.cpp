@@ -357,6 +357,27 @@ TEST_F(EpisodTimedCommandTest, DelayedCommandsWaitInTheEpisodQueue) {
   EXPECT_TRUE(TakeHooks().empty());
 }
 
+TEST_F(EpisodTimedCommandTest, ASaveByOneDueCommandRunsTheRestOfTheFramesCommands) {
+  Actions(
+      "<Action Name=\"x\"><Run Type=\"Action\" par1=\"save\" time=\"0.5\"/>"
+      "<Run Type=\"Action\" par1=\"after\" time=\"0.6\"/><Run Type=\"Action\" par1=\"later\" time=\"5\"/>"
+      "</Action>");
+  mEpisod.mSaveOn = L"save";
+  mEpisod.RunAction(L"x", 0, nullptr, -1);
+  TakeHooks();
+  ASSERT_EQ(mEpisod.TimedCommands().size(), 3u);
+  // "save" and "after" come due in one frame; the save flushes the queue while "after" waits.
+  mEpisod.UpdateTimedCommands(1.0f);
+  const Names hooks = TakeHooks();
+  const auto runs = [&](const wchar_t* prefix) {
+    return std::count_if(hooks.begin(), hooks.end(), [&](const std::wstring& h) { return h.rfind(prefix, 0) == 0; });
+  };
+  EXPECT_EQ(runs(L"ep:save"), 1);
+  EXPECT_EQ(runs(L"ep:after"), 1) << "a due command is not lost to the flush";
+  EXPECT_EQ(runs(L"ep:later"), 1) << "the flush runs what was still waiting";
+  EXPECT_TRUE(mEpisod.TimedCommands().empty());
+}
+
 TEST_F(EpisodTimedCommandTest, SilentRunQueuesAgainAndQueryQueuesNothing) {
   SActionCommand c = Command(R"(<Run Type="Sound" par1="ding" time="1"/>)");
   mEpisod.ExecuteCommand(c, 1, 1);
