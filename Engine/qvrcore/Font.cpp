@@ -47,7 +47,7 @@ long CFont::Create(std::unique_ptr<IFontDevice> device, SFontFace face, int pixe
   mDevice = std::move(device);
   mFace = std::move(face);
   mPixelHeight = std::clamp(pixelHeight, 1, text::CTrueTypeFont::kMaxPixelHeight);
-  mPreload = !dynamic;
+  (void)dynamic;  // every font makes its glyphs on first use
   if (OpenFaces(error) < 0) {
     Release();
     return -1;
@@ -93,15 +93,8 @@ long CFont::OpenFaces(std::string& error) {
       break;
     }
   }
-  if (mPreload) {
-    for (char32_t c = 0x20; c < 0x7F; ++c) {
-      const int g = GlyphIndex(c);
-      if (g < 0) continue;
-      MakeBitmap(mGlyphs[static_cast<size_t>(g)], mGlyphCodes[static_cast<size_t>(g)], false);
-      if (mOutlineType)
-        MakeBitmap(mGlyphs[static_cast<size_t>(g)], mGlyphCodes[static_cast<size_t>(g)], true);
-    }
-  }
+  // Glyphs are measured and rasterised when a text first needs them: most fonts a form
+  // makes draw a few words, and a font that draws nothing costs no atlas page.
   return 0;
 }
 
@@ -436,12 +429,11 @@ long CreateFontFromResources(const CFontResources& resources, CRenderSystem* ren
     }
     if (!ReadFontEffect(bytes, res.mFileEffect.c_str(), face.mEffect)) return -1;
   }
-  auto bytes = std::make_shared<std::string>();
-  if (!ReadFontResourceFile(files, res.mFileFont, text::CTrueTypeFont::kMaxFontBytes, *bytes)) {
+  face.mBytes = resources.FaceBytes(res.mFileFont, text::CTrueTypeFont::kMaxFontBytes);
+  if (!face.mBytes) {
     LOG_ERROR(L"Create font %s: no font file %s.", font->mName.c_str(), res.mFileFont.c_str());
     return -1;
   }
-  face.mBytes = std::move(bytes);
   int pixels = std::abs(height);
   if (pixels == 0) pixels = face.mMetrik.mHeight;
   if (pixels == 0) {

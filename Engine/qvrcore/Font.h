@@ -70,8 +70,8 @@ class CFont {
   void SetScaleRaster(int scale);
 
   // Opens the face at pixelHeight pixels. The device may be null (measuring only).
-  // Non-zero `dynamic` leaves every glyph to its first use; zero makes printable ASCII at
-  // once. maxChar characters are drawn without growing the vertex buffer. Negative on
+  // Every glyph is made on its first use, whatever `dynamic` says (kept in mDynamic as
+  // asked). maxChar characters are drawn without growing the vertex buffer. Negative on
   // failure, with the reason in error; the font is then empty.
   long Create(std::unique_ptr<IFontDevice> device, SFontFace face, int pixelHeight, bool dynamic,
               uint32_t maxChar, std::string& error);
@@ -149,7 +149,6 @@ class CFont {
   mutable std::vector<char32_t> mGlyphCodes;  // the code each glyph was made from
   int mReplacement = -1;
   bool mAtlasFullLogged = false;
-  bool mPreload = true;
   std::vector<STextLine> mLines;
   std::vector<SVertexXYZDiffuseTex1> mVertices;
 };

@@ -187,6 +187,18 @@ bool ReadFontResourceFile(const qvrfile::CFileSystem* fileSystem, const std::wst
   return true;
 }
 
+std::shared_ptr<const std::string> CFontResources::FaceBytes(const std::wstring& file,
+                                                             uint64_t maxBytes) const {
+  if (auto it = mFaceBytes.find(file); it != mFaceBytes.end()) {
+    if (it->second->size() <= maxBytes) return it->second;
+    return nullptr;
+  }
+  auto bytes = std::make_shared<std::string>();
+  if (!ReadFontResourceFile(mFileSystem, file, maxBytes, *bytes)) return nullptr;
+  mFaceBytes.emplace(file, bytes);
+  return bytes;
+}
+
 std::wstring CFontResources::GetLanguage() const {
   if (!mLanguage.empty()) return mLanguage;
   for (auto it = mFonts.rbegin(); it != mFonts.rend(); ++it)

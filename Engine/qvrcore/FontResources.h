@@ -3,6 +3,8 @@
 // file per language code, optionally grouped under a family name; and the readers of the
 // metrics and effect files (format in docs/formats.md, "Fonts").
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,8 +54,15 @@ class CFontResources {
  public:
   explicit CFontResources(const qvrfile::CFileSystem* fileSystem = nullptr)
       : mFileSystem(fileSystem) {}
-  void SetFileSystem(const qvrfile::CFileSystem* fileSystem) { mFileSystem = fileSystem; }
+  void SetFileSystem(const qvrfile::CFileSystem* fileSystem) {
+    mFileSystem = fileSystem;
+    mFaceBytes.clear();
+  }
   const qvrfile::CFileSystem* GetFileSystem() const { return mFileSystem; }
+  // A registered font file's bytes, read once and shared by every font made from it until
+  // the resources are cleared; null when missing or over maxBytes (not remembered, so a
+  // later call reads again).
+  std::shared_ptr<const std::string> FaceBytes(const std::wstring& file, uint64_t maxBytes) const;
 
   // Negative when a named file cannot be found.
   long AddResourceFont(const wchar_t* fileFont, const wchar_t* fileMetrik, const wchar_t* code);
@@ -65,12 +74,15 @@ class CFontResources {
                              const wchar_t* fileEffect, const wchar_t* fileMetrik,
                              const wchar_t* code);
   const std::vector<SFontResource>& All() const { return mFonts; }
-  void Clear() { mFonts.clear(), mLanguage.clear(); }
+  void Clear() { mFonts.clear(), mLanguage.clear(), mFaceBytes.clear(); }
 
   // The language code fonts are made for. Until one is set it is the last code registered
   // other than the global "en" (the configuration registers one language's fonts after
   // the global ones), else "en".
-  void SetLanguage(std::wstring_view code) { mLanguage = code; }
+  void SetLanguage(std::wstring_view code) {
+    mLanguage = code;
+    mFaceBytes.clear();  // a file name may stand for another language's file now
+  }
   std::wstring GetLanguage() const;
 
   // The resources a font name stands for, in registration order: a family's sub-fonts
@@ -84,6 +96,7 @@ class CFontResources {
   const qvrfile::CFileSystem* mFileSystem;
   std::vector<SFontResource> mFonts;
   std::wstring mLanguage;
+  mutable std::map<std::wstring, std::shared_ptr<const std::string>> mFaceBytes;
 };
 
 }  // namespace qvrcore

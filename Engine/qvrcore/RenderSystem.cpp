@@ -141,6 +141,8 @@ void CRenderSystem::ReleaseResources() {
     }
   }
   mCpuTextures.clear();
+  mRetainedPictures.clear();
+  mRetainedBytes = 0;
   mModelFiles.clear();
   mModelFilesByName.clear();
   mLastModelFileName.clear();
@@ -322,12 +324,20 @@ long CRenderSystem::LoadTextureFile(const wchar_t* name, CTexture* texture) {
     LOG_ERROR(L"No texture file %s.", name);
     return -1;
   }
-  platform::SImage image;
-  std::string error;
-  if (!platform::DecodeImage(bytes, Extension(name), image, error)) {
-    LOG_ERROR(L"Bad texture file %s: %S.", name, error.c_str());
-    return -1;
+  platform::SImage decoded;
+  const platform::SImage* picture = &decoded;
+  auto retained = mRetainedPictures.find(key);
+  if (retained != mRetainedPictures.end() && retained->second.file == bytes) {
+    retained->second.used = ++mRetainTick;
+    picture = &retained->second.image;
+  } else {
+    std::string error;
+    if (!platform::DecodeImage(bytes, Extension(name), decoded, error)) {
+      LOG_ERROR(L"Bad texture file %s: %S.", name, error.c_str());
+      return -1;
+    }
   }
+  const platform::SImage& image = *picture;
   const int id = mDevice->CreateTexture(image.width, image.height);
   if (id <= 0 || !mDevice->UploadTexture(id, image.bgra.data(), image.width * 4)) {
     if (id > 0) mDevice->DestroyTexture(id);
@@ -348,7 +358,29 @@ long CRenderSystem::LoadTextureFile(const wchar_t* name, CTexture* texture) {
   texture->mName = name;
   texture->mOwner = this;
   texture->mUMax = texture->mVMax = 1.0f;
+  if (picture == &decoded) RetainPicture(key, std::move(bytes), std::move(decoded));
   return 0;
+}
+
+void CRenderSystem::RetainPicture(const std::wstring& key, std::string&& file, platform::SImage&& image) {
+  if (auto old = mRetainedPictures.find(key); old != mRetainedPictures.end()) {
+    mRetainedBytes -= old->second.file.size() + old->second.image.bgra.size();
+    mRetainedPictures.erase(old);
+  }
+  const size_t bytes = file.size() + image.bgra.size();
+  if (bytes > kRetainedPictureBytes / 4) return;  // a picture this large is not worth the room
+  while (mRetainedBytes + bytes > kRetainedPictureBytes && !mRetainedPictures.empty()) {
+    auto oldest = mRetainedPictures.begin();
+    for (auto it = mRetainedPictures.begin(); it != mRetainedPictures.end(); ++it)
+      if (it->second.used < oldest->second.used) oldest = it;
+    mRetainedBytes -= oldest->second.file.size() + oldest->second.image.bgra.size();
+    mRetainedPictures.erase(oldest);
+  }
+  SRetainedPicture& kept = mRetainedPictures[key];
+  kept.file = std::move(file);
+  kept.image = std::move(image);
+  kept.used = ++mRetainTick;
+  mRetainedBytes += bytes;
 }
 
 long CRenderSystem::LoadTexture(const wchar_t* name, CTexture* texture, bool mipmaps, bool keep) {

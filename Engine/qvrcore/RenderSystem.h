@@ -22,6 +22,7 @@
 #include "Engine/qvrcore/RenderSettings.h"
 #include "Engine/qvrmath/Mat4.h"
 #include "Platform/Device/RenderDevice.h"
+#include "Platform/Image/ImageLoad.h"
 
 namespace qvrcore {
 
@@ -175,7 +176,8 @@ class CRenderSystem {
   // UnlockRect hands them to the device. Null on failure. The render system owns it.
   CTexture* CreateTexture(int width, int height, int format, int flags);
   // Loads a picture (PNG, TGA, JPEG) found under the texture search paths into texture.
-  // A file already loaded is shared. Negative on failure (logged with the name).
+  // A file already loaded is shared; one loaded lately is not decoded again while its
+  // file reads the same. Negative on failure (logged with the name).
   long LoadTexture(const wchar_t* name, CTexture* texture, bool mipmaps = true, bool keep = false);
   // The same for pictures of any size; the texture's UV extent covers the picture.
   long LoadTextureReal(const wchar_t* name, CTexture* texture);
@@ -295,6 +297,8 @@ class CRenderSystem {
   long DrawSubMeshes(const CMesh* mesh, size_t first, size_t last, int useSetting, int useTexture, int useMaterial,
                      bool mask);
   void ReleaseResources();
+  // Keeps a decoded picture with the file bytes it came from (see mRetainedPictures).
+  void RetainPicture(const std::wstring& key, std::string&& file, platform::SImage&& image);
 
   std::unique_ptr<platform::IRenderDevice> mDevice;
   CWindowSystem* mWindow = nullptr;
@@ -354,6 +358,20 @@ class CRenderSystem {
   // Loaded files, by folded name.
   std::unordered_map<std::wstring, std::weak_ptr<STextureData>> mTextureCache;
   std::vector<std::unique_ptr<CTexture>> mCpuTextures;
+  // Pictures decoded lately, by folded name, with the bytes of the file they came from.
+  // A texture loaded again after its last holder let go (a form or scene made again)
+  // skips decoding when its file reads the same. The device texture is freed as before;
+  // only these CPU copies stay, within kRetainedPictureBytes, the least recently used
+  // leaving first.
+  struct SRetainedPicture {
+    std::string file;
+    platform::SImage image;
+    uint64_t used = 0;
+  };
+  static constexpr size_t kRetainedPictureBytes = 48u << 20;
+  std::unordered_map<std::wstring, SRetainedPicture> mRetainedPictures;
+  size_t mRetainedBytes = 0;
+  uint64_t mRetainTick = 0;
   std::unordered_map<std::wstring, std::shared_ptr<const SModelFile>> mModelFiles;
   // The same files by the name exactly as callers give it, so that the many look-ups of
   // one file (one per scene entry) neither fold nor copy the name.

@@ -138,6 +138,44 @@ TEST_F(TextureReadTest, PicturesGoodMissingTruncatedGarbled) {
   EXPECT_THAT(Log(), HasSubstr("out of bounds"));
 }
 
+// A texture loaded again after its last holder let go comes from the picture kept
+// in memory only while its file reads the same: a file changed in between (or
+// spoilt) is read and decoded anew.
+TEST_F(TextureReadTest, LoadedAgainFollowsTheFile) {
+  struct Step {
+    const char* what;
+    std::string file;  // written before the load; empty: left as it is
+    bool loads;
+    uint8_t red;  // byte 2 of the first pixel when it loads
+  };
+  const Step steps[] = {
+      {"first load", Tga(3, 2, 0xFFFF0000), true, 0xFF},
+      {"same file again", "", true, 0xFF},
+      {"file changed", Tga(3, 2, 0xFF400000), true, 0x40},
+      {"changed size", Tga(5, 4, 0xFF100000), true, 0x10},
+      {"file spoilt", Tga(64, 64, 0xFFFFFFFF).substr(0, 100), false, 0},
+      {"file mended", Tga(5, 4, 0xFF100000), true, 0x10},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (!step.file.empty()) Write("again.tga", step.file);
+    qvrcore::CTexture t;
+    if (!step.loads) {
+      EXPECT_LT(Render()->LoadTexture(L"again.tga", &t, true, false), 0);
+      EXPECT_THAT(Log(), HasSubstr("Bad texture file again.tga"));
+      continue;
+    }
+    ASSERT_EQ(Render()->LoadTexture(L"again.tga", &t, true, false), 0) << Log();
+    EXPECT_EQ(mDevice->Record().mLiveTextures, 1);
+    const auto* pixels = mDevice->TexturePixels(t.mId);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->size(), static_cast<size_t>(t.GetWidth()) * t.GetHeight() * 4);
+    EXPECT_EQ((*pixels)[2], step.red);
+    t.Release();
+    EXPECT_EQ(mDevice->Record().mLiveTextures, 0) << "the device texture goes with its last holder";
+  }
+}
+
 using CursorReadTest = RenderFixture;
 
 TEST_F(CursorReadTest, LooksAnimationAndBadFiles) {

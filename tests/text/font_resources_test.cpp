@@ -9,6 +9,7 @@
 #include "Engine/qvrcore/Log.h"
 #include "Engine/qvrcore/RenderSystem.h"
 #include "Engine/qvrfile/FileSystem.h"
+#include "Platform/Text/TrueType.h"
 #include "Platform/Text/WideText.h"
 #include "tests/text/FontTestSupport.h"
 
@@ -152,6 +153,31 @@ TEST_F(FontResourcesTest, FailuresAreNegativeAndLogged) {
 
 // The sample's fonts through the file system, as the configuration registers them, and
 // CRenderSystem::CreateFontW's path with no device.
+// A font file is read once for every font made from it, until the resources are cleared
+// or the language changes; a file that is missing is not remembered as missing.
+TEST_F(FontResourcesTest, FaceBytesAreReadOnceAndShared) {
+  ASSERT_GE(resources.AddResourceFont(L"Body", sans.c_str(), textMetrik.c_str(), L"en"), 0);
+  ASSERT_EQ(Create(L"Body", 20), 0);
+  qvrcore::CFont second;
+  ASSERT_EQ(qvrcore::CreateFontFromResources(resources, nullptr, &second, L"Body", 30, 1, 1, 0, 100, 0), 0);
+  const auto first = resources.FaceBytes(sans, text::CTrueTypeFont::kMaxFontBytes);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, resources.FaceBytes(sans, text::CTrueTypeFont::kMaxFontBytes)) << "one copy";
+  EXPECT_EQ(*first, *fonttest::ReadBytes(SourcePath(fonttest::kSans)));
+  EXPECT_EQ(resources.FaceBytes(sans, first->size() - 1), nullptr) << "the bound holds for kept bytes too";
+  resources.SetLanguage(L"en");
+  EXPECT_NE(first, resources.FaceBytes(sans, text::CTrueTypeFont::kMaxFontBytes)) << "read again";
+
+  const std::filesystem::path later = std::filesystem::temp_directory_path() /
+                                      ("font_later_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".ttf");
+  std::filesystem::remove(later);
+  const std::wstring laterName = later.wstring();
+  EXPECT_EQ(resources.FaceBytes(laterName, text::CTrueTypeFont::kMaxFontBytes), nullptr);
+  std::filesystem::copy_file(SourcePath(fonttest::kSans), later);
+  EXPECT_NE(resources.FaceBytes(laterName, text::CTrueTypeFont::kMaxFontBytes), nullptr) << "found once there";
+  std::filesystem::remove(later);
+}
+
 TEST(FontSample, SampleFontsThroughTheFileSystem) {
   qvrfile::CFileSystem files;
   ASSERT_EQ(files.Init(WidePath(SourcePath("sample"))), 0);

@@ -211,9 +211,27 @@ TEST_F(FontTest, PassesDrawShadowEffectThenText) {
   EXPECT_EQ(mDevice->mDraws[0].setting, 7);
 }
 
+TEST_F(FontTest, GlyphsAreMadeOnFirstUse) {
+  for (const bool dynamic : {true, false}) {
+    SCOPED_TRACE(dynamic ? "dynamic" : "not dynamic");
+    Make(true, dynamic);
+    // Creating a font rasterises nothing: no page, no texture, no upload.
+    EXPECT_EQ(mFont.GetAtlas()->PageCount(), 0);
+    EXPECT_EQ(mDevice->mWrites, 0);
+    EXPECT_LE(mFont.GetGlyphCount(), 1u);  // at most the replacement, measured only
+    // Measuring makes no bitmap either.
+    EXPECT_GT(mFont.GetTextWidth(L"Measure me"), 0.0f);
+    EXPECT_EQ(mFont.GetAtlas()->PageCount(), 0);
+    ASSERT_EQ(mFont.Draw2DText(10, 10, 1.0f, L"Ab", 0, 0xFFFFFFFFu, qvrcore::kTextPassNormal), 0);
+    EXPECT_EQ(mFont.GetAtlas()->PageCount(), 1);
+    EXPECT_GT(mDevice->mWrites, 0);
+    ASSERT_EQ(mDevice->mDraws.size(), 1u);
+    EXPECT_EQ(mDevice->mDraws[0].vertices.size(), 8u);
+  }
+}
+
 TEST_F(FontTest, SteadyDrawingAddsNothing) {
-  Make(false, false);  // not dynamic: printable ASCII made at once
-  EXPECT_GE(mFont.GetGlyphCount(), 95u);
+  Make(false, false);
   std::wstring all;
   for (wchar_t c = 0x20; c < 0x7F; ++c) all += c;
   for (wchar_t c = 0xA0; c < 0x180; ++c) all += c;
