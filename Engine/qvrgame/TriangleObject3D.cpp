@@ -17,6 +17,16 @@ double Edge(const V& a, const V& b, double px, double pz) {
 
 }  // namespace
 
+CTriangleObject3D::SPlaced& CTriangleObject3D::Placed() {
+  if (!mPlaced) mPlaced = std::make_unique<SPlaced>();
+  return *mPlaced;
+}
+
+const CGeometryRegion3D& CTriangleObject3D::GetRegion3D() const {
+  static const CGeometryRegion3D kNone;
+  return mPlaced ? mPlaced->mRegion : kNone;
+}
+
 void CTriangleObject3D::KeepName() {
   if (!mNameFromMesh) return;
   mName = mMesh.GetNameModel();
@@ -39,16 +49,14 @@ int CTriangleObject3D::LoadModel(const wchar_t* file, const wchar_t* name, unsig
   // model rather than copied (a scene has thousands).
   if (mName.empty()) mNameFromMesh = true;
   LoadTransformForMesh();
-  mTransformed = false;
+  if (mPlaced) mPlaced->mTransformed = false;
   return 1;
 }
 
 long CTriangleObject3D::Release(int flags) {
   KeepName();
   mMesh.Release();
-  mWorldTriangles.clear();
-  mRegion = CGeometryRegion3D();
-  mTransformed = false;
+  mPlaced.reset();
   return CBaseGeometryObject::Release(flags);
 }
 
@@ -58,15 +66,16 @@ void CTriangleObject3D::LoadTransformForMesh() {
 
 void CTriangleObject3D::Transform() {
   const qvrmath::Mat4<float>& m = GetTempMatrix();
-  if (mTransformed && m == mTransformedWith) return;
+  SPlaced& placed = Placed();
+  if (placed.mTransformed && m == placed.mTransformedWith) return;
   const auto& source = mMesh.Triangles();
-  mWorldTriangles.resize(source.size());
+  placed.mWorldTriangles.resize(source.size());
   for (size_t i = 0; i < source.size(); ++i) {
-    mWorldTriangles[i] = {qvrcore::TransformPoint(source[i].a, m), qvrcore::TransformPoint(source[i].b, m),
-                          qvrcore::TransformPoint(source[i].c, m)};
+    placed.mWorldTriangles[i] = {qvrcore::TransformPoint(source[i].a, m), qvrcore::TransformPoint(source[i].b, m),
+                                 qvrcore::TransformPoint(source[i].c, m)};
   }
-  mTransformedWith = m;
-  mTransformed = true;
+  placed.mTransformedWith = m;
+  placed.mTransformed = true;
 }
 
 int CTriangleObject3D::PickOrthoPointY(const qvrmath::Vec3<float>& point, float& depth) {
@@ -74,7 +83,7 @@ int CTriangleObject3D::PickOrthoPointY(const qvrmath::Vec3<float>& point, float&
   Transform();
   bool hit = false;
   float best = 0;
-  for (const qvrcore::STriangle& t : mWorldTriangles) {
+  for (const qvrcore::STriangle& t : mPlaced->mWorldTriangles) {
     const double area = Edge(t.a, t.b, t.c.x, t.c.z);
     if (area == 0.0) continue;  // seen edge-on: nothing to click
     double w0 = Edge(t.b, t.c, point.x, point.z) / area;
@@ -91,13 +100,14 @@ int CTriangleObject3D::PickOrthoPointY(const qvrmath::Vec3<float>& point, float&
 }
 
 void CTriangleObject3D::CreateRegion() {
-  mRegion = CGeometryRegion3D();
+  if (mPlaced) mPlaced->mRegion = CGeometryRegion3D();
   if (mMesh.Empty()) return;
   Transform();
+  CGeometryRegion3D& region = mPlaced->mRegion;
   std::vector<V> points;
-  points.reserve(mWorldTriangles.size() * 3);
+  points.reserve(mPlaced->mWorldTriangles.size() * 3);
   float top = 0;
-  for (const auto& t : mWorldTriangles) {
+  for (const auto& t : mPlaced->mWorldTriangles) {
     for (const V& p : {t.a, t.b, t.c}) {
       top = points.empty() ? p.y : std::max(top, p.y);
       points.push_back(p);
@@ -121,12 +131,12 @@ void CTriangleObject3D::CreateRegion() {
   }
   hull.resize(k > 1 ? k - 1 : k);
   for (V& p : hull) p.y = top;
-  mRegion.mPoints = std::move(hull);
-  if (!mRegion.mPoints.empty()) {
-    mRegion.mMin = mRegion.mMax = mRegion.mPoints[0];
-    for (const V& p : mRegion.mPoints) {
-      mRegion.mMin = {std::min(mRegion.mMin.x, p.x), top, std::min(mRegion.mMin.z, p.z)};
-      mRegion.mMax = {std::max(mRegion.mMax.x, p.x), top, std::max(mRegion.mMax.z, p.z)};
+  region.mPoints = std::move(hull);
+  if (!region.mPoints.empty()) {
+    region.mMin = region.mMax = region.mPoints[0];
+    for (const V& p : region.mPoints) {
+      region.mMin = {std::min(region.mMin.x, p.x), top, std::min(region.mMin.z, p.z)};
+      region.mMax = {std::max(region.mMax.x, p.x), top, std::max(region.mMax.z, p.z)};
     }
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A pick mesh: triangles of a ".qvrt" file placed in the scene, tested along the scene's
 // depth axis (Y) under the object's combined matrix.
+#include <memory>
 #include <vector>
 
 #include "Engine/qvrcore/Mesh.h"
@@ -27,19 +28,26 @@ class CTriangleObject3D : public CBaseGeometryObject {
   // Rebuilds the outline region (the convex hull of the triangles in X-Z, at the
   // greatest Y) under the current matrix.
   void CreateRegion();
-  const CGeometryRegion3D& GetRegion3D() const { return mRegion; }
+  const CGeometryRegion3D& GetRegion3D() const;
   const qvrcore::CMeshTriangle& GetMesh() const { return mMesh; }
 
  private:
   void Transform();
   // The name becomes a copy of its own when the model that gives it is let go.
   void KeepName();
+  // The triangles under the matrix they were last placed with, and the outline. Most
+  // pick meshes of a scene are never clicked near, so this is made on first use and a
+  // scene's thousands of objects stay small.
+  struct SPlaced {
+    std::vector<qvrcore::STriangle> mWorldTriangles;
+    qvrmath::Mat4<float> mTransformedWith;
+    bool mTransformed = false;
+    CGeometryRegion3D mRegion;
+  };
+  SPlaced& Placed();
   qvrcore::CMeshTriangle mMesh;
   bool mNameFromMesh = false;  // named as its model (mName then empty)
-  std::vector<qvrcore::STriangle> mWorldTriangles;
-  qvrmath::Mat4<float> mTransformedWith;
-  bool mTransformed = false;
-  CGeometryRegion3D mRegion;
+  std::unique_ptr<SPlaced> mPlaced;
 };
 
 }  // namespace qvrgame

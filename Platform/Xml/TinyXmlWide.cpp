@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -75,9 +76,22 @@ size_t SkipPast(std::string_view s, size_t from, std::string_view end) {
   return at == std::string_view::npos ? s.size() : at + end.size();
 }
 
+// Whether c occurs at most limit times in s (stops counting past the limit).
+bool AtMost(std::string_view s, char c, size_t limit) {
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  for (size_t seen = 0; (p = static_cast<const char*>(std::memchr(p, c, static_cast<size_t>(end - p)))); ++p) {
+    if (++seen > limit) return false;
+  }
+  return true;
+}
+
 // Follows TinyXML's tokenising closely enough to bound from above the nesting its parser
 // would reach: quoted values only after '=', comments, CDATA and <!...>, <?...?> skipped.
 bool WithinParserLimits(std::string_view s) {
+  // Depth only grows at a '<' and an element's attributes only at a '=': a document with
+  // few of both is within the limits without following its structure.
+  if (AtMost(s, '<', kMaxXmlDepth) && AtMost(s, '=', kMaxXmlAttributes)) return true;
   size_t depth = 0;
   size_t i = 0;
   const size_t n = s.size();
@@ -86,13 +100,14 @@ bool WithinParserLimits(std::string_view s) {
       i = s.find('<', i);
       if (i == std::string_view::npos) break;
     }
-    if (s.compare(i, 4, "<!--") == 0) {
+    const char next = i + 1 < n ? s[i + 1] : '\0';
+    if (next == '!' && s.compare(i, 4, "<!--") == 0) {
       i = SkipPast(s, i + 4, "-->");
-    } else if (s.compare(i, 9, "<![CDATA[") == 0) {
+    } else if (next == '!' && s.compare(i, 9, "<![CDATA[") == 0) {
       i = SkipPast(s, i + 9, "]]>");
-    } else if (i + 1 < n && (s[i + 1] == '?' || s[i + 1] == '!')) {
+    } else if (next == '?' || next == '!') {
       i = SkipPast(s, i + 2, ">");
-    } else if (i + 1 < n && s[i + 1] == '/') {
+    } else if (next == '/') {
       if (depth > 0) --depth;
       i = SkipPast(s, i + 2, ">");
     } else {
@@ -177,6 +192,7 @@ bool Parse(TiXmlDocument& doc, const std::string& bytes, TiXmlEncoding encoding)
 // Element and attribute names are nearly always ASCII: compared so without decoding,
 // and through the full fold only when either holds another byte.
 bool NameEqualsNoCase(const char* a, const char* b) {
+  if (std::strcmp(a, b) == 0) return true;  // the usual case: written as asked
   for (;; ++a, ++b) {
     const unsigned char ca = static_cast<unsigned char>(*a), cb = static_cast<unsigned char>(*b);
     if ((ca | cb) >= 0x80) break;
@@ -272,6 +288,20 @@ const TiXmlAttribute* FindUpper(const TiXmlElement* element, const char* name) {
     if (NameEqualsNoCase(a->Name(), name)) return a;
   }
   return nullptr;
+}
+
+void FindUpperEach(const TiXmlElement* element, const char* const* names, const TiXmlAttribute** found,
+                   size_t count) {
+  std::fill(found, found + count, nullptr);
+  if (!element) return;
+  size_t left = count;
+  for (const TiXmlAttribute* a = element->FirstAttribute(); a && left; a = a->Next()) {
+    for (size_t i = 0; i < count; ++i) {
+      if (found[i] || !names[i] || !NameEqualsNoCase(a->Name(), names[i])) continue;
+      found[i] = a;
+      --left;
+    }
+  }
 }
 
 const TiXmlAttribute* FindUpper(const TiXmlElement* element, const wchar_t* name) {

@@ -35,6 +35,10 @@ const TiXmlAttribute* FindUpper(const TiXmlElement* element, const wchar_t* name
 inline const TiXmlAttribute* FindAttributeUpper(const TiXmlElement* element, const char* name) {
   return FindUpper(element, name);
 }
+// The first attribute of each of count names, found in one pass over the element's
+// attributes (the same as FindUpper for each); null for a name that is absent.
+void FindUpperEach(const TiXmlElement* element, const char* const* names, const TiXmlAttribute** found,
+                   size_t count);
 
 // Exact lookups.
 TiXmlElement* FirstChildElement(const TiXmlNode* node);

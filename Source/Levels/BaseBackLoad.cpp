@@ -47,63 +47,70 @@ int CBaseBack::LoadLevelXml(const std::wstring& path) {
   mSimpleItems.clear();
   mComplexItems.clear();
 
-  TiXmlDocument doc;
-  doc.SetTabSize(0);  // no node positions: only the load's success is reported
-  if (!LoadFileW(doc, path)) {
-    LOG_ERROR(L"No find xml file %s.", path.c_str());
-    return 0;
-  }
-  TiXmlElement* level = FirstChildElement(&doc);
-  if (!level || !text::EqualsNoCase(ValueUtf8(level), L"Level")) {
-    LOG_ERROR(L"No find teg <Level> file xml %s", path.c_str());
-    return 0;
-  }
-  const TiXmlAttribute* renderAttr = FindAttributeUpper(level, "FileRender");
-  if (!renderAttr) {
-    LOG_ERROR(L"No find attribute FileRender");
-    return 0;
-  }
-  const TiXmlAttribute* triangleAttr = FindAttributeUpper(level, "FileTriangle");
-  if (!triangleAttr) {
-    LOG_ERROR(L"No find attribute FileTriangle");
-    return 0;
-  }
-  std::wstring render = ValueUtf8(renderAttr);
-  std::wstring triangle = ValueUtf8(triangleAttr);
-  if (render.size() > kMaxFileName || triangle.size() > kMaxFileName) {
-    LOG_ERROR(L"File name longer than 259 characters in %s", path.c_str());
-    return 0;
-  }
-  mModelFile = std::move(render);
-  mTriangleFile = std::move(triangle);
+  // The document is let go before the models are made, so that they take the memory its
+  // nodes just used (still in the cache) rather than memory not touched for a while.
+  {
+    TiXmlDocument doc;
+    doc.SetTabSize(0);  // no node positions: only the load's success is reported
+    if (!LoadFileW(doc, path)) {
+      LOG_ERROR(L"No find xml file %s.", path.c_str());
+      return 0;
+    }
+    TiXmlElement* level = FirstChildElement(&doc);
+    if (!level || !text::EqualsNoCase(ValueUtf8(level), L"Level")) {
+      LOG_ERROR(L"No find teg <Level> file xml %s", path.c_str());
+      return 0;
+    }
+    const TiXmlAttribute* renderAttr = FindAttributeUpper(level, "FileRender");
+    if (!renderAttr) {
+      LOG_ERROR(L"No find attribute FileRender");
+      return 0;
+    }
+    const TiXmlAttribute* triangleAttr = FindAttributeUpper(level, "FileTriangle");
+    if (!triangleAttr) {
+      LOG_ERROR(L"No find attribute FileTriangle");
+      return 0;
+    }
+    std::wstring render = ValueUtf8(renderAttr);
+    std::wstring triangle = ValueUtf8(triangleAttr);
+    if (render.size() > kMaxFileName || triangle.size() > kMaxFileName) {
+      LOG_ERROR(L"File name longer than 259 characters in %s", path.c_str());
+      return 0;
+    }
+    mModelFile = std::move(render);
+    mTriangleFile = std::move(triangle);
 
-  TiXmlElement* objects = FirstChildElementUpper(level, "RenderObject");
-  if (!objects) {
-    mLevelFileRead = 1;
-    return 1;
-  }
-  // Room for every child element (an upper bound of the entries), so that the table
-  // and the indexes are not regrown while they fill.
-  size_t children = 0;
-  for (const TiXmlElement* c = objects->FirstChildElement(); c; c = c->NextSiblingElement()) ++children;
-  mObjects.reserve(children);
-  mObjectIndex.Reserve(children);
-  mTriangleIndex.Reserve(children);
-  for (TiXmlElement* o = IterateChildrenElementUpper(objects, "Object", nullptr); o;
-       o = IterateChildrenElementUpper(objects, "Object", o)) {
-    std::wstring nameModel = AttributeUtf8(o, "NameModel");
-    std::wstring triangleModel = AttributeUtf8(o, "TriangleModel");
-    if (nameModel.empty() && triangleModel.empty()) continue;
-    const int index = static_cast<int>(mObjects.size());
-    if (!nameModel.empty()) mObjectIndex.Insert(nameModel, index);
-    if (!triangleModel.empty()) mTriangleIndex.Insert(triangleModel, index);
-    SBackObject& entry = mObjects.emplace_back();
-    entry.mNameModel = std::move(nameModel);
-    entry.mTriangleModel = std::move(triangleModel);
-  }
-  if (!LoadLogicInfo(level)) {
-    LOG_ERROR(L"Load logic info from xml = %s.", path.c_str());
-    return 0;
+    TiXmlElement* objects = FirstChildElementUpper(level, "RenderObject");
+    if (!objects) {
+      mLevelFileRead = 1;
+      return 1;
+    }
+    // Room for every child element (an upper bound of the entries), so that the table
+    // and the indexes are not regrown while they fill.
+    size_t children = 0;
+    for (const TiXmlElement* c = objects->FirstChildElement(); c; c = c->NextSiblingElement()) ++children;
+    mObjects.reserve(children);
+    mObjectIndex.Reserve(children);
+    mTriangleIndex.Reserve(children);
+    for (TiXmlElement* o = IterateChildrenElementUpper(objects, "Object", nullptr); o;
+         o = IterateChildrenElementUpper(objects, "Object", o)) {
+      static constexpr const char* kNames[] = {"NameModel", "TriangleModel"};
+      const TiXmlAttribute* attrs[2];
+      FindUpperEach(o, kNames, attrs, 2);
+      std::wstring nameModel = ValueUtf8(attrs[0]);
+      std::wstring triangleModel = ValueUtf8(attrs[1]);
+      if (nameModel.empty() && triangleModel.empty()) continue;
+      const int index = static_cast<int>(mObjects.size());
+      if (!nameModel.empty()) mObjectIndex.Insert(nameModel, index);
+      if (!triangleModel.empty()) mTriangleIndex.Insert(triangleModel, index);
+      SBackObject& entry = mObjects.emplace_back();
+      entry.mNameModel = std::move(nameModel);
+      entry.mTriangleModel = std::move(triangleModel);
+    }
+    if (!LoadLogicInfo(level)) {
+      LOG_ERROR(L"Load logic info from xml = %s.", path.c_str());
+      return 0;
+    }
   }
   if (!LoadStaticModels(mModelFile)) {
     LOG_ERROR(L"Load static objects from xml = %s.", path.c_str());

@@ -22,6 +22,7 @@ class CNameIndex {
   // Room for about this many names before the table grows.
   void Reserve(size_t names) {
     mKeys.reserve(names);
+    mChars.reserve(names * kTypicalNameLength);
     if (names * 2 > mSlots.size()) Rehash(names * 2);
   }
 
@@ -60,7 +61,15 @@ class CNameIndex {
     int index;
   };
 
-  static size_t Hash(std::wstring_view name) { return std::hash<std::wstring_view>{}(name); }
+  static constexpr size_t kTypicalNameLength = 8;
+
+  // FNV-1a over the code units, folded so that the low bits (the slot) see the high ones:
+  // names are short, and this costs a few instructions a character.
+  static size_t Hash(std::wstring_view name) {
+    uint64_t h = 14695981039346656037ull;
+    for (const wchar_t c : name) h = (h ^ static_cast<uint32_t>(c)) * 1099511628211ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
   std::wstring_view KeyView(const SKey& k) const { return std::wstring_view(mChars).substr(k.offset, k.length); }
 
   // At least `slots` slots, a power of two; the keys are placed again.

@@ -110,6 +110,38 @@ TEST(XmlLookups, NamesMatchWithoutRegardToCaseAndExactLookupsDoNot) {
   EXPECT_EQ(GetTextUtf8(nullptr), L"");
 }
 
+TEST(XmlLookups, SeveralAttributesInOnePassAnswerAsEachLookupAlone) {
+  TiXmlDocument doc;
+  ASSERT_TRUE(ParseXmlBytes(doc, "<o triangleMODEL='t1' NameModel='m1' namemodel='m2' Größe='g' Extra='x'/>"));
+  const TiXmlElement* o = FirstChildElement(&doc);
+  ASSERT_NE(o, nullptr);
+  struct Case {
+    const char* label;
+    std::vector<const char*> names;
+  };
+  const Case cases[] = {
+      {"two names, first of each in any case", {"NameModel", "TriangleModel"}},
+      {"an absent name and a null one stay null", {"Missing", nullptr, "EXTRA"}},
+      {"the same name twice finds the same attribute", {"NAMEMODEL", "namemodel"}},
+      {"a non-ASCII name folds", {"GRÖSSE", "GRÖßE"}},
+      {"no names", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<const TiXmlAttribute*> found(c.names.size(), reinterpret_cast<const TiXmlAttribute*>(1));
+    FindUpperEach(o, c.names.data(), found.data(), c.names.size());
+    for (size_t i = 0; i < c.names.size(); ++i)
+      EXPECT_EQ(found[i], c.names[i] ? FindUpper(o, c.names[i]) : nullptr) << c.label << " #" << i;
+  }
+  const char* names[] = {"NameModel", "TriangleModel"};
+  const TiXmlAttribute* found[2];
+  FindUpperEach(o, names, found, 2);
+  EXPECT_EQ(ValueUtf8(found[0]), L"m1");
+  EXPECT_EQ(ValueUtf8(found[1]), L"t1");
+  FindUpperEach(nullptr, names, found, 2);
+  EXPECT_EQ(found[0], nullptr);
+  EXPECT_EQ(found[1], nullptr);
+}
+
 TEST(XmlValues, NonAsciiTextArrivesAsTheSameWideAndUtf16Text) {
   TiXmlDocument doc;
   ASSERT_TRUE(LoadFileW(doc, DataFile(L"nonascii.xml")));
@@ -191,6 +223,16 @@ TEST(XmlFiles, MissingMalformedAndHostileInputFail) {
       {"too many attributes", [] {
          std::string s = "<e";
          for (int i = 0; i < 5000; ++i) s += " a" + std::to_string(i) + "='1'";
+         return s + "/>";
+       }(), false},
+      {"attributes at the limit, with '=' in a value over it", [] {
+         std::string s = "<r><e";
+         for (int i = 0; i < 4096; ++i) s += " a" + std::to_string(i) + "='1'";
+         return s + "/><f v='==='/></r>";
+       }(), true},
+      {"one attribute past the limit", [] {
+         std::string s = "<e";
+         for (int i = 0; i < 4097; ++i) s += " a" + std::to_string(i) + "='1'";
          return s + "/>";
        }(), false},
   };

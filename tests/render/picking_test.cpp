@@ -112,6 +112,29 @@ TEST_F(PickingTest, RegionIsTheOutlineOfTheMesh) {
   EXPECT_FALSE(r.Contains(49, 0));
 }
 
+TEST_F(PickingTest, ALoadedAgainOrReleasedMeshForgetsItsPlacedTrianglesAndOutline) {
+  qvrgame::CTriangleObject3D mesh(mCore.get());
+  EXPECT_TRUE(mesh.GetRegion3D().Empty()) << "no outline before one is made";
+  ASSERT_NE(mesh.LoadModel(L"picks.qvrt", L"square", 9, 0), 0);
+  float depth = 0;
+  ASSERT_TRUE(mesh.PickOrthoPointY({-50, 0, 0}, depth));
+  mesh.CreateRegion();
+  EXPECT_FALSE(mesh.GetRegion3D().Empty());
+
+  // Another model under the same matrix: the square's placed triangles must not answer.
+  ASSERT_NE(mesh.LoadModel(L"picks.qvrt", L"flat", 9, 0), 0);
+  EXPECT_FALSE(mesh.PickOrthoPointY({-50, 0, 0}, depth));
+  ASSERT_NE(mesh.LoadModel(L"picks.qvrt", L"card", 9, 0), 0);
+  EXPECT_TRUE(mesh.PickOrthoPointY({75, 0, 0}, depth));
+  EXPECT_NEAR(depth, 30, 1e-4);
+
+  mesh.Release(0);
+  EXPECT_TRUE(mesh.GetRegion3D().Empty());
+  EXPECT_FALSE(mesh.PickOrthoPointY({75, 0, 0}, depth));
+  mesh.CreateRegion();  // nothing to outline
+  EXPECT_TRUE(mesh.GetRegion3D().Empty());
+}
+
 TEST(OrthoScreenToWorld, CentreAndCornersAtSeveralSizes) {
   struct Case {
     float w, h;
