@@ -9,17 +9,6 @@
 
 #include <physfs.h>
 
-#ifdef __linux__
-#include <fcntl.h>
-#include <linux/openat2.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#endif
-
 #include <algorithm>
 #include <filesystem>
 #include <limits>
@@ -29,6 +18,7 @@
 #include <unordered_map>
 
 #include "Engine/qvrcore/Log.h"
+#include "Platform/Files/FolderFile.h"
 #include "Platform/Text/WideText.h"
 #include "Platform/Xml/TinyXmlWide.h"
 
@@ -146,38 +136,6 @@ std::string Join(const std::string& a, const std::string& b) {
   return a + "/" + b;
 }
 
-#ifdef __linux__
-// A file of the game folder opened for reading, as PhysicsFS would give it (no symbolic
-// link on the way, nothing outside the folder), in one system call. kOpened: `fd` and
-// `size` are set; kAbsent: nothing readable by that exact name; kUnknown: the call itself
-// is not to be relied on (unsupported, refused, another error), so PhysicsFS decides.
-enum class ENativeOpen { kOpened, kAbsent, kUnknown };
-
-ENativeOpen OpenNative(int dir, const std::string& inner, int& fd, uint64_t& size) {
-  open_how how{};
-  // Non-blocking, so that a FIFO of that name cannot hang the open; the mode check below
-  // then rejects it.
-  how.flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
-  const long opened = ::syscall(SYS_openat2, dir, inner.c_str(), &how, sizeof how);
-  if (opened < 0) {
-    return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? ENativeOpen::kAbsent : ENativeOpen::kUnknown;
-  }
-  struct stat st;
-  if (::fstat(static_cast<int>(opened), &st) != 0) {
-    ::close(static_cast<int>(opened));
-    return ENativeOpen::kUnknown;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(static_cast<int>(opened));
-    return ENativeOpen::kAbsent;
-  }
-  fd = static_cast<int>(opened);
-  size = static_cast<uint64_t>(st.st_size);
-  return ENativeOpen::kOpened;
-}
-#endif
-
 std::wstring Printable(std::wstring_view name) {
   std::wstring out(name);
   std::replace(out.begin(), out.end(), L'\0', L'?');
@@ -258,25 +216,23 @@ struct CFileSystem::Impl {
     std::string current = components[0];
     for (size_t i = 1; i < components.size(); ++i) current.append("/").append(components[i]);
     bool knownAbsent = false;
-#ifdef __linux__
     if (found && &root == &game && gameDir >= 0) {
-      switch (OpenNative(gameDir, current, found->fd, found->size)) {
-        case ENativeOpen::kOpened:
+      switch (platform::OpenFileBeneath(gameDir, current, found->fd, found->size)) {
+        case platform::EOpenBeneath::kOpened:
           inner = std::move(current);
           return true;
-        case ENativeOpen::kAbsent:
+        case platform::EOpenBeneath::kAbsent:
           knownAbsent = true;
           break;
-        case ENativeOpen::kUnknown:
-          // Unsupported here (an old kernel, a sandbox): PhysicsFS reads from now on.
-          if (errno == ENOSYS || errno == EPERM || errno == E2BIG) {
-            ::close(gameDir);
-            gameDir = -1;
-          }
+        case platform::EOpenBeneath::kUnknown:
+          break;
+        case platform::EOpenBeneath::kUnsupported:
+          // An old kernel, a sandbox: PhysicsFS reads from now on.
+          platform::CloseHandle(gameDir);
+          gameDir = -1;
           break;
       }
     }
-#endif
     if (!knownAbsent && IsType(Join(root.mountPoint, current), PHYSFS_FILETYPE_REGULAR)) {
       inner = std::move(current);
       return true;
@@ -376,9 +332,7 @@ long CFileSystem::Init(const std::wstring& gameFolder) {
     return -1;
   }
   mImpl->game = Impl::SRoot{native, mountPoint, {}};
-#ifdef __linux__
-  mImpl->gameDir = ::open(native.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-#endif
+  mImpl->gameDir = platform::OpenFolderHandle(native);
   mImpl->initialised = true;
   {
     std::lock_guard<std::mutex> lock(gLibraryMutex);
@@ -415,9 +369,7 @@ void CFileSystem::Release() {
   mImpl->globalPaths.clear();
   mImpl->listings.clear();
   mImpl->game = {};
-#ifdef __linux__
-  if (mImpl->gameDir >= 0) ::close(mImpl->gameDir);
-#endif
+  platform::CloseHandle(mImpl->gameDir);
   mImpl->gameDir = -1;
   mImpl->initialised = false;
   ReleaseLibrary();
@@ -539,7 +491,6 @@ struct SPhysfsSource {
   std::wstring Error() { return PhysfsError(); }
 };
 
-#ifdef __linux__
 // A file opened in the game folder; its end is the size it had when opened.
 struct SNativeSource {
   int fd;
@@ -548,24 +499,13 @@ struct SNativeSource {
   int error = 0;
   int64_t Length() { return static_cast<int64_t>(size); }
   int64_t Read(void* buffer, uint64_t n) {
-    uint64_t got = 0;
-    while (got < n) {
-      const ssize_t r = ::read(fd, static_cast<char*>(buffer) + got, static_cast<size_t>(n - got));
-      if (r < 0 && errno == EINTR) continue;
-      if (r < 0) {
-        error = errno;
-        return -1;
-      }
-      if (r == 0) break;
-      got += static_cast<uint64_t>(r);
-    }
-    position += got;
-    return static_cast<int64_t>(got);
+    const int64_t got = platform::ReadHandle(fd, buffer, n, error);
+    if (got > 0) position += static_cast<uint64_t>(got);
+    return got;
   }
   bool AtEnd() { return position >= size; }
-  std::wstring Error() { return text::Utf8ToWide(std::strerror(error)); }
+  std::wstring Error() { return platform::HandleErrorText(error); }
 };
-#endif
 
 }  // namespace
 
@@ -574,14 +514,12 @@ bool CFileSystem::ReadWholeFile(std::wstring_view name, unsigned long typeMask,
   bytes.clear();
   Impl::SFound found;
   if (!mImpl->initialised || !mImpl->Find(name, typeMask, found, true)) return false;
-#ifdef __linux__
   if (found.fd >= 0) {
     SNativeSource source{found.fd, found.size};
     const bool ok = ReadOpened(source, name, bytes, maxBytes);
-    ::close(found.fd);
+    platform::CloseHandle(found.fd);
     return ok;
   }
-#endif
   PHYSFS_File* file = PHYSFS_openRead(mImpl->PhysfsPath(found).c_str());
   if (!file) {
     LOG_ERROR(L"Read file %s: %s.", Printable(name).c_str(), PhysfsError().c_str());
