@@ -3,9 +3,11 @@
 // recursion guard, the condition tests on the episode's scenes and the progress store, the
 // forwarders of object commands to a named scene, and the episode's timed-command queue.
 #include <algorithm>
+#include <cstddef>
 
 #include "Levels/BaseLevel.h"
 #include "Levels/SceneServices.h"
+#include "Levels/TimedCommands.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/EpisodLog.h"
 #include "Platform/Text/WideText.h"
@@ -45,7 +47,7 @@ SActionInfo* FindEpisodAction(const std::wstring& name) {
 // most this many of them in all; a command that keeps re-queuing itself with no delay (or
 // several copies of itself) goes on in the next frame.
 constexpr int kMaxTimedRoundsPerFrame = 64;
-constexpr int kMaxTimedRunsPerFrame = 1024;
+constexpr size_t kMaxTimedRunsPerFrame = 1024;
 
 // Object tests of a condition: the row's type is outside the row (the condition holds for
 // both verbs), or the condition names a scene or region the episode does not have (it fails
@@ -381,78 +383,14 @@ void CBaseEpisod::DecreaseEndCounter(const std::wstring& back, const std::wstrin
 // overdue first), or all run at once by a flush.
 
 void CBaseEpisod::UpdateTimedCommands(float dt) {
-  int runs = 0;
-  for (int round = 0; round < kMaxTimedRoundsPerFrame; ++round) {
-    if (mTimedCommands.empty()) return;
-    std::vector<SActionCommand> due;
-    for (size_t i = 0; i < mTimedCommands.size();) {
-      SActionCommand& c = mTimedCommands[i];
-      c.delay -= dt;
-      if (c.delay > 0.0f) {
-        ++i;
-        continue;
-      }
-      auto at = std::upper_bound(due.begin(), due.end(), c.delay,
-                                 [](float d, const SActionCommand& x) { return d < x.delay; });
-      due.insert(at, c);
-      mTimedCommands.erase(mTimedCommands.begin() + static_cast<long>(i));
-    }
-    if (due.empty()) return;
-    // The due commands wait at the front of the queue and are taken one at a time, so that
-    // a flush started by one of them (a save, a scene change) runs the rest, not loses them.
-    mTimedCommands.insert(mTimedCommands.begin(), due.begin(), due.end());
-    size_t left = due.size();
-    bool appended = false;
-    const int flushes = mTimedFlushes;
-    while (left > 0 && !mTimedCommands.empty()) {
-      if (runs++ == kMaxTimedRunsPerFrame) {
-        // Nothing is lost: the rest stays at the front, still due, for the next frame.
-        round = kMaxTimedRoundsPerFrame;
-        break;
-      }
-      SActionCommand c = mTimedCommands.front();
-      mTimedCommands.erase(mTimedCommands.begin());
-      --left;
-      const size_t n = mTimedCommands.size();
-      const float late = c.delay;
-      ExecuteCommand(c, 0, 0);
-      // A flush during the walk has run everything that was queued, the rest of these too.
-      if (mTimedFlushes != flushes) return;
-      for (size_t k = n; k < mTimedCommands.size(); ++k) {
-        mTimedCommands[k].delay += late;
-        appended = true;
-      }
-    }
-    if (round == kMaxTimedRoundsPerFrame) break;
-    if (!appended) return;
-    dt = 0.0f;
-  }
+  if (timed_commands::RunDue(mTimedCommands, mTimedFlushes, dt, kMaxTimedRoundsPerFrame, kMaxTimedRunsPerFrame,
+                             [this](SActionCommand& c) { ExecuteCommand(c, 0, 0); }))
+    return;
   EPISOD_LOG(Warning, L"Timed commands of episod %s keep coming due; the rest waits for the next frame",
              mName.c_str());
 }
 
 void CBaseEpisod::FlushTimedCommands() {
-  ++mTimedFlushes;
-  std::vector<std::wstring> flushed;
-  while (!mTimedCommands.empty()) {
-    float least = 10000.0f;
-    int pick = -1;
-    for (size_t i = 0; i < mTimedCommands.size(); ++i) {
-      if (mTimedCommands[i].delay < least) {
-        least = mTimedCommands[i].delay;
-        pick = static_cast<int>(i);
-      }
-    }
-    if (pick < 0) break;
-    SActionCommand c = mTimedCommands[pick];
-    c.time = c.time2 = c.delay = 0.0f;
-    mTimedCommands.erase(mTimedCommands.begin() + pick);
-    int mode = 2;
-    if (c.verb == 4 && (c.type == kTypeAction || c.type == kTypeActionE)) {
-      if (std::find(flushed.begin(), flushed.end(), c.par1) != flushed.end()) mode = 8;
-      else flushed.push_back(c.par1);
-    }
-    ExecuteCommand(c, mode, 0);
-  }
-  mTimedCommands.clear();
+  timed_commands::Flush(mTimedCommands, mTimedFlushes,
+                        [this](SActionCommand& c, int mode) { ExecuteCommand(c, mode, 0); });
 }
