@@ -1,31 +1,15 @@
 // The scene's action runner: the named actions of the player's action table with their
 // conditional variants, the Ref counter, the recursion guard and the query runs.
 #include "Engine/qvrcore/Log.h"
+#include "Levels/ActionRun.h"
 #include "Levels/BaseBack.h"
 #include "Platform/Text/WideText.h"
 
 namespace {
 
-// Pushes a name on the running-action stack for the guard's lifetime.
-class CRunning {
- public:
-  CRunning(std::vector<std::wstring>& stack, const std::wstring& name) : mStack(stack) { mStack.push_back(name); }
-  ~CRunning() { mStack.pop_back(); }
-  CRunning(const CRunning&) = delete;
-  CRunning& operator=(const CRunning&) = delete;
-
- private:
-  std::vector<std::wstring>& mStack;
-};
-
-bool Silent(int mode) { return mode == 2 || mode == 8; }
-
-bool AnyMatches(const std::vector<SActionCommand>& commands, const SActionCommand& query, int mask) {
-  for (const SActionCommand& c : commands) {
-    if (c.Matches(query, mask)) return true;
-  }
-  return false;
-}
+using action_run::AnyMatches;
+using action_run::CRunning;
+using action_run::Silent;
 
 }  // namespace
 

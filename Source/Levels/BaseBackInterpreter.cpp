@@ -11,6 +11,7 @@
 #include "Engine/qvrgame/StaticObject3D.h"
 #include "Engine/qvrgame/VideoObject3D.h"
 #include "Game.h"
+#include "Levels/ActionRun.h"
 #include "Levels/BaseBack.h"
 #include "Levels/EffectCommands.h"
 #include "Platform/Text/WideText.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr int kLastVerb = 15;
 constexpr int kLastType = 45;
 
-bool Silent(int mode) { return mode == 2 || mode == 8; }
+using action_run::Silent;
 // Volume of the sound rows: par_i1 per cent, 1 when not above 0.
 float Volume(int percent) { return percent > 0 ? static_cast<float>(percent) / 100.0f : 1.0f; }
 

@@ -11,6 +11,7 @@
 #include "Engine/qvrgame/TriangleObject3D.h"
 #include "AppSetting.h"
 #include "GameHelpers.h"
+#include "Levels/ActionRun.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/BaseRegion.h"
 #include "Profiles/UserInfo.h"
@@ -20,20 +21,10 @@ namespace {
 constexpr int kVerbRun = 4;
 constexpr int kTypeRegion = 15;
 
-bool Silent(int mode) { return mode == 2 || mode == 8; }
+using action_run::CRunning;
+using action_run::Silent;
+
 bool IsRegionCode(int code) { return code == 4 || code == 5 || code == 11; }
-
-// Pushes a name on the running-action stack for the guard's lifetime.
-class CRunningName {
- public:
-  CRunningName(std::vector<std::wstring>& stack, const std::wstring& name) : mStack(stack) { mStack.push_back(name); }
-  ~CRunningName() { mStack.pop_back(); }
-  CRunningName(const CRunningName&) = delete;
-  CRunningName& operator=(const CRunningName&) = delete;
-
- private:
-  std::vector<std::wstring>& mStack;
-};
 
 std::wstring NameOf(CBaseRegion* region) {
   const wchar_t* n = region->GetName();
@@ -310,7 +301,7 @@ int CBaseLevel::RunLevelAction(const std::wstring& name, int mode, const SAction
   }
   if (!found || !FindAction(name, &action) || !action) {
     if (queryRun) return 0;
-    CRunningName running(mRunningActions, name);
+    CRunning running(mRunningActions, name);
     return OnAction(name, mode);
   }
   if (queryRun) return CBaseBack::RunOwnAction(name, mode, query, mask);
@@ -325,10 +316,10 @@ int CBaseLevel::RunLevelAction(const std::wstring& name, int mode, const SAction
   if (mode != 1) {
     // Copies: a command may run other actions that change the record's lists.
     std::vector<SActionCommand> commands = action->commands;
-    CRunningName running(mRunningActions, name);
+    CRunning running(mRunningActions, name);
     for (SActionCommand& c : commands) ExecuteActionStep(c, mode, 1);
   }
-  CRunningName running(mRunningActions, name);
+  CRunning running(mRunningActions, name);
   // The level asks its hook in every mode, the region probe included.
   if (OnAction(name, mode) == 0) return 0;
   return ret != 0 ? 1 : 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "Levels/ActionRun.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/SceneServices.h"
 #include "Levels/TimedCommands.h"
@@ -15,26 +16,9 @@
 
 namespace {
 
-// Pushes a name on the running-action stack for the guard's lifetime.
-class CRunning {
- public:
-  CRunning(std::vector<std::wstring>& stack, const std::wstring& name) : mStack(stack) { mStack.push_back(name); }
-  ~CRunning() { mStack.pop_back(); }
-  CRunning(const CRunning&) = delete;
-  CRunning& operator=(const CRunning&) = delete;
-
- private:
-  std::vector<std::wstring>& mStack;
-};
-
-bool Silent(int mode) { return mode == 2 || mode == 8; }
-
-bool AnyMatches(const std::vector<SActionCommand>& commands, const SActionCommand& query, int mask) {
-  for (const SActionCommand& c : commands) {
-    if (c.Matches(query, mask)) return true;
-  }
-  return false;
-}
+using action_run::AnyMatches;
+using action_run::CRunning;
+using action_run::Silent;
 
 // The stored record of an episode action; null when the data does not hold it.
 SActionInfo* FindEpisodAction(const std::wstring& name) {

@@ -2,6 +2,7 @@
 // type. Episode-level verbs change the quest progress, switch scenes, start mini-games and
 // cut-scenes, drive the episode's sounds and forward object commands to a named scene.
 #include "Game.h"
+#include "Levels/ActionRun.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/SceneServices.h"
 #include "Logic/BaseEpisod.h"
@@ -22,7 +23,7 @@ enum : int {
 // The object type "Level" (the scene framework's table has no name for it).
 constexpr int kTypeLevelCode = 12;
 
-bool Silent(int mode) { return mode == 2 || mode == 8; }
+using action_run::Silent;
 
 float Volume(const SActionCommand& c) { return c.par_i1 > 0 ? static_cast<float>(c.par_i1) / 100.0f : 1.0f; }
 
