@@ -171,9 +171,11 @@ bool Game::Start() {
 
 void Game::SaveCurrentPlayer() {
   if (!gUserList || gCurrentUser.mName.empty()) return;
-  // A game being played saves its step and its episode's state first.
-  if (gLogic && gLogic->mInGame) gLogic->SaveState(0);
-  gUserList->SaveUser(gCurrentUser);
+  // A game being played saves its step and its episode's state with the profile.
+  if (gLogic && gLogic->mInGame)
+    gLogic->SaveState(0);
+  else
+    gUserList->SaveUser(gCurrentUser);
 }
 
 bool Game::Update(float dt) {
