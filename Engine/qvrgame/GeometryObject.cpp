@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "Engine/qvrgame/GameCore.h"
+
 namespace qvrgame {
 
 CBaseGeometryObject::CBaseGeometryObject(CGameCore* core) : CBaseObject(core) {
+  if (core) mRenderSystem = core->GetRender();
   qvrmath::Mat4Identity(mWorld);
   qvrmath::Mat4Identity(mLocation);
   qvrmath::Mat4Identity(mTempMatrix);

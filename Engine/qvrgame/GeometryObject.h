@@ -9,6 +9,10 @@
 #include "Engine/qvrmath/Mat4.h"
 #include "Engine/qvrmath/Vec3.h"
 
+namespace qvrcore {
+class CRenderSystem;
+}
+
 namespace qvrgame {
 
 class CBaseGeometryObject : public CBaseObject {
@@ -42,14 +46,18 @@ class CBaseGeometryObject : public CBaseObject {
   const qvrmath::Mat4<float>& GetWorldMatrix3D() const { return mWorld; }
   void SetLocationMatrix3D(const qvrmath::Mat4<float>& m);
   const qvrmath::Mat4<float>& GetLocationMatrix3D() const { return mLocation; }
-  // Recomputes mTempMatrix from the parts above.
-  void UpdateTempMatrix();
+  // Recomputes mTempMatrix from the parts above. Effects that place children override it:
+  // the base first, then each child's parent transform.
+  virtual void UpdateTempMatrix();
   const qvrmath::Mat4<float>& GetTempMatrix();
 
   virtual void SetRender2D(int on) { mRender2D = on != 0; }
   int GetRender2D() const { return mRender2D ? 1 : 0; }
 
  protected:
+  // The core's render system, taken at construction; null without a core (classes that
+  // construct with none set it from the core they keep) and then nothing loads or draws.
+  qvrcore::CRenderSystem* mRenderSystem = nullptr;
   qvrmath::Vec3<float> mPosition;
   qvrmath::Vec3<float> mDirection{0, 0, 1};
   qvrmath::Vec3<float> mScale{1, 1, 1};
