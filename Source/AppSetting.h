@@ -16,7 +16,7 @@ namespace qvrgame {
 class CGameCore;
 class CGameSoundSystem;
 class CTextManager;
-class CAnimModelManager;
+class CModelAnimationManager;
 class CParticleStateManager;
 class CGameLight;
 class CMouseCursor;
@@ -29,7 +29,7 @@ extern qvrcore::CWindowSystem* gWindowSystem;
 extern qvrcore::CInputSystem* gInputSystem;
 extern qvrcore::CRenderSystem* gRenderSystem;
 extern qvrgame::CGameSoundSystem* gSoundSystem;
-extern qvrgame::CAnimModelManager* gAnimModelManager;
+extern qvrgame::CModelAnimationManager* gAnimModelManager;
 extern qvrgame::CTextManager* gTextManager;
 extern qvrvideo::CVideoPlayer* gVideoPlayer;
 extern qvrgame::CParticleStateManager* gParticleStateManager;

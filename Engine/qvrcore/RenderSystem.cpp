@@ -72,6 +72,17 @@ uint64_t VerticesFor(int primitive, uint32_t count) {
   }
 }
 
+// The stage-0 texture transform with two coordinates: (u, v, 1, 1) * M, so that the
+// offset may sit in either of the last two rows.
+void TransformUVs(platform::SDeviceVertex* vertices, size_t count, const qvrmath::Mat4<float>& m) {
+  for (size_t i = 0; i < count; ++i) {
+    platform::SDeviceVertex& v = vertices[i];
+    const float u = v.u, w = v.v;
+    v.u = u * m(0, 0) + w * m(1, 0) + m(2, 0) + m(3, 0);
+    v.v = u * m(0, 1) + w * m(1, 1) + m(2, 1) + m(3, 1);
+  }
+}
+
 }  // namespace
 
 CRenderSystem::CRenderSystem() {
@@ -888,12 +899,7 @@ long CRenderSystem::DrawVertices(int primitive, uint32_t primitiveCount, const u
     }
   }
   if (mTexFlags[0] == kTtffCount2) {
-    // (u, v, 1, 1) * M: the offset may sit in either of the last two rows.
-    for (platform::SDeviceVertex& v : mScratch) {
-      const float u = v.u, w = v.v;
-      v.u = u * mTex0(0, 0) + w * mTex0(1, 0) + mTex0(2, 0) + mTex0(3, 0);
-      v.v = u * mTex0(0, 1) + w * mTex0(1, 1) + mTex0(2, 1) + mTex0(3, 1);
-    }
+    TransformUVs(mScratch.data(), mScratch.size(), mTex0);
   } else if (mTexFlags[0] != kTtffDisable) {
     LogOnce("texture transform flags", static_cast<int>(mTexFlags[0]));
   }
@@ -963,6 +969,12 @@ long CRenderSystem::DrawSubMeshes(const CMesh* mesh, size_t first, size_t last, 
     }
     draw.vertices = sub.mData->mVertices.data();
     draw.vertexCount = static_cast<uint32_t>(sub.mData->mVertices.size());
+    if (mTexFlags[0] == kTtffCount2) {
+      // The mesh's vertices are shared: the transformed coordinates go on a copy.
+      mScratch.assign(sub.mData->mVertices.begin(), sub.mData->mVertices.end());
+      TransformUVs(mScratch.data(), mScratch.size(), mTex0);
+      draw.vertices = mScratch.data();
+    }
     draw.indices = sub.mData->mIndices.empty() ? nullptr : sub.mData->mIndices.data();
     draw.indexCount = static_cast<uint32_t>(sub.mData->mIndices.size());
     if (!Submit(draw, false)) result = -1;

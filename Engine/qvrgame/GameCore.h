@@ -6,14 +6,13 @@
 #include "Engine/qvrcore/Core.h"
 #include "Engine/qvrfile/FileSystem.h"
 #include "Engine/qvrgame/GameSoundSystem.h"
+#include "Engine/qvrgame/ModelAnimationManager.h"
 #include "Engine/qvrgame/ParticleStateManager.h"
 #include "Engine/qvrgame/ScriptFunctions.h"
 #include "Engine/qvrgame/TextManager.h"
 #include "Engine/qvrvideo/VideoPlayer.h"
 
 namespace qvrgame {
-
-class CAnimModelManager;
 
 class CGameCore {
  public:
@@ -33,8 +32,8 @@ class CGameCore {
   CParticleStateManager* GetParticleStateManager() { return &mParticles; }
   // The command registry that form buttons run their commands from.
   CScriptFunctions* GetScript() { return &mScript; }
-  // Not present until the model-animation library exists.
-  CAnimModelManager* GetAnimModelManager() { return nullptr; }
+  // The registered model animations (CModelAnimation3D finds its clips here).
+  CModelAnimationManager* GetAnimModelManager() { return &mAnimModels; }
 
  private:
   qvrfile::CFileSystem mFiles;
@@ -44,6 +43,7 @@ class CGameCore {
   qvrvideo::CVideoPlayer mVideo;
   CParticleStateManager mParticles;
   CScriptFunctions mScript;
+  CModelAnimationManager mAnimModels;
 };
 
 }  // namespace qvrgame

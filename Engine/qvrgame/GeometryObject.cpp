@@ -16,6 +16,7 @@ CBaseGeometryObject::CBaseGeometryObject(CGameCore* core) : CBaseObject(core) {
 long CBaseGeometryObject::Release(int flags) {
   mPosition = {};
   mDirection = {0, 0, 1};
+  mUp = {0, 1, 0};
   mScale = {1, 1, 1};
   mAngleY = 0;
   qvrmath::Mat4Identity(mWorld);

@@ -33,6 +33,10 @@ class CBaseGeometryObject : public CBaseObject {
   // The direction the object's up axis (Z) turns to, in the X-Z plane.
   void SetDirection3D(const qvrmath::Vec3<float>& d);
   qvrmath::Vec3<float> GetDirection3D() const { return mDirection; }
+  // The object's depth axis as an animation poses it; kept for the callers that read it
+  // (the combined matrix turns the object about Y only, from its direction).
+  void SetUp3D(const qvrmath::Vec3<float>& u) { mUp = u; }
+  qvrmath::Vec3<float> GetUp3D() const { return mUp; }
   void RotateAxisY(float angle) { mAngleY += angle, mDirty = true; }
   void SetAngleY(float angle) { mAngleY = angle, mDirty = true; }
   float GetAngleY() const { return mAngleY; }
@@ -60,6 +64,7 @@ class CBaseGeometryObject : public CBaseObject {
   qvrcore::CRenderSystem* mRenderSystem = nullptr;
   qvrmath::Vec3<float> mPosition;
   qvrmath::Vec3<float> mDirection{0, 0, 1};
+  qvrmath::Vec3<float> mUp{0, 1, 0};
   qvrmath::Vec3<float> mScale{1, 1, 1};
   float mAngleY = 0;
   qvrmath::Mat4<float> mWorld, mLocation, mTempMatrix;

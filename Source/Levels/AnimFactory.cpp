@@ -16,6 +16,16 @@
 #include "Engine/qvrgame/VideoObject3D.h"
 #include "Levels/AnimFactory.h"
 #include "Levels/BaseBack.h"
+#include "Objects/AnimObject3D.h"
+#include "Objects/AnimTexture3D.h"
+#include "Objects/MaxAnim.h"
+#include "Objects/Morfing.h"
+#include "Objects/ROAnimModelLoop.h"
+#include "Objects/ROAnimTextureLoop.h"
+#include "Objects/ROModelAnimatoinList.h"
+#include "Objects/ROMoveSpline.h"
+#include "Objects/ROMoveTexture.h"
+#include "Objects/SimpleFrameAnim.h"
 #include "Platform/Text/WideText.h"
 #include "Platform/Xml/TinyXmlWide.h"
 
@@ -37,32 +47,32 @@ const SAnimType kAnimTypes[] = {
     {L"LUCHIPIL", nullptr, false, false, L"Load object luchi pil name = %s"},
     {L"PARTICLE", &Make<qvrgame::CParticleSystem>, false, false, L"Load object particle name = %s"},
     {L"STRUYA", nullptr, false, false, L"Load object struya name = %s"},
-    {L"MOVE_TEXTURE", nullptr, false, false, L"Load object move texture name = %s"},
+    {L"MOVE_TEXTURE", &Make<CROMoveTexture>, false, false, L"Load object move texture name = %s"},
     {L"OBLAKA", nullptr, false, false, L"Load object oblako name = %s"},
-    {L"ANIMATION3D", nullptr, false, false, L"Load object anim 3d name = %s"},
-    {L"ANIMTEXTURE3D", nullptr, false, true, L"Load object anim texture 3d name = %s"},
+    {L"ANIMATION3D", &Make<CAnimObject3D>, false, false, L"Load object anim 3d name = %s"},
+    {L"ANIMTEXTURE3D", &Make<CAnimTexture3D>, false, true, L"Load object anim texture 3d name = %s"},
     {L"LAMPA", nullptr, false, true, L"Load object lampa name = %s"},
     {L"BLESK", nullptr, false, false, L"Load object blesk name = %s"},
     {L"ROTATE", nullptr, false, false, nullptr},
     {L"KACHANIE", nullptr, false, false, L"Load object kachanie name = %s"},
-    {L"MOVE_SPLINE", nullptr, true, false, L"Load object move spline name = %s"},
-    {L"ANIM_TEXTURE_LOOP", nullptr, false, false, L"Load object ROAnimTextureLoop name = %s"},
+    {L"MOVE_SPLINE", &Make<CROMoveSpline>, true, false, L"Load object move spline name = %s"},
+    {L"ANIM_TEXTURE_LOOP", &Make<CROAnimTextureLoop>, false, false, L"Load object ROAnimTextureLoop name = %s"},
     {L"ROBLIKI", nullptr, false, false, L"Load object ROBliki name = %s"},
-    {L"MODEL_ANIMATOIN_LIST", nullptr, false, false, L"Load object ROModelAnimatoinList name = %s"},
+    {L"MODEL_ANIMATOIN_LIST", &Make<CROModelAnimatoinList>, false, false, L"Load object ROModelAnimatoinList name = %s"},
     {L"LUCHI", nullptr, false, false, L"Load object ROLuchi name = %s"},
-    {L"ANIM_MODEL_LOOP", nullptr, true, false, L"Load object ROAnimModelLoop name = %s"},
-    {L"FRAME_ANIM", nullptr, true, false, L"Load object CSimpleFrameAnim name = %s"},
+    {L"ANIM_MODEL_LOOP", &Make<CROAnimModelLoop>, true, false, L"Load object ROAnimModelLoop name = %s"},
+    {L"FRAME_ANIM", &Make<CSimpleFrameAnim>, true, false, L"Load object CSimpleFrameAnim name = %s"},
     {L"MOLNIA", nullptr, true, false, L"Load object ROMolnia name = %s"},
     {L"RAIN", nullptr, false, false, L"Load object RORain name = %s"},
     {L"OTRAGENIE", nullptr, false, false, L"Load object ROOtragenie name = %s"},
     {L"FIRE_PART", nullptr, false, false, L"Load object FirePart name = %s"},
     {L"PLAVAET", nullptr, false, false, L"Load object ROPlavaet name = %s"},
     {L"LISTOPAD", nullptr, false, false, L"Load object ROListopad name = %s"},
-    {L"MAX_ANIM", nullptr, false, false, L"Load object MaxAnim name = %s"},
+    {L"MAX_ANIM", &Make<CMaxAnim>, false, false, L"Load object MaxAnim name = %s"},
     {L"VIDEO_OBJ", &Make<qvrgame::CVideoObject3D>, false, true, L"Load object video name = %s"},
     {L"PARTICLE_EFFECT", &Make<ParticleEngine::CParticleEffect>, false, true,
      L"Load object particle effecto name = %s"},
-    {L"MORFING", nullptr, true, false, L"Load object morfing name = %s"},
+    {L"MORFING", &Make<CMorfing>, true, false, L"Load object morfing name = %s"},
 };
 
 // Types without class, logged once each for the whole run.

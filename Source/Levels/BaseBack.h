@@ -502,6 +502,8 @@ class CBaseBack : public qvrgame::CBaseObject {
   // Read access for the scene's neighbours and tests.
   std::vector<SBackObject>& Objects() { return mObjects; }
   const std::vector<SBackObject>& Objects() const { return mObjects; }
+  // The morph-effect word: the level draws the panel's morph effect while it is set.
+  int Morph() const { return mMorph; }
   const std::map<std::wstring, std::vector<SBackSimpleItem>>& SimpleItems() const { return mSimpleItems; }
   const std::map<std::wstring, std::vector<SBackComplexItem>>& ComplexItems() const { return mComplexItems; }
   const std::vector<SBackPathObject>& PathObjects() const { return mPathObjects; }
@@ -585,7 +587,6 @@ class CBaseBack : public qvrgame::CBaseObject {
   std::vector<SActionCommand> mDelayedCommands;
   std::vector<SBackDelayedAction> mDelayedActions;
   int mDelayedFlushes = 0;  // bumped by every flush, so an update walk sees one mid-walk
-  int mMorphEffect = 0;
   // Wait queue, camera zoom, start and sounds.
   void RaiseWaitCounts() { ++mPendingWaits, ++mInputBlocks; }
   void LowerWaitCounts();
@@ -622,7 +623,6 @@ class CBaseBack : public qvrgame::CBaseObject {
   // (an object not of the effect class a command needs, a verb or type code it does not
   // know); the keys already logged are remembered.
   bool FirstCommandNote(std::wstring key);
-  void NoteWrongEffect(const std::wstring& name, const wchar_t* effectClass);
   std::vector<std::wstring> mCommandNotes;
 
  private:

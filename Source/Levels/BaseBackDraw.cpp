@@ -12,6 +12,7 @@
 #include "Engine/qvrgame/StaticObject3D.h"
 #include "Engine/qvrgame/TriangleObject3D.h"
 #include "Levels/BaseBack.h"
+#include "Objects/MaxAnim.h"
 #include "Profiles/UserInfo.h"
 
 namespace {
@@ -152,8 +153,12 @@ void CBaseBack::RenderObject(int index, int pass) {
     e.mTruncateStatic->RenderTruncateTexture();
     e.mRenderObject->Render();
     if (render) render->SetZEnable(0);
+  } else if (e.mTruncateAnim) {
+    if (render) render->SetZEnable(1);
+    e.mTruncateAnim->RenderTruncateTexture();
+    e.mRenderObject->Render();
+    if (render) render->SetZEnable(0);
   } else {
-    // Animated truncate masks come with the keyframe animations.
     e.mRenderObject->Render();
   }
 }

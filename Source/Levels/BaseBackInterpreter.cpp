@@ -14,6 +14,15 @@
 #include "Levels/ActionRun.h"
 #include "Levels/BaseBack.h"
 #include "Levels/EffectCommands.h"
+#include "Levels/SceneServices.h"
+#include "Objects/AnimObject3D.h"
+#include "Objects/MaxAnim.h"
+#include "Objects/Morfing.h"
+#include "Objects/ROAnimModelLoop.h"
+#include "Objects/ROModelAnimatoinList.h"
+#include "Objects/ROMoveSpline.h"
+#include "Objects/ROMoveTexture.h"
+#include "Objects/SimpleFrameAnim.h"
 #include "Platform/Text/WideText.h"
 
 // Owned by the logic manager, which loads it with the game's dialogues.
@@ -28,38 +37,12 @@ using action_run::Silent;
 // Volume of the sound rows: par_i1 per cent, 1 when not above 0.
 float Volume(int percent) { return percent > 0 ? static_cast<float>(percent) / 100.0f : 1.0f; }
 
-// Effect rows whose class the game does not build yet, by object type. Such a row finds
-// its object and says once per object that it is not of the class the row needs; with the
-// class, the row becomes its typed lookup and the call of Levels/EffectCommands.h.
-struct SAwaitedEffect {
-  int mType;
-  const wchar_t* mClass;
-};
-constexpr SAwaitedEffect kAwaitedEffects[] = {
-    {kTypeMoveTexture, L"CROMoveTexture"},   {kTypeAnimModelLoop, L"CROAnimModelLoop"},
-    {kTypeAnimation, L"CAnimObject3D"},      {kTypeFrameAnim, L"CSimpleFrameAnim"},
-    {kTypeMoveSpline, L"CROMoveSpline"},     {kTypeMaxAnim, L"CMaxAnim"},
-    {kTypeAnimationList, L"CROModelAnimatoinList"}, {kTypeMorf, L"CMorfing"},
-};
-
-const wchar_t* AwaitedEffectClass(int type) {
-  for (const SAwaitedEffect& e : kAwaitedEffects) {
-    if (e.mType == type) return e.mClass;
-  }
-  return nullptr;
-}
 }  // namespace
 
 bool CBaseBack::FirstCommandNote(std::wstring key) {
   if (std::find(mCommandNotes.begin(), mCommandNotes.end(), key) != mCommandNotes.end()) return false;
   mCommandNotes.push_back(std::move(key));
   return true;
-}
-
-void CBaseBack::NoteWrongEffect(const std::wstring& name, const wchar_t* effectClass) {
-  if (!GetObjectByName(name)) return;  // no such object: the row finds nothing, silently
-  if (FirstCommandNote(name + L"|" + effectClass))
-    LOG_WARNING(L"Action command on %s of %s: the object is not a %s", name.c_str(), SceneName().c_str(), effectClass);
 }
 
 void CBaseBack::PlaySound(const std::wstring& name, float volume, float fadeIn, int restart) {
@@ -160,9 +143,7 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
         const int entry = GetObjectIndex(c.par1);
         if (entry < 0) break;
         if (c.par_i1 == 1) {
-          // The keyframe-animation class is not built yet: the mask finds none.
-          mObjects[entry].mTruncateAnim = nullptr;
-          NoteWrongEffect(c.par2, L"CMaxAnim");
+          mObjects[entry].mTruncateAnim = GetObjectAs<CMaxAnim>(c.par2);
         } else {
           mObjects[entry].mTruncateStatic = GetObjectAs<qvrgame::CStaticObject3D>(c.par2);
         }
@@ -213,6 +194,36 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
         case kTypeParticleEffect:
           if (auto* e = GetObjectAs<ParticleEngine::CParticleEffect>(c.par1)) e->Start(c.par_i1);
           break;
+        case kTypeMoveTexture:
+          if (auto* m = GetObjectAs<CROMoveTexture>(c.par1)) m->Play(c.par_i1);
+          break;
+        case kTypeAnimModelLoop:
+          if (auto* m = GetObjectAs<CROAnimModelLoop>(c.par1)) m->Play(c.par_i1);
+          break;
+        case kTypeAnimation:
+          if (auto* a = GetObjectAs<CAnimObject3D>(c.par1)) {
+            SetObjectVisible(c.par1, 1);
+            PlayAnimationVariant(*a, c.par_i1);
+          }
+          break;
+        case kTypeFrameAnim:
+          if (auto* f = GetObjectAs<CSimpleFrameAnim>(c.par1)) PlayFrameAnimVariant(*f, c.par_i1);
+          break;
+        case kTypeMoveSpline:
+          if (auto* m = GetObjectAs<CROMoveSpline>(c.par1)) {
+            RetargetMover(*m, !c.par2.empty(), GetObjectAs<qvrgame::CBaseGeometryObject>(c.par2));
+            m->Start(c.par_i1);
+          }
+          break;
+        case kTypeMaxAnim:
+          if (auto* m = GetObjectAs<CMaxAnim>(c.par1)) {
+            RetargetMover(*m, !c.par2.empty(), GetObjectAs<qvrgame::CBaseGeometryObject>(c.par2));
+            m->Play(c.par_i1);
+          }
+          break;
+        case kTypeAnimationList:
+          if (auto* l = GetObjectAs<CROModelAnimatoinList>(c.par1)) l->Play();
+          break;
         case kTypeVideoObj:
           if (auto* v = GetObjectAs<qvrgame::CVideoObject3D>(c.par1)) {
             SetObjectVisible(c.par1, 1);
@@ -245,10 +256,7 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
           else if (ep) ep->SetBackGlobalAmbientSound(c.par1, c.par_f1, c.par2);
           break;
         case kTypeBackMainMenu: gRequestedState = 0; break;
-        default:
-          // "Morf" has a Stop row only.
-          if (const wchar_t* awaited = AwaitedEffectClass(t); awaited && t != kTypeMorf) NoteWrongEffect(c.par1, awaited);
-          break;
+        default: break;
       }
       break;
     case 5:  // Cursor
@@ -307,8 +315,31 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
       } else if (t == kTypeGlobalAmbientSound) {
         if (c.par2.empty()) RemoveGlobalAmbientSound(c.par1);
         else if (ep) ep->RemoveBackGlobalAmbientSound(c.par1, c.par2);
-      } else if (const wchar_t* awaited = AwaitedEffectClass(t)) {
-        NoteWrongEffect(c.par1, awaited);
+      } else if (t == kTypeMoveTexture) {
+        if (auto* m = GetObjectAs<CROMoveTexture>(c.par1)) m->Stop(c.par_i1);
+      } else if (t == kTypeAnimModelLoop) {
+        if (auto* m = GetObjectAs<CROAnimModelLoop>(c.par1)) m->Stop(c.par_i1);
+      } else if (t == kTypeAnimationList) {
+        if (auto* l = GetObjectAs<CROModelAnimatoinList>(c.par1)) l->Stop(c.par_i1);
+      } else if (t == kTypeMoveSpline) {
+        if (auto* m = GetObjectAs<CROMoveSpline>(c.par1)) m->Stop(c.par_i1);
+      } else if (t == kTypeFrameAnim) {
+        if (auto* f = GetObjectAs<CSimpleFrameAnim>(c.par1)) f->StopAt(c.par_i1);
+      } else if (t == kTypeAnimation) {
+        if (auto* a = GetObjectAs<CAnimObject3D>(c.par1)) {
+          SetObjectVisible(c.par1, 1);
+          a->Stop(c.par_i1);
+        }
+      } else if (t == kTypeMaxAnim) {
+        if (auto* m = GetObjectAs<CMaxAnim>(c.par1)) m->StopAnim();
+      } else if (t == kTypeMorf) {
+        // Not a morph object: nothing, and no word (the row tests the class itself).
+        if (auto* m = dynamic_cast<CMorfing*>(GetObjectByName(c.par1))) {
+          m->Start();
+          if (panel) panel->AddGhostObject();
+          mMorph = 1;
+          if (panel) panel->StartMorphEffect(m->GetModelPosition(), m);
+        }
       }
       break;
     case 10:  // Render2D

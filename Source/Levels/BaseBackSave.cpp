@@ -4,6 +4,7 @@
 #include "Engine/qvrgame/GeometryObject.h"
 #include "Engine/qvrgame/TriangleObject3D.h"
 #include "Levels/BaseBack.h"
+#include "Objects/SimpleFrameAnim.h"
 
 template <class F>
 bool CBaseBack::ByName(const std::wstring& name, F&& op) {
@@ -86,7 +87,9 @@ bool CBaseBack::SaveObjectPosition(int index) {
   if (!ValidIndex(index)) return false;
   qvrmath::Vec3<float> p(0, 0, 0);
   const SBackObject& e = mObjects[index];
-  if (auto* g = Geometry(e.mRenderObject))
+  if (auto* frames = dynamic_cast<CSimpleFrameAnim*>(e.mRenderObject))
+    p = frames->GetPosition3D();  // its first frame's
+  else if (auto* g = Geometry(e.mRenderObject))
     p = g->GetPosition3D();
   else if (e.mPickMesh)
     p = e.mPickMesh->GetPosition3D();
@@ -176,7 +179,10 @@ void CBaseBack::RestoreSavedObjects() {
     if (s.GetFlag1(flag)) e.mPickable = flag;
     if (s.GetState(state)) e.mState = static_cast<int>(state);
     if (s.GetPosition(p)) {
-      if (auto* g = Geometry(e.mRenderObject)) g->SetPosition3D(p);
+      if (auto* frames = dynamic_cast<CSimpleFrameAnim*>(e.mRenderObject))
+        frames->SetPosition3D(p);  // every frame and hit frame
+      else if (auto* g = Geometry(e.mRenderObject))
+        g->SetPosition3D(p);
       if (meshMatch && e.mPickMesh) e.mPickMesh->SetPosition3D(p);
     }
     if (s.GetFlag2(flag)) e.mUpdate = flag;

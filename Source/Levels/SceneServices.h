@@ -19,7 +19,7 @@ class CParticleSystem;  // close-up region
 class CBaseEpisod;    // the quest logic's episode a scene is attached to
 class CBaseMiniGame;  // a mini-game hosted by a scene
 class CHintMenu;      // the panel's tip box
-class CMaxAnim;       // keyframe animation (effect object, made by later work)
+class CMaxAnim;       // keyframe animation (effect object)
 
 // The game panel as a scene uses it. The interface's panel implements it and sets
 // gScenePanel while it exists; tests install a recording fake.
@@ -62,6 +62,10 @@ class IScenePanel {
   }
   virtual void StopHintEffects() {}
   virtual void AddGhostObject() {}
+  // The morph effect over the object, from the morph's model position.
+  virtual void StartMorphEffect(const qvrmath::Vec3<float>& position, qvrgame::CBaseObject* object) {
+    (void)position, (void)object;
+  }
   virtual bool ShowPredmetMenu(const std::wstring& name) { (void)name; return false; }
   // Scene wait queue and zoom: the item-received window (-2 closed or none, -1 the frame
   // the player dismisses it, 0 open) and the models a starting scene borrows (not owned;

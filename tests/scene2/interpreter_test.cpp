@@ -198,31 +198,32 @@ TEST_F(Interpreter, NamedScenesAndRegionsGoThroughTheEpisode) {
 
 // Rows of effect classes the game does not build yet: nothing happens to the object, and
 // each object is named once in the log, not at every command.
-TEST_F(Interpreter, RowsOfAwaitedEffectClassesLeaveTheObjectAlone) {
+TEST_F(Interpreter, EffectRowsOnAnObjectOfAnotherClassLeaveItAlone) {
   struct SCase {
     int verb, type;
-    const char* effectClass;
   };
+  // Every Run and Stop row of an effect class, on a static model: the typed lookup logs
+  // the cast and nothing runs; Morf tests the class itself and says nothing.
   const SCase cases[] = {
-      {4, kTypeMoveTexture, "CROMoveTexture"}, {4, kTypeAnimModelLoop, "CROAnimModelLoop"},
-      {4, kTypeAnimation, "CAnimObject3D"},    {4, kTypeFrameAnim, "CSimpleFrameAnim"},
-      {4, kTypeMoveSpline, "CROMoveSpline"},   {4, kTypeMaxAnim, "CMaxAnim"},
-      {4, kTypeAnimationList, "CROModelAnimatoinList"}, {8, kTypeMoveTexture, "CROMoveTexture"},
-      {8, kTypeAnimation, "CAnimObject3D"},    {8, kTypeMorf, "CMorfing"},
-      {8, kTypeFrameAnim, "CSimpleFrameAnim"}, {8, kTypeMaxAnim, "CMaxAnim"},
+      {4, kTypeMoveTexture}, {4, kTypeAnimModelLoop}, {4, kTypeAnimation},  {4, kTypeFrameAnim},
+      {4, kTypeMoveSpline},  {4, kTypeMaxAnim},       {4, kTypeAnimationList}, {8, kTypeMoveTexture},
+      {8, kTypeAnimModelLoop}, {8, kTypeAnimationList}, {8, kTypeMoveSpline}, {8, kTypeAnimation},
+      {8, kTypeFrameAnim},   {8, kTypeMaxAnim},
   };
   mBack->Objects()[0].mVisible = 0;
-  std::set<std::string> seen;
   for (const SCase& c : cases) {
-    SCOPED_TRACE(c.effectClass);
-    const int before = Count(c.effectClass);
-    for (int k = 0; k < 3; ++k) Run(Full(c.verb, c.type, L"A", L"B", L"", L"", 2));
+    SCOPED_TRACE(testing::Message() << "verb " << c.verb << " type " << c.type);
+    const int before = Count("Invalid dynamic cast");
+    Run(Full(c.verb, c.type, L"A", L"B", L"", L"", 2));
+    EXPECT_EQ(Count("Invalid dynamic cast") - before, 1);
     Run(Full(c.verb, c.type, L"Nope", L"", L"", L"", 2));  // no such object: silent
-    const int expected = seen.insert(c.effectClass).second ? 1 : 0;
-    EXPECT_EQ(Count(c.effectClass) - before, expected) << "logged once per object and class";
-    EXPECT_EQ(mBack->Objects()[0].mVisible, 0) << "Animation and VideoObj show only an object of their class";
+    EXPECT_EQ(Count("Invalid dynamic cast") - before, 1);
+    EXPECT_EQ(mBack->Objects()[0].mVisible, 0) << "Animation shows only an object of its class";
   }
-  EXPECT_EQ(Count("Nope"), 0);
+  const int before = Count("Invalid dynamic cast");
+  Run(Full(8, kTypeMorf, L"A", L"", L"", L"", 2));
+  EXPECT_EQ(Count("Invalid dynamic cast"), before);
+  EXPECT_EQ(mBack->Morph(), 0);
   EXPECT_NE(dynamic_cast<qvrgame::CStaticObject3D*>(mBack->Objects()[0].mRenderObject), nullptr);
 }
 
@@ -235,7 +236,7 @@ TEST_F(Interpreter, TruncateAlphaMasks) {
   EXPECT_EQ(mBack->Objects()[0].mTruncateStatic, nullptr);
   Run(Cmd(2, kTypeTruncateAlpha, L"A", 1, L"B"));  // B is no keyframe animation
   EXPECT_EQ(mBack->Objects()[0].mTruncateAnim, nullptr);
-  EXPECT_EQ(Count("not a CMaxAnim"), 1);
+  EXPECT_EQ(Count("Invalid dynamic cast"), 1);
   Run(Cmd(2, kTypeTruncateAlpha, L"TA", 0, L"B"));  // model names only
   Run(Cmd(2, kTypeTruncateAlpha, L"Nope", 0, L"B"));
   EXPECT_EQ(mBack->Objects()[0].mTruncateStatic, nullptr);

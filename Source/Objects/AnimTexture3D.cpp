@@ -1,0 +1,114 @@
+#include "Objects/AnimTexture3D.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <string>
+
+#include "Engine/qvrcore/Log.h"
+#include "Engine/qvrcore/RenderSystem.h"
+#include "Engine/qvrgame/GameCore.h"
+#include "Objects/EffectObject.h"
+#include "Platform/Xml/TinyXmlWide.h"
+
+CAnimTexture3D::CAnimTexture3D(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
+
+CAnimTexture3D::~CAnimTexture3D() { CAnimTexture3D::Release(0); }
+
+long CAnimTexture3D::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags,
+                          unsigned long flags2) {
+  Release(0);
+  if (!mRenderSystem) {
+    LOG_ERROR(L"Null render system");
+    return effect::kFail;
+  }
+  if (!element) {
+    LOG_ERROR(L"Null xml element.");
+    return effect::kFail;
+  }
+  const std::wstring file = AttributeUtf8(element, "NameFile", modelFile ? modelFile : L"");
+  std::wstring nameModel;
+  if (!effect::RequiredText(element, "NameModel", nameModel)) return effect::kFail;
+  if (mRenderSystem->LoadMesh(file.c_str(), &mMesh, nameModel.c_str(), flags, flags2) < 0) {
+    LOG_ERROR(L"Load animation texture mesh model.");
+    return effect::kOk;
+  }
+  std::wstring base;
+  if (!effect::RequiredText(element, "BaseTexture", base)) return effect::kFail;
+  const std::wstring ext = AttributeUtf8(element, "ExtTexture", L".tga");
+
+  // Frames 01, 02, ... up to the first file that is not there (or does not load).
+  const qvrfile::CFileSystem* files = mGameCore ? mGameCore->GetFileSystem() : nullptr;
+  const bool resident = (flags & 2) != 0;
+  for (int i = 1; i <= kMaxFrames; ++i) {
+    wchar_t number[8];
+    std::swprintf(number, 8, L"%.2d", i);
+    const std::wstring name = base + number + ext;
+    if (files && !files->FileExist(name.c_str(), L"", 0, qvrfile::kFileTexture, 0)) break;
+    qvrcore::CTexture texture;
+    if (mRenderSystem->LoadTexture(name.c_str(), &texture) < 0) break;
+    if (!resident) texture.UnLoad();  // the name stays for Load with bit 2
+    mTextures.push_back(texture);
+  }
+  mDeltaTime = AttributeFloat(element, "DeltaTime", mDeltaTime);
+  const bool hasRender = HasAttributeUpper(element, "Render");
+  const std::wstring render = AttributeUtf8(element, "Render");
+  const float alpha = std::clamp(AttributeFloat(element, "Alpha", 1.0f), 0.0f, 1.0f);
+
+  mFrameCount = static_cast<int>(mTextures.size());
+  if (hasRender) mMesh.SetRenderSeting(0, mRenderSystem->GetRenderSetingID(render.c_str()));
+  mMesh.SetAlphaAll(alpha);
+  SetLocationMatrix3D(mMesh.GetTransform());
+  return effect::kOk;
+}
+
+long CAnimTexture3D::Update(float dt, qvrgame::CMouseCursor* cursor) {
+  (void)cursor;
+  if (mFrameCount <= 0 || !(mDeltaTime > 0)) return 0;
+  mTime += dt;
+  while (mTime >= mDeltaTime) {
+    if (++mFrame >= mFrameCount) mFrame = 0;
+    mTime -= mDeltaTime;
+  }
+  return 0;
+}
+
+long CAnimTexture3D::Render() {
+  if (!mRenderSystem || mFrame < 0 || mFrame >= mFrameCount || !mVisible) return 0;
+  // As the scene's own models: in the interface's space when drawn 2D.
+  if (mRender2D)
+    mRenderSystem->SetTransform3DWorld2D(GetTempMatrix(), 1);
+  else
+    mRenderSystem->SetTransform(qvrcore::kTransformWorld, GetTempMatrix());
+  mRenderSystem->BindTexture(0, &mTextures[static_cast<size_t>(mFrame)]);
+  mRenderSystem->RenderMeshEx(&mMesh, 1, 0, 1, 1, 1);
+  return 0;
+}
+
+int CAnimTexture3D::Load(unsigned long flags) {
+  if (flags & 2) {
+    for (qvrcore::CTexture& t : mTextures) t.Load(flags);
+  }
+  mMesh.Load(flags);
+  return 1;
+}
+
+int CAnimTexture3D::UnLoad(unsigned long flags) {
+  if (flags & 2) {
+    for (qvrcore::CTexture& t : mTextures) t.UnLoad(flags);
+  }
+  mMesh.UnLoad(flags);
+  return 1;
+}
+
+void CAnimTexture3D::SetAlpha(float alpha) { mMesh.SetAlphaAll(alpha); }
+
+long CAnimTexture3D::Release(int flags) {
+  for (qvrcore::CTexture& t : mTextures) t.Release(static_cast<unsigned long>(flags));
+  mTextures.clear();
+  mMesh.Release(static_cast<unsigned long>(flags));
+  mTime = mDeltaTime = 0;
+  mFrame = mFrameCount = 0;
+  return qvrgame::CBaseGeometryObject::Release(flags);
+}

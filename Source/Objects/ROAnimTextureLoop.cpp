@@ -1,0 +1,149 @@
+#include "Objects/ROAnimTextureLoop.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+
+#include "Engine/qvrcore/Log.h"
+#include "Engine/qvrcore/RenderSystem.h"
+#include "Engine/qvrgame/GameCore.h"
+#include "Engine/qvrgame/StaticObject3D.h"
+#include "Objects/EffectObject.h"
+#include "Platform/Xml/TinyXmlWide.h"
+
+namespace {
+
+// The material's diffuse, ambient and specular colours from an ARGB colour, its alpha
+// scaled by alpha.
+void ColourFirstSubMesh(qvrcore::CMesh* mesh, uint32_t argb, float alpha) {
+  if (!mesh || !mesh->GetSubMesh(0)) return;
+  const qvrcore::SColourValue c{((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f,
+                                (argb & 0xFF) / 255.0f, ((argb >> 24) & 0xFF) / 255.0f * alpha};
+  qvrcore::SD3DMaterial m = mesh->GetD3DMaterial(0);
+  m.Diffuse = m.Ambient = m.Specular = c;
+  mesh->SetD3DMaterial(0, m);
+}
+
+}  // namespace
+
+CROAnimTextureLoop::CROAnimTextureLoop(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
+
+CROAnimTextureLoop::~CROAnimTextureLoop() { Release(0); }
+
+long CROAnimTextureLoop::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags,
+                              unsigned long flags2) {
+  if (!element) {
+    LOG_ERROR(L"Null xml element.");
+    return effect::kFail;
+  }
+  if (HasAttributeUpper(element, "NameModel")) {
+    const std::wstring file = AttributeUtf8(element, "FileModel", modelFile ? modelFile : L"");
+    delete mModel;
+    mModel = new qvrgame::CStaticObject3D(mGameCore);
+    if (!mModel->LoadModel(file.c_str(), AttributeUtf8(element, "NameModel").c_str(), flags | 8, flags2)) {
+      delete mModel;
+      mModel = nullptr;
+    }
+  }
+  if (HasAttributeUpper(element, "CountKadr"))
+    mFrameCount = std::clamp(AttributeInt(element, "CountKadr", 0), 0, kMaxFrames);
+  if (HasAttributeUpper(element, "CountKadrSek") && mFrameCount > 0)
+    mSpeed = AttributeFloat(element, "CountKadrSek", 0.0f) / static_cast<float>(mFrameCount);
+  if (HasAttributeUpper(element, "Napr")) mDirection = AttributeInt(element, "Napr", 1) < 0 ? -1 : 1;
+  if (HasAttributeUpper(element, "TextreName")) mNamePrefix = AttributeUtf8(element, "TextreName");
+  if (HasAttributeUpper(element, "TextreName2")) mNameSuffix = AttributeUtf8(element, "TextreName2");
+  if (const TiXmlAttribute* colour = FindUpper(element, "Color")) mColour = DwordValue(colour);
+  mEndless = AttributeInt(element, "Infinity", mEndless);
+  if (!mEndless) mState = kStopped;
+
+  if (mModel) {
+    ColourFirstSubMesh(mModel->GetMesh(), mColour, 1.0f);
+    if (HasAttributeUpper(element, "Material") && mRenderSystem) {
+      const std::wstring setting = AttributeUtf8(element, "Material");
+      const int id = mRenderSystem->GetRenderSetingID(setting.c_str());
+      if (id < 0) LOG_WARNING(L"No find render setting %s", setting.c_str());
+      mModel->GetMesh()->SetRenderSeting(0, id);
+    }
+    mModel->SetRender2D(0);
+  }
+  if (!mRenderSystem) return effect::kOk;
+  for (int i = 0; i < mFrameCount; ++i) {
+    wchar_t number[16];
+    std::swprintf(number, 16, L"%.2d", i + 1);
+    const std::wstring name = mNamePrefix + number + mNameSuffix;
+    mRenderSystem->LoadTexture(name.c_str(), &mTextures[i]);  // a failure is logged with the name
+  }
+  return effect::kOk;
+}
+
+void CROAnimTextureLoop::Pause() { mState = kPaused; }
+
+void CROAnimTextureLoop::Stop(int mode) {
+  mPhase = 0;
+  if (mode == 1 || !mEndless) mState = kStopped;
+}
+
+int CROAnimTextureLoop::CurrentFrameIndex() const {
+  if (mFrameCount <= 0) return -1;
+  const float m = static_cast<float>(mFrameCount) - 0.001f;
+  const int index = static_cast<int>(mDirection != -1 ? mPhase * m : (mPhase + 1.0f) * m);
+  return std::clamp(index, 0, mFrameCount - 1);
+}
+
+long CROAnimTextureLoop::Update(float dt, qvrgame::CMouseCursor* cursor) {
+  (void)cursor;
+  if (mState != kPlaying || mFrameCount <= 0) return 0;
+  mPhase += mSpeed * dt * static_cast<float>(mDirection);
+  // Whole cycles come off; a phase of exactly 1 stays.
+  if (mPhase > 1.0f) mPhase -= std::ceil(mPhase) - 1.0f;
+  if (mPhase < -1.0f) mPhase -= std::floor(mPhase) + 1.0f;
+  if (!mModel) return 0;
+  qvrcore::CTexture& texture = mTextures[CurrentFrameIndex()];
+  if (texture.Empty()) return 0;  // a frame that failed to load keeps the one before
+  texture.Load();
+  mModel->GetMesh()->SetTexture(0, 0, &texture);
+  return 0;
+}
+
+long CROAnimTextureLoop::Render() {
+  if (!mRenderSystem || !mModel) return 0;
+  GetTempMatrix();  // hands a changed parent transform on to the model
+  mModel->Render();
+  return 0;
+}
+
+long CROAnimTextureLoop::Release(int flags) {
+  (void)flags;
+  for (int i = 0; i < mFrameCount; ++i) mTextures[i].Release(1);
+  delete mModel;
+  mModel = nullptr;
+  return 0;
+}
+
+int CROAnimTextureLoop::Load(unsigned long flags) {
+  if (flags & 2) {
+    for (int i = 0; i < mFrameCount; ++i) mTextures[i].Load(flags);
+  }
+  if (mModel) mModel->Load(flags);
+  return 1;
+}
+
+int CROAnimTextureLoop::UnLoad(unsigned long flags) {
+  if (flags & 2) {
+    for (int i = 0; i < mFrameCount; ++i) mTextures[i].UnLoad(flags);
+  }
+  if (mModel) mModel->UnLoad(flags);
+  return 1;
+}
+
+void CROAnimTextureLoop::SetAlpha(float alpha) {
+  mAlpha = alpha;
+  if (mModel) ColourFirstSubMesh(mModel->GetMesh(), mColour, alpha);
+}
+
+void CROAnimTextureLoop::UpdateTempMatrix() {
+  qvrgame::CBaseGeometryObject::UpdateTempMatrix();
+  if (mModel) mModel->SetWorldMatrix3D(mWorld);
+}

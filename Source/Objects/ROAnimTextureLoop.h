@@ -1,0 +1,53 @@
+#pragma once
+// One model whose first sub-mesh cycles through numbered textures (animation file Type
+// "ANIM_TEXTURE_LOOP").
+#include <string>
+
+#include "Engine/qvrcore/Texture.h"
+#include "Engine/qvrgame/GeometryObject.h"
+
+namespace qvrgame {
+class CStaticObject3D;
+}
+
+class CROAnimTextureLoop : public qvrgame::CBaseGeometryObject {
+ public:
+  static constexpr int kMaxFrames = 32;
+  enum EState { kPaused = 0, kPlaying = 1, kStopped = 2 };
+
+  explicit CROAnimTextureLoop(qvrgame::CGameCore* core);
+  ~CROAnimTextureLoop() override;
+  using qvrgame::CBaseGeometryObject::Load;
+
+  int Load(unsigned long flags) override;
+  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
+  long Render() override;
+  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
+  long Release(int flags) override;
+  int UnLoad(unsigned long flags) override;
+  void SetAlpha(float alpha) override;
+  // Mode 1, or any mode on a loop that is not endless, stops it; the cycle starts over.
+  void Stop(int mode) override;
+  void Pause() override;
+  void UpdateTempMatrix() override;
+
+  int GetState() const { return mState; }
+  float GetPhase() const { return mPhase; }
+  int GetFrameCount() const { return mFrameCount; }
+  qvrgame::CStaticObject3D* GetModel() const { return mModel; }
+  const qvrcore::CTexture& GetFrameTexture(int i) const { return mTextures[i]; }
+  // The texture Update sets at the current phase; -1 without frames.
+  int CurrentFrameIndex() const;
+
+ private:
+  qvrgame::CStaticObject3D* mModel = nullptr;
+  qvrcore::CTexture mTextures[kMaxFrames];
+  float mSpeed = 1.0f;
+  float mPhase = 0;
+  int mFrameCount = 0;
+  uint32_t mColour = 0xFFFFFFFFu;
+  int mDirection = 1;
+  int mState = kPlaying;
+  int mEndless = 1;
+  std::wstring mNamePrefix, mNameSuffix;
+};

@@ -1,0 +1,141 @@
+#include "Objects/ROMoveTexture.h"
+
+#include <tinyxml.h>
+
+#include <cmath>
+
+#include "Engine/qvrcore/Log.h"
+#include "Engine/qvrcore/RenderSystem.h"
+#include "Engine/qvrgame/GameCore.h"
+#include "Engine/qvrgame/StaticObject3D.h"
+#include "Objects/EffectObject.h"
+#include "Platform/Xml/TinyXmlWide.h"
+
+namespace {
+
+// An offset past a whole texture comes back into -1..1; exactly 1 or -1 stays.
+float WrapOffset(float offset) {
+  if (offset > 1.0f) return offset - (std::ceil(offset) - 1.0f);
+  if (offset < -1.0f) return offset - (std::floor(offset) + 1.0f);
+  return offset;
+}
+
+}  // namespace
+
+CROMoveTexture::CROMoveTexture(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
+
+CROMoveTexture::~CROMoveTexture() { Release(0); }
+
+long CROMoveTexture::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags,
+                          unsigned long flags2) {
+  if (!element) {
+    LOG_ERROR(L"Null xml element.");
+    return effect::kFail;
+  }
+  if (HasAttributeUpper(element, "NameModel")) {
+    const std::wstring file = AttributeUtf8(element, "FileModel", modelFile ? modelFile : L"");
+    delete mModel;
+    mModel = new qvrgame::CStaticObject3D(mGameCore);
+    if (!mModel->LoadModel(file.c_str(), AttributeUtf8(element, "NameModel").c_str(), flags | 8, flags2)) {
+      delete mModel;
+      mModel = nullptr;
+    }
+  }
+  mSpeedU = AttributeFloat(element, "Vx", mSpeedU);
+  mSpeedV = AttributeFloat(element, "Vy", mSpeedV);
+  mSpeedU = AttributeFloat(element, "Vu", mSpeedU);
+  mSpeedV = AttributeFloat(element, "Vv", mSpeedV);
+  mStartU = AttributeFloat(element, "Dx", mStartU);
+  mStartV = AttributeFloat(element, "Dy", mStartV);
+  if (HasAttributeUpper(element, "Alpha")) {
+    mModelAlpha = AttributeFloat(element, "Alpha", mModelAlpha);
+    if (mModel) mModel->SetAlpha(mModelAlpha);
+  }
+  mEndless = AttributeInt(element, "Infinity", mEndless);
+  if (!mEndless) mState = kStopped;
+  mState = AttributeInt(element, "Play", mState);
+  mOverlayPasses = AttributeInt(element, "AsOverlay", mOverlayPasses);
+
+  if (mModel) {
+    if (HasAttributeUpper(element, "Material") && mRenderSystem) {
+      const std::wstring setting = AttributeUtf8(element, "Material");
+      const int id = mRenderSystem->GetRenderSetingID(setting.c_str());
+      if (id < 0) LOG_WARNING(L"No find render setting %s", setting.c_str());
+      mModel->GetMesh()->SetRenderSeting(0, id);
+    }
+    LoadTransformForMesh();
+    mModel->SetRender2D(0);
+    mModel->GetMesh()->SetAllTextureClamp(false);  // the texture repeats as it slides
+  }
+  mOffsetU = mStartU;
+  mOffsetV = mStartV;
+  return effect::kOk;
+}
+
+void CROMoveTexture::Play(int backward) {
+  mOffsetU = mOffsetV = 0;
+  mState = kPlaying;
+  mDirection = backward ? -1 : 1;
+}
+
+void CROMoveTexture::Pause() { mState = kPaused; }
+
+void CROMoveTexture::Stop(int mode) {
+  if (mode == 1 || !mEndless) mState = kStopped;
+}
+
+long CROMoveTexture::Update(float dt, qvrgame::CMouseCursor* cursor) {
+  (void)cursor;
+  if (mState != kPlaying) return 0;
+  const float step = dt * static_cast<float>(mDirection);
+  mOffsetU = WrapOffset(mOffsetU + mSpeedU * step);
+  mOffsetV = WrapOffset(mOffsetV + mSpeedV * step);
+  return 0;
+}
+
+long CROMoveTexture::Render() {
+  if (!mRenderSystem || !mModel) return 0;
+  GetTempMatrix();  // hands a changed place on to the model
+  qvrmath::Mat4<float> texture = qvrmath::Mat4Identity<float>();
+  texture(2, 0) = mOffsetU;
+  texture(2, 1) = mOffsetV;
+  mRenderSystem->SetTransform(qvrcore::kTransformTexture0, texture);
+  mRenderSystem->SetTextureStageState(0, qvrcore::kTssTextureTransformFlags, qvrcore::kTtffCount2);
+  if (mOverlayPasses <= 0) {
+    mModel->Render();
+  } else {
+    for (int i = 0; i < mOverlayPasses; ++i) mModel->RenderAsOverlay(mModelAlpha);
+  }
+  mRenderSystem->SetTransform(qvrcore::kTransformTexture0, qvrmath::Mat4Identity<float>());
+  mRenderSystem->SetTextureStageState(0, qvrcore::kTssTextureTransformFlags, qvrcore::kTtffDisable);
+  return 0;
+}
+
+long CROMoveTexture::Release(int flags) {
+  (void)flags;
+  delete mModel;
+  mModel = nullptr;
+  return 0;
+}
+
+int CROMoveTexture::Load(unsigned long flags) { return mModel ? mModel->Load(flags) : 1; }
+
+int CROMoveTexture::UnLoad(unsigned long flags) { return mModel ? mModel->UnLoad(flags) : 1; }
+
+void CROMoveTexture::LoadTransformForMesh() {
+  // The model is drawn relative to the effect, which sits where the model file places it.
+  if (!mModel) return;
+  SetLocationMatrix3D(mModel->GetMesh()->GetTransform());
+  mModel->SetLocationMatrix3D(qvrmath::Mat4Identity<float>());
+  UpdateTempMatrix();
+}
+
+void CROMoveTexture::SetAlpha(float alpha) {
+  mAlpha = alpha;
+  if (mModel) mModel->GetMesh()->SetAlphaAll(mModelAlpha * alpha);
+}
+
+void CROMoveTexture::UpdateTempMatrix() {
+  qvrgame::CBaseGeometryObject::UpdateTempMatrix();
+  if (mModel) mModel->SetWorldMatrix3D(mTempMatrix);
+}
