@@ -16,6 +16,14 @@
 #include "Engine/qvrgame/VideoObject3D.h"
 #include "Game.h"
 #include "Levels/EffectCommands.h"
+#include "Objects/AnimObject3D.h"
+#include "Objects/MaxAnim.h"
+#include "Objects/Morfing.h"
+#include "Objects/ROAnimModelLoop.h"
+#include "Objects/ROModelAnimatoinList.h"
+#include "Objects/ROMoveSpline.h"
+#include "Objects/ROMoveTexture.h"
+#include "Objects/SimpleFrameAnim.h"
 #include "Scene2Fixture.h"
 
 namespace scene2test {
@@ -45,6 +53,15 @@ class CRecordingEpisod : public CFakeEpisod {
 
 class CRecordingPanel : public CFakePanel {
  public:
+  void AddGhostObject() override { mCalls.push_back(L"ghost"); }
+  void StartMorphEffect(const qvrmath::Vec3<float>& p, qvrgame::CBaseObject* object) override {
+    mCalls.push_back(L"morph");
+    mMorphAt = p;
+    mMorphObject = object;
+  }
+  std::vector<std::wstring> mCalls;
+  qvrmath::Vec3<float> mMorphAt;
+  qvrgame::CBaseObject* mMorphObject = nullptr;
   void AddHog2PushPredmet(const std::wstring& name, int fromObject, const qvrmath::Vec3<float>& p) override {
     mHog2.push_back({name, fromObject, p});
   }
@@ -93,6 +110,28 @@ class CEffectProbe : public ParticleEngine::CParticleEffect {
     ParticleEngine::CParticleEffect::Stop(clear);
   }
   std::vector<int> mStops;
+};
+
+// A keyframe animation whose truncate pass is counted, and the draws around it.
+class CMaskProbe : public CMaxAnim {
+ public:
+  using CMaxAnim::CMaxAnim;
+  long RenderTruncateTexture() override {
+    ++mMasks;
+    return CMaxAnim::RenderTruncateTexture();
+  }
+  int mMasks = 0;
+};
+
+class CDrawProbe : public qvrgame::CStaticObject3D {
+ public:
+  CDrawProbe(qvrgame::CGameCore* core, const int* masks) : qvrgame::CStaticObject3D(core), mMasks(masks) {}
+  long Render() override {
+    mMasksAtDraw.push_back(*mMasks);
+    return 0;
+  }
+  const int* mMasks;
+  std::vector<int> mMasksAtDraw;
 };
 
 SActionCommand Full(int verb, int type, std::wstring p1, std::wstring p2, std::wstring p3, std::wstring p4, int i1 = 0,
@@ -225,6 +264,97 @@ TEST_F(Interpreter, EffectRowsOnAnObjectOfAnotherClassLeaveItAlone) {
   EXPECT_EQ(Count("Invalid dynamic cast"), before);
   EXPECT_EQ(mBack->Morph(), 0);
   EXPECT_NE(dynamic_cast<qvrgame::CStaticObject3D*>(mBack->Objects()[0].mRenderObject), nullptr);
+}
+
+TEST_F(Interpreter, EffectRowsDriveTheirObjects) {
+  qvrgame::CGameCore* core = mCore.get();
+  auto* scroll = Install(0, new CROMoveTexture(core));
+  auto* loop = Install(1, new CROAnimModelLoop(core));
+  auto* spline = Install(2, new CROMoveSpline(core));
+  auto* keys = Install(3, new CMaxAnim(core));
+  auto* list = Install(4, new CROModelAnimatoinList(core));
+  // Entry 5 has no render object: the movers' target is entry E's model, put back below.
+
+  Run(Cmd(8, kTypeMoveTexture, L"A", 1));  // 1: stops an endless scroll too
+  EXPECT_EQ(scroll->GetState(), CROMoveTexture::kStopped);
+  Run(Cmd(4, kTypeMoveTexture, L"A", 1));
+  EXPECT_EQ(scroll->GetState(), CROMoveTexture::kPlaying);
+  EXPECT_EQ(scroll->GetDirection(), -1) << "par_i1 1 reverses the scroll";
+
+  Run(Cmd(8, kTypeAnimModelLoop, L"B", 1));
+  EXPECT_EQ(loop->GetState(), CROAnimModelLoop::kStopped);
+  Run(Cmd(4, kTypeAnimModelLoop, L"B", 1));
+  EXPECT_EQ(loop->GetState(), CROAnimModelLoop::kPlaying);
+  EXPECT_EQ(loop->GetDirection(), -1);
+
+  // The movers take the object par2 names, then start; an empty par2 keeps the target.
+  auto* target = dynamic_cast<qvrgame::CBaseGeometryObject*>(mBack->GetObjectByName(L"B"));
+  ASSERT_NE(target, nullptr);
+  Run(Cmd(4, kTypeMoveSpline, L"C", 3, L"B"));
+  EXPECT_EQ(spline->GetTargetObject(), target);
+  Run(Cmd(4, kTypeMoveSpline, L"C", 3));
+  EXPECT_EQ(spline->GetTargetObject(), target);
+  Run(Cmd(8, kTypeMoveSpline, L"C", 0));
+
+  Run(Cmd(4, kTypeMaxAnim, L"D", 1, L"B"));
+  EXPECT_EQ(keys->GetTarget(), target);
+  EXPECT_EQ(keys->GetState(), CMaxAnim::kStateLoop);
+  Run(Cmd(8, kTypeMaxAnim, L"D", 0));
+  EXPECT_EQ(keys->GetState(), CMaxAnim::kStateStopped);
+
+  Run(Cmd(8, kTypeAnimationList, L"E", 0));
+  EXPECT_FALSE(list->IsStopped()) << "only Stop 2 stops the list";
+  Run(Cmd(8, kTypeAnimationList, L"E", 2));
+  EXPECT_TRUE(list->IsStopped());
+
+  // Frame animations by variant, stopped where asked; an animated model is shown first.
+  auto* frames = Install(0, new CSimpleFrameAnim(core));
+  Run(Cmd(4, kTypeFrameAnim, L"A", 3));
+  const int pingPong = frames->GetPlayMode();
+  Run(Cmd(4, kTypeFrameAnim, L"A", 1));
+  EXPECT_NE(frames->GetPlayMode(), pingPong);
+  Run(Cmd(4, kTypeFrameAnim, L"A", 3));
+  EXPECT_EQ(frames->GetPlayMode(), pingPong);
+  Run(Cmd(4, kTypeFrameAnim, L"A", 9));  // other variants change nothing
+  EXPECT_EQ(frames->GetPlayMode(), pingPong);
+  Run(Cmd(8, kTypeFrameAnim, L"A", 2));
+  EXPECT_NE(frames->GetPlayMode(), pingPong);
+
+  auto* model = Install(1, new CAnimObject3D(core));
+  mBack->Objects()[1].mVisible = 0;
+  Run(Cmd(4, kTypeAnimation, L"B", 2));
+  EXPECT_EQ(mBack->Objects()[1].mVisible, 1);
+  mBack->Objects()[1].mVisible = 0;
+  Run(Cmd(8, kTypeAnimation, L"B", 0));
+  EXPECT_EQ(mBack->Objects()[1].mVisible, 1);
+  EXPECT_EQ(model->IsState(), qvrgame::E_STATE_ANIMATION_STOP) << "without an animation it answers stopped";
+  EXPECT_EQ(Count("Invalid dynamic cast"), 0);
+}
+
+TEST_F(Interpreter, MorfStartsTheMorphAndThePanelEffect) {
+  auto* morph = Install(2, new CMorfing(mCore.get()));
+  Run(Cmd(8, kTypeMorf, L"C"));
+  EXPECT_TRUE(morph->IsStarted());
+  EXPECT_EQ(mBack->Morph(), 1) << "the level draws the panel's morph effect from now";
+  EXPECT_EQ(mRecPanel.mCalls, (std::vector<std::wstring>{L"ghost", L"morph"}));
+  EXPECT_EQ(mRecPanel.mMorphObject, morph);
+  EXPECT_EQ(mRecPanel.mMorphAt, morph->GetModelPosition());
+  gScenePanel = nullptr;  // without a panel the morph still starts
+  Run(Cmd(8, kTypeMorf, L"C"));
+  EXPECT_TRUE(morph->IsStarted());
+}
+
+TEST_F(Interpreter, AKeyframeMaskIsDrawnBeforeItsEntry) {
+  auto* mask = Install(1, new CMaskProbe(mCore.get()));
+  auto* drawn = Install(0, new CDrawProbe(mCore.get(), &mask->mMasks));
+  Run(Cmd(2, kTypeTruncateAlpha, L"A", 1, L"B"));
+  ASSERT_EQ(mBack->Objects()[0].mTruncateAnim, mask);
+  mBack->Objects()[1].mVisible = 0;  // the mask itself is not drawn as an object
+  mBack->RenderObjects(0);
+  ASSERT_EQ(drawn->mMasksAtDraw.size(), 1u);
+  EXPECT_EQ(drawn->mMasksAtDraw[0], 1) << "the mask's truncate pass runs before the entry";
+  Run(Cmd(2, kTypeTruncateAlpha, L"A", 1, L"Nope"));
+  EXPECT_EQ(mBack->Objects()[0].mTruncateAnim, nullptr);
 }
 
 TEST_F(Interpreter, TruncateAlphaMasks) {
