@@ -3,7 +3,6 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cwchar>
 #include <string>
 
 #include "Engine/qvrcore/Log.h"
@@ -42,9 +41,7 @@ long CAnimTexture3D::Load(TiXmlElement* element, const wchar_t* modelFile, unsig
   const qvrfile::CFileSystem* files = mGameCore ? mGameCore->GetFileSystem() : nullptr;
   const bool resident = (flags & 2) != 0;
   for (int i = 1; i <= kMaxFrames; ++i) {
-    wchar_t number[8];
-    std::swprintf(number, 8, L"%.2d", i);
-    const std::wstring name = base + number + ext;
+    const std::wstring name = effect::Numbered(base, i) + ext;
     if (files && !files->FileExist(name.c_str(), L"", 0, qvrfile::kFileTexture, 0)) break;
     qvrcore::CTexture texture;
     if (mRenderSystem->LoadTexture(name.c_str(), &texture) < 0) break;

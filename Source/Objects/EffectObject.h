@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "Engine/qvrgame/StaticObject3D.h"
+
 #include "Engine/qvrcore/Log.h"
 #include "Platform/Xml/TinyXmlWide.h"
 
@@ -37,6 +39,24 @@ inline TiXmlElement* RequiredChild(const TiXmlElement* element, const char* name
   TiXmlElement* child = FirstChildElementUpper(element, name);
   if (!child) LOG_ERROR(L"No find teg %S", name);
   return child;
+}
+
+// A child model of an effect, loaded from the model file; null (nothing kept) when it does
+// not load (the load has logged why).
+inline qvrgame::CStaticObject3D* LoadChildModel(qvrgame::CGameCore* core, const std::wstring& file,
+                                                const std::wstring& name, unsigned long flags, unsigned long flags2) {
+  auto* model = new qvrgame::CStaticObject3D(core);
+  if (model->LoadModel(file.c_str(), name.c_str(), flags, flags2)) return model;
+  delete model;
+  return nullptr;
+}
+
+// The two-digit number of a numbered model, texture or frame ("Flame" and 3: "Flame03"); wider
+// numbers keep all their digits.
+inline std::wstring Numbered(const std::wstring& prefix, int number) {
+  std::wstring digits = std::to_wstring(number < 0 ? -number : number);
+  if (digits.size() < 2) digits.insert(0, 1, L'0');
+  return prefix + (number < 0 ? L"-" : L"") + digits;
 }
 
 }  // namespace effect

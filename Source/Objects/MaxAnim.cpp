@@ -75,11 +75,8 @@ long CMaxAnim::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned lo
     const std::wstring name = AttributeUtf8(element, "NameModel");
     const std::wstring file = HasAttributeUpper(element, "FileModel") ? AttributeUtf8(element, "FileModel")
                                                                        : std::wstring(modelFile ? modelFile : L"");
-    mModel = new qvrgame::CStaticObject3D(mGameCore);
-    if (!mModel->LoadModel(file.c_str(), name.c_str(), flags | 9, flags2)) {
-      delete mModel;
-      mModel = nullptr;
-    } else {
+    mModel = effect::LoadChildModel(mGameCore, file, name, flags | 9, flags2);
+    if (mModel) {
       mModel->SetRender2D(0);
       mModel->GetMesh()->SetAllSmooth(0);
       mTarget = mModel;

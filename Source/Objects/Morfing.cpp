@@ -17,9 +17,7 @@ CMorfing::~CMorfing() { Release(0); }
 
 std::unique_ptr<qvrgame::CStaticObject3D> CMorfing::LoadModel(const std::wstring& file, const std::wstring& name,
                                                               unsigned long flags, unsigned long flags2) {
-  auto model = std::make_unique<qvrgame::CStaticObject3D>(mGameCore);
-  if (!model->LoadModel(file.c_str(), name.c_str(), flags, flags2)) return nullptr;  // logged by the load
-  return model;
+  return std::unique_ptr<qvrgame::CStaticObject3D>(effect::LoadChildModel(mGameCore, file, name, flags, flags2));
 }
 
 long CMorfing::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
 
 #include "Engine/qvrcore/Log.h"
 #include "Engine/qvrcore/RenderSystem.h"
@@ -52,21 +51,13 @@ long CROAnimModelLoop::Load(TiXmlElement* element, const wchar_t* modelFile, uns
   if (mPauseMax > 0.1f) DrawPause();
 
   for (int i = 0; i < mFrameCount; ++i) {
-    std::wstring frameName = name;
-    if (mFrameCount != 1) {
-      wchar_t number[16];
-      std::swprintf(number, 16, L"%.2d", i + 1);
-      frameName += number;
-    }
     delete mFrames[i];
-    auto* frame = new qvrgame::CStaticObject3D(mGameCore);
-    if (frame->LoadModel(file.c_str(), frameName.c_str(), flags | 8, flags2)) {
-      frame->SetRender2D(0);
-      frame->GetMesh()->SetAllSmooth(0);
-      mFrames[i] = frame;
-    } else {
-      delete frame;  // its slot stays a gap in the loop
-      mFrames[i] = nullptr;
+    // A frame that does not load leaves its slot a gap in the loop.
+    mFrames[i] = effect::LoadChildModel(mGameCore, file, mFrameCount != 1 ? effect::Numbered(name, i + 1) : name,
+                                        flags | 8, flags2);
+    if (mFrames[i]) {
+      mFrames[i]->SetRender2D(0);
+      mFrames[i]->GetMesh()->SetAllSmooth(0);
     }
   }
   mPhase = 0;

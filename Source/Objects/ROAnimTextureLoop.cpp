@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
 
 #include "Engine/qvrcore/Log.h"
 #include "Engine/qvrcore/RenderSystem.h"
@@ -41,11 +40,7 @@ long CROAnimTextureLoop::Load(TiXmlElement* element, const wchar_t* modelFile, u
   if (HasAttributeUpper(element, "NameModel")) {
     const std::wstring file = AttributeUtf8(element, "FileModel", modelFile ? modelFile : L"");
     delete mModel;
-    mModel = new qvrgame::CStaticObject3D(mGameCore);
-    if (!mModel->LoadModel(file.c_str(), AttributeUtf8(element, "NameModel").c_str(), flags | 8, flags2)) {
-      delete mModel;
-      mModel = nullptr;
-    }
+    mModel = effect::LoadChildModel(mGameCore, file, AttributeUtf8(element, "NameModel"), flags | 8, flags2);
   }
   if (HasAttributeUpper(element, "CountKadr"))
     mFrameCount = std::clamp(AttributeInt(element, "CountKadr", 0), 0, kMaxFrames);
@@ -70,9 +65,7 @@ long CROAnimTextureLoop::Load(TiXmlElement* element, const wchar_t* modelFile, u
   }
   if (!mRenderSystem) return effect::kOk;
   for (int i = 0; i < mFrameCount; ++i) {
-    wchar_t number[16];
-    std::swprintf(number, 16, L"%.2d", i + 1);
-    const std::wstring name = mNamePrefix + number + mNameSuffix;
+    const std::wstring name = effect::Numbered(mNamePrefix, i + 1) + mNameSuffix;
     mRenderSystem->LoadTexture(name.c_str(), &mTextures[i]);  // a failure is logged with the name
   }
   return effect::kOk;

@@ -45,11 +45,7 @@ long CROModelAnimatoinList::Load(TiXmlElement* element, const wchar_t* modelFile
     const std::wstring name = AttributeUtf8(model, "NameModel");
     const std::wstring file = AttributeUtf8(model, "FileModel", sceneFile);
     delete mIdle;
-    mIdle = new qvrgame::CStaticObject3D(mGameCore);
-    if (!mIdle->LoadModel(file.c_str(), name.c_str(), flags | 8, flags2)) {
-      delete mIdle;
-      mIdle = nullptr;
-    }
+    mIdle = effect::LoadChildModel(mGameCore, file, name, flags | 8, flags2);
     mT1 = AttributeFloat(model, "T1", mT1);
     mT2 = AttributeFloat(model, "T2", mT2);
   }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
 
 #include "Engine/qvrcore/Log.h"
 #include "Engine/qvrcore/RenderSystem.h"
@@ -126,9 +125,7 @@ long CROMoveSpline::Load(TiXmlElement* element, const wchar_t* modelFile, unsign
   }
   if (mTextureMode && mRenderSystem) {
     for (int i = 0; i < mFrameCount; ++i) {
-      wchar_t number[16];
-      std::swprintf(number, 16, L"%d", i + 1);
-      const std::wstring name = texturePrefix + number + L".tga";
+      const std::wstring name = texturePrefix + std::to_wstring(i + 1) + L".tga";
       mRenderSystem->LoadTexture(name.c_str(), &mTextures[i]);  // a failure is logged with the name
     }
   }
@@ -137,22 +134,14 @@ long CROMoveSpline::Load(TiXmlElement* element, const wchar_t* modelFile, unsign
   // mover then carries only what a script gives it).
   const int models = mModelName.empty() ? 0 : mTextureMode ? std::min(mFrameCount, 1) : mFrameCount;
   for (int i = 0; i < models; ++i) {
-    std::wstring name = mModelName;
-    if (!mTextureMode && mFrameCount != 1) {
-      wchar_t number[16];
-      std::swprintf(number, 16, L"%.2d", i + 1);
-      name += number;
-    }
+    const bool numbered = !mTextureMode && mFrameCount != 1;
     delete mFrames[i];
-    auto* frame = new qvrgame::CStaticObject3D(mGameCore);
-    if (frame->LoadModel(mModelFile.c_str(), name.c_str(), flags | 8, flags2)) {
-      frame->SetRender2D(0);
-      frame->GetMesh()->SetAllSmooth(0);
-      frame->GetMesh()->SetAlphaAll(mFigureAlpha);
-      mFrames[i] = frame;
-    } else {
-      delete frame;
-      mFrames[i] = nullptr;
+    mFrames[i] = effect::LoadChildModel(mGameCore, mModelFile, numbered ? effect::Numbered(mModelName, i + 1) : mModelName,
+                                        flags | 8, flags2);
+    if (mFrames[i]) {
+      mFrames[i]->SetRender2D(0);
+      mFrames[i]->GetMesh()->SetAllSmooth(0);
+      mFrames[i]->GetMesh()->SetAlphaAll(mFigureAlpha);
     }
   }
   for (qvrgame::CStaticObject3D* frame : mFrames) {

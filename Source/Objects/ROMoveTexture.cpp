@@ -35,11 +35,7 @@ long CROMoveTexture::Load(TiXmlElement* element, const wchar_t* modelFile, unsig
   if (HasAttributeUpper(element, "NameModel")) {
     const std::wstring file = AttributeUtf8(element, "FileModel", modelFile ? modelFile : L"");
     delete mModel;
-    mModel = new qvrgame::CStaticObject3D(mGameCore);
-    if (!mModel->LoadModel(file.c_str(), AttributeUtf8(element, "NameModel").c_str(), flags | 8, flags2)) {
-      delete mModel;
-      mModel = nullptr;
-    }
+    mModel = effect::LoadChildModel(mGameCore, file, AttributeUtf8(element, "NameModel"), flags | 8, flags2);
   }
   mSpeedU = AttributeFloat(element, "Vx", mSpeedU);
   mSpeedV = AttributeFloat(element, "Vy", mSpeedV);

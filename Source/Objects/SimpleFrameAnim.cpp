@@ -3,7 +3,6 @@
 #include <tinyxml.h>
 
 #include <cmath>
-#include <cstdio>
 #include <map>
 
 #include "Engine/qvrcore/Log.h"
@@ -60,9 +59,7 @@ long CSimpleFrameAnim::Load(TiXmlElement* element, const wchar_t* modelFile, uns
     if (NameFits(templ, L"template model name")) {
       const std::wstring file = modelFile ? modelFile : L"";
       for (int i = 1; i <= count; ++i) {
-        wchar_t number[16];
-        std::swprintf(number, 16, L"%.2d", i);
-        AddFrame(file, templ + number, false, flags2);
+        AddFrame(file, effect::Numbered(templ, i), false, flags2);
       }
     }
     TakeFirstFramePosition();
@@ -107,8 +104,8 @@ void CSimpleFrameAnim::AddFrame(const std::wstring& file, const std::wstring& na
               name.c_str());
     return;
   }
-  auto frame = std::make_unique<qvrgame::CStaticObject3D>(mGameCore);
-  if (!frame->LoadModel(file.c_str(), name.c_str(), kFrameFlags, flags2)) return;  // logged by the load
+  std::unique_ptr<qvrgame::CStaticObject3D> frame(effect::LoadChildModel(mGameCore, file, name, kFrameFlags, flags2));
+  if (!frame) return;  // logged by the load
   qvrmath::Vec3<float> base(1, 1, 1);
   if (flip) {
     frame->SetScaleX(-1);
