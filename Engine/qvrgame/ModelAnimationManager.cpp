@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cwctype>
 
 #include "Engine/qvrcore/Log.h"
+#include "Platform/Text/WideText.h"
 #include "Platform/Xml/TinyXmlWide.h"
 
 namespace qvrgame {
@@ -151,7 +151,7 @@ SAnimPose LerpPose(const SAnimPose& a, const SAnimPose& b, float u) {
 
 std::wstring CModelAnimationManager::Key(std::wstring_view path) {
   std::wstring key(path);
-  for (wchar_t& c : key) c = c == L'\\' ? L'/' : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  for (wchar_t& c : key) c = c == L'\\' ? L'/' : text::FoldChar(c);  // whatever the process locale
   return key;
 }
 
