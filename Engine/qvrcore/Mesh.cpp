@@ -310,7 +310,7 @@ void CBaseMesh::Attach(std::shared_ptr<const SModelFile> file, const SModelData*
 void CBaseMesh::Detach() { Attach(nullptr, nullptr); }
 
 long CMesh::Load(unsigned long flags) {
-  if (!(flags & 2)) return 0;
+  if (!(flags & kTextureFlags)) return 0;
   long result = 0;
   for (CSubMesh& s : mSubs) {
     for (CTexture& t : s.mTexture) {
@@ -321,7 +321,7 @@ long CMesh::Load(unsigned long flags) {
 }
 
 long CMesh::UnLoad(unsigned long flags) {
-  if (!(flags & 2)) return 0;
+  if (!(flags & kTextureFlags)) return 0;
   for (CSubMesh& s : mSubs) {
     for (CTexture& t : s.mTexture) t.UnLoad();
   }

@@ -201,7 +201,10 @@ class CSubMeshList {
 
 class CMesh : public CBaseMesh {
  public:
-  // Loads (bit 2 of flags: the textures) / lets go of the textures; the geometry stays.
+  // Loads / lets go of the textures its sub-meshes name when the flags ask for device
+  // resources: 1 (a scene or region being entered) or 2 (textures again, after a cut-scene
+  // let them go); the geometry stays.
+  static constexpr unsigned long kTextureFlags = 1 | 2;
   long Load(unsigned long flags = 2);
   long UnLoad(unsigned long flags = 2);
   long Release(unsigned long flags = 0);

@@ -176,7 +176,7 @@ int CBaseBack::LoadAnimObjects(const std::wstring& path, const std::wstring& mod
         if (other < 0) continue;
         SBackObject& e = mObjects[other];
         if (e.mSceneFile == 1 && e.mRenderObject && !e.mFormMark) {
-          delete e.mRenderObject;
+          DeleteObject(e.mRenderObject);
           e.mRenderObject = nullptr;
         }
       }

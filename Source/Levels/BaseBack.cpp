@@ -1,5 +1,6 @@
 // The scene object: construction, release, unloading, lookups and the default hooks.
 #include "Levels/BaseBack.h"
+#include "Objects/MaxAnim.h"
 
 #include "AppSetting.h"
 #include "Engine/qvrcore/Log.h"
@@ -34,9 +35,19 @@ qvrgame::CBaseGeometryObject* CBaseBack::Geometry(qvrgame::CBaseObject* object) 
 }
 
 void CBaseBack::DeleteRenderObject(SBackObject& entry) {
-  if (!entry.mFormMark) delete entry.mRenderObject;
+  if (!entry.mFormMark) DeleteObject(entry.mRenderObject);
   entry.mRenderObject = nullptr;
   entry.mFormMark = 0;
+}
+
+void CBaseBack::DeleteObject(qvrgame::CBaseObject* object) {
+  if (!object) return;
+  // A truncate mask is only borrowed: no entry may keep drawing through a deleted one.
+  for (SBackObject& e : mObjects) {
+    if (e.mTruncateStatic == object) e.mTruncateStatic = nullptr;
+    if (e.mTruncateAnim == object) e.mTruncateAnim = nullptr;
+  }
+  delete object;
 }
 
 long CBaseBack::Release(int) {
@@ -87,7 +98,7 @@ int CBaseBack::UnLoad(unsigned long flags) {
   }
   for (SBackObject& e : mObjects) {
     if (e.mSceneFile == 0 && e.mRenderObject && !e.mFormMark) {
-      delete e.mRenderObject;
+      DeleteObject(e.mRenderObject);
       e.mRenderObject = nullptr;
     }
   }

@@ -39,13 +39,13 @@ long CAnimTexture3D::Load(TiXmlElement* element, const wchar_t* modelFile, unsig
 
   // Frames 01, 02, ... up to the first file that is not there (or does not load).
   const qvrfile::CFileSystem* files = mGameCore ? mGameCore->GetFileSystem() : nullptr;
-  const bool resident = (flags & 2) != 0;
+  // The pictures stay loaded from here on: the scene enters with Load (1), which leaves an
+  // effect's own textures alone; Load and UnLoad with bit 2 swap them around a cut-scene.
   for (int i = 1; i <= kMaxFrames; ++i) {
     const std::wstring name = effect::Numbered(base, i) + ext;
     if (files && !files->FileExist(name.c_str(), L"", 0, qvrfile::kFileTexture, 0)) break;
     qvrcore::CTexture texture;
     if (mRenderSystem->LoadTexture(name.c_str(), &texture) < 0) break;
-    if (!resident) texture.UnLoad();  // the name stays for Load with bit 2
     mTextures.push_back(texture);
   }
   mDeltaTime = AttributeFloat(element, "DeltaTime", mDeltaTime);

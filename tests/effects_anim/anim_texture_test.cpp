@@ -121,13 +121,17 @@ TEST_F(AnimTexture, AlphaRenderSettingResourcesAndRelease) {
   o.SetAlpha(0.5f);
   EXPECT_EQ(o.GetMesh()->GetD3DMaterial(0).Diffuse.a, 0.5f);
 
-  EXPECT_FALSE(o.GetFrameTexture(0)->IsLoaded()) << "loaded without bit 2: resident only on Load";
-  EXPECT_EQ(o.Load(2), 1);
+  // Loaded at once: a scene enters with Load (1), which leaves an effect's own pictures
+  // alone, so they must already be there.
   EXPECT_TRUE(o.GetFrameTexture(0)->IsLoaded());
   EXPECT_EQ(o.UnLoad(1), 1);
   EXPECT_TRUE(o.GetFrameTexture(0)->IsLoaded()) << "bit 2 clear: the frames stay";
   EXPECT_EQ(o.UnLoad(2), 1);
   EXPECT_FALSE(o.GetFrameTexture(4)->IsLoaded());
+  EXPECT_EQ(o.Load(1), 1);
+  EXPECT_FALSE(o.GetFrameTexture(0)->IsLoaded());
+  EXPECT_EQ(o.Load(2), 1);
+  EXPECT_TRUE(o.GetFrameTexture(0)->IsLoaded());
 
   o.Update(0.25f, nullptr);
   o.Release(0);

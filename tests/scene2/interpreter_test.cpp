@@ -115,12 +115,12 @@ class CEffectProbe : public ParticleEngine::CParticleEffect {
 // A keyframe animation whose truncate pass is counted, and the draws around it.
 class CMaskProbe : public CMaxAnim {
  public:
-  using CMaxAnim::CMaxAnim;
+  CMaskProbe(qvrgame::CGameCore* core, int* masks) : CMaxAnim(core), mMasks(masks) {}
   long RenderTruncateTexture() override {
-    ++mMasks;
+    ++*mMasks;
     return CMaxAnim::RenderTruncateTexture();
   }
-  int mMasks = 0;
+  int* mMasks;
 };
 
 class CDrawProbe : public qvrgame::CStaticObject3D {
@@ -345,8 +345,9 @@ TEST_F(Interpreter, MorfStartsTheMorphAndThePanelEffect) {
 }
 
 TEST_F(Interpreter, AKeyframeMaskIsDrawnBeforeItsEntry) {
-  auto* mask = Install(1, new CMaskProbe(mCore.get()));
-  auto* drawn = Install(0, new CDrawProbe(mCore.get(), &mask->mMasks));
+  int masks = 0;
+  auto* mask = Install(1, new CMaskProbe(mCore.get(), &masks));
+  auto* drawn = Install(0, new CDrawProbe(mCore.get(), &masks));
   Run(Cmd(2, kTypeTruncateAlpha, L"A", 1, L"B"));
   ASSERT_EQ(mBack->Objects()[0].mTruncateAnim, mask);
   mBack->Objects()[1].mVisible = 0;  // the mask itself is not drawn as an object
@@ -355,6 +356,15 @@ TEST_F(Interpreter, AKeyframeMaskIsDrawnBeforeItsEntry) {
   EXPECT_EQ(drawn->mMasksAtDraw[0], 1) << "the mask's truncate pass runs before the entry";
   Run(Cmd(2, kTypeTruncateAlpha, L"A", 1, L"Nope"));
   EXPECT_EQ(mBack->Objects()[0].mTruncateAnim, nullptr);
+
+  // A mask made by the animation file goes with the scene's UnLoad: the entry lets it go.
+  Run(Cmd(2, kTypeTruncateAlpha, L"A", 1, L"B"));
+  mBack->Objects()[1].mSceneFile = 0;
+  mBack->UnLoad(3);
+  EXPECT_EQ(mBack->Objects()[1].mRenderObject, nullptr);
+  EXPECT_EQ(mBack->Objects()[0].mTruncateAnim, nullptr);
+  mBack->RenderObjects(0);  // draws without the mask
+  EXPECT_EQ(drawn->mMasksAtDraw.size(), 2u);
 }
 
 TEST_F(Interpreter, TruncateAlphaMasks) {
