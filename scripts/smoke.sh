@@ -5,8 +5,10 @@
 # screenshot in build/screenshots/, taken one second into the loading screen. Under the
 # same Xvfb the display tests' window test then draws the logo, sends Alt+Enter through
 # the game's message queue and draws a texture loaded before it; its screenshots
-# (logo.png, loading-bar.png, after-alt-enter.png) must not be blank, and the render test's
-# fixed scene must match its stored picture.
+# (logo.png, loading-bar.png, after-alt-enter.png) must not be blank, the render test's
+# fixed scene must match its stored picture, and the sample's moor and cottage, entered as
+# the story enters them, must be drawn with their pictures (sample-moor.png,
+# sample-cottage.png).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -106,10 +108,25 @@ elif ! (cd "$root" && DISPLAY="$display" SDL_AUDIODRIVER=dummy \
 elif grep -q "SKIPPED \]" "$shots/render-test.txt"; then
   echo "xvfb render test skipped:"; grep -A2 "Skipped" "$shots/render-test.txt"; failures=$((failures + 1))
 fi
+echo "-- xvfb sample scenes"
+e2e_bin="$(dirname "$game")/tests/test_e2e"
+rm -f "$shots/sample-moor.png" "$shots/sample-cottage.png"
+if [ ! -x "$e2e_bin" ]; then
+  echo "xvfb sample scenes: no $e2e_bin"; failures=$((failures + 1))
+elif ! (cd "$root" && DISPLAY="$display" BRACKENMOOR_SHOT_DIR="$shots" SDL_AUDIODRIVER=dummy \
+        "$e2e_bin" --gtest_filter='SampleScreenshot.*' >"$shots/sample-scenes-test.txt" 2>&1); then
+  echo "xvfb sample scenes failed:"; cat "$shots/sample-scenes-test.txt"; failures=$((failures + 1))
+elif grep -q "SKIPPED \]" "$shots/sample-scenes-test.txt"; then
+  echo "xvfb sample scenes skipped:"; grep -A2 "Skipped" "$shots/sample-scenes-test.txt"; failures=$((failures + 1))
+else
+  for shot in sample-moor.png sample-cottage.png; do
+    not_blank "$shots/$shot" || { echo "xvfb sample scenes: $shot is blank"; failures=$((failures + 1)); }
+  done
+fi
 kill $xvfb 2>/dev/null || true
 wait $xvfb 2>/dev/null || true
 
 if [ $failures -ne 0 ]; then
   echo "smoke: $failures failures"; exit 1
 fi
-echo "smoke: 4 passed, 0 failed"
+echo "smoke: 5 passed, 0 failed"

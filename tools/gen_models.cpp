@@ -5,7 +5,7 @@
 //   file NAME                              start the output file NAME
 //   quad MODEL TEXTURE X Y Z W H [key=value...]
 //        a picture: W x H in the X-Z plane at depth Y, placed at (X, Y, Z); keys:
-//        setting=NAME, colour=AARRGGBB, anchor=centre|left|right (where the place is)
+//        setting=NAME, colour=AARRGGBB, anchor=centre|left|right|top (where the place is)
 //   rect MODEL X Y Z W H                   a pick mesh: the rectangle as two triangles
 //   poly MODEL Y X1 Z1 X2 Z2 ...           a pick mesh: a convex outline at depth Y
 //   points MODEL X1 Y1 Z1 X2 Y2 Z2 ...     a point set
@@ -64,12 +64,14 @@ bool BuildLine(const std::string& where, std::istringstream& in, const std::stri
     float left = -w / 2, right = w / 2;
     if (keys["anchor"] == "left") left = 0, right = w;
     if (keys["anchor"] == "right") left = -w, right = 0;
+    float top = h / 2, bottom = -h / 2;
+    if (keys["anchor"] == "top") top = 0, bottom = -h;
     out.body += "  <Model Name=\"" + model + "\" Transform=\"" + Transform(x, y, z) + "\">\n";
     out.body += "    <SubMesh Texture=\"" + texture + "\"";
     if (keys.count("setting")) out.body += " Setting=\"" + keys["setting"] + "\"";
     if (keys.count("colour")) out.body += " Colour=\"" + keys["colour"] + "\"";
-    out.body += " Vertices=\"4\" Indices=\"6\">\n      <Positions>" + Num(left) + " 0 " + Num(h / 2) + "  " + Num(right) +
-                " 0 " + Num(h / 2) + "  " + Num(right) + " 0 " + Num(-h / 2) + "  " + Num(left) + " 0 " + Num(-h / 2) +
+    out.body += " Vertices=\"4\" Indices=\"6\">\n      <Positions>" + Num(left) + " 0 " + Num(top) + "  " + Num(right) +
+                " 0 " + Num(top) + "  " + Num(right) + " 0 " + Num(bottom) + "  " + Num(left) + " 0 " + Num(bottom) +
                 "</Positions>\n      <UV>0 0  1 0  1 1  0 1</UV>\n      <Indices>0 1 2  0 2 3</Indices>\n    </SubMesh>\n  </Model>\n";
     return true;
   }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -808,6 +809,299 @@ bool RegionClose(const fs::path& p) {
   return c.Save(p);
 }
 
+// The cottage's and the chest's effect pictures: the hearth's flames and embers, mist
+// drifting past the window, a moth, a mouse, the cat by the fire (whole, and as body and
+// tail for its animations), the table lamp's flicker, the portrait and its changed face, the
+// wall clock and its pendulum, and the chest's candle flickering.
+
+// A flame of the given height and lean, its foot at (x, y).
+void Flame(cairo_t* cr, double x, double y, double w, double h, double lean, double alpha) {
+  cairo_pattern_t* f = cairo_pattern_create_linear(0, y, 0, y - h);
+  Stop(f, 0, 0xfff0a0, alpha);
+  Stop(f, 0.4, 0xffa030, alpha * 0.9);
+  Stop(f, 1, 0xd04010, 0);
+  cairo_move_to(cr, x - w / 2, y);
+  cairo_curve_to(cr, x - w / 2, y - h * 0.5, x + lean - w * 0.1, y - h * 0.7, x + lean, y - h);
+  cairo_curve_to(cr, x + lean + w * 0.1, y - h * 0.7, x + w / 2, y - h * 0.5, x + w / 2, y);
+  cairo_close_path(cr);
+  cairo_set_source(cr, f);
+  cairo_fill(cr);
+  cairo_pattern_destroy(f);
+}
+
+// The hearth's fire in four frames: the same flames, each frame leaning and rising anew.
+bool HearthFire(const fs::path& textures) {
+  const double leans[4][3] = {{-6, 4, 8}, {4, -5, 2}, {8, 2, -6}, {-2, 7, -3}};
+  const double heights[4][3] = {{70, 96, 64}, {80, 88, 72}, {66, 100, 60}, {76, 92, 70}};
+  for (int i = 0; i < 4; ++i) {
+    Canvas c(128, 112);
+    for (int k = 0; k < 3; ++k) Flame(c.cr, 34 + 30 * k, 108, 34, heights[i][k], leans[i][k], 0.95);
+    Flame(c.cr, 64, 108, 22, heights[i][1] * 0.6, -leans[i][1] * 0.5, 1);
+    char name[32];
+    std::snprintf(name, sizeof name, "hearth_fire%02d.png", i + 1);
+    if (!c.Save(textures / name)) return false;
+  }
+  return true;
+}
+
+// Glowing embers under the fire, four frames of a slow pulse, for the texture sequence.
+bool Embers(const fs::path& textures) {
+  for (int i = 0; i < 4; ++i) {
+    Canvas c(256, 32);
+    Rng rng{19};
+    for (int k = 0; k < 40; ++k) {
+      const double x = 8 + rng.Next() * 240, y = 10 + rng.Next() * 18, r = 3 + rng.Next() * 6;
+      const double pulse = 0.5 + 0.5 * std::sin(rng.Next() * 2 * kPi + i * kPi / 2);
+      cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
+      Stop(g, 0, 0xffd060, 0.4 + 0.6 * pulse);
+      Stop(g, 1, 0xc03010, 0);
+      cairo_set_source(c.cr, g);
+      cairo_arc(c.cr, x, y, r, 0, 2 * kPi);
+      cairo_fill(c.cr);
+      cairo_pattern_destroy(g);
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "embers%02d.png", i + 1);
+    if (!c.Save(textures / name)) return false;
+  }
+  return true;
+}
+
+// Thin mist, seamless from its left edge to its right, to slide past the window.
+bool Mist(const fs::path& p) {
+  Canvas c(256, 256);
+  Rng rng{23};
+  for (int k = 0; k < 26; ++k) {
+    const double x = rng.Next() * 256, y = 40 + rng.Next() * 190, rx = 40 + rng.Next() * 60, ry = 10 + rng.Next() * 16;
+    for (double shift : {-256.0, 0.0, 256.0}) {
+      cairo_save(c.cr);
+      cairo_translate(c.cr, x + shift, y);
+      cairo_scale(c.cr, rx, ry);
+      cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+      Stop(g, 0, 0xd8d0e0, 0.16);
+      Stop(g, 1, 0xd8d0e0, 0);
+      cairo_set_source(c.cr, g);
+      cairo_arc(c.cr, 0, 0, 1, 0, 2 * kPi);
+      cairo_fill(c.cr);
+      cairo_pattern_destroy(g);
+      cairo_restore(c.cr);
+    }
+  }
+  return c.Save(p);
+}
+
+bool Moth(const fs::path& p) {
+  Canvas c(48, 36);
+  cairo_t* cr = c.cr;
+  Rgb(cr, 0xc8b89a, 0.9);
+  for (int side : {-1, 1}) {
+    cairo_save(cr);
+    cairo_translate(cr, 24 + side * 10, 15);
+    cairo_scale(cr, 12, 9);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 24 + side * 7, 25);
+    cairo_scale(cr, 7, 6);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    cairo_fill(cr);
+  }
+  Rgb(cr, 0x4a3a2a);
+  cairo_rectangle(cr, 22, 8, 4, 22);
+  cairo_fill(cr);
+  return c.Save(p);
+}
+
+bool Mouse(const fs::path& p) {
+  Canvas c(64, 32);
+  cairo_t* cr = c.cr;
+  Rgb(cr, 0x6a5e58);
+  cairo_save(cr);
+  cairo_translate(cr, 30, 20);
+  cairo_scale(cr, 18, 10);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_restore(cr);
+  cairo_fill(cr);
+  cairo_arc(cr, 48, 16, 6, 0, 2 * kPi);
+  cairo_fill(cr);
+  Rgb(cr, 0xb09088);
+  cairo_arc(cr, 44, 9, 4, 0, 2 * kPi);
+  cairo_fill(cr);
+  Rgb(cr, 0x6a5e58);
+  cairo_set_line_width(cr, 2);
+  cairo_move_to(cr, 12, 22);
+  cairo_curve_to(cr, 4, 24, 2, 14, 8, 10);
+  cairo_stroke(cr);
+  return c.Save(p);
+}
+
+void CatBody(cairo_t* cr) {
+  Rgb(cr, 0x2a2420);
+  cairo_save(cr);
+  cairo_translate(cr, 70, 62);
+  cairo_scale(cr, 52, 24);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_restore(cr);
+  cairo_fill(cr);
+  cairo_arc(cr, 122, 50, 18, 0, 2 * kPi);
+  cairo_fill(cr);
+  for (double ear : {112.0, 128.0}) {
+    cairo_move_to(cr, ear - 6, 38);
+    cairo_line_to(cr, ear, 24);
+    cairo_line_to(cr, ear + 6, 38);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  }
+  Rgb(cr, 0xd0b040);
+  cairo_arc(cr, 130, 48, 2.5, 0, 2 * kPi);
+  cairo_fill(cr);
+}
+
+void CatTail(cairo_t* cr, double x, double y) {
+  Rgb(cr, 0x2a2420);
+  cairo_set_line_width(cr, 9);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, x, y);
+  cairo_curve_to(cr, x - 30, y + 4, x - 44, y - 10, x - 40, y - 28);
+  cairo_stroke(cr);
+}
+
+// The sleeping cat as one picture (at rest) and as its body and tail (animated).
+bool Cat(const fs::path& textures) {
+  Canvas whole(160, 96);
+  CatBody(whole.cr);
+  CatTail(whole.cr, 48, 68);
+  Canvas body(160, 96);
+  CatBody(body.cr);
+  Canvas tail(64, 48);  // the tail's root at the picture's right edge, half way down
+  CatTail(tail.cr, 60, 24);
+  return whole.Save(textures / "cat.png") && body.Save(textures / "cat_body.png") &&
+         tail.Save(textures / "cat_tail.png");
+}
+
+// The table lamp in three frames of its flicker.
+bool Lamp(const fs::path& textures) {
+  const double flames[3][2] = {{22, -1}, {26, 2}, {19, 0}};
+  for (int i = 0; i < 3; ++i) {
+    Canvas c(48, 80);
+    cairo_t* cr = c.cr;
+    cairo_pattern_t* glow = cairo_pattern_create_radial(24, 34, 2, 24, 34, 24);
+    Stop(glow, 0, 0xffd080, 0.35 + 0.1 * i);
+    Stop(glow, 1, 0xffd080, 0);
+    cairo_set_source(cr, glow);
+    cairo_paint(cr);
+    cairo_pattern_destroy(glow);
+    Flame(cr, 24, 46, 8, flames[i][0], flames[i][1], 1);
+    Rgb(cr, 0xe0e8f0, 0.35);
+    cairo_rectangle(cr, 14, 22, 20, 30);
+    cairo_fill(cr);
+    Rgb(cr, 0x5a4a30);
+    cairo_rectangle(cr, 12, 52, 24, 24);
+    cairo_fill(cr);
+    char name[32];
+    std::snprintf(name, sizeof name, "lamp%02d.png", i + 1);
+    if (!c.Save(textures / name)) return false;
+  }
+  return true;
+}
+
+// The portrait over the hearth, and the same frame with the sitter's look turned.
+bool Portrait(const fs::path& textures) {
+  for (int i = 0; i < 2; ++i) {
+    Canvas c(96, 120);
+    cairo_t* cr = c.cr;
+    Rgb(cr, 0x6a4a20);
+    cairo_rectangle(cr, 0, 0, 96, 120);
+    cairo_fill(cr);
+    Rgb(cr, 0x2a3028);
+    cairo_rectangle(cr, 8, 8, 80, 104);
+    cairo_fill(cr);
+    Rgb(cr, 0xc8a888);
+    cairo_save(cr);
+    cairo_translate(cr, 48, 50);
+    cairo_scale(cr, 18, 24);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    cairo_fill(cr);
+    Rgb(cr, 0x3a2a20);
+    cairo_rectangle(cr, 22, 84, 52, 28);
+    cairo_fill(cr);
+    Rgb(cr, 0x1a1410);
+    const double look = i == 0 ? 0 : 4;
+    cairo_arc(cr, 41 + look, 46, 2.2, 0, 2 * kPi);
+    cairo_arc(cr, 55 + look, 46, 2.2, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, 42, 62);
+    cairo_curve_to(cr, 46, i == 0 ? 64 : 60, 50, i == 0 ? 64 : 60, 54, 62);
+    cairo_stroke(cr);
+    if (!c.Save(textures / (i == 0 ? "portrait.png" : "portrait_changed.png"))) return false;
+  }
+  return true;
+}
+
+// The wall clock: its case with the face and the glass its pendulum swings behind, and
+// the pendulum, hung from the top of its picture.
+bool Clock(const fs::path& textures) {
+  Canvas c(64, 160);
+  cairo_t* cr = c.cr;
+  Rgb(cr, 0x4a2e18);
+  cairo_rectangle(cr, 4, 0, 56, 160);
+  cairo_fill(cr);
+  Rgb(cr, 0xe8dcc0);
+  cairo_arc(cr, 32, 30, 20, 0, 2 * kPi);
+  cairo_fill(cr);
+  Rgb(cr, 0x1a1008);
+  cairo_set_line_width(cr, 2);
+  cairo_move_to(cr, 32, 30);
+  cairo_line_to(cr, 32, 16);
+  cairo_move_to(cr, 32, 30);
+  cairo_line_to(cr, 42, 34);
+  cairo_stroke(cr);
+  Rgb(cr, 0x1e1410, 0.85);
+  cairo_rectangle(cr, 12, 56, 40, 96);
+  cairo_fill(cr);
+  Canvas pendulum(24, 80);
+  Rgb(pendulum.cr, 0xc8a040);
+  cairo_rectangle(pendulum.cr, 11, 0, 2, 66);
+  cairo_fill(pendulum.cr);
+  cairo_arc(pendulum.cr, 12, 68, 9, 0, 2 * kPi);
+  cairo_fill(pendulum.cr);
+  return c.Save(textures / "clock.png") && pendulum.Save(textures / "pendulum.png");
+}
+
+// The chest's candle in three frames of its flame's flicker, drawn as the candle picture
+// with the flame leaning and rising anew.
+bool CandleFrames(const fs::path& textures) {
+  const double flames[3][3] = {{0, 1, 0.7}, {-2, 1.15, 0.8}, {2, 0.9, 0.6}};  // lean, height, glow
+  for (int i = 0; i < 3; ++i) {
+    Canvas c(48, 96);
+    cairo_t* cr = c.cr;
+    cairo_pattern_t* glow = cairo_pattern_create_radial(24, 18, 1, 24, 18, 18);
+    Stop(glow, 0, 0xfff4c0, flames[i][2]);
+    Stop(glow, 1, 0xffb040, 0);
+    cairo_set_source(cr, glow);
+    cairo_arc(cr, 24, 18, 18, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+    Flame(cr, 24, 28, 9, 18 * flames[i][1], flames[i][0], 1);
+    Rgb(cr, 0xeee4cc);
+    cairo_rectangle(cr, 16, 32, 16, 58);
+    cairo_fill(cr);
+    Rgb(cr, 0x2a2018);
+    cairo_set_line_width(cr, 2);
+    cairo_move_to(cr, 24, 32);
+    cairo_line_to(cr, 24, 26);
+    cairo_stroke(cr);
+    char name[32];
+    std::snprintf(name, sizeof name, "candle%02d.png", i + 1);
+    if (!c.Save(textures / name)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -830,6 +1124,9 @@ int main(int argc, char** argv) {
                   Chest(textures / "chest.png") && ChestInside(textures / "chest_inside.png") &&
                   Candle(textures / "candle.png") && RegionFrame(textures / "region_frame.png") &&
                   RegionClose(textures / "region_close.png") &&
+                  HearthFire(textures) && Embers(textures) && Mist(textures / "mist.png") &&
+                  Moth(textures / "moth.png") && Mouse(textures / "mouse.png") && Cat(textures) &&
+                  Lamp(textures) && Portrait(textures) && Clock(textures) && CandleFrames(textures) &&
                   Cursors(cursors);
   cairo_debug_reset_static_data();
   if (!ok) return 1;

@@ -24,6 +24,10 @@
 #include "Engine/qvrgame/ParticleSystem.h"
 #include "Engine/qvrgame/TriangleObject3D.h"
 #include "Levels/BaseBack.h"
+#include "Levels/BaseLevel.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Platform/Text/WideText.h"
 #include "Profiles/UserInfo.h"
 #include "support/GameHarness.h"
 
@@ -249,5 +253,48 @@ inline std::optional<qvrmath::Vec3<float>> ScreenPointOf(CBaseBack& back, const 
 inline std::optional<qvrmath::Vec3<float>> CScenePlay::ScreenPointOf(int entry) const {
   return e2e::ScreenPointOf(*mBack, entry);
 }
+
+// The story as the running game plays it: its episode, the scene on screen, and whether
+// that scene is the named one and takes play.
+inline CBaseEpisod* StoryEpisod() { return gLogic ? gLogic->mEpisod : nullptr; }
+inline CBaseLevel* StoryBack() { return StoryEpisod() ? StoryEpisod()->GetCurrentBack() : nullptr; }
+inline bool StoryPlays(const wchar_t* name) {
+  CBaseLevel* back = StoryBack();
+  return back && back->GetName() && std::wstring(back->GetName()) == name && StoryEpisod()->GetMode() == kEpisodPlay;
+}
+
+// The pointer moves to the interface point, rests there, and the left button clicks.
+inline void ClickAt(CGameHarness& game, float x, float y, float dt = 1.0f / 60.0f) {
+  int wx = 0, wy = 0;
+  game.WindowPoint(x, y, wx, wy);
+  game.MoveMouse(wx, wy);
+  ASSERT_TRUE(game.Frames(3, dt));
+  game.ClickInterface(x, y);
+  ASSERT_TRUE(game.Frames(3, dt));
+}
+
+// A click on the scene's entry of that pick mesh, as soon as it is open.
+inline void ClickOn(CGameHarness& game, CBaseBack& back, const wchar_t* pick) {
+  SCOPED_TRACE(text::WideToUtf8(pick));
+  ASSERT_TRUE(FramesUntil(game, [&] { return ScreenPointOf(back, pick).has_value(); })) << "no open spot";
+  const qvrmath::Vec3<float> at = *ScreenPointOf(back, pick);
+  ClickAt(game, at.x, at.y);
+}
+
+// The game panel comes with the interface. Until then this stand-in answers what a scene
+// asks of it (the hand is empty, the pointer never over the panel) and keeps the morph
+// effects it is asked to start.
+class CPanelStandIn : public IScenePanel {
+ public:
+  CPanelStandIn() { gScenePanel = this; }
+  ~CPanelStandIn() override {
+    if (gScenePanel == this) gScenePanel = nullptr;
+  }
+  CPanelStandIn(const CPanelStandIn&) = delete;
+  CPanelStandIn& operator=(const CPanelStandIn&) = delete;
+  void UpdateCursor(float, qvrgame::CMouseCursor*) override {}
+  void StartMorphEffect(const qvrmath::Vec3<float>&, qvrgame::CBaseObject* object) override { mMorphs.push_back(object); }
+  std::vector<qvrgame::CBaseObject*> mMorphs;
+};
 
 }  // namespace e2e

@@ -42,36 +42,12 @@ using e2e::FramesUntil;
 using e2e::ReadProfile;
 using e2e::ScreenPointOf;
 
-CBaseEpisod* Episod() { return gLogic ? gLogic->mEpisod : nullptr; }
-CBaseLevel* Moor() { return Episod() ? Episod()->GetCurrentBack() : nullptr; }
+using e2e::ClickAt;
+using e2e::ClickOn;
+using e2e::CPanelStandIn;
 
-// The pointer moves to the spot, rests there, and the left button clicks.
-void ClickAt(CGameHarness& game, float x, float y) {
-  int wx = 0, wy = 0;
-  game.WindowPoint(x, y, wx, wy);
-  game.MoveMouse(wx, wy);
-  ASSERT_TRUE(game.Frames(3, kDt));
-  game.ClickInterface(x, y);
-  ASSERT_TRUE(game.Frames(3, kDt));
-}
-
-void ClickOn(CGameHarness& game, CBaseBack& back, const wchar_t* pick) {
-  SCOPED_TRACE(text::WideToUtf8(pick));
-  ASSERT_TRUE(FramesUntil(game, [&] { return ScreenPointOf(back, pick).has_value(); })) << "no open spot";
-  const qvrmath::Vec3<float> at = *ScreenPointOf(back, pick);
-  ClickAt(game, at.x, at.y);
-}
-
-// The game panel comes with the interface. Until then this stand-in answers what a scene
-// asks of it: the hand is empty and the pointer is never over the panel.
-class CPanelStandIn : public IScenePanel {
- public:
-  CPanelStandIn() { gScenePanel = this; }
-  ~CPanelStandIn() override {
-    if (gScenePanel == this) gScenePanel = nullptr;
-  }
-  void UpdateCursor(float, qvrgame::CMouseCursor*) override {}
-};
+CBaseEpisod* Episod() { return e2e::StoryEpisod(); }
+CBaseLevel* Moor() { return e2e::StoryBack(); }
 
 int Progress(const wchar_t* category, const wchar_t* name) {
   return gCurrentUser.mGameProgress.GetValue(category, name);

@@ -32,7 +32,9 @@ void CGameHarness::Prepare() {
   if (mGameFolder.empty()) mGameFolder = fs::path(BRACKENMOOR_SOURCE_DIR) / "sample";
   fs::create_directories(mHome);
   setenv("XDG_DATA_HOME", mHome.c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  // A display test asks for a real video driver (x11 under Xvfb); every other run is headless.
+  const char* video = std::getenv("BRACKENMOOR_HARNESS_VIDEO");
+  setenv("SDL_VIDEODRIVER", video && *video ? video : "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   mPreviousFolder = fs::current_path();
   fs::current_path(mGameFolder);

@@ -1,0 +1,93 @@
+// The sample's scenes drawn by the OpenGL device in a real window (an X display such as
+// Xvfb), entered as the story enters them: the moor, then the cottage room with its effect
+// objects. Each is captured from the display into the screenshot folder
+// (BRACKENMOOR_SHOT_DIR, else build/screenshots) and must show its pictures: a scene whose
+// textures never loaded draws flat quads of a few colours. Skipped without DISPLAY, or when
+// the display gives no OpenGL.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "AppSetting.h"
+#include "Engine/qvrcore/RenderSystem.h"
+#include "Game.h"
+#include "Platform/Image/ImageLoad.h"
+#include "ScenePlay.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using e2e::FramesUntil;
+
+fs::path ShotFolder() {
+  const char* folder = std::getenv("BRACKENMOOR_SHOT_DIR");
+  return folder && *folder ? fs::path(folder) : fs::path(BRACKENMOOR_SOURCE_DIR) / "build" / "screenshots";
+}
+
+// The display captured into the named picture; its distinct colours, or -1 when it could
+// not be taken or read.
+int CaptureColours(const std::string& name) {
+  const fs::path file = ShotFolder() / name;
+  fs::create_directories(file.parent_path());
+  const std::string command = "import -display \"$DISPLAY\" -window root \"" + file.string() + "\"";
+  if (std::system(command.c_str()) != 0) return -1;
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  platform::SImage image;
+  std::string error;
+  if (!platform::DecodeImage(bytes, "png", image, error)) return -1;
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i + 3 < image.bgra.size(); i += 4)
+    colours.insert(image.bgra[i] | image.bgra[i + 1] << 8 | image.bgra[i + 2] << 16);
+  return static_cast<int>(colours.size());
+}
+
+class SampleScreenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X display";
+    setenv("BRACKENMOOR_HARNESS_VIDEO", "x11", 1);
+    mGame = std::make_unique<CGameHarness>();
+    ASSERT_TRUE(mGame->Start()) << mGame->Log();
+    if (gRenderSystem->IsHeadless()) GTEST_SKIP() << "no OpenGL on this display";
+  }
+  void TearDown() override {
+    if (mGame) {
+      EXPECT_TRUE(mGame->CloseWindow());
+      mGame->Finish();
+      mGame.reset();
+    }
+    unsetenv("BRACKENMOOR_HARNESS_VIDEO");
+  }
+  std::unique_ptr<CGameHarness> mGame;
+};
+
+TEST_F(SampleScreenshot, TheMoorAndTheCottageShowTheirPictures) {
+  CGameHarness& game = *mGame;
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+  e2e::CPanelStandIn panel;
+  gCurrentUser.mName = L"Player";
+  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
+  gRequestedState = kStatePlay;
+  ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Moor.xml") && e2e::StoryBack()->IsIdle(); }))
+      << game.Log();
+  ASSERT_TRUE(game.Frames(30));
+  // The moor's painted back and its objects: thousands of colours.
+  EXPECT_GT(CaptureColours("sample-moor.png"), 1000);
+
+  e2e::ClickOn(game, *e2e::StoryBack(), L"TCottage");
+  ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Cottage.xml") && e2e::StoryBack()->IsIdle(); }))
+      << game.Log();
+  ASSERT_TRUE(game.Frames(60));  // the hearth, the lamp and the mist move on
+  EXPECT_GT(CaptureColours("sample-cottage.png"), 1000);
+}
+
+}  // namespace
