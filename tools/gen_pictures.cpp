@@ -53,6 +53,12 @@ struct Canvas {
     }
     return true;
   }
+  // Frame `number` of a numbered picture: prefix, two digits, ".png" ("lamp01.png").
+  bool SaveFrame(const fs::path& folder, const char* prefix, int number) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%02d.png", prefix, number);
+    return Save(folder / name);
+  }
 };
 
 void Rgb(cairo_t* cr, uint32_t rgb, double a = 1) {
@@ -837,9 +843,7 @@ bool HearthFire(const fs::path& textures) {
     Canvas c(128, 112);
     for (int k = 0; k < 3; ++k) Flame(c.cr, 34 + 30 * k, 108, 34, heights[i][k], leans[i][k], 0.95);
     Flame(c.cr, 64, 108, 22, heights[i][1] * 0.6, -leans[i][1] * 0.5, 1);
-    char name[32];
-    std::snprintf(name, sizeof name, "hearth_fire%02d.png", i + 1);
-    if (!c.Save(textures / name)) return false;
+    if (!c.SaveFrame(textures, "hearth_fire", i + 1)) return false;
   }
   return true;
 }
@@ -860,9 +864,7 @@ bool Embers(const fs::path& textures) {
       cairo_fill(c.cr);
       cairo_pattern_destroy(g);
     }
-    char name[32];
-    std::snprintf(name, sizeof name, "embers%02d.png", i + 1);
-    if (!c.Save(textures / name)) return false;
+    if (!c.SaveFrame(textures, "embers", i + 1)) return false;
   }
   return true;
 }
@@ -1000,9 +1002,7 @@ bool Lamp(const fs::path& textures) {
     Rgb(cr, 0x5a4a30);
     cairo_rectangle(cr, 12, 52, 24, 24);
     cairo_fill(cr);
-    char name[32];
-    std::snprintf(name, sizeof name, "lamp%02d.png", i + 1);
-    if (!c.Save(textures / name)) return false;
+    if (!c.SaveFrame(textures, "lamp", i + 1)) return false;
   }
   return true;
 }
@@ -1095,9 +1095,7 @@ bool CandleFrames(const fs::path& textures) {
     cairo_move_to(cr, 24, 32);
     cairo_line_to(cr, 24, 26);
     cairo_stroke(cr);
-    char name[32];
-    std::snprintf(name, sizeof name, "candle%02d.png", i + 1);
-    if (!c.Save(textures / name)) return false;
+    if (!c.SaveFrame(textures, "candle", i + 1)) return false;
   }
   return true;
 }
