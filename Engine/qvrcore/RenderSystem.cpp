@@ -1048,7 +1048,8 @@ void CRenderSystem::QueueTexturedQuads2D(const CTexture* texture, int renderSett
   if (setting) {
     draw.state = setting->mDevice;
   } else {
-    LogOnce("render setting id for 2D quads", renderSettingId);
+    // -1 is "no setting": a control without one is drawn alpha-blended, without a word.
+    if (renderSettingId != -1) LogOnce("render setting id for 2D quads", renderSettingId);
     draw.state.blend = 1;
   }
   if (mMaskOpen) {
