@@ -31,7 +31,7 @@ TEST(SampleRegion, TheChestOpensOverTheMoorIsDrawnAndCloses) {
     ASSERT_EQ(chest->Load(1), 1) << game.Log();
     ASSERT_EQ(chest->AttachToEpisode(nullptr, moor.get()), 1) << game.Log();
     ASSERT_NE(chest->GetCloseButton(), nullptr);
-    chest->SetZoomOrigin(-300.0f, 45.0f, -410.0f);
+    chest->SetZoomOrigin(-170.0f, 45.0f, -330.0f);  // the chest on the moor
     chest->StartBack(1);
     for (int frame = 0; frame < 60; ++frame) {
       chest->Update(1.0f / 60, gMouseCursor);
