@@ -25,6 +25,15 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
+// An ellipse path centred at (x, y) with radii rx and ry (the caller fills or strokes it).
+void Ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_restore(cr);
+}
+
 // A small fixed generator so the pictures never change between builds.
 struct Rng {
   uint32_t s;
@@ -165,11 +174,7 @@ void Moor(cairo_t* cr, double w, double h, double dim) {
   cairo_fill(cr);
   for (int i = 0; i < 5; ++i) {
     Rgb(cr, 0x2a2540, 0.35);
-    cairo_save(cr);
-    cairo_translate(cr, w * (0.15 + 0.2 * i), h * (0.16 + 0.05 * (i % 2)));
-    cairo_scale(cr, 180, 18);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
+    Ellipse(cr, w * (0.15 + 0.2 * i), h * (0.16 + 0.05 * (i % 2)), 180, 18);
     cairo_fill(cr);
   }
   Hill(cr, w, h, h * 0.62, 60, 0.3, 0x3a3048);
@@ -466,11 +471,7 @@ bool Cup(const fs::path& p) {
   cairo_set_line_width(cr, 6);
   cairo_stroke(cr);
   Rgb(cr, 0x3a2a1a);
-  cairo_save(cr);
-  cairo_translate(cr, 44, 22);
-  cairo_scale(cr, 26, 5);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
+  Ellipse(cr, 44, 22, 26, 5);
   cairo_fill(cr);
   return c.Save(p);
 }
@@ -897,17 +898,9 @@ bool Moth(const fs::path& p) {
   cairo_t* cr = c.cr;
   Rgb(cr, 0xc8b89a, 0.9);
   for (int side : {-1, 1}) {
-    cairo_save(cr);
-    cairo_translate(cr, 24 + side * 10, 15);
-    cairo_scale(cr, 12, 9);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
+    Ellipse(cr, 24 + side * 10, 15, 12, 9);
     cairo_fill(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 24 + side * 7, 25);
-    cairo_scale(cr, 7, 6);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
+    Ellipse(cr, 24 + side * 7, 25, 7, 6);
     cairo_fill(cr);
   }
   Rgb(cr, 0x4a3a2a);
@@ -920,11 +913,7 @@ bool Mouse(const fs::path& p) {
   Canvas c(64, 32);
   cairo_t* cr = c.cr;
   Rgb(cr, 0x6a5e58);
-  cairo_save(cr);
-  cairo_translate(cr, 30, 20);
-  cairo_scale(cr, 18, 10);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
+  Ellipse(cr, 30, 20, 18, 10);
   cairo_fill(cr);
   cairo_arc(cr, 48, 16, 6, 0, 2 * kPi);
   cairo_fill(cr);
@@ -941,11 +930,7 @@ bool Mouse(const fs::path& p) {
 
 void CatBody(cairo_t* cr) {
   Rgb(cr, 0x2a2420);
-  cairo_save(cr);
-  cairo_translate(cr, 70, 62);
-  cairo_scale(cr, 52, 24);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
+  Ellipse(cr, 70, 62, 52, 24);
   cairo_fill(cr);
   cairo_arc(cr, 122, 50, 18, 0, 2 * kPi);
   cairo_fill(cr);
@@ -1019,11 +1004,7 @@ bool Portrait(const fs::path& textures) {
     cairo_rectangle(cr, 8, 8, 80, 104);
     cairo_fill(cr);
     Rgb(cr, 0xc8a888);
-    cairo_save(cr);
-    cairo_translate(cr, 48, 50);
-    cairo_scale(cr, 18, 24);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
+    Ellipse(cr, 48, 50, 18, 24);
     cairo_fill(cr);
     Rgb(cr, 0x3a2a20);
     cairo_rectangle(cr, 22, 84, 52, 28);

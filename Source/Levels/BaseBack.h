@@ -526,6 +526,8 @@ class CBaseBack : public qvrgame::CBaseObject {
   // The render object as a geometry object (null when it is none).
   static qvrgame::CBaseGeometryObject* Geometry(qvrgame::CBaseObject* object);
   void DeleteRenderObject(SBackObject& entry);
+  // The pointer's point on the scene plane (the interface position through the camera).
+  qvrmath::Vec3<float> CursorScenePoint(qvrgame::CMouseCursor* cursor) const;
   // Deletes a render object of the table, after every mask borrowed from it is let go.
   void DeleteObject(qvrgame::CBaseObject* object);
   void ApplyPathStart(SBackPathObject& path);

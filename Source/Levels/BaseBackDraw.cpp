@@ -32,14 +32,18 @@ constexpr int kExpert = 2;
 
 }  // namespace
 
-long CBaseBack::UpdateMousePick(float dt, qvrgame::CMouseCursor* cursor, int noPick) {
+qvrmath::Vec3<float> CBaseBack::CursorScenePoint(qvrgame::CMouseCursor* cursor) const {
   qvrmath::Vec3<float> point;
   if (cursor) cursor->GetPosition2D(point, 1);
   qvrcore::CRenderSystem* render = mGameCore ? mGameCore->GetRender() : gRenderSystem;
   const float w = render ? render->Get2DWidth() : 1280.0f;
   const float h = render ? render->Get2DHeight() : 960.0f;
   qvrgame::CCamera fallback;
-  (gCamera ? gCamera : &fallback)->OrthoScreenToWorld(w, h, point, 1);
+  return (gCamera ? gCamera : &fallback)->OrthoScreenToWorld(w, h, point, 1);
+}
+
+long CBaseBack::UpdateMousePick(float dt, qvrgame::CMouseCursor* cursor, int noPick) {
+  const qvrmath::Vec3<float> point = CursorScenePoint(cursor);
 
   float bestDepth = -10000.0f;
   int best = -1;

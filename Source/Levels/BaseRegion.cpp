@@ -38,6 +38,15 @@ void CBaseRegion::SetZoomOrigin(float x, float y, float z) {
   mHasZoomOrigin = 1;
 }
 
+float CBaseRegion::EaseOpenAngle() {
+  if (mOpenAngle > kHalfPi) {
+    mOpenState = kOpen;
+    mOpenAngle = kHalfPi;
+    return 1.0f;
+  }
+  return std::sin(mOpenAngle);
+}
+
 void CBaseRegion::PlaceWindow(float scale, float x, float z) {
   mMatrix.m[0] = scale;
   mMatrix.m[10] = scale;
@@ -147,26 +156,13 @@ int CBaseRegion::UpdateGame(float dt, qvrgame::CMouseCursor*) {
 
 long CBaseRegion::Update(float dt, qvrgame::CMouseCursor* cursor) {
   if (mOpenState == kOpeningFromCursor) {
-    qvrmath::Vec3<float> point;
-    if (cursor) cursor->GetPosition2D(point, 1);
-    qvrcore::CRenderSystem* render = mGameCore ? mGameCore->GetRender() : gRenderSystem;
-    const float w = render ? render->Get2DWidth() : 1280.0f;
-    const float h = render ? render->Get2DHeight() : 960.0f;
-    qvrgame::CCamera fallback;
-    mZoomOrigin = (gCamera ? gCamera : &fallback)->OrthoScreenToWorld(w, h, point, 1);
+    mZoomOrigin = CursorScenePoint(cursor);
     PlaceWindow(mMatrix.m[0], mZoomOrigin.x, mZoomOrigin.z);
     mOpenState = kOpening;
   }
   if (mOpenState == kOpening) {
     mOpenAngle += dt * kAngleSpeed;
-    float e;
-    if (mOpenAngle > kHalfPi) {
-      mOpenState = kOpen;
-      mOpenAngle = kHalfPi;
-      e = 1.0f;
-    } else {
-      e = std::sin(mOpenAngle);
-    }
+    const float e = EaseOpenAngle();
     mOpenAlpha = e;
     if (mRegionForm) mRegionForm->SetAlpha(e);
     PlaceWindow(e * mScaleTo + (1.0f - e) * mScaleFrom, (1.0f - e) * mZoomOrigin.x,
@@ -259,14 +255,7 @@ int CBaseRegion::UpdateClosing(float dt, qvrgame::CMouseCursor* cursor) {
   if (mOpenAngle < 0.0f) {
     UpdateAlphaFades(dt, 1.0f);
   } else {
-    float e;
-    if (mOpenAngle > kHalfPi) {
-      mOpenState = kOpen;
-      mOpenAngle = kHalfPi;
-      e = 1.0f;
-    } else {
-      e = std::sin(mOpenAngle);
-    }
+    const float e = EaseOpenAngle();
     mOpenAlpha = 1.0f - e;
     if (mRegionForm) mRegionForm->SetAlpha(1.0f - e);
     PlaceWindow(e * mScaleTo + mScaleFrom * (1.0f - e), e * mZoomOrigin.x, (1.0f - e) * kOpenZ + e * mZoomOrigin.z);

@@ -86,6 +86,9 @@ class CBaseRegion : public CBaseBack {
   // The scene's and the window's scale and place at animation weight e (0 to 1) between
   // the from-state and the to-state.
   void PlaceWindow(float scale, float x, float z);
+  // The window's turn eased (sin of the angle, 0..1); past a quarter turn the turn ends:
+  // the angle stays there and the state becomes open, which ends an opening or a closing.
+  float EaseOpenAngle();
   // The region's tasks are done in the progress store and nothing counted is left.
   bool IsWorkDone();
   int CountedItems();

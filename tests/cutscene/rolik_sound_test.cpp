@@ -5,31 +5,13 @@
 #include <cstdlib>
 
 #include "RolikFixture.h"
+#include "support/ToneWav.h"
 
 namespace cutscenetest {
 namespace {
 
 // A mono 16-bit WAV of a quiet tone.
-std::string Wav(double seconds) {
-  const uint32_t rate = 22050, samples = static_cast<uint32_t>(seconds * rate), data = samples * 2;
-  std::string b;
-  auto u32 = [&](uint32_t v) { b.append(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { b.append(reinterpret_cast<const char*>(&v), 2); };
-  b += "RIFF";
-  u32(36 + data);
-  b += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  b += "data";
-  u32(data);
-  for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(2000 * std::sin(i * 0.05))));
-  return b;
-}
+std::string Wav(double seconds) { return testsupport::ToneWav(seconds, 22050, 2000, 0.05); }
 
 class RolikSound : public RolikFixture {
  protected:

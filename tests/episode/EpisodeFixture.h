@@ -252,13 +252,8 @@ class EpisodeFixture : public testsupport::TempGameFixture {
 
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartGame("episode", {"users"}));
-    gGameCore = mCore.get();
-    gRenderSystem = mCore->GetRender();
-    gTextManager = mCore->GetTextManager();
-
-    gUserList = new CUserList((mRoot / "users").wstring());
-    gCurrentUser = SUserInfo{};
-    gCurrentUser.mName = L"Tester";
+    InstallCoreGlobals();
+    InstallPlayer("users", L"Tester");
     SGameProgress& progress = gCurrentUser.mGameProgress;
     progress.mEpisodeName = L"e_test";
     progress.mEnd = 1;
@@ -298,12 +293,8 @@ class EpisodeFixture : public testsupport::TempGameFixture {
     gLogicMainMenu = nullptr;
     gLogicMap = nullptr;
     gLogicDnevnik = nullptr;
-    delete gUserList;
-    gUserList = nullptr;
-    gCurrentUser = SUserInfo{};
-    gGameCore = nullptr;
-    gRenderSystem = nullptr;
-    gTextManager = nullptr;
+    ClearPlayer();
+    ClearCoreGlobals();
     StopGame();
   }
 

@@ -27,10 +27,13 @@ inline std::wstring Hooked(const std::wstring& who, const std::wstring& name, in
   return who + L":" + name + (mode ? L"@" + std::to_wstring(mode) : L"");
 }
 
-class CTestLevel : public CBaseLevel {
+// A level or region whose action hook is recorded under its tag; names in mRefuse are
+// refused by the hook.
+template <class Scene>
+class CHookedScene : public Scene {
  public:
-  CTestLevel(qvrgame::CGameCore* core, std::wstring tag, Names* hooks)
-      : CBaseLevel(core), mTag(std::move(tag)), mHooks(hooks) {}
+  CHookedScene(qvrgame::CGameCore* core, std::wstring tag, Names* hooks)
+      : Scene(core), mTag(std::move(tag)), mHooks(hooks) {}
   int OnAction(const std::wstring& name, int mode) override {
     mHooks->push_back(Hooked(mTag, name, mode));
     return mRefuse.count(name) ? 0 : 1;
@@ -39,19 +42,8 @@ class CTestLevel : public CBaseLevel {
   Names* mHooks;
   std::set<std::wstring> mRefuse;
 };
-
-class CTestRegion : public CBaseRegion {
- public:
-  CTestRegion(qvrgame::CGameCore* core, std::wstring tag, Names* hooks)
-      : CBaseRegion(core), mTag(std::move(tag)), mHooks(hooks) {}
-  int OnAction(const std::wstring& name, int mode) override {
-    mHooks->push_back(Hooked(mTag, name, mode));
-    return mRefuse.count(name) ? 0 : 1;
-  }
-  std::wstring mTag;
-  Names* mHooks;
-  std::set<std::wstring> mRefuse;
-};
+using CTestLevel = CHookedScene<CBaseLevel>;
+using CTestRegion = CHookedScene<CBaseRegion>;
 
 // The real runner and executor; the hook and the operations other parts of the episode
 // carry out are recorded.

@@ -15,6 +15,7 @@
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Roliki/BaseRolik.h"
+#include "support/ToneWav.h"
 
 namespace soundtest {
 namespace {
@@ -24,20 +25,7 @@ using qvrgame::kSoundHeld;
 using qvrgame::kSoundPlaying;
 
 // A 16-bit mono WAV of a quiet tone, long enough to outlast any test.
-std::string Wav(double seconds, int rate = 8000) {
-  const uint32_t frames = static_cast<uint32_t>(seconds * rate);
-  std::string s;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 255); };
-  auto u16 = [&](uint16_t v) { s += static_cast<char>(v & 255), s += static_cast<char>(v >> 8); };
-  s += "RIFF";
-  u32(36 + frames * 2);
-  s += "WAVEfmt ";
-  u32(16), u16(1), u16(1), u32(static_cast<uint32_t>(rate)), u32(static_cast<uint32_t>(rate) * 2), u16(2), u16(16);
-  s += "data";
-  u32(frames * 2);
-  for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(2000 * std::sin(i * 0.3))));
-  return s;
-}
+std::string Wav(double seconds) { return testsupport::ToneWav(seconds, 8000, 2000, 0.3); }
 
 class CHintLevel : public CBaseLevel {
  public:

@@ -246,11 +246,7 @@ class LevelFixture : public scenetest::SceneFixture {
     for (const char* r : {"Data/Regions/Back_L_reg_1.xml", "Data/Regions/Back_L_reg_2.xml"})
       WriteScene(r, "<Object NameModel=\"A\" TriangleModel=\"TA\"/><Object NameModel=\"B\" TriangleModel=\"TB\"/>",
                  "<Info><find><Object Name=\"a\" ind=\"0\"/></find><push><Object Name=\"b\" ind=\"1\"/></push></Info>");
-    Write("Data/Regions/FormRegion.xml",
-          "<Form Name=\"FormRegion\"><Button Name=\"B_Close\" X=\"350\" Z=\"250\" Width=\"56\" Height=\"56\"/></Form>");
-    mForm = std::make_unique<qvrgame::CGUIForm>(mCore.get(), nullptr);
-    ASSERT_GE(mForm->Load(L"Data/Regions/FormRegion.xml", 3, 0), 0) << Log();
-    gRegionForm = mForm.get();
+    ASSERT_NO_FATAL_FAILURE(LoadRegionForm(mForm));
 
     mLogic = std::make_unique<CLogic>();
     gLogic = mLogic.get();

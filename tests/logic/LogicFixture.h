@@ -30,16 +30,12 @@ class LogicFixture : public testsupport::TempGameFixture {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartGame("logic"));
-    gGameCore = mCore.get();
-    gRenderSystem = mCore->GetRender();
-    gTextManager = mCore->GetTextManager();
+    InstallCoreGlobals();
     mLogic = std::make_unique<CLogic>();
   }
   void TearDown() override {
     mLogic.reset();
-    gGameCore = nullptr;
-    gRenderSystem = nullptr;
-    gTextManager = nullptr;
+    ClearCoreGlobals();
     StopGame();
   }
 

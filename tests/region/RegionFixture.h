@@ -88,11 +88,7 @@ class RegionFixture : public scenetest::SceneFixture {
                "<Object NameModel=\"A\" TriangleModel=\"TA\"/><Object NameModel=\"B\" TriangleModel=\"TB\"/>"
                "<Object NameModel=\"C\" TriangleModel=\"TC\"/>",
                "<Info><find><Object Name=\"a\" ind=\"0\"/></find><push><Object Name=\"b\" ind=\"1\"/></push></Info>");
-    Write("Data/Regions/FormRegion.xml",
-          "<Form Name=\"FormRegion\"><Button Name=\"B_Close\" X=\"350\" Z=\"250\" Width=\"56\" Height=\"56\"/></Form>");
-    mForm = std::make_unique<qvrgame::CGUIForm>(mCore.get(), nullptr);
-    ASSERT_GE(mForm->Load(L"Data/Regions/FormRegion.xml", 3, 0), 0) << Log();
-    gRegionForm = mForm.get();
+    ASSERT_NO_FATAL_FAILURE(LoadRegionForm(mForm));
     mParent = std::make_unique<CBaseBack>(mCore.get());
     mParent->SetName(L"Back_p.xml");
     ASSERT_EQ(mParent->LoadBack(L"Data/Level/Back_p.xml"), 1);

@@ -17,9 +17,11 @@
 #include "Engine/qvrcore/Log.h"
 #include "Engine/qvrcore/RenderSystem.h"
 #include "Engine/qvrgame/GameCore.h"
+#include "Engine/qvrgame/GUIForm.h"
 #include "Engine/qvrgame/GeometryObject.h"
 #include "Engine/qvrgame/MouseCursor.h"
 #include "Levels/BaseBack.h"
+#include "Levels/BaseRegion.h"
 #include "Platform/Device/RenderDevice.h"
 #include "support/TempGameFixture.h"
 #include "Profiles/UserInfo.h"
@@ -85,6 +87,16 @@ class SceneFixture : public testsupport::TempGameFixture {
   void TearDown() override {
     gCurrentUser = SUserInfo{};
     StopGame();
+  }
+
+  // The window every close-up region opens in (a close button only), loaded into `form` and
+  // made the game's region form; the caller lets gRegionForm go before the form.
+  void LoadRegionForm(std::unique_ptr<qvrgame::CGUIForm>& form) {
+    Write("Data/Regions/FormRegion.xml",
+          "<Form Name=\"FormRegion\"><Button Name=\"B_Close\" X=\"350\" Z=\"250\" Width=\"56\" Height=\"56\"/></Form>");
+    form = std::make_unique<qvrgame::CGUIForm>(mCore.get(), nullptr);
+    ASSERT_GE(form->Load(L"Data/Regions/FormRegion.xml", 3, 0), 0) << Log();
+    gRegionForm = form.get();
   }
 
   void CopyData(const std::string& from, const std::string& to) {

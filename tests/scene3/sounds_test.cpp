@@ -9,26 +9,14 @@
 #include "Engine/qvrgame/ManagerSound.h"
 #include "GameHelpers.h"
 #include "Scene3Fixture.h"
+#include "support/ToneWav.h"
 
 using namespace scene3test;
 
 namespace {
 
 // A 16-bit mono WAV of a soft tone.
-std::string Wav(double seconds) {
-  const uint32_t frames = static_cast<uint32_t>(seconds * 22050);
-  std::string s;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 255); };
-  auto u16 = [&](uint16_t v) { s += static_cast<char>(v & 255), s += static_cast<char>(v >> 8); };
-  s += "RIFF";
-  u32(36 + frames * 2);
-  s += "WAVEfmt ";
-  u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
-  s += "data";
-  u32(frames * 2);
-  for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(6000 * std::sin(i * 0.1))));
-  return s;
-}
+std::string Wav(double seconds) { return testsupport::ToneWav(seconds, 22050, 6000, 0.1); }
 
 class SoundsTest : public Scene3Fixture {
  protected:

@@ -17,6 +17,7 @@
 #include "Engine/qvrgame/GameCore.h"
 #include "Engine/qvrgame/ManagerAmbientSound.h"
 #include "Engine/qvrgame/ManagerSound.h"
+#include "support/ToneWav.h"
 
 namespace fs = std::filesystem;
 using qvrgame::kSoundEnded;
@@ -29,20 +30,7 @@ namespace {
 void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 // A 16-bit mono WAV of a soft 440 Hz tone.
-std::string Wav(double seconds, int rate = 44100) {
-  const uint32_t frames = static_cast<uint32_t>(seconds * rate);
-  std::string s;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 255); };
-  auto u16 = [&](uint16_t v) { s += static_cast<char>(v & 255), s += static_cast<char>(v >> 8); };
-  s += "RIFF";
-  u32(36 + frames * 2);
-  s += "WAVEfmt ";
-  u32(16), u16(1), u16(1), u32(static_cast<uint32_t>(rate)), u32(static_cast<uint32_t>(rate) * 2), u16(2), u16(16);
-  s += "data";
-  u32(frames * 2);
-  for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.0627))));
-  return s;
-}
+std::string Wav(double seconds) { return testsupport::ToneWav(seconds, 44100, 8000, 0.0627); }
 
 void Write(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());

@@ -115,13 +115,8 @@ class StepsFixture : public testsupport::TempGameFixture {
 
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartGame("steps", {"users"}));
-    gGameCore = mCore.get();
-    gRenderSystem = mCore->GetRender();
-    gTextManager = mCore->GetTextManager();
-
-    gUserList = new CUserList((mRoot / "users").wstring());
-    gCurrentUser = SUserInfo{};
-    gCurrentUser.mName = L"Tester";
+    InstallCoreGlobals();
+    InstallPlayer("users", L"Tester");
 
     mQuad = std::make_unique<CFadeQuad>(mCore.get());
     mPanel = std::make_unique<CPanel>(mQuad.get());
@@ -169,12 +164,8 @@ class StepsFixture : public testsupport::TempGameFixture {
     mRoliki.clear();
     mMiniGames.clear();
     gScenePanel = nullptr;
-    delete gUserList;
-    gUserList = nullptr;
-    gCurrentUser = SUserInfo{};
-    gGameCore = nullptr;
-    gRenderSystem = nullptr;
-    gTextManager = nullptr;
+    ClearPlayer();
+    ClearCoreGlobals();
     StopGame();
   }
 

@@ -14,10 +14,13 @@
 
 #include <unistd.h>
 
+#include "AppSetting.h"
 #include "Engine/qvrcore/Log.h"
 #include "Engine/qvrcore/RenderSystem.h"
 #include "Engine/qvrgame/GameCore.h"
 #include "Platform/Device/RenderDevice.h"
+#include "Profiles/UserInfo.h"
+#include "Profiles/UserList.h"
 
 namespace testsupport {
 
@@ -50,6 +53,31 @@ class TempGameFixture : public ::testing::Test {
     mDevice = nullptr;
     qvrcore::ReleaseDebugSystem();
     std::filesystem::remove_all(mRoot);
+  }
+
+  // The game's globals for the core, its render system and its text manager (the logic and
+  // the scenes reach them so), and their release.
+  void InstallCoreGlobals() {
+    gGameCore = mCore.get();
+    gRenderSystem = mCore->GetRender();
+    gTextManager = mCore->GetTextManager();
+  }
+  static void ClearCoreGlobals() {
+    gGameCore = nullptr;
+    gRenderSystem = nullptr;
+    gTextManager = nullptr;
+  }
+  // The profile list over the folder (relative to the root) and a fresh current player of
+  // that name, and their release.
+  void InstallPlayer(const char* folder, const wchar_t* name) {
+    gUserList = new CUserList((mRoot / folder).wstring());
+    gCurrentUser = SUserInfo{};
+    gCurrentUser.mName = name;
+  }
+  static void ClearPlayer() {
+    delete gUserList;
+    gUserList = nullptr;
+    gCurrentUser = SUserInfo{};
   }
 
   // A file of the game folder, with the folders on its way.
