@@ -1,11 +1,11 @@
 #include "AppConfig.h"
 
-#include "Engine/qvrcore/FontResources.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSettings.h"
-#include "Engine/qvrfile/FileSystem.h"
-#include "Engine/qvrgame/TextManager.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/FontResources.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSettings.h"
+#include "qvrfile/FileSystem.h"
+#include "qvrgame/TextManager.h"
+#include "Xml/TinyXmlWide.h"
 
 AppConfig gConfigApp;
 

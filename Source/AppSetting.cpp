@@ -2,8 +2,8 @@
 
 #include "GameApp.h"
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GameCore.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/GameCore.h"
 #include "LoadProgress.h"
 
 #include <algorithm>
@@ -11,16 +11,16 @@
 #include <set>
 #include <utility>
 
-#include "Engine/qvrcore/InputSystem.h"
-#include "Engine/qvrcore/WindowSystem.h"
-#include "Engine/qvrgame/Camera.h"
-#include "Engine/qvrgame/GameLight.h"
-#include "Engine/qvrgame/InterfaceKoef.h"
-#include "Engine/qvrgame/MouseCursor.h"
-#include "Platform/Sdl/Display.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Windows/Clock.h"
-#include "Platform/Windows/PrivateProfile.h"
+#include "qvrcore/InputSystem.h"
+#include "qvrcore/WindowSystem.h"
+#include "qvrgame/Camera.h"
+#include "qvrgame/GameLight.h"
+#include "qvrgame/InterfaceKoef.h"
+#include "qvrgame/MouseCursor.h"
+#include "Sdl/Display.h"
+#include "Text/WideText.h"
+#include "Windows/Clock.h"
+#include "Windows/PrivateProfile.h"
 #include "Profiles/UserInfo.h"
 #include "Profiles/UserList.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrcore/RenderSystem.h"
+#include "qvrcore/RenderSystem.h"
 
 namespace qvrcore {
 class CWindowSystem;

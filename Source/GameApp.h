@@ -3,9 +3,9 @@
 // messages, activation, and shutdown.
 #include <string>
 
-#include "Engine/qvrcore/Timer.h"
-#include "Platform/Windows/FramePacer.h"
-#include "Platform/Windows/Windows.h"
+#include "qvrcore/Timer.h"
+#include "Windows/FramePacer.h"
+#include "Windows/Windows.h"
 
 namespace qvrgame { class CStaticObject3D; }
 

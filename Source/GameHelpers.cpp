@@ -1,6 +1,6 @@
 #include "GameHelpers.h"
 
-#include "Engine/qvrcore/Random.h"
+#include "qvrcore/Random.h"
 
 void RandomSeed(unsigned seed) { qvrcore::RandomSeed(seed); }
 int Random15() { return qvrcore::Random15(); }

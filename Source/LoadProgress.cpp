@@ -6,14 +6,14 @@
 
 #include "AppConfig.h"
 #include "AppSetting.h"
-#include "Engine/qvrcore/InputSystem.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/MouseCursor.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrcore/InputSystem.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/MouseCursor.h"
+#include "qvrgame/StaticObject3D.h"
 #include "GameApp.h"
 #include "Logo.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 #include "ProgressTracker.h"
 
 namespace {

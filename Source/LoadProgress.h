@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrcore/Timer.h"
+#include "qvrcore/Timer.h"
 
 class CLogo;
 class CProgressTracker;

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/InputSystem.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/Texture.h"
-#include "Engine/qvrfile/FileSystem.h"
+#include "qvrcore/InputSystem.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/Texture.h"
+#include "qvrfile/FileSystem.h"
 
 namespace {
 

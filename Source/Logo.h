@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrcore/Texture.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrcore/Texture.h"
 
 namespace qvrcore {
 class CInputSystem;

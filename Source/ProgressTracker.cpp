@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "Engine/qvrcore/Log.h"
+#include "qvrcore/Log.h"
 #include "GameApp.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Windows/AtomicFile.h"
-#include "Platform/Windows/Clock.h"
+#include "Text/WideText.h"
+#include "Windows/AtomicFile.h"
+#include "Windows/Clock.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "AppConfig.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 
 namespace {
 

@@ -18,14 +18,14 @@
 
 #include "AppConfig.h"
 #include "AppSetting.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrfile/FileSystem.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/TextManager.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrfile/FileSystem.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/TextManager.h"
 #include "Logic/Logic.h"
-#include "Platform/Device/RenderDevice.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Device/RenderDevice.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "Engine/qvrcore/Random.h"
-#include "Engine/qvrgame/ParticleStateManager.h"
-#include "Engine/qvrgame/ParticleSystem.h"
+#include "qvrcore/Random.h"
+#include "qvrgame/ParticleStateManager.h"
+#include "qvrgame/ParticleSystem.h"
 
 namespace {
 

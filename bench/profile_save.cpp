@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Text/WideText.h"
-#include "Platform/Windows/AtomicFile.h"
+#include "Text/WideText.h"
+#include "Windows/AtomicFile.h"
 #include "Profiles/UserList.h"
 
 #include "LargeProfile.h"

@@ -11,10 +11,10 @@
 #include <new>
 #include <vector>
 
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrcore/Texture.h"
-#include "Platform/Device/RenderDevice.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrcore/Texture.h"
+#include "Device/RenderDevice.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace {
 std::atomic<uint64_t> gAllocations{0};

@@ -21,7 +21,7 @@
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
-#include "Platform/Windows/Clock.h"
+#include "Windows/Clock.h"
 #include "Profiles/UserList.h"
 
 #include "LargeProfile.h"

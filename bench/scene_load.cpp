@@ -13,13 +13,13 @@
 
 #include <unistd.h>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/MouseCursor.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/MouseCursor.h"
 #include "Levels/BaseBack.h"
-#include "Platform/Device/RenderDevice.h"
-#include "Platform/Text/WideText.h"
+#include "Device/RenderDevice.h"
+#include "Text/WideText.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrvideo/VideoClip.h"
-#include "Platform/Video/OggVideo.h"
+#include "qvrvideo/VideoClip.h"
+#include "Video/OggVideo.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Logic/ActionInfo.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TiXmlDocument doc;

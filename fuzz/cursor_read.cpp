@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/MouseCursor.h"
-#include "Platform/Device/RenderDevice.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/MouseCursor.h"
+#include "Device/RenderDevice.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static qvrgame::CGameCore* core = [] {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Engine/ParticleEngine/ParticleEffect.h"
-#include "Engine/qvrgame/ParticleStateManager.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "ParticleEngine/ParticleEffect.h"
+#include "qvrgame/ParticleStateManager.h"
+#include "Xml/TinyXmlWide.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "Engine/qvrcore/Font.h"
-#include "Engine/qvrcore/FontResources.h"
+#include "qvrcore/Font.h"
+#include "qvrcore/FontResources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto bytes = std::make_shared<std::string>(reinterpret_cast<const char*>(data), size);

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/ScriptFunctions.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/ScriptFunctions.h"
+#include "Xml/TinyXmlWide.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static qvrgame::CGameCore core;

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "Engine/qvrgame/GameCore.h"
+#include "qvrgame/GameCore.h"
 #include "Objects/SimpleFrameAnim.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string parts[3];

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Platform/Windows/PrivateProfile.h"
+#include "Windows/PrivateProfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > platform::kMaxProfileFileBytes) return 0;

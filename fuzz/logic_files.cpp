@@ -8,9 +8,9 @@
 #include <string>
 
 #include "AppSetting.h"
-#include "Engine/qvrgame/GameCore.h"
+#include "qvrgame/GameCore.h"
 #include "Logic/Logic.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static qvrgame::CGameCore core;

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Engine/qvrcore/Mesh.h"
+#include "qvrcore/Mesh.h"
 #include "Objects/MaxAnimFile.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "Engine/qvrgame/ModelAnimationManager.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrgame/ModelAnimationManager.h"
+#include "Xml/TinyXmlWide.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Engine/qvrcore/Mesh.h"
+#include "qvrcore/Mesh.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

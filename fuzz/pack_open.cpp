@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrfile/FileSystem.h"
+#include "qvrfile/FileSystem.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Platform/Image/ImageLoad.h"
+#include "Image/ImageLoad.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "Engine/qvrgame/GameCore.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrgame/GameCore.h"
+#include "Xml/TinyXmlWide.h"
 #include "Roliki/BaseRolik.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

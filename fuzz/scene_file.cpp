@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/MouseCursor.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/MouseCursor.h"
 #include "Levels/BaseBack.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static qvrgame::CGameCore core;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Engine/qvrcore/RenderSettings.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/RenderSettings.h"
+#include "Xml/TinyXmlWide.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrgame/GameSoundSystem.h"
+#include "qvrgame/GameSoundSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Engine/qvrgame/InitInfo.h"
-#include "Engine/qvrgame/TextManager.h"
+#include "qvrgame/InitInfo.h"
+#include "qvrgame/TextManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

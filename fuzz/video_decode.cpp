@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Video/OggVideo.h"
+#include "Video/OggVideo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto bytes = std::make_shared<const std::string>(reinterpret_cast<const char*>(data), size);

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "Engine/qvrcore/Log.h"
-#include "Platform/Text/WideText.h"
+#include "qvrcore/Log.h"
+#include "Text/WideText.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrcore/Mesh.h"
-#include "Platform/Text/WideText.h"
+#include "qvrcore/Mesh.h"
+#include "Text/WideText.h"
 
 namespace fs = std::filesystem;
 

@@ -1,10 +1,10 @@
-#include "Engine/ParticleEngine/ParticleEffect.h"
+#include "ParticleEngine/ParticleEffect.h"
 
 #include <algorithm>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/GameCore.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace ParticleEngine {
 

@@ -3,10 +3,10 @@
 // its own. Format in docs/formats.md, "Particle effect files".
 #include <string>
 
-#include "Engine/qvrgame/GeometryObject.h"
-#include "Engine/qvrgame/ParticleSystem.h"
-#include "Engine/qvrmath/Mat4.h"
-#include "Engine/qvrmath/Vec3.h"
+#include "qvrgame/GeometryObject.h"
+#include "qvrgame/ParticleSystem.h"
+#include "qvrmath/Mat4.h"
+#include "qvrmath/Vec3.h"
 
 class TiXmlDocument;
 class TiXmlElement;

@@ -2,10 +2,10 @@
 // The engine core: the low-level systems a game core is built on.
 #include <memory>
 
-#include "Engine/qvrcore/InputSystem.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrcore/WindowSystem.h"
-#include "Engine/qvrsound/SoundSystem.h"
+#include "qvrcore/InputSystem.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrcore/WindowSystem.h"
+#include "qvrsound/SoundSystem.h"
 
 namespace qvrcore {
 

@@ -1,13 +1,13 @@
-#include "Engine/qvrcore/Font.h"
+#include "qvrcore/Font.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/Texture.h"
-#include "Platform/Text/TrueType.h"
-#include "Platform/Text/WideText.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/Texture.h"
+#include "Text/TrueType.h"
+#include "Text/WideText.h"
 
 namespace qvrcore {
 namespace {

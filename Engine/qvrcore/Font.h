@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Engine/qvrcore/FontAtlas.h"
-#include "Engine/qvrcore/FontResources.h"
-#include "Engine/qvrmath/Rect2.h"
+#include "qvrcore/FontAtlas.h"
+#include "qvrcore/FontResources.h"
+#include "qvrmath/Rect2.h"
 
 namespace text { class CTrueTypeFont; }
 namespace qvrfile { class CFileSystem; }

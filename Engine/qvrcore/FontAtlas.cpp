@@ -1,9 +1,9 @@
-#include "Engine/qvrcore/FontAtlas.h"
+#include "qvrcore/FontAtlas.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "Engine/qvrcore/Texture.h"
+#include "qvrcore/Texture.h"
 
 namespace qvrcore {
 namespace {

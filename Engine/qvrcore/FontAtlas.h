@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "Engine/qvrcore/RenderSystem.h"
+#include "qvrcore/RenderSystem.h"
 
 namespace qvrcore {
 

@@ -1,13 +1,13 @@
-#include "Engine/qvrcore/FontResources.h"
+#include "qvrcore/FontResources.h"
 
 #include <cwchar>
 #include <fstream>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrfile/FileSystem.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Windows/PathResolve.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Log.h"
+#include "qvrfile/FileSystem.h"
+#include "Text/WideText.h"
+#include "Windows/PathResolve.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace qvrcore {
 namespace {

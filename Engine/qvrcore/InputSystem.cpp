@@ -1,6 +1,6 @@
-#include "Engine/qvrcore/InputSystem.h"
+#include "qvrcore/InputSystem.h"
 
-#include "Platform/Sdl/Window.h"
+#include "Sdl/Window.h"
 
 namespace qvrcore {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Platform/Windows/Windows.h"
+#include "Windows/Windows.h"
 
 namespace qvrcore {
 

@@ -1,11 +1,11 @@
-#include "Engine/qvrcore/Log.h"
+#include "qvrcore/Log.h"
 
 #include <chrono>
 #include <cstdio>
 #include <mutex>
 
-#include "Platform/Text/WideFormat.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideFormat.h"
+#include "Text/WideText.h"
 
 namespace qvrcore {
 namespace {

@@ -1,13 +1,13 @@
-#include "Engine/qvrcore/Mesh.h"
+#include "qvrcore/Mesh.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace qvrcore {
 namespace {

@@ -11,10 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Engine/qvrcore/Texture.h"
-#include "Engine/qvrmath/Mat4.h"
-#include "Engine/qvrmath/Vec3.h"
-#include "Platform/Device/RenderDevice.h"
+#include "qvrcore/Texture.h"
+#include "qvrmath/Mat4.h"
+#include "qvrmath/Vec3.h"
+#include "Device/RenderDevice.h"
 
 namespace qvrcore {
 

@@ -1,4 +1,4 @@
-#include "Engine/qvrcore/Random.h"
+#include "qvrcore/Random.h"
 
 #include <atomic>
 #include <cstdint>

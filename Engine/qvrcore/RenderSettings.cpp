@@ -1,11 +1,11 @@
-#include "Engine/qvrcore/RenderSettings.h"
+#include "qvrcore/RenderSettings.h"
 
 #include <cstdlib>
 #include <iterator>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrfile/FileSystem.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Log.h"
+#include "qvrfile/FileSystem.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace qvrcore {
 namespace {

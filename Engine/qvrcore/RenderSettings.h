@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Platform/Device/RenderDevice.h"
+#include "Device/RenderDevice.h"
 
 namespace qvrfile { class CFileSystem; }
 

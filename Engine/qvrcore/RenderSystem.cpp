@@ -1,4 +1,4 @@
-#include "Engine/qvrcore/RenderSystem.h"
+#include "qvrcore/RenderSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,17 +6,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Engine/qvrcore/Font.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/TextureData.h"
-#include "Engine/qvrcore/VertexBuffer.h"
-#include "Engine/qvrcore/WindowSystem.h"
-#include "Engine/qvrfile/FileSystem.h"
-#include "Platform/Device/RenderDevice.h"
-#include "Platform/Image/ImageLoad.h"
-#include "Platform/Sdl/Window.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Font.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/TextureData.h"
+#include "qvrcore/VertexBuffer.h"
+#include "qvrcore/WindowSystem.h"
+#include "qvrfile/FileSystem.h"
+#include "Device/RenderDevice.h"
+#include "Image/ImageLoad.h"
+#include "Sdl/Window.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace qvrcore {
 

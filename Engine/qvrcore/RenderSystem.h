@@ -17,12 +17,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "Engine/qvrcore/FontResources.h"
-#include "Engine/qvrcore/Mesh.h"
-#include "Engine/qvrcore/RenderSettings.h"
-#include "Engine/qvrmath/Mat4.h"
-#include "Platform/Device/RenderDevice.h"
-#include "Platform/Image/ImageLoad.h"
+#include "qvrcore/FontResources.h"
+#include "qvrcore/Mesh.h"
+#include "qvrcore/RenderSettings.h"
+#include "qvrmath/Mat4.h"
+#include "Device/RenderDevice.h"
+#include "Image/ImageLoad.h"
 
 namespace qvrcore {
 

@@ -1,8 +1,8 @@
-#include "Engine/qvrcore/Texture.h"
+#include "qvrcore/Texture.h"
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrcore/TextureData.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrcore/TextureData.h"
 
 namespace qvrcore {
 

@@ -1,6 +1,6 @@
-#include "Engine/qvrcore/Timer.h"
+#include "qvrcore/Timer.h"
 
-#include "Platform/Windows/Clock.h"
+#include "Windows/Clock.h"
 
 namespace qvrcore {
 

@@ -1,4 +1,4 @@
-#include "Engine/qvrcore/VertexBuffer.h"
+#include "qvrcore/VertexBuffer.h"
 
 namespace qvrcore {
 

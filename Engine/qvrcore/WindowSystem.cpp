@@ -1,8 +1,8 @@
-#include "Engine/qvrcore/WindowSystem.h"
+#include "qvrcore/WindowSystem.h"
 
-#include "Engine/qvrcore/Log.h"
-#include "Platform/Sdl/Window.h"
-#include "Platform/Text/WideText.h"
+#include "qvrcore/Log.h"
+#include "Sdl/Window.h"
+#include "Text/WideText.h"
 
 namespace qvrcore {
 

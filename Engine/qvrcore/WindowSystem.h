@@ -2,7 +2,7 @@
 // The engine's window system: the one game window and its message pump.
 #include <string>
 
-#include "Platform/Windows/Windows.h"
+#include "Windows/Windows.h"
 
 namespace qvrcore {
 

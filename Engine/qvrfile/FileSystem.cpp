@@ -5,7 +5,7 @@
 // A whole file of the game folder found by its name as written is read without
 // PhysicsFS: one open under the same rules (no symbolic link, nothing outside the folder)
 // instead of PhysicsFS's stat and access of every folder on the way, twice.
-#include "Engine/qvrfile/FileSystem.h"
+#include "qvrfile/FileSystem.h"
 
 #include <physfs.h>
 
@@ -17,10 +17,10 @@
 #include <set>
 #include <unordered_map>
 
-#include "Engine/qvrcore/Log.h"
-#include "Platform/Files/FolderFile.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Log.h"
+#include "Files/FolderFile.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace qvrfile {
 

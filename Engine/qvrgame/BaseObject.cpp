@@ -1,4 +1,4 @@
-#include "Engine/qvrgame/BaseObject.h"
+#include "qvrgame/BaseObject.h"
 
 namespace qvrgame {
 

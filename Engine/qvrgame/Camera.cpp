@@ -1,9 +1,9 @@
-#include "Engine/qvrgame/Camera.h"
+#include "qvrgame/Camera.h"
 
 #include <cmath>
 
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GameCore.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GameCore.h"
 
 namespace qvrgame {
 namespace {

@@ -3,8 +3,8 @@
 // Direct3D's left-handed matrices. The scene's own space is orthographic: X right, Z up
 // on the screen, Y the depth (greater Y nearer), one interface unit a unit, origin at the
 // screen's centre; OrthoScreenToWorld turns an interface position into it.
-#include "Engine/qvrmath/Mat4.h"
-#include "Engine/qvrmath/Vec3.h"
+#include "qvrmath/Mat4.h"
+#include "qvrmath/Vec3.h"
 
 namespace qvrgame {
 

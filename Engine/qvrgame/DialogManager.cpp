@@ -1,10 +1,10 @@
-#include "Engine/qvrgame/DialogManager.h"
+#include "qvrgame/DialogManager.h"
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GUIControls.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/GUIControls.h"
+#include "qvrgame/GameCore.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace qvrgame {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrgame/InitInfo.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/InitInfo.h"
 
 namespace qvrgame {
 

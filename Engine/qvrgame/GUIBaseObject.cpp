@@ -1,21 +1,21 @@
-#include "Engine/qvrgame/GUIBaseObject.h"
+#include "qvrgame/GUIBaseObject.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrcore/Font.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/Camera.h"
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/GUIReadHelpers.h"
-#include "Engine/qvrgame/MouseCursor.h"
-#include "Engine/qvrgame/ScriptFunctions.h"
-#include "Engine/qvrgame/StaticObject3D.h"
-#include "Engine/qvrgame/TriangleObject3D.h"
-#include "Platform/Windows/Windows.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Font.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/Camera.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/GUIReadHelpers.h"
+#include "qvrgame/MouseCursor.h"
+#include "qvrgame/ScriptFunctions.h"
+#include "qvrgame/StaticObject3D.h"
+#include "qvrgame/TriangleObject3D.h"
+#include "Windows/Windows.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace qvrgame {
 

@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrcore/Texture.h"
-#include "Engine/qvrgame/GeometryObject.h"
-#include "Engine/qvrgame/InitInfo.h"
-#include "Engine/qvrmath/Rect2.h"
-#include "Engine/qvrmath/Vec3.h"
+#include "qvrcore/Texture.h"
+#include "qvrgame/GeometryObject.h"
+#include "qvrgame/InitInfo.h"
+#include "qvrmath/Rect2.h"
+#include "qvrmath/Vec3.h"
 
 class TiXmlElement;
 

@@ -1,14 +1,14 @@
-#include "Engine/qvrgame/GUIControls.h"
+#include "qvrgame/GUIControls.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrcore/Font.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrgame/GUIReadHelpers.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Font.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/GUIReadHelpers.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace qvrgame {
 

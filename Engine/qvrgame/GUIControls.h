@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrgame/GUIBaseObject.h"
+#include "qvrgame/GUIBaseObject.h"
 
 namespace qvrgame {
 

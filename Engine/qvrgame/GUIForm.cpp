@@ -1,13 +1,13 @@
-#include "Engine/qvrgame/GUIForm.h"
+#include "qvrgame/GUIForm.h"
 
-#include "Engine/qvrcore/Font.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GUIControls.h"
-#include "Engine/qvrgame/GUIMessageBox.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/ScriptFunctions.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Font.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/GUIControls.h"
+#include "qvrgame/GUIMessageBox.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/ScriptFunctions.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace qvrgame {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrgame/GUIBaseObject.h"
+#include "qvrgame/GUIBaseObject.h"
 
 class TiXmlDocument;
 

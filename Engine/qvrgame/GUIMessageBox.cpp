@@ -1,11 +1,11 @@
-#include "Engine/qvrgame/GUIMessageBox.h"
+#include "qvrgame/GUIMessageBox.h"
 
 #include <algorithm>
 
-#include "Engine/qvrcore/Font.h"
-#include "Engine/qvrgame/GUIControls.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Font.h"
+#include "qvrgame/GUIControls.h"
+#include "qvrgame/GameCore.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace qvrgame {
 

@@ -12,7 +12,7 @@
 // stretched over the laid-out box, and its parts draw the models they name from it.
 #include <string>
 
-#include "Engine/qvrgame/GUIForm.h"
+#include "qvrgame/GUIForm.h"
 
 namespace qvrgame {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace qvrgame::guiread {
 

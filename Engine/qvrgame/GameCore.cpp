@@ -1,4 +1,4 @@
-#include "Engine/qvrgame/GameCore.h"
+#include "qvrgame/GameCore.h"
 
 namespace qvrgame {
 

@@ -3,14 +3,14 @@
 // game sound system, video player). The game takes each into a global at start-up.
 #include <memory>
 
-#include "Engine/qvrcore/Core.h"
-#include "Engine/qvrfile/FileSystem.h"
-#include "Engine/qvrgame/GameSoundSystem.h"
-#include "Engine/qvrgame/ModelAnimationManager.h"
-#include "Engine/qvrgame/ParticleStateManager.h"
-#include "Engine/qvrgame/ScriptFunctions.h"
-#include "Engine/qvrgame/TextManager.h"
-#include "Engine/qvrvideo/VideoPlayer.h"
+#include "qvrcore/Core.h"
+#include "qvrfile/FileSystem.h"
+#include "qvrgame/GameSoundSystem.h"
+#include "qvrgame/ModelAnimationManager.h"
+#include "qvrgame/ParticleStateManager.h"
+#include "qvrgame/ScriptFunctions.h"
+#include "qvrgame/TextManager.h"
+#include "qvrvideo/VideoPlayer.h"
 
 namespace qvrgame {
 

@@ -1,6 +1,6 @@
-#include "Engine/qvrgame/GameLight.h"
+#include "qvrgame/GameLight.h"
 
-#include "Engine/qvrgame/GameCore.h"
+#include "qvrgame/GameCore.h"
 
 namespace qvrgame {
 

@@ -2,7 +2,7 @@
 // The scene's light, handed to the render system as light 0.
 #include <string>
 
-#include "Engine/qvrcore/RenderSystem.h"
+#include "qvrcore/RenderSystem.h"
 
 namespace qvrgame {
 

@@ -1,13 +1,13 @@
-#include "Engine/qvrgame/GameSoundSystem.h"
+#include "qvrgame/GameSoundSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrfile/FileSystem.h"
-#include "Engine/qvrsound/SoundSystem.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Log.h"
+#include "qvrfile/FileSystem.h"
+#include "qvrsound/SoundSystem.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace qvrgame {
 namespace {

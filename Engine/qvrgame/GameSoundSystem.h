@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Audio/AudioDevice.h"
+#include "Audio/AudioDevice.h"
 
 namespace qvrsound { class CSoundSystem; }
 namespace qvrfile { class CFileSystem; }

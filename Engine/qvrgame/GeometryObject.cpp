@@ -1,8 +1,8 @@
-#include "Engine/qvrgame/GeometryObject.h"
+#include "qvrgame/GeometryObject.h"
 
 #include <cmath>
 
-#include "Engine/qvrgame/GameCore.h"
+#include "qvrgame/GameCore.h"
 
 namespace qvrgame {
 

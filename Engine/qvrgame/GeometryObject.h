@@ -5,9 +5,9 @@
 // where location is the model's stored transform without its translation (which becomes
 // the position when the model is placed, LoadTransformForMesh) and world the parent's
 // matrix (a scene's zoom, a form's place).
-#include "Engine/qvrgame/BaseObject.h"
-#include "Engine/qvrmath/Mat4.h"
-#include "Engine/qvrmath/Vec3.h"
+#include "qvrgame/BaseObject.h"
+#include "qvrmath/Mat4.h"
+#include "qvrmath/Vec3.h"
 
 namespace qvrcore {
 class CRenderSystem;

@@ -1,12 +1,12 @@
-#include "Engine/qvrgame/InitInfo.h"
+#include "qvrgame/InitInfo.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "Engine/qvrcore/Font.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Font.h"
+#include "qvrcore/RenderSystem.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace qvrgame {
 

@@ -1,7 +1,7 @@
-#include "Engine/qvrgame/InterfaceKoef.h"
+#include "qvrgame/InterfaceKoef.h"
 
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GameCore.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GameCore.h"
 
 namespace qvrgame {
 namespace {

@@ -1,10 +1,10 @@
-#include "Engine/qvrgame/ManagerAmbientSound.h"
+#include "qvrgame/ManagerAmbientSound.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrcore/Random.h"
-#include "Engine/qvrgame/GameCore.h"
+#include "qvrcore/Random.h"
+#include "qvrgame/GameCore.h"
 
 namespace qvrgame {
 namespace {

@@ -1,9 +1,9 @@
-#include "Engine/qvrgame/ManagerSound.h"
+#include "qvrgame/ManagerSound.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrgame/GameCore.h"
+#include "qvrgame/GameCore.h"
 
 namespace qvrgame {
 

@@ -1,10 +1,10 @@
-#include "Engine/qvrgame/ModelAnimation3D.h"
+#include "qvrgame/ModelAnimation3D.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GameCore.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/GameCore.h"
 
 namespace qvrgame {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrgame/GeometryObject.h"
-#include "Engine/qvrgame/ModelAnimationManager.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrgame/GeometryObject.h"
+#include "qvrgame/ModelAnimationManager.h"
+#include "qvrgame/StaticObject3D.h"
 
 namespace qvrgame {
 

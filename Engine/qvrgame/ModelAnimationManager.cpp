@@ -1,4 +1,4 @@
-#include "Engine/qvrgame/ModelAnimationManager.h"
+#include "qvrgame/ModelAnimationManager.h"
 
 #include <tinyxml.h>
 
@@ -6,9 +6,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "Engine/qvrcore/Log.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Log.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace qvrgame {
 namespace {

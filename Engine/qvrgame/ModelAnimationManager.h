@@ -10,8 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "Engine/qvrcore/Mesh.h"
-#include "Engine/qvrmath/Vec3.h"
+#include "qvrcore/Mesh.h"
+#include "qvrmath/Vec3.h"
 
 namespace qvrgame {
 

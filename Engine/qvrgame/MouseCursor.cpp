@@ -1,16 +1,16 @@
-#include "Engine/qvrgame/MouseCursor.h"
+#include "qvrgame/MouseCursor.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrcore/WindowSystem.h"
-#include "Engine/qvrfile/FileSystem.h"
-#include "Engine/qvrgame/Camera.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Platform/Sdl/Window.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrcore/WindowSystem.h"
+#include "qvrfile/FileSystem.h"
+#include "qvrgame/Camera.h"
+#include "qvrgame/GameCore.h"
+#include "Sdl/Window.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace qvrgame {
 namespace {

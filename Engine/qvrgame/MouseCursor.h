@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrcore/Texture.h"
-#include "Engine/qvrmath/Vec3.h"
+#include "qvrcore/Texture.h"
+#include "qvrmath/Vec3.h"
 
 namespace qvrgame {
 

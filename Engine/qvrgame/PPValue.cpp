@@ -1,6 +1,6 @@
-#include "Engine/qvrgame/PPValue.h"
+#include "qvrgame/PPValue.h"
 
-#include "Engine/qvrcore/Random.h"
+#include "qvrcore/Random.h"
 
 namespace qvrgame {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrcore/Texture.h"
-#include "Engine/qvrgame/GeometryRegion3D.h"
-#include "Engine/qvrmath/Rect2.h"
-#include "Engine/qvrmath/Vec3.h"
+#include "qvrcore/Texture.h"
+#include "qvrgame/GeometryRegion3D.h"
+#include "qvrmath/Rect2.h"
+#include "qvrmath/Vec3.h"
 
 namespace qvrgame {
 

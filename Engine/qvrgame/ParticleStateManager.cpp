@@ -1,12 +1,12 @@
-#include "Engine/qvrgame/ParticleStateManager.h"
+#include "qvrgame/ParticleStateManager.h"
 
 #include <cmath>
 #include <cwchar>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GUIReadHelpers.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/GUIReadHelpers.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace qvrgame {
 

@@ -1,12 +1,12 @@
-#include "Engine/qvrgame/ParticleSystem.h"
+#include "qvrgame/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/Random.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/Random.h"
+#include "qvrgame/GameCore.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace qvrgame {
 

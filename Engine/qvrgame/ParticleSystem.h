@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrcore/Texture.h"
-#include "Engine/qvrgame/GeometryObject.h"
-#include "Engine/qvrgame/ParamInitEmiter.h"
-#include "Engine/qvrgame/ParticleStateManager.h"
-#include "Engine/qvrmath/Mat4.h"
-#include "Engine/qvrmath/Vec3.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrcore/Texture.h"
+#include "qvrgame/GeometryObject.h"
+#include "qvrgame/ParamInitEmiter.h"
+#include "qvrgame/ParticleStateManager.h"
+#include "qvrmath/Mat4.h"
+#include "qvrmath/Vec3.h"
 
 class TiXmlElement;
 

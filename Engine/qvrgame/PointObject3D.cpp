@@ -1,7 +1,7 @@
-#include "Engine/qvrgame/PointObject3D.h"
+#include "qvrgame/PointObject3D.h"
 
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GameCore.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GameCore.h"
 
 namespace qvrgame {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A point set (".QVRP") placed in the scene: emitter places, glint positions, paths.
-#include "Engine/qvrcore/Mesh.h"
-#include "Engine/qvrgame/GeometryObject.h"
+#include "qvrcore/Mesh.h"
+#include "qvrgame/GeometryObject.h"
 
 namespace qvrgame {
 

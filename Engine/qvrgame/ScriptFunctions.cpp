@@ -1,9 +1,9 @@
-#include "Engine/qvrgame/ScriptFunctions.h"
+#include "qvrgame/ScriptFunctions.h"
 
-#include "Engine/qvrgame/GameCore.h"
+#include "qvrgame/GameCore.h"
 
-#include "Engine/qvrcore/Log.h"
-#include "Platform/Text/WideText.h"
+#include "qvrcore/Log.h"
+#include "Text/WideText.h"
 
 namespace qvrgame {
 

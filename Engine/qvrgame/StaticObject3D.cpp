@@ -1,10 +1,10 @@
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrgame/StaticObject3D.h"
 
 #include <algorithm>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GameCore.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GameCore.h"
 
 namespace qvrgame {
 namespace {

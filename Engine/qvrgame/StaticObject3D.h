@@ -2,8 +2,8 @@
 // A model drawn as it is: a mesh of a model file placed in the scene.
 #include <string>
 
-#include "Engine/qvrcore/Mesh.h"
-#include "Engine/qvrgame/GeometryObject.h"
+#include "qvrcore/Mesh.h"
+#include "qvrgame/GeometryObject.h"
 
 namespace qvrgame {
 

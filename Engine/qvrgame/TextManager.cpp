@@ -1,12 +1,12 @@
-#include "Engine/qvrgame/TextManager.h"
+#include "qvrgame/TextManager.h"
 
 #include <algorithm>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrfile/FileSystem.h"
-#include "Engine/qvrgame/InitInfo.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Log.h"
+#include "qvrfile/FileSystem.h"
+#include "qvrgame/InitInfo.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace qvrgame {
 namespace {

@@ -1,9 +1,9 @@
-#include "Engine/qvrgame/TriangleObject3D.h"
+#include "qvrgame/TriangleObject3D.h"
 
 #include <algorithm>
 
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GameCore.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GameCore.h"
 
 namespace qvrgame {
 namespace {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "Engine/qvrcore/Mesh.h"
-#include "Engine/qvrgame/GeometryObject.h"
-#include "Engine/qvrgame/GeometryRegion3D.h"
+#include "qvrcore/Mesh.h"
+#include "qvrgame/GeometryObject.h"
+#include "qvrgame/GeometryRegion3D.h"
 
 namespace qvrgame {
 

@@ -1,14 +1,14 @@
-#include "Engine/qvrgame/VideoObject3D.h"
+#include "qvrgame/VideoObject3D.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrcore/Texture.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrvideo/VideoClip.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrcore/Texture.h"
+#include "qvrgame/GameCore.h"
+#include "qvrvideo/VideoClip.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace qvrgame {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrgame/GeometryObject.h"
+#include "qvrgame/GeometryObject.h"
 
 namespace qvrcore { class CTexture; }
 namespace qvrvideo { class CVideoClip; }

@@ -1,7 +1,7 @@
-#include "Engine/qvrsound/SoundSystem.h"
+#include "qvrsound/SoundSystem.h"
 
-#include "Engine/qvrcore/Log.h"
-#include "Platform/Audio/AudioDevice.h"
+#include "qvrcore/Log.h"
+#include "Audio/AudioDevice.h"
 
 namespace qvrsound {
 

@@ -1,11 +1,11 @@
-#include "Engine/qvrvideo/VideoClip.h"
+#include "qvrvideo/VideoClip.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrvideo/VideoPlayer.h"
-#include "Platform/Audio/AudioDevice.h"
+#include "qvrcore/Log.h"
+#include "qvrvideo/VideoPlayer.h"
+#include "Audio/AudioDevice.h"
 
 namespace qvrvideo {
 namespace {

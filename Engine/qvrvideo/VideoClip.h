@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Audio/PcmStream.h"
-#include "Platform/Video/OggVideo.h"
+#include "Audio/PcmStream.h"
+#include "Video/OggVideo.h"
 
 namespace qvrvideo {
 

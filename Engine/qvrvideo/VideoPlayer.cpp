@@ -1,11 +1,11 @@
-#include "Engine/qvrvideo/VideoPlayer.h"
+#include "qvrvideo/VideoPlayer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrsound/SoundSystem.h"
-#include "Engine/qvrvideo/VideoClip.h"
+#include "qvrcore/Log.h"
+#include "qvrsound/SoundSystem.h"
+#include "qvrvideo/VideoClip.h"
 
 namespace qvrvideo {
 

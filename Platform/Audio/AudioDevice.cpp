@@ -1,4 +1,4 @@
-#include "Platform/Audio/AudioDevice.h"
+#include "Audio/AudioDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "Platform/Audio/MixerInternal.h"
+#include "Audio/MixerInternal.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "Platform/Audio/PcmStream.h"
+#include "Audio/PcmStream.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -7,8 +7,8 @@
 #include <mutex>
 #include <vector>
 
-#include "Platform/Audio/AudioDevice.h"
-#include "Platform/Audio/MixerInternal.h"
+#include "Audio/AudioDevice.h"
+#include "Audio/MixerInternal.h"
 
 namespace platform {
 

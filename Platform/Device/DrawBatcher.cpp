@@ -2,7 +2,7 @@
 // turned into lists here, so a batch is always one indexed list.
 #include <cstring>
 
-#include "Platform/Device/RenderDevice.h"
+#include "Device/RenderDevice.h"
 
 namespace platform {
 namespace {

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <vector>
 
-#include "Platform/Device/RenderDevice.h"
-#include "Platform/Sdl/Window.h"
+#include "Device/RenderDevice.h"
+#include "Sdl/Window.h"
 
 namespace platform {
 namespace {

@@ -2,7 +2,7 @@
 // presented frame, so tests can see what a frame would have drawn.
 #include <cstring>
 
-#include "Platform/Device/RenderDevice.h"
+#include "Device/RenderDevice.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
-#include "Platform/Files/FolderFile.h"
+#include "Files/FolderFile.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 
 #ifdef __linux__
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "Platform/Image/ImageLoad.h"
+#include "Image/ImageLoad.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,4 +1,4 @@
-#include "Platform/Image/ImageSave.h"
+#include "Image/ImageSave.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -2,7 +2,7 @@
 // Writing a picture as PNG through SDL2_image (screenshots).
 #include <string>
 
-#include "Platform/Image/ImageLoad.h"
+#include "Image/ImageLoad.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "Platform/Sdl/Display.h"
+#include "Sdl/Display.h"
 
 #include <SDL.h>
 
 #include <string>
 
-#include "Platform/Sdl/Window.h"
+#include "Sdl/Window.h"
 
 namespace platform {
 namespace {

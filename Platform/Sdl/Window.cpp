@@ -1,4 +1,4 @@
-#include "Platform/Sdl/Window.h"
+#include "Sdl/Window.h"
 
 #include <SDL.h>
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "Platform/Windows/Windows.h"
+#include "Windows/Windows.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "Platform/Text/TrueType.h"
+#include "Text/TrueType.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

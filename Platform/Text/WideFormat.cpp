@@ -1,4 +1,4 @@
-#include "Platform/Text/WideFormat.h"
+#include "Text/WideFormat.h"
 
 #include <locale.h>
 
@@ -10,7 +10,7 @@
 #include <cwchar>
 #include <string>
 
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 
 namespace text {
 namespace {

@@ -1,4 +1,4 @@
-#include "Platform/Video/OggVideo.h"
+#include "Video/OggVideo.h"
 
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>

@@ -1,4 +1,4 @@
-#include "Platform/Windows/AtomicFile.h"
+#include "Windows/AtomicFile.h"
 
 #include <dirent.h>
 #include <fcntl.h>

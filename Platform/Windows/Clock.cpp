@@ -1,4 +1,4 @@
-#include "Platform/Windows/Clock.h"
+#include "Windows/Clock.h"
 
 #include <chrono>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "Platform/Windows/FramePacer.h"
+#include "Windows/FramePacer.h"
 
 #include <pthread.h>
 #include <sched.h>

@@ -1,4 +1,4 @@
-#include "Platform/Windows/PathResolve.h"
+#include "Windows/PathResolve.h"
 
 #include <dirent.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "Platform/Windows/PrivateProfile.h"
+#include "Windows/PrivateProfile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,8 +11,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Platform/Text/WideText.h"
-#include "Platform/Windows/AtomicFile.h"
+#include "Text/WideText.h"
+#include "Windows/AtomicFile.h"
 
 namespace platform {
 namespace {

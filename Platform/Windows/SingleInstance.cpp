@@ -1,4 +1,4 @@
-#include "Platform/Windows/SingleInstance.h"
+#include "Windows/SingleInstance.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 #include <cstring>
 #include <functional>
 
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "Platform/Windows/System.h"
+#include "Windows/System.h"
 
 #include <errno.h>
 #include <pthread.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Platform/Text/WideText.h"
-#include "Platform/Windows/PathResolve.h"
+#include "Text/WideText.h"
+#include "Windows/PathResolve.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <set>
 
 #include "AppSetting.h"
-#include "Engine/ParticleEngine/ParticleEffect.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/ParticleSystem.h"
-#include "Engine/qvrgame/VideoObject3D.h"
+#include "ParticleEngine/ParticleEffect.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/ParticleSystem.h"
+#include "qvrgame/VideoObject3D.h"
 #include "Levels/AnimFactory.h"
 #include "Levels/BaseBack.h"
 #include "Objects/AnimObject3D.h"
@@ -26,8 +26,8 @@
 #include "Objects/ROMoveSpline.h"
 #include "Objects/ROMoveTexture.h"
 #include "Objects/SimpleFrameAnim.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrgame/GeometryObject.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrgame/GeometryObject.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace {
 constexpr size_t kMaxTracks = 256;

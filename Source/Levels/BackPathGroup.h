@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrmath/Vec3.h"
+#include "qvrmath/Vec3.h"
 
 class TiXmlElement;
 

@@ -2,7 +2,7 @@
 // Records of a scene's wait queue, camera zoom and sound lists.
 #include <string>
 
-#include "Engine/qvrmath/Vec3.h"
+#include "qvrmath/Vec3.h"
 
 // A zoom command waiting under wait code 2.
 struct SBackZoomRecord {

@@ -3,13 +3,13 @@
 #include "Objects/MaxAnim.h"
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrgame/GeometryObject.h"
-#include "Engine/qvrgame/ManagerAmbientSound.h"
-#include "Engine/qvrgame/ManagerSound.h"
-#include "Engine/qvrgame/StaticObject3D.h"
-#include "Engine/qvrgame/TriangleObject3D.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/GeometryObject.h"
+#include "qvrgame/ManagerAmbientSound.h"
+#include "qvrgame/ManagerSound.h"
+#include "qvrgame/StaticObject3D.h"
+#include "qvrgame/TriangleObject3D.h"
 
 IScenePanel* gScenePanel = nullptr;
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrgame/BaseObject.h"
-#include "Engine/qvrmath/Mat4.h"
-#include "Engine/qvrmath/Vec3.h"
+#include "qvrgame/BaseObject.h"
+#include "qvrmath/Mat4.h"
+#include "qvrmath/Vec3.h"
 #include "Levels/BackPathGroup.h"
 #include "Levels/BackScriptTypes.h"
 #include "Levels/BackWaitTypes.h"
@@ -634,4 +634,4 @@ class CBaseBack : public qvrgame::CBaseObject {
   bool ByName(const std::wstring& name, F&& op);
 };
 
-#include "Levels/BaseBack/ObjectGetters.h"
+#include "Levels/BaseBackObjectGetters.h"

@@ -1,9 +1,9 @@
 // The scene's action runner: the named actions of the player's action table with their
 // conditional variants, the Ref counter, the recursion guard and the query runs.
-#include "Engine/qvrcore/Log.h"
+#include "qvrcore/Log.h"
 #include "Levels/ActionRun.h"
 #include "Levels/BaseBack.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 
 namespace {
 

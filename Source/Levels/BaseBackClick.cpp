@@ -1,12 +1,12 @@
 // Hover and click handling of a scene's entries: the "mm_"/"mc_" actions, the cursor
 // look, each item category's click rule, the query form of a click and the tips.
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GeometryObject.h"
-#include "Engine/qvrgame/MouseCursor.h"
-#include "Engine/qvrgame/ManagerSound.h"
-#include "Engine/qvrgame/ParticleSystem.h"
-#include "Engine/qvrgame/StaticObject3D.h"
-#include "Engine/qvrgame/TriangleObject3D.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/GeometryObject.h"
+#include "qvrgame/MouseCursor.h"
+#include "qvrgame/ManagerSound.h"
+#include "qvrgame/ParticleSystem.h"
+#include "qvrgame/StaticObject3D.h"
+#include "qvrgame/TriangleObject3D.h"
 #include "Levels/BaseBack.h"
 
 ISceneLogic* gSceneLogic = nullptr;

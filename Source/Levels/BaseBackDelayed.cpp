@@ -2,7 +2,7 @@
 // when due (most overdue first), or all run at once by a flush.
 #include <limits>
 
-#include "Engine/qvrcore/Log.h"
+#include "qvrcore/Log.h"
 #include "Levels/BaseBack.h"
 #include "Levels/TimedCommands.h"
 

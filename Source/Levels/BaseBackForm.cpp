@@ -1,7 +1,7 @@
 // The scene form: an engine form beside the scene file whose controls are bound to the
 // entries that carry their model names.
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GUIForm.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/GUIForm.h"
 #include "Levels/BaseBack.h"
 
 int CBaseBack::LoadFormObjects(const std::wstring& formFile, const std::wstring& modelFile,

@@ -2,14 +2,14 @@
 // delay, otherwise carried out on the scene, the panel or the episode.
 #include <algorithm>
 
-#include "Engine/ParticleEngine/ParticleEffect.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/DialogManager.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/ManagerSound.h"
-#include "Engine/qvrgame/ParticleSystem.h"
-#include "Engine/qvrgame/StaticObject3D.h"
-#include "Engine/qvrgame/VideoObject3D.h"
+#include "ParticleEngine/ParticleEffect.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/DialogManager.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/ManagerSound.h"
+#include "qvrgame/ParticleSystem.h"
+#include "qvrgame/StaticObject3D.h"
+#include "qvrgame/VideoObject3D.h"
 #include "Game.h"
 #include "Levels/ActionRun.h"
 #include "Levels/BaseBack.h"
@@ -23,7 +23,7 @@
 #include "Objects/ROMoveSpline.h"
 #include "Objects/ROMoveTexture.h"
 #include "Objects/SimpleFrameAnim.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 
 // Owned by the logic manager, which loads it with the game's dialogues.
 qvrgame::CDialogManager* gDialogManager = nullptr;

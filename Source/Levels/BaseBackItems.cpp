@@ -2,11 +2,11 @@
 // items with the quest-progress store, and their counts.
 #include <cwchar>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GeometryObject.h"
-#include "Engine/qvrgame/TriangleObject3D.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/GeometryObject.h"
+#include "qvrgame/TriangleObject3D.h"
 #include "Levels/BaseBack.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 
 namespace {
 

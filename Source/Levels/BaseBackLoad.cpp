@@ -3,19 +3,19 @@
 #include <tinyxml.h>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrfile/FileSystem.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrgame/ManagerAmbientSound.h"
-#include "Engine/qvrgame/ManagerSound.h"
-#include "Engine/qvrgame/StaticObject3D.h"
-#include "Engine/qvrgame/TriangleObject3D.h"
+#include "qvrcore/Log.h"
+#include "qvrfile/FileSystem.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/ManagerAmbientSound.h"
+#include "qvrgame/ManagerSound.h"
+#include "qvrgame/StaticObject3D.h"
+#include "qvrgame/TriangleObject3D.h"
 #include "GameHelpers.h"
 #include "Levels/BaseBack.h"
 #include "LoadProgress.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace {
 constexpr size_t kMaxFileName = 259;

@@ -2,9 +2,9 @@
 // it starts, each frame and when it finishes.
 #include <algorithm>
 
-#include "Engine/qvrcore/InputSystem.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GameCore.h"
+#include "qvrcore/InputSystem.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/GameCore.h"
 #include "Levels/BaseBack.h"
 #include "MiniGame/BaseMiniGame.h"
 

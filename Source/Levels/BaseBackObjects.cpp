@@ -1,12 +1,12 @@
 // Objects of a scene by name: plain setters, the action verbs' setters (which also save
 // the change), the condition queries, the numbered-object collector, the region twins
 // and the task counters.
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GeometryObject.h"
-#include "Engine/qvrgame/StaticObject3D.h"
-#include "Engine/qvrgame/TriangleObject3D.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/GeometryObject.h"
+#include "qvrgame/StaticObject3D.h"
+#include "qvrgame/TriangleObject3D.h"
 #include "Levels/BaseBack.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 
 int CBaseBack::FindByName(const std::wstring& name) const {
   const int i = GetObjectIndex(name);

@@ -6,11 +6,11 @@
 
 #include <map>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GeometryObject.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/GeometryObject.h"
 #include "Levels/BaseBack.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 
 int CBaseBack::LoadPathObjects(const std::wstring& path) {
   TiXmlDocument doc;

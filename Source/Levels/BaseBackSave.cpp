@@ -1,8 +1,8 @@
 // The objects' saved state in the current player's profile: a level keeps its own record,
 // a region the child record inside its parent level's. Every operation goes through the
 // profile's by-name accessors, so no reference into the profile is kept.
-#include "Engine/qvrgame/GeometryObject.h"
-#include "Engine/qvrgame/TriangleObject3D.h"
+#include "qvrgame/GeometryObject.h"
+#include "qvrgame/TriangleObject3D.h"
 #include "Levels/BaseBack.h"
 #include "Objects/SimpleFrameAnim.h"
 

@@ -5,11 +5,11 @@
 #include <climits>
 #include <cstdio>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrgame/ManagerAmbientSound.h"
-#include "Engine/qvrgame/ManagerSound.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/ManagerAmbientSound.h"
+#include "qvrgame/ManagerSound.h"
+#include "qvrgame/StaticObject3D.h"
 #include "GameHelpers.h"
 #include "Levels/BaseBack.h"
 #include "MiniGame/BaseMiniGame.h"

@@ -10,8 +10,8 @@
 // front, so a caller that ran an action pops only when its own wait is still in front.
 #include <algorithm>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/StaticObject3D.h"
 #include "Levels/BaseBack.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "Profiles/UserInfo.h"

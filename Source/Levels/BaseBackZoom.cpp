@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrgame/ParticleSystem.h"
-#include "Engine/qvrgame/StaticObject3D.h"
-#include "Engine/qvrgame/TriangleObject3D.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/ParticleSystem.h"
+#include "qvrgame/StaticObject3D.h"
+#include "qvrgame/TriangleObject3D.h"
 #include "Levels/BaseBack.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 // reach every region.
 #include <cstring>
 
-#include "Engine/qvrcore/InputSystem.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/StaticObject3D.h"
-#include "Engine/qvrgame/TriangleObject3D.h"
+#include "qvrcore/InputSystem.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/StaticObject3D.h"
+#include "qvrgame/TriangleObject3D.h"
 #include "AppSetting.h"
 #include "GameHelpers.h"
 #include "Levels/ActionRun.h"

@@ -6,14 +6,14 @@
 #include <numbers>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/Camera.h"
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/GameSoundSystem.h"
-#include "Engine/qvrgame/MouseCursor.h"
-#include "Engine/qvrgame/ParticleSystem.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/Camera.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/GameSoundSystem.h"
+#include "qvrgame/MouseCursor.h"
+#include "qvrgame/ParticleSystem.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "Profiles/UserInfo.h"
 

@@ -11,7 +11,7 @@
 // answer more.
 #include <string>
 
-#include "Engine/qvrmath/Vec3.h"
+#include "qvrmath/Vec3.h"
 #include "Levels/BaseBack.h"
 
 namespace qvrgame {

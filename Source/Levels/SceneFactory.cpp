@@ -3,7 +3,7 @@
 #include "Levels/BaseLevel.h"
 #include "Levels/BaseRegion.h"
 #include "Logic/BaseEpisod.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 
 namespace {
 

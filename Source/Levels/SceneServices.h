@@ -5,9 +5,9 @@
 // the global before use (it is null while the interface does not exist).
 #include <string>
 
-#include "Engine/qvrmath/Mat4.h"
-#include "Engine/qvrmath/Rect2.h"
-#include "Engine/qvrmath/Vec3.h"
+#include "qvrmath/Mat4.h"
+#include "qvrmath/Rect2.h"
+#include "qvrmath/Vec3.h"
 
 namespace qvrgame {
 class CBaseObject;

@@ -2,8 +2,8 @@
 
 #include "GameHelpers.h"
 #include "Logic/LogicLog.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "Logic/BaseEpisod.h"
 
 #include "AppSetting.h"
-#include "Engine/qvrgame/ManagerAmbientSound.h"
-#include "Engine/qvrgame/ManagerSound.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrgame/ManagerAmbientSound.h"
+#include "qvrgame/ManagerSound.h"
+#include "qvrgame/StaticObject3D.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/SceneServices.h"
 #include "Logic/EpisodBackCalls.h"
@@ -13,7 +13,7 @@
 #include "Logic/LogicInterface.h"
 #include "Logic/Logic.h"
 #include "MiniGame/MiniGameList.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 #include "Profiles/UserInfo.h"
 #include "Roliki/BaseRolik.h"
 

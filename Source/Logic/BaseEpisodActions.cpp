@@ -11,7 +11,7 @@
 #include "Levels/TimedCommands.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/EpisodLog.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 #include "Profiles/UserInfo.h"
 
 namespace {

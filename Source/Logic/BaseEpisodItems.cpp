@@ -13,7 +13,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/EpisodLog.h"
 #include "Logic/Logic.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 #include "Profiles/UserInfo.h"
 
 namespace {

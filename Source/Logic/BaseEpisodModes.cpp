@@ -3,10 +3,10 @@
 #include <string>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GameSoundSystem.h"
-#include "Engine/qvrgame/ManagerAmbientSound.h"
-#include "Engine/qvrgame/ManagerSound.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GameSoundSystem.h"
+#include "qvrgame/ManagerAmbientSound.h"
+#include "qvrgame/ManagerSound.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/SceneServices.h"
 #include "Logic/BaseEpisod.h"
@@ -15,7 +15,7 @@
 #include "Logic/Logic.h"
 #include "Logic/LogicInterface.h"
 #include "MiniGame/BaseMiniGame.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 #include "Profiles/UserInfo.h"
 #include "Profiles/UserList.h"
 #include "Roliki/BaseRolik.h"

@@ -1,14 +1,14 @@
 #include "Logic/Logic.h"
 
 #include "AppSetting.h"
-#include "Engine/qvrgame/DialogManager.h"
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrgame/TextManager.h"
+#include "qvrgame/DialogManager.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/TextManager.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/BaseRegion.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "MiniGame/MiniGameList.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 #include "Roliki/BaseRolik.h"
 
 CLogic* gLogic = nullptr;

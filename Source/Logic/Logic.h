@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrcore/Mesh.h"
-#include "Engine/qvrgame/InitInfo.h"
+#include "qvrcore/Mesh.h"
+#include "qvrgame/InitInfo.h"
 #include "Levels/LogicServices.h"
 #include "Logic/EpisodData.h"
 

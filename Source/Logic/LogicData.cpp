@@ -3,14 +3,14 @@
 #include <utility>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/DialogManager.h"
-#include "Engine/qvrgame/TextManager.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/DialogManager.h"
+#include "qvrgame/TextManager.h"
 #include "LoadProgress.h"
 #include "Logic/Logic.h"
 #include "Logic/LogicLog.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "LoadProgress.h"
 #include "Logic/Logic.h"
 #include "Logic/LogicLog.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace {
 

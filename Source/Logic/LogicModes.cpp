@@ -2,9 +2,9 @@
 // step, the fade in from a saved game, the fade out to the main menu or the pause runs
 // this frame, with the full-screen fade quad of one second.
 #include "AppSetting.h"
-#include "Engine/qvrcore/InputSystem.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrcore/InputSystem.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/StaticObject3D.h"
 #include "Game.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"

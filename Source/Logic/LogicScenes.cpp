@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "AppSetting.h"
-#include "Engine/qvrgame/GUIForm.h"
+#include "qvrgame/GUIForm.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/BaseRegion.h"
 #include "Levels/SceneFactory.h"
@@ -12,8 +12,8 @@
 #include "Logic/LogicLog.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "MiniGame/MiniGameList.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 #include "Roliki/BaseRolik.h"
 
 namespace {

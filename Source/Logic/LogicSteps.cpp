@@ -13,7 +13,7 @@
 #include "Logic/Logic.h"
 #include "Logic/LogicLog.h"
 #include "MiniGame/BaseMiniGame.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 #include "Profiles/UserInfo.h"
 #include "Profiles/UserList.h"
 #include "Roliki/BaseRolik.h"

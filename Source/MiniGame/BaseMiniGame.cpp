@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/StaticObject3D.h"
-#include "Engine/qvrmath/Mat4.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/StaticObject3D.h"
+#include "qvrmath/Mat4.h"
 #include "Levels/SceneServices.h"
 #include "Profiles/UserInfo.h"
 

@@ -7,8 +7,8 @@
 // docs/formats.md, "Mini-game list and button layouts".
 #include <string>
 
-#include "Engine/qvrgame/BaseObject.h"
-#include "Engine/qvrmath/Vec3.h"
+#include "qvrgame/BaseObject.h"
+#include "qvrmath/Vec3.h"
 #include "MiniGame/MemControlDe.h"
 
 namespace qvrgame {

@@ -1,6 +1,6 @@
 #include "MiniGame/MemControlDe.h"
 
-#include "Engine/qvrcore/Log.h"
+#include "qvrcore/Log.h"
 
 CMemControlDe::~CMemControlDe() { DeleteAll(); }
 

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "Engine/qvrgame/BaseObject.h"
+#include "qvrgame/BaseObject.h"
 
 class CMemControlDe {
  public:

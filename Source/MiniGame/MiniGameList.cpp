@@ -2,12 +2,12 @@
 
 #include <tinyxml.h>
 
-#include "Engine/qvrcore/Log.h"
+#include "qvrcore/Log.h"
 #include "AppSetting.h"
 #include "LoadProgress.h"
 #include "MiniGame/BaseMiniGame.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 
 void DeleteMiniGames(std::vector<CBaseMiniGame*>& frames) {
   for (CBaseMiniGame* f : frames) delete f;

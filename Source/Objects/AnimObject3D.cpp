@@ -2,11 +2,11 @@
 
 #include <tinyxml.h>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GameCore.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GameCore.h"
 #include "Objects/EffectObject.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 CAnimObject3D::CAnimObject3D(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {
   qvrmath::Mat4Identity(mLocation);

@@ -4,8 +4,8 @@
 // its Properties say, and started and stopped by the scene's scripts.
 #include <string>
 
-#include "Engine/qvrgame/GeometryObject.h"
-#include "Engine/qvrgame/ModelAnimation3D.h"
+#include "qvrgame/GeometryObject.h"
+#include "qvrgame/ModelAnimation3D.h"
 
 class CAnimObject3D : public qvrgame::CBaseGeometryObject {
  public:

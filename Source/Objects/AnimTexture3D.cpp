@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GameCore.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GameCore.h"
 #include "Objects/EffectObject.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 CAnimTexture3D::CAnimTexture3D(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
 

@@ -3,9 +3,9 @@
 // forever (animation file Type "ANIMTEXTURE3D"): "<BaseTexture>01<ExtTexture>" onwards.
 #include <vector>
 
-#include "Engine/qvrcore/Mesh.h"
-#include "Engine/qvrcore/Texture.h"
-#include "Engine/qvrgame/GeometryObject.h"
+#include "qvrcore/Mesh.h"
+#include "qvrcore/Texture.h"
+#include "qvrgame/GeometryObject.h"
 
 class CAnimTexture3D : public qvrgame::CBaseGeometryObject {
  public:

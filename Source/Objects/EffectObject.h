@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrgame/StaticObject3D.h"
 
-#include "Engine/qvrcore/Log.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Log.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace effect {
 

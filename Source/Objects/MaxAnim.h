@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "Engine/qvrgame/GeometryObject.h"
+#include "qvrgame/GeometryObject.h"
 #include "Objects/MaxAnimFile.h"
 
 namespace qvrcore {

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/Mesh.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/Mesh.h"
+#include "Xml/TinyXmlWide.h"
 
 static_assert(std::endian::native == std::endian::little, "the baked file is read as it lies in memory");
 

@@ -2,12 +2,12 @@
 
 #include <tinyxml.h>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/StaticObject3D.h"
 #include "GameHelpers.h"
 #include "Objects/EffectObject.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 CMorfing::CMorfing(qvrgame::CGameCore* core) : CBaseGeometryObject(nullptr), mGameCore(core) {
   if (core) mRenderSystem = core->GetRender();

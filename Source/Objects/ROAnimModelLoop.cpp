@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/StaticObject3D.h"
 #include "GameHelpers.h"
 #include "Objects/EffectObject.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 CROAnimModelLoop::CROAnimModelLoop(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(nullptr) {
   mGameCore = core;

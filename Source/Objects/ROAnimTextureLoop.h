@@ -3,8 +3,8 @@
 // "ANIM_TEXTURE_LOOP").
 #include <string>
 
-#include "Engine/qvrcore/Texture.h"
-#include "Engine/qvrgame/GeometryObject.h"
+#include "qvrcore/Texture.h"
+#include "qvrgame/GeometryObject.h"
 
 namespace qvrgame {
 class CStaticObject3D;

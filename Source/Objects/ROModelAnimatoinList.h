@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrgame/GeometryObject.h"
+#include "qvrgame/GeometryObject.h"
 #include "Levels/AnimFactory.h"
 
 namespace qvrgame {

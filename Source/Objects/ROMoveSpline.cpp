@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/PointObject3D.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/PointObject3D.h"
+#include "qvrgame/StaticObject3D.h"
 #include "GameHelpers.h"
 #include "Objects/EffectObject.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrcore/Texture.h"
-#include "Engine/qvrgame/GeometryObject.h"
+#include "qvrcore/Texture.h"
+#include "qvrgame/GeometryObject.h"
 #include "Levels/AnimFactory.h"
 
 namespace qvrgame {

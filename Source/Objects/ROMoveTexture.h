@@ -1,7 +1,7 @@
 #pragma once
 // One model with its texture sliding across it at a constant speed, wrapping (animation
 // file Type "MOVE_TEXTURE"): running water, drifting mist.
-#include "Engine/qvrgame/GeometryObject.h"
+#include "qvrgame/GeometryObject.h"
 
 namespace qvrgame {
 class CStaticObject3D;

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <map>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/Texture.h"
-#include "Engine/qvrgame/StaticObject3D.h"
-#include "Engine/qvrgame/TriangleObject3D.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/Texture.h"
+#include "qvrgame/StaticObject3D.h"
+#include "qvrgame/TriangleObject3D.h"
 #include "Objects/EffectObject.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrgame/GeometryObject.h"
-#include "Engine/qvrmath/Vec3.h"
+#include "qvrgame/GeometryObject.h"
+#include "qvrmath/Vec3.h"
 #include "Levels/AnimFactory.h"
 
 namespace qvrgame {

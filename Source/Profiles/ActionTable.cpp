@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "GameHelpers.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 #include "Profiles/BinaryIO.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 
 namespace {
 

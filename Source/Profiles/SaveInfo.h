@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrmath/Vec3.h"
+#include "qvrmath/Vec3.h"
 #include "Profiles/ReusingMap.h"
 
 class CByteReader;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrmath/Vec3.h"
+#include "qvrmath/Vec3.h"
 #include "Profiles/GameProgress.h"
 #include "Profiles/SaveInfo.h"
 

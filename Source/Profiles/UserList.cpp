@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "Engine/qvrcore/Log.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Windows/AtomicFile.h"
+#include "qvrcore/Log.h"
+#include "Text/WideText.h"
+#include "Windows/AtomicFile.h"
 
 CUserList* gUserList = nullptr;
 

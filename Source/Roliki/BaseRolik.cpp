@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/VideoObject3D.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/VideoObject3D.h"
+#include "Xml/TinyXmlWide.h"
 #include "Profiles/UserInfo.h"
 #include "Roliki/RolikOverlay.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrgame/BaseObject.h"
-#include "Engine/qvrgame/InitInfo.h"
+#include "qvrgame/BaseObject.h"
+#include "qvrgame/InitInfo.h"
 
 namespace qvrgame {
 class CVideoObject3D;

@@ -15,12 +15,12 @@
 
 #include <unistd.h>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/VideoObject3D.h"
-#include "Engine/qvrvideo/VideoClip.h"
-#include "Platform/Device/RenderDevice.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/VideoObject3D.h"
+#include "qvrvideo/VideoClip.h"
+#include "Device/RenderDevice.h"
 #include "Profiles/UserInfo.h"
 #include "Roliki/BaseRolik.h"
 #include "Roliki/RolikOverlay.h"

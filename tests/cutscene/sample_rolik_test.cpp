@@ -2,7 +2,7 @@
 // subtitles in each of the sample's languages, inside the clip's length; played through,
 // it finishes and is remembered as seen.
 #include "RolikFixture.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace cutscenetest {
 namespace {

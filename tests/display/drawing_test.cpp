@@ -6,16 +6,16 @@
 #include <cmath>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/Camera.h"
-#include "Engine/qvrgame/GameLight.h"
-#include "Engine/qvrgame/MouseCursor.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/Camera.h"
+#include "qvrgame/GameLight.h"
+#include "qvrgame/MouseCursor.h"
+#include "qvrgame/StaticObject3D.h"
 #include "GameApp.h"
 #include "LoadProgress.h"
 #include "Logo.h"
-#include "Platform/Device/RenderDevice.h"
-#include "Platform/Windows/Clock.h"
+#include "Device/RenderDevice.h"
+#include "Windows/Clock.h"
 #include "support/GameHarness.h"
 
 namespace {

@@ -11,14 +11,14 @@
 #include <limits>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/InputSystem.h"
+#include "qvrcore/InputSystem.h"
 #include "FakeDisplayHost.h"
 #include "GameApp.h"
 #include "LoadProgress.h"
 #include "Logo.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Windows/Clock.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Text/WideText.h"
+#include "Windows/Clock.h"
+#include "Xml/TinyXmlWide.h"
 #include "ProgressTracker.h"
 
 namespace {

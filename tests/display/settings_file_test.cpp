@@ -13,8 +13,8 @@
 #include "AppSetting.h"
 #include "FakeDisplayHost.h"
 #include "GameApp.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Windows/PrivateProfile.h"
+#include "Text/WideText.h"
+#include "Windows/PrivateProfile.h"
 #include "support/TestLocale.h"
 
 namespace {

@@ -13,13 +13,13 @@
 #include <string>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrcore/Texture.h"
-#include "Engine/qvrcore/WindowSystem.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrcore/Texture.h"
+#include "qvrcore/WindowSystem.h"
 #include "GameApp.h"
 #include "LoadProgress.h"
-#include "Platform/Sdl/Window.h"
-#include "Platform/Windows/Clock.h"
+#include "Sdl/Window.h"
+#include "Windows/Clock.h"
 
 namespace {
 

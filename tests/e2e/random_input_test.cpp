@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "GameHelpers.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 

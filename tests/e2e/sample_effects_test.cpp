@@ -28,7 +28,7 @@
 #include "Objects/ROMoveSpline.h"
 #include "Objects/ROMoveTexture.h"
 #include "Objects/SimpleFrameAnim.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 #include "Profiles/UserInfo.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"

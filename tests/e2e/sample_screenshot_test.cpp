@@ -14,9 +14,9 @@
 #include <string>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/RenderSystem.h"
+#include "qvrcore/RenderSystem.h"
 #include "Game.h"
-#include "Platform/Image/ImageLoad.h"
+#include "Image/ImageLoad.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 

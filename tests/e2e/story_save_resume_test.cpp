@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/Camera.h"
-#include "Engine/qvrgame/TriangleObject3D.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/Camera.h"
+#include "qvrgame/TriangleObject3D.h"
 #include "Game.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 #include "Profiles/UserInfo.h"
 #include "Profiles/UserList.h"
 #include "ScenePlay.h"

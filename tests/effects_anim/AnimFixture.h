@@ -18,7 +18,7 @@
 #include <sstream>
 #include <string>
 
-#include "Engine/qvrgame/GameCore.h"
+#include "qvrgame/GameCore.h"
 #include "support/TempGameFixture.h"
 
 namespace animtest {

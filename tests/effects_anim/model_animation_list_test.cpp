@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "AnimFixture.h"
-#include "Engine/qvrgame/ModelAnimation3D.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrgame/ModelAnimation3D.h"
+#include "qvrgame/StaticObject3D.h"
 #include "GameHelpers.h"
 #include "Objects/EffectObject.h"
 #include "Objects/ROModelAnimatoinList.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "AnimFixture.h"
-#include "Engine/qvrgame/ModelAnimation3D.h"
-#include "Engine/qvrgame/ModelAnimationManager.h"
+#include "qvrgame/ModelAnimation3D.h"
+#include "qvrgame/ModelAnimationManager.h"
 
 namespace animtest {
 namespace {

@@ -9,8 +9,8 @@
 
 #include <tinyxml.h>
 
-#include "Platform/Device/RenderDevice.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Device/RenderDevice.h"
+#include "Xml/TinyXmlWide.h"
 #include "support/TempGameFixture.h"
 
 namespace framestest {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrgame/StaticObject3D.h"
-#include "Engine/qvrgame/TriangleObject3D.h"
+#include "qvrgame/StaticObject3D.h"
+#include "qvrgame/TriangleObject3D.h"
 #include "FramesFixture.h"
 #include "Levels/EffectCommands.h"
 #include "Objects/EffectObject.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrcore/Texture.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrcore/Texture.h"
+#include "qvrgame/StaticObject3D.h"
 #include "FramesFixture.h"
 #include "GameHelpers.h"
 #include "Objects/EffectObject.h"

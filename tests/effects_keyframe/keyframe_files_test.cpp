@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Engine/qvrcore/Mesh.h"
+#include "qvrcore/Mesh.h"
 #include "KeyframeFixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/StaticObject3D.h"
 #include "KeyframeFixture.h"
 #include "Objects/EffectObject.h"
 #include "Objects/MaxAnim.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrcore/RenderSystem.h"
+#include "qvrcore/RenderSystem.h"
 #include "GameHelpers.h"
 #include "support/TempGameFixture.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrgame/StaticObject3D.h"
 #include "LoopsFixture.h"
 #include "Objects/EffectObject.h"
 #include "Objects/ROAnimModelLoop.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrgame/StaticObject3D.h"
 #include "LoopsFixture.h"
 #include "Objects/EffectObject.h"
 #include "Objects/ROMoveSpline.h"

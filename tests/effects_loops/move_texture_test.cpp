@@ -3,7 +3,7 @@
 // and its load failures.
 #include <gtest/gtest.h>
 
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrgame/StaticObject3D.h"
 #include "LoopsFixture.h"
 #include "Objects/EffectObject.h"
 #include "Objects/ROMoveTexture.h"

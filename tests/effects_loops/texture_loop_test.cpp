@@ -2,7 +2,7 @@
 // backwards, its colour and alpha, stop, and frames that do not load.
 #include <gtest/gtest.h>
 
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrgame/StaticObject3D.h"
 #include "LoopsFixture.h"
 #include "Objects/EffectObject.h"
 #include "Objects/ROAnimTextureLoop.h"

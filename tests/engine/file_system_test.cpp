@@ -10,10 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrfile/FileSystem.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Log.h"
+#include "qvrfile/FileSystem.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 #include "support/ZipWriter.h"
 
 namespace fs = std::filesystem;

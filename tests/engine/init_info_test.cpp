@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "Engine/qvrcore/Font.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/InitInfo.h"
-#include "Engine/qvrgame/ParamInitEmiter.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Font.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/InitInfo.h"
+#include "qvrgame/ParamInitEmiter.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Engine/qvrgame/PPValue.h"
+#include "qvrgame/PPValue.h"
 
 namespace {
 

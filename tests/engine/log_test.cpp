@@ -1,4 +1,4 @@
-#include "Engine/qvrcore/Log.h"
+#include "qvrcore/Log.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "Engine/qvrmath/Mat4.h"
-#include "Engine/qvrmath/Rect2.h"
-#include "Engine/qvrmath/Vec3.h"
+#include "qvrmath/Mat4.h"
+#include "qvrmath/Rect2.h"
+#include "qvrmath/Vec3.h"
 
 namespace {
 

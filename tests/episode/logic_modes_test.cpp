@@ -2,7 +2,7 @@
 // answer, the input and the fade, pause and unpause, leaving play for the main menu (with
 // and without the fades), and the screen states that drive it.
 #include "EpisodeFixture.h"
-#include "Engine/qvrcore/InputSystem.h"
+#include "qvrcore/InputSystem.h"
 #include "Game.h"
 
 namespace episodetest {

@@ -15,7 +15,7 @@
 #include "Levels/LogicServices.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace episodactionstest {
 

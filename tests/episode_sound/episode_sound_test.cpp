@@ -9,9 +9,9 @@
 
 #include "../scene/SceneFixture.h"
 #include "AppSetting.h"
-#include "Engine/qvrgame/GameSoundSystem.h"
-#include "Engine/qvrgame/ManagerAmbientSound.h"
-#include "Engine/qvrgame/ManagerSound.h"
+#include "qvrgame/GameSoundSystem.h"
+#include "qvrgame/ManagerAmbientSound.h"
+#include "qvrgame/ManagerSound.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Roliki/BaseRolik.h"

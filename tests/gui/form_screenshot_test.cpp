@@ -13,14 +13,14 @@
 #include <string>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/Font.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GUIControls.h"
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrgame/GUIMessageBox.h"
+#include "qvrcore/Font.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GUIControls.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/GUIMessageBox.h"
 #include "GameApp.h"
-#include "Platform/Device/RenderDevice.h"
-#include "Platform/Image/ImageSave.h"
+#include "Device/RenderDevice.h"
+#include "Image/ImageSave.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/DialogManager.h"
-#include "Engine/qvrgame/GUIControls.h"
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrgame/GUIMessageBox.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/ScriptFunctions.h"
-#include "Platform/Windows/Windows.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/DialogManager.h"
+#include "qvrgame/GUIControls.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/GUIMessageBox.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/ScriptFunctions.h"
+#include "Windows/Windows.h"
+#include "Xml/TinyXmlWide.h"
 #include "text/FontTestSupport.h"
 
 namespace {

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "Engine/ParticleEngine/ParticleEffect.h"
-#include "Engine/qvrgame/GUIControls.h"
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrgame/GUIMessageBox.h"
-#include "Engine/qvrgame/MouseCursor.h"
-#include "Engine/qvrgame/ParticleSystem.h"
-#include "Engine/qvrgame/ScriptFunctions.h"
-#include "Engine/qvrgame/StaticObject3D.h"
-#include "Engine/qvrgame/TriangleObject3D.h"
-#include "Platform/Xml/TinyXmlWide.h"
-#include "Platform/Windows/Windows.h"
-#include "tests/render/RenderFixture.h"
+#include "ParticleEngine/ParticleEffect.h"
+#include "qvrgame/GUIControls.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/GUIMessageBox.h"
+#include "qvrgame/MouseCursor.h"
+#include "qvrgame/ParticleSystem.h"
+#include "qvrgame/ScriptFunctions.h"
+#include "qvrgame/StaticObject3D.h"
+#include "qvrgame/TriangleObject3D.h"
+#include "Xml/TinyXmlWide.h"
+#include "Windows/Windows.h"
+#include "render/RenderFixture.h"
 
 namespace {
 

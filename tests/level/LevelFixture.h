@@ -13,14 +13,14 @@
 
 #include "../scene/SceneFixture.h"
 #include "AppSetting.h"
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrgame/ParticleSystem.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/ParticleSystem.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/BaseRegion.h"
 #include "Levels/LogicServices.h"
 #include "Logic/Logic.h"
-#include "Engine/qvrgame/TriangleObject3D.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrgame/TriangleObject3D.h"
+#include "Xml/TinyXmlWide.h"
 #include "Roliki/BaseRolik.h"
 
 namespace leveltest {

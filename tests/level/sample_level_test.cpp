@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrgame/TriangleObject3D.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/TriangleObject3D.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/BaseRegion.h"
 #include "Logic/Logic.h"

@@ -14,12 +14,12 @@
 #include <unistd.h>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/TextManager.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/TextManager.h"
 #include "Logic/Logic.h"
-#include "Platform/Device/RenderDevice.h"
+#include "Device/RenderDevice.h"
 #include "support/TempGameFixture.h"
 
 namespace logictest {

@@ -1,6 +1,6 @@
 // The logic file and the episode files: templates with their counters, actions and scenes,
 // includes (nested, missing, circular), and listed files that fail.
-#include "Engine/qvrgame/DialogManager.h"
+#include "qvrgame/DialogManager.h"
 #include "LogicFixture.h"
 
 namespace logictest {

@@ -7,7 +7,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Levels/SceneFactory.h"
 #include "LogicFixture.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 
 namespace logictest {
 namespace {

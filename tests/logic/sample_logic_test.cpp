@@ -2,7 +2,7 @@
 // items its scenes list are in the item tables, and its episode holds its scenes.
 #include <gtest/gtest.h>
 
-#include "Engine/qvrgame/DialogManager.h"
+#include "qvrgame/DialogManager.h"
 #include "Levels/BaseBack.h"
 #include "Logic/Logic.h"
 #include "support/GameHarness.h"

@@ -5,15 +5,15 @@
 #include <set>
 #include <utility>
 
-#include "Engine/qvrgame/GUIForm.h"
+#include "qvrgame/GUIForm.h"
 #include "Game.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/BaseRegion.h"
 #include "LoadProgress.h"
 #include "LogicFixture.h"
 #include "MiniGame/BaseMiniGame.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 #include "Roliki/BaseRolik.h"
 #include "display/FakeDisplayHost.h"
 #include "support/GameHarness.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../scene/SceneFixture.h"
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/StaticObject3D.h"
 #include "Levels/SceneServices.h"
 #include "MiniGame/BaseMiniGame.h"
 

@@ -2,7 +2,7 @@
 // closing fade, and a fresh start each time a host loads it.
 #include <gtest/gtest.h>
 
-#include "Engine/qvrcore/RenderSystem.h"
+#include "qvrcore/RenderSystem.h"
 #include "MiniGameFixture.h"
 
 namespace minigametest {

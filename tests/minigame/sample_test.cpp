@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GUIForm.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GUIForm.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "MiniGame/MiniGameList.h"
 #include "support/GameHarness.h"

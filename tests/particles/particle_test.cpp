@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "Engine/ParticleEngine/ParticleEffect.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/Random.h"
-#include "Engine/qvrgame/ParticleStateManager.h"
-#include "Engine/qvrgame/ParticleSystem.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "ParticleEngine/ParticleEffect.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/Random.h"
+#include "qvrgame/ParticleStateManager.h"
+#include "qvrgame/ParticleSystem.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "Platform/Windows/System.h"
+#include "Windows/System.h"
 
 namespace {
 

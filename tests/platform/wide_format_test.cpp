@@ -1,4 +1,4 @@
-#include "Platform/Text/WideFormat.h"
+#include "Text/WideFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace {
 

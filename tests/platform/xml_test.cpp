@@ -1,4 +1,4 @@
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Text/WideText.h"
-#include "Platform/Windows/PathResolve.h"
+#include "Text/WideText.h"
+#include "Windows/PathResolve.h"
 
 namespace {
 

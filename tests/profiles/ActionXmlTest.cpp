@@ -3,7 +3,7 @@
 
 #include "GameHelpers.h"
 #include "Logic/ActionInfo.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 
 namespace profiles_test {
 

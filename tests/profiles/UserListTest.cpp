@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "ProfileFixtures.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Windows/AtomicFile.h"
+#include "Text/WideText.h"
+#include "Windows/AtomicFile.h"
 #include "Profiles/UserList.h"
 
 using namespace profiles_test;

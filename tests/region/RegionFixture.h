@@ -7,8 +7,8 @@
 #include <set>
 
 #include "../scene/SceneFixture.h"
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrgame/ParticleSystem.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/ParticleSystem.h"
 #include "Levels/BaseRegion.h"
 #include "Levels/LogicServices.h"
 

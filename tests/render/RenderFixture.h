@@ -11,10 +11,10 @@
 
 #include <unistd.h>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Platform/Device/RenderDevice.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GameCore.h"
+#include "Device/RenderDevice.h"
 
 namespace rendertest {
 

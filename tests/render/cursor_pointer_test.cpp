@@ -6,10 +6,10 @@
 
 #include <cstdlib>
 
-#include "Engine/qvrcore/InputSystem.h"
-#include "Engine/qvrcore/WindowSystem.h"
-#include "Engine/qvrgame/MouseCursor.h"
-#include "Platform/Sdl/Window.h"
+#include "qvrcore/InputSystem.h"
+#include "qvrcore/WindowSystem.h"
+#include "qvrgame/MouseCursor.h"
+#include "Sdl/Window.h"
 #include "RenderFixture.h"
 
 namespace rendertest {

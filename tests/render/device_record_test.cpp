@@ -6,10 +6,10 @@
 
 #include <cstring>
 
-#include "Engine/qvrcore/Texture.h"
-#include "Engine/qvrcore/VertexBuffer.h"
-#include "Platform/Text/WideText.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrcore/Texture.h"
+#include "qvrcore/VertexBuffer.h"
+#include "Text/WideText.h"
+#include "qvrgame/StaticObject3D.h"
 #include "RenderFixture.h"
 
 namespace rendertest {

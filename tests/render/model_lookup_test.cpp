@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "Engine/qvrcore/Mesh.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrcore/Mesh.h"
+#include "qvrgame/StaticObject3D.h"
 #include "RenderFixture.h"
 
 namespace rendertest {

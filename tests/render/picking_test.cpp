@@ -3,9 +3,9 @@
 // several interface sizes; the cursor's scene point.
 #include <gtest/gtest.h>
 
-#include "Engine/qvrgame/Camera.h"
-#include "Engine/qvrgame/MouseCursor.h"
-#include "Engine/qvrgame/TriangleObject3D.h"
+#include "qvrgame/Camera.h"
+#include "qvrgame/MouseCursor.h"
+#include "qvrgame/TriangleObject3D.h"
 #include "RenderFixture.h"
 
 namespace rendertest {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "Engine/qvrcore/Texture.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrcore/Texture.h"
+#include "qvrgame/StaticObject3D.h"
 #include "RenderFixture.h"
 
 namespace rendertest {

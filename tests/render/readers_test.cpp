@@ -4,11 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "Engine/qvrgame/MouseCursor.h"
-#include "Engine/qvrgame/PointObject3D.h"
-#include "Engine/qvrgame/StaticObject3D.h"
-#include "Engine/qvrgame/TriangleObject3D.h"
-#include "Platform/Text/WideText.h"
+#include "qvrgame/MouseCursor.h"
+#include "qvrgame/PointObject3D.h"
+#include "qvrgame/StaticObject3D.h"
+#include "qvrgame/TriangleObject3D.h"
+#include "Text/WideText.h"
 #include "RenderFixture.h"
 
 namespace rendertest {

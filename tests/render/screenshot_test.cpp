@@ -18,11 +18,11 @@
 #include <functional>
 #include <sstream>
 
-#include "Engine/qvrcore/Texture.h"
-#include "Engine/qvrgame/StaticObject3D.h"
-#include "Platform/Image/ImageLoad.h"
-#include "Platform/Image/ImageSave.h"
-#include "Platform/Sdl/Window.h"
+#include "qvrcore/Texture.h"
+#include "qvrgame/StaticObject3D.h"
+#include "Image/ImageLoad.h"
+#include "Image/ImageSave.h"
+#include "Sdl/Window.h"
 #include "RenderFixture.h"
 
 namespace rendertest {

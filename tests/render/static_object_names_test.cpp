@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "Engine/qvrgame/StaticObject3D.h"
-#include "Engine/qvrgame/TriangleObject3D.h"
+#include "qvrgame/StaticObject3D.h"
+#include "qvrgame/TriangleObject3D.h"
 #include "RenderFixture.h"
 
 namespace rendertest {

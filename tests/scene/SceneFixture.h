@@ -13,16 +13,16 @@
 
 #include <unistd.h>
 
-#include "Engine/qvrcore/InputSystem.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrgame/GeometryObject.h"
-#include "Engine/qvrgame/MouseCursor.h"
+#include "qvrcore/InputSystem.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/GeometryObject.h"
+#include "qvrgame/MouseCursor.h"
 #include "Levels/BaseBack.h"
 #include "Levels/BaseRegion.h"
-#include "Platform/Device/RenderDevice.h"
+#include "Device/RenderDevice.h"
 #include "support/TempGameFixture.h"
 #include "Profiles/UserInfo.h"
 

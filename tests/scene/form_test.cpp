@@ -2,7 +2,7 @@
 // UnLoad and Release (they stay the form's), and turned by the animation file's spin.
 #include <gtest/gtest.h>
 
-#include "Engine/qvrgame/GUIForm.h"
+#include "qvrgame/GUIForm.h"
 #include "SceneFixture.h"
 
 namespace scenetest {

@@ -3,7 +3,7 @@
 // animation objects were deleted by UnLoad.
 #include <gtest/gtest.h>
 
-#include "Engine/qvrgame/GeometryObject.h"
+#include "qvrgame/GeometryObject.h"
 #include "SceneFixture.h"
 
 namespace scenetest {

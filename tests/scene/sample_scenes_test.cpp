@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "AppSetting.h"
-#include "Engine/ParticleEngine/ParticleEffect.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrgame/ParticleStateManager.h"
+#include "ParticleEngine/ParticleEffect.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/ParticleStateManager.h"
 #include "Levels/BaseBack.h"
 #include "support/GameHarness.h"
 

@@ -2,7 +2,7 @@
 // name, what RestoreSavedObjects applies, and the state surviving a leave and re-enter.
 #include <gtest/gtest.h>
 
-#include "Engine/qvrgame/TriangleObject3D.h"
+#include "qvrgame/TriangleObject3D.h"
 #include "SceneFixture.h"
 
 namespace scenetest {

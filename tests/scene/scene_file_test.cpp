@@ -3,9 +3,9 @@
 // unload, reload and release.
 #include <gtest/gtest.h>
 
-#include "Engine/qvrgame/ParticleSystem.h"
-#include "Engine/qvrgame/StaticObject3D.h"
-#include "Engine/qvrgame/TriangleObject3D.h"
+#include "qvrgame/ParticleSystem.h"
+#include "qvrgame/StaticObject3D.h"
+#include "qvrgame/TriangleObject3D.h"
 #include "Levels/AnimFactory.h"
 #include "SceneFixture.h"
 

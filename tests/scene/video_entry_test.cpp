@@ -3,8 +3,8 @@
 // empty with its message.
 #include <gtest/gtest.h>
 
-#include "Engine/qvrgame/VideoObject3D.h"
-#include "Engine/qvrvideo/VideoClip.h"
+#include "qvrgame/VideoObject3D.h"
+#include "qvrvideo/VideoClip.h"
 #include "SceneFixture.h"
 
 namespace scenetest {

@@ -1,6 +1,6 @@
 // The action runner, the interpreter's verbs, delayed commands, glints and alpha fades.
 #include "Game.h"
-#include "Engine/qvrgame/ParticleSystem.h"
+#include "qvrgame/ParticleSystem.h"
 #include "Scene2Fixture.h"
 
 namespace scene2test {

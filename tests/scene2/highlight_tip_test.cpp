@@ -1,6 +1,6 @@
 // The tutorial tip box taking the pointer from the scene while a tip shows, and the red
 // pass of a pulsing highlight.
-#include "Engine/qvrcore/RenderSystem.h"
+#include "qvrcore/RenderSystem.h"
 #include "Scene2Fixture.h"
 
 namespace scene2test {

@@ -8,12 +8,12 @@
 
 #include <tinyxml.h>
 
-#include "Engine/ParticleEngine/ParticleEffect.h"
-#include "Engine/qvrfile/FileSystem.h"
-#include "Engine/qvrgame/DialogManager.h"
-#include "Engine/qvrgame/GameSoundSystem.h"
-#include "Engine/qvrgame/StaticObject3D.h"
-#include "Engine/qvrgame/VideoObject3D.h"
+#include "ParticleEngine/ParticleEffect.h"
+#include "qvrfile/FileSystem.h"
+#include "qvrgame/DialogManager.h"
+#include "qvrgame/GameSoundSystem.h"
+#include "qvrgame/StaticObject3D.h"
+#include "qvrgame/VideoObject3D.h"
 #include "Game.h"
 #include "Levels/EffectCommands.h"
 #include "Objects/AnimObject3D.h"

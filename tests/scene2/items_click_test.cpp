@@ -1,6 +1,6 @@
 // Item records, hover and click by category, complex pieces, queries and counts.
-#include "Engine/qvrgame/ParticleStateManager.h"
-#include "Engine/qvrgame/ParticleSystem.h"
+#include "qvrgame/ParticleStateManager.h"
+#include "qvrgame/ParticleSystem.h"
 #include "Scene2Fixture.h"
 
 namespace scene2test {

@@ -3,7 +3,7 @@
 // lends overlay models and answers for its item window, a tip box and an episode that
 // record what they are asked, and a scene whose inner lists the tests can reach.
 #include "../scene2/Scene2Fixture.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrgame/StaticObject3D.h"
 
 namespace scene3test {
 

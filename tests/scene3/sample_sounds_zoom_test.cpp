@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "AppSetting.h"
-#include "Engine/qvrgame/GameSoundSystem.h"
-#include "Engine/qvrgame/ManagerAmbientSound.h"
+#include "qvrgame/GameSoundSystem.h"
+#include "qvrgame/ManagerAmbientSound.h"
 #include "Levels/BackScriptTypes.h"
 #include "Levels/BaseBack.h"
 #include "Logic/Logic.h"

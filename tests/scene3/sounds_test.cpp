@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Engine/qvrfile/FileSystem.h"
-#include "Engine/qvrgame/GameSoundSystem.h"
-#include "Engine/qvrgame/ManagerAmbientSound.h"
-#include "Engine/qvrgame/ManagerSound.h"
+#include "qvrfile/FileSystem.h"
+#include "qvrgame/GameSoundSystem.h"
+#include "qvrgame/ManagerAmbientSound.h"
+#include "qvrgame/ManagerSound.h"
 #include "GameHelpers.h"
 #include "Scene3Fixture.h"
 #include "support/ToneWav.h"

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrcore/FontResources.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSettings.h"
-#include "Engine/qvrfile/FileSystem.h"
-#include "Engine/qvrgame/InitInfo.h"
-#include "Engine/qvrgame/TextManager.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/FontResources.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSettings.h"
+#include "qvrfile/FileSystem.h"
+#include "qvrgame/InitInfo.h"
+#include "qvrgame/TextManager.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace qvrcore {
 bool operator==(const SFontResource& a, const SFontResource& b) {

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/WindowSystem.h"
-#include "Engine/qvrgame/GameCore.h"
+#include "qvrcore/WindowSystem.h"
+#include "qvrgame/GameCore.h"
 #include "Game.h"
 #include "GameApp.h"
 #include "LoadProgress.h"
-#include "Platform/Sdl/Window.h"
-#include "Platform/Windows/Clock.h"
+#include "Sdl/Window.h"
+#include "Windows/Clock.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/Random.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/ManagerAmbientSound.h"
-#include "Engine/qvrgame/ManagerSound.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/Random.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/ManagerAmbientSound.h"
+#include "qvrgame/ManagerSound.h"
 #include "support/ToneWav.h"
 
 namespace fs = std::filesystem;

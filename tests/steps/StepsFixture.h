@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/StaticObject3D.h"
 #include "Game.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/SceneFactory.h"
@@ -26,7 +26,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "MiniGame/BaseMiniGame.h"
-#include "Platform/Device/RenderDevice.h"
+#include "Device/RenderDevice.h"
 #include "support/TempGameFixture.h"
 #include "Profiles/UserInfo.h"
 #include "Profiles/UserList.h"

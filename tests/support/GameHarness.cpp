@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrcore/WindowSystem.h"
-#include "Platform/Sdl/Window.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Windows/Clock.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrcore/WindowSystem.h"
+#include "Sdl/Window.h"
+#include "Text/WideText.h"
+#include "Windows/Clock.h"
 #include "Profiles/UserInfo.h"
 
 namespace fs = std::filesystem;

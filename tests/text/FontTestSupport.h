@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrcore/Font.h"
-#include "Engine/qvrcore/Texture.h"
+#include "qvrcore/Font.h"
+#include "qvrcore/Texture.h"
 
 namespace fonttest {
 

@@ -3,8 +3,8 @@
 
 #include <random>
 
-#include "Engine/qvrcore/FontAtlas.h"
-#include "tests/text/FontTestSupport.h"
+#include "qvrcore/FontAtlas.h"
+#include "text/FontTestSupport.h"
 
 namespace {
 

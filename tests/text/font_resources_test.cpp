@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "Engine/qvrcore/Font.h"
-#include "Engine/qvrcore/FontResources.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrfile/FileSystem.h"
-#include "Platform/Text/TrueType.h"
-#include "Platform/Text/WideText.h"
-#include "tests/text/FontTestSupport.h"
+#include "qvrcore/Font.h"
+#include "qvrcore/FontResources.h"
+#include "qvrcore/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrfile/FileSystem.h"
+#include "Text/TrueType.h"
+#include "Text/WideText.h"
+#include "text/FontTestSupport.h"
 
 namespace {
 

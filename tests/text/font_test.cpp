@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Platform/Text/TrueType.h"
-#include "Platform/Text/WideText.h"
-#include "tests/text/FontTestSupport.h"
+#include "Text/TrueType.h"
+#include "Text/WideText.h"
+#include "text/FontTestSupport.h"
 
 namespace {
 

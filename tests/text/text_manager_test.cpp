@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/InitInfo.h"
-#include "Engine/qvrgame/TextManager.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/InitInfo.h"
+#include "qvrgame/TextManager.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <thread>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/VideoObject3D.h"
-#include "Engine/qvrvideo/VideoClip.h"
-#include "Engine/qvrvideo/VideoPlayer.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrcore/Log.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/VideoObject3D.h"
+#include "qvrvideo/VideoClip.h"
+#include "qvrvideo/VideoPlayer.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace fs = std::filesystem;
 
