@@ -1,7 +1,7 @@
 #include "AppConfig.h"
 
 #include "qvrcore/FontResources.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSettings.h"
 #include "qvrfile/FileSystem.h"
 #include "qvrgame/TextManager.h"

@@ -2,7 +2,7 @@
 
 #include "GameApp.h"
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/GameCore.h"
 #include "LoadProgress.h"
 

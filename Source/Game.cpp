@@ -2,7 +2,7 @@
 
 #include "AppSetting.h"
 #include "qvrcore/InputSystem.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/Camera.h"
 #include "qvrgame/GameSoundSystem.h"

@@ -6,7 +6,7 @@
 #include "AppConfig.h"
 #include "AppSetting.h"
 #include "qvrcore/InputSystem.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrcore/WindowSystem.h"
 #include "qvrfile/FileSystem.h"

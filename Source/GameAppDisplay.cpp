@@ -1,7 +1,7 @@
 // Run-time display changes of the application object: display-mode requests, Alt+Enter
 // and corrections after the desktop changed.
 #include "AppSetting.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "Game.h"
 #include "GameApp.h"
 #include "Profiles/UserInfo.h"

@@ -7,7 +7,7 @@
 #include "AppConfig.h"
 #include "AppSetting.h"
 #include "qvrcore/InputSystem.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/MouseCursor.h"
 #include "qvrgame/StaticObject3D.h"

@@ -5,7 +5,7 @@
 
 #include "AppSetting.h"
 #include "qvrcore/InputSystem.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/Texture.h"
 #include "qvrfile/FileSystem.h"
 

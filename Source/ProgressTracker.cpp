@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "GameApp.h"
 #include "Text/WideText.h"
 #include "Windows/AtomicFile.h"

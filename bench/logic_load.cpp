@@ -18,7 +18,7 @@
 
 #include "AppConfig.h"
 #include "AppSetting.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrfile/FileSystem.h"
 #include "qvrgame/GameCore.h"

@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/GameCore.h"
 #include "qvrgame/MouseCursor.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "Text/WideText.h"
 
 namespace {

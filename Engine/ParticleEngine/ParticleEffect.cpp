@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/GameCore.h"
 #include "Xml/TinyXmlWide.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/Texture.h"
 #include "Text/TrueType.h"
 #include "Text/WideText.h"

@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <fstream>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrfile/FileSystem.h"
 #include "Text/WideText.h"
 #include "Windows/PathResolve.h"

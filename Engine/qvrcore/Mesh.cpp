@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "Xml/TinyXmlWide.h"
 

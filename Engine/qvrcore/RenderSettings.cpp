@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrfile/FileSystem.h"
 #include "Xml/TinyXmlWide.h"
 

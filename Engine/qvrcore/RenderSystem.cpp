@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "qvrcore/Font.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/TextureData.h"
 #include "qvrcore/VertexBuffer.h"
 #include "qvrcore/WindowSystem.h"

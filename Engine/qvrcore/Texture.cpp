@@ -1,6 +1,6 @@
 #include "qvrcore/Texture.h"
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrcore/TextureData.h"
 

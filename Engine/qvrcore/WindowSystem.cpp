@@ -1,6 +1,6 @@
 #include "qvrcore/WindowSystem.h"
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "Sdl/Window.h"
 #include "Text/WideText.h"
 

@@ -17,7 +17,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "Files/FolderFile.h"
 #include "Text/WideText.h"
 #include "Xml/TinyXmlWide.h"

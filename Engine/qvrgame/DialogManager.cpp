@@ -1,6 +1,6 @@
 #include "qvrgame/DialogManager.h"
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/GUIControls.h"
 #include "qvrgame/GameCore.h"
 #include "Text/WideText.h"

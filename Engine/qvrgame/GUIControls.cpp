@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "qvrcore/Font.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/GUIForm.h"
 #include "qvrgame/GUIReadHelpers.h"

@@ -1,7 +1,7 @@
 #include "qvrgame/GUIForm.h"
 
 #include "qvrcore/Font.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/GUIControls.h"
 #include "qvrgame/GUIMessageBox.h"
 #include "qvrgame/GameCore.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrfile/FileSystem.h"
 #include "qvrsound/SoundSystem.h"
 #include "Text/WideText.h"

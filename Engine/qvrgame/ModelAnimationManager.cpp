@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "Text/WideText.h"
 #include "Xml/TinyXmlWide.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrcore/WindowSystem.h"
 #include "qvrfile/FileSystem.h"

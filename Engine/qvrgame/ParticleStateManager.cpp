@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cwchar>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/GUIReadHelpers.h"
 #include "Text/WideText.h"
 #include "Xml/TinyXmlWide.h"

@@ -2,7 +2,7 @@
 
 #include "qvrgame/GameCore.h"
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "Text/WideText.h"
 
 namespace qvrgame {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrfile/FileSystem.h"
 #include "qvrgame/InitInfo.h"
 #include "Text/WideText.h"

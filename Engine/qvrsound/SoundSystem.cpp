@@ -1,6 +1,6 @@
 #include "qvrsound/SoundSystem.h"
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "Audio/AudioDevice.h"
 
 namespace qvrsound {

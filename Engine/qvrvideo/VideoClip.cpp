@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrvideo/VideoPlayer.h"
 #include "Audio/AudioDevice.h"
 

@@ -9,7 +9,7 @@
 
 #include "AppSetting.h"
 #include "ParticleEngine/ParticleEffect.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/GameCore.h"
 #include "qvrgame/ParticleSystem.h"

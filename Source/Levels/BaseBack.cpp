@@ -3,7 +3,7 @@
 #include "Objects/MaxAnim.h"
 
 #include "AppSetting.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/GUIForm.h"
 #include "qvrgame/GeometryObject.h"
 #include "qvrgame/ManagerAmbientSound.h"

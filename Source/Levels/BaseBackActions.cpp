@@ -1,6 +1,6 @@
 // The scene's action runner: the named actions of the player's action table with their
 // conditional variants, the Ref counter, the recursion guard and the query runs.
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "Levels/ActionRun.h"
 #include "Levels/BaseBack.h"
 #include "Text/WideText.h"

@@ -1,6 +1,6 @@
 // Hover and click handling of a scene's entries: the "mm_"/"mc_" actions, the cursor
 // look, each item category's click rule, the query form of a click and the tips.
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/GeometryObject.h"
 #include "qvrgame/MouseCursor.h"
 #include "qvrgame/ManagerSound.h"

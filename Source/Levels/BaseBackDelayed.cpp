@@ -2,7 +2,7 @@
 // when due (most overdue first), or all run at once by a flush.
 #include <limits>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "Levels/BaseBack.h"
 #include "Levels/TimedCommands.h"
 

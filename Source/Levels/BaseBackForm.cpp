@@ -1,6 +1,6 @@
 // The scene form: an engine form beside the scene file whose controls are bound to the
 // entries that carry their model names.
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/GUIForm.h"
 #include "Levels/BaseBack.h"
 

@@ -4,7 +4,7 @@
 #include <cwchar>
 
 #include "AppSetting.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/GameCore.h"
 #include "qvrgame/ParticleSystem.h"

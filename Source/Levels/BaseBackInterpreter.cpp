@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ParticleEngine/ParticleEffect.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/DialogManager.h"
 #include "qvrgame/GameCore.h"
 #include "qvrgame/ManagerSound.h"

@@ -2,7 +2,7 @@
 // items with the quest-progress store, and their counts.
 #include <cwchar>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/GeometryObject.h"
 #include "qvrgame/TriangleObject3D.h"
 #include "Levels/BaseBack.h"

@@ -3,7 +3,7 @@
 #include <tinyxml.h>
 
 #include "AppSetting.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrfile/FileSystem.h"
 #include "qvrgame/GameCore.h"
 #include "qvrgame/GUIForm.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "qvrcore/InputSystem.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/GameCore.h"
 #include "Levels/BaseBack.h"
 #include "MiniGame/BaseMiniGame.h"

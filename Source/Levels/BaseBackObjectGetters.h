@@ -2,7 +2,7 @@
 // The typed getters of a scene: an entry's render object, found by its NameModel, as one
 // effect class. A name without entry answers null silently; an object of another class
 // answers null with a log entry. Included by Levels/BaseBack.h.
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 
 template <class T>
 T* CBaseBack::GetObjectAs(const std::wstring& name) const {

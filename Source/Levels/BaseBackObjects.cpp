@@ -1,7 +1,7 @@
 // Objects of a scene by name: plain setters, the action verbs' setters (which also save
 // the change), the condition queries, the numbered-object collector, the region twins
 // and the task counters.
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/GeometryObject.h"
 #include "qvrgame/StaticObject3D.h"
 #include "qvrgame/TriangleObject3D.h"

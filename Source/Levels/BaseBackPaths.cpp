@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/GeometryObject.h"
 #include "Levels/BaseBack.h"
 #include "Text/WideText.h"

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/GUIForm.h"
 #include "qvrgame/ManagerAmbientSound.h"
 #include "qvrgame/ManagerSound.h"

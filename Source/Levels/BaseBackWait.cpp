@@ -10,7 +10,7 @@
 // front, so a caller that ran an action pops only when its own wait is still in front.
 #include <algorithm>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/StaticObject3D.h"
 #include "Levels/BaseBack.h"
 #include "MiniGame/BaseMiniGame.h"

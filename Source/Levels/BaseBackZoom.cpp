@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/GUIForm.h"
 #include "qvrgame/ParticleSystem.h"
 #include "qvrgame/StaticObject3D.h"

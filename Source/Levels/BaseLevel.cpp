@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "AppSetting.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/DialogManager.h"
 #include "qvrgame/GameCore.h"
 #include "qvrgame/GameSoundSystem.h"

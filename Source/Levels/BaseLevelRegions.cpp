@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "qvrcore/InputSystem.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/GameCore.h"
 #include "qvrgame/StaticObject3D.h"
 #include "qvrgame/TriangleObject3D.h"

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "AppSetting.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/Camera.h"
 #include "qvrgame/GUIForm.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Log entries of the episode's units, all reported as "Source/Logic/BaseEpisod".
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 
 #define EPISOD_LOG(level, ...)                                           \
   do {                                                                   \

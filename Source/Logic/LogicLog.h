@@ -1,6 +1,6 @@
 #pragma once
 // Log entries of the logic manager's units, all reported as "Source/Logic/Logic".
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 
 #define LOGIC_LOG(level, ...)                                        \
   do {                                                               \

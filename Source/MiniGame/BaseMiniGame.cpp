@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/GUIForm.h"
 #include "qvrgame/GameCore.h"

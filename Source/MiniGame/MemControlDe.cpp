@@ -1,6 +1,6 @@
 #include "MiniGame/MemControlDe.h"
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 
 CMemControlDe::~CMemControlDe() { DeleteAll(); }
 

@@ -2,7 +2,7 @@
 
 #include <tinyxml.h>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "AppSetting.h"
 #include "LoadProgress.h"
 #include "MiniGame/BaseMiniGame.h"

@@ -2,7 +2,7 @@
 
 #include <tinyxml.h>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/GameCore.h"
 #include "Objects/EffectObject.h"

@@ -7,7 +7,7 @@
 
 #include "qvrgame/StaticObject3D.h"
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "Xml/TinyXmlWide.h"
 
 namespace effect {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/Mesh.h"
 #include "Xml/TinyXmlWide.h"
 

@@ -2,7 +2,7 @@
 
 #include <tinyxml.h>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/GameCore.h"
 #include "qvrgame/StaticObject3D.h"
 #include "GameHelpers.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/GameCore.h"
 #include "qvrgame/StaticObject3D.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "Text/WideText.h"
 #include "Windows/AtomicFile.h"
 

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrfile/FileSystem.h"
 #include "Text/WideText.h"
 #include "Xml/TinyXmlWide.h"

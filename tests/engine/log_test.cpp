@@ -1,4 +1,4 @@
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/DialogManager.h"
 #include "qvrgame/GUIControls.h"
 #include "qvrgame/GUIForm.h"

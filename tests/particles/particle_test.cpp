@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ParticleEngine/ParticleEffect.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/Random.h"
 #include "qvrgame/ParticleStateManager.h"
 #include "qvrgame/ParticleSystem.h"

@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/GameCore.h"
 #include "Device/RenderDevice.h"

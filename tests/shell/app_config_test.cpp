@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "qvrcore/FontResources.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSettings.h"
 #include "qvrfile/FileSystem.h"
 #include "qvrgame/InitInfo.h"

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/Random.h"
 #include "qvrgame/GameCore.h"
 #include "qvrgame/ManagerAmbientSound.h"

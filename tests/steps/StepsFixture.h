@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "AppSetting.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/GameCore.h"
 #include "qvrgame/StaticObject3D.h"

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "AppSetting.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/GameCore.h"
 #include "Device/RenderDevice.h"

@@ -6,7 +6,7 @@
 
 #include "qvrcore/Font.h"
 #include "qvrcore/FontResources.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrfile/FileSystem.h"
 #include "Text/TrueType.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/InitInfo.h"
 #include "qvrgame/TextManager.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/GameCore.h"
 #include "qvrgame/VideoObject3D.h"
 #include "qvrvideo/VideoClip.h"

@@ -1,4 +1,4 @@
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 
 #include <chrono>
 #include <cstdio>
