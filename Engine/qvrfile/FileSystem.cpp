@@ -1,13 +1,12 @@
-// The file system over PhysicsFS. PhysicsFS keeps one search path per process; every
-// root (the game folder, each pack) is mounted at a mount point of its own ("/qvr<N>"),
-// and this code walks the roots in its own order instead of PhysicsFS's. Mounts are
-// shared and counted, so several CFileSystem objects may mount the same folder or pack.
+// The file system over PhysicsFS, which the platform's Files/Archive.h wraps. PhysicsFS
+// keeps one search path per process; every root (the game folder, each pack) is mounted
+// at a mount point of its own ("/qvr<N>"), and this code walks the roots in its own order
+// instead of PhysicsFS's. Mounts are shared and counted, so several CFileSystem objects
+// may mount the same folder or pack.
 // A whole file of the game folder found by its name as written is read without
 // PhysicsFS: one open under the same rules (no symbolic link, nothing outside the folder)
 // instead of PhysicsFS's stat and access of every folder on the way, twice.
 #include "qvrfile/FileSystem.h"
-
-#include <physfs.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include <unordered_map>
 
 #include "qvrlog/Log.h"
+#include "Files/Archive.h"
 #include "Files/FolderFile.h"
 #include "Text/WideText.h"
 #include "Xml/TinyXmlWide.h"
@@ -40,26 +40,24 @@ unsigned gNextMount = 0;
 std::map<std::string, SMount> gMounts;  // by native path
 const CFileSystem* gXmlOwner = nullptr;
 
-std::wstring PhysfsError() {
-  const char* message = PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
-  return text::Utf8ToWide(message ? message : "unknown error");
-}
+namespace archive = platform::archive;
+
+std::wstring PhysfsError() { return text::Utf8ToWide(archive::LastError()); }
 
 bool AcquireLibrary() {
   std::lock_guard<std::mutex> lock(gLibraryMutex);
-  if (gLibraryUsers == 0 && !PHYSFS_isInit()) {
-    if (!PHYSFS_init(nullptr)) {
-      LOG_ERROR(L"Init file system: %s.", PhysfsError().c_str());
+  if (gLibraryUsers == 0) {
+    std::string error;
+    bool ours = false;
+    if (!archive::Init(error, ours)) {
+      LOG_ERROR(L"Init file system: %s.", text::Utf8ToWide(error).c_str());
       return false;
     }
-    gLibraryOurs = true;
-    // A pack is a zip archive; the other archivers PhysicsFS carries would only widen
-    // what a hostile file can reach.
-    std::vector<std::string> others;
-    for (const PHYSFS_ArchiveInfo** info = PHYSFS_supportedArchiveTypes(); info && *info; ++info) {
-      if (text::FoldAscii((*info)->extension) != "zip") others.emplace_back((*info)->extension);
+    if (ours) {
+      gLibraryOurs = true;
+      // A pack is a zip archive.
+      archive::KeepOnlyZip();
     }
-    for (const std::string& extension : others) PHYSFS_deregisterArchiver(extension.c_str());
   }
   ++gLibraryUsers;
   return true;
@@ -69,7 +67,7 @@ void ReleaseLibrary() {
   std::lock_guard<std::mutex> lock(gLibraryMutex);
   if (gLibraryUsers == 0 || --gLibraryUsers > 0) return;
   if (gLibraryOurs) {
-    PHYSFS_deinit();
+    archive::Deinit();
     gLibraryOurs = false;
     gMounts.clear();
   }
@@ -85,8 +83,9 @@ std::string Mount(const std::string& nativePath, std::wstring& error) {
     return found->second.mountPoint;
   }
   std::string mountPoint = "/qvr" + std::to_string(++gNextMount);
-  if (!PHYSFS_mount(nativePath.c_str(), mountPoint.c_str(), 1)) {
-    error = PhysfsError();
+  std::string reason;
+  if (!archive::Mount(nativePath, mountPoint, reason)) {
+    error = text::Utf8ToWide(reason);
     return {};
   }
   gMounts[nativePath] = SMount{mountPoint, 1};
@@ -97,7 +96,7 @@ void Unmount(const std::string& nativePath) {
   std::lock_guard<std::mutex> lock(gLibraryMutex);
   auto found = gMounts.find(nativePath);
   if (found == gMounts.end() || --found->second.refs > 0) return;
-  PHYSFS_unmount(nativePath.c_str());
+  archive::Unmount(nativePath);
   gMounts.erase(found);
 }
 
@@ -190,18 +189,13 @@ struct CFileSystem::Impl {
     auto found = listings.find(dir);
     if (found != listings.end()) return found->second;
     std::vector<std::string> entries;
-    char** list = PHYSFS_enumerateFiles(dir.c_str());
-    if (list) {
-      for (char** entry = list; *entry; ++entry) entries.emplace_back(*entry);
-      PHYSFS_freeList(list);
-    }
+    archive::List(dir, entries);
     std::sort(entries.begin(), entries.end());
     return listings.emplace(dir, std::move(entries)).first->second;
   }
 
-  static bool IsType(const std::string& path, PHYSFS_FileType type) {
-    PHYSFS_Stat stat;
-    return PHYSFS_stat(path.c_str(), &stat) && stat.filetype == type;
+  static bool IsType(const std::string& path, archive::EEntry type) {
+    return archive::Stat(path) == type;
   }
 
   // Walks the components from the root: each one as written first, else the first entry
@@ -233,14 +227,14 @@ struct CFileSystem::Impl {
           break;
       }
     }
-    if (!knownAbsent && IsType(Join(root.mountPoint, current), PHYSFS_FILETYPE_REGULAR)) {
+    if (!knownAbsent && IsType(Join(root.mountPoint, current), archive::EEntry::kFile)) {
       inner = std::move(current);
       return true;
     }
     current.clear();
     for (size_t i = 0; i < components.size(); ++i) {
-      const PHYSFS_FileType want =
-          i + 1 == components.size() ? PHYSFS_FILETYPE_REGULAR : PHYSFS_FILETYPE_DIRECTORY;
+      const archive::EEntry want =
+          i + 1 == components.size() ? archive::EEntry::kFile : archive::EEntry::kFolder;
       const std::string exact = Join(current, components[i]);
       if (IsType(Join(root.mountPoint, exact), want)) {
         current = exact;
@@ -484,10 +478,10 @@ bool ReadOpened(Source& file, std::wstring_view name, std::string& bytes, uint64
 }
 
 struct SPhysfsSource {
-  PHYSFS_File* file;
-  int64_t Length() { return PHYSFS_fileLength(file); }
-  int64_t Read(void* buffer, uint64_t n) { return PHYSFS_readBytes(file, buffer, n); }
-  bool AtEnd() { return PHYSFS_eof(file) != 0; }
+  archive::SFile* file;
+  int64_t Length() { return archive::Length(file); }
+  int64_t Read(void* buffer, uint64_t n) { return archive::Read(file, buffer, n); }
+  bool AtEnd() { return archive::AtEnd(file); }
   std::wstring Error() { return PhysfsError(); }
 };
 
@@ -520,14 +514,15 @@ bool CFileSystem::ReadWholeFile(std::wstring_view name, unsigned long typeMask,
     platform::CloseHandle(found.fd);
     return ok;
   }
-  PHYSFS_File* file = PHYSFS_openRead(mImpl->PhysfsPath(found).c_str());
+  std::string error;
+  archive::SFile* file = archive::OpenRead(mImpl->PhysfsPath(found), error);
   if (!file) {
-    LOG_ERROR(L"Read file %s: %s.", Printable(name).c_str(), PhysfsError().c_str());
+    LOG_ERROR(L"Read file %s: %s.", Printable(name).c_str(), text::Utf8ToWide(error).c_str());
     return false;
   }
   SPhysfsSource source{file};
   const bool ok = ReadOpened(source, name, bytes, maxBytes);
-  PHYSFS_close(file);
+  archive::Close(file);
   return ok;
 }
 
@@ -541,19 +536,18 @@ void CFileSystem::ListFiles(std::vector<std::wstring>& names, size_t maxFiles) c
     while (!pending.empty() && names.size() < maxFiles) {
       auto [dir, depth] = pending.back();
       pending.pop_back();
-      char** list = PHYSFS_enumerateFiles(Join(root->mountPoint, dir).c_str());
-      if (!list) continue;
-      for (char** entry = list; *entry && names.size() < maxFiles; ++entry) {
-        const std::string inner = Join(dir, *entry);
-        PHYSFS_Stat stat;
-        if (!PHYSFS_stat(Join(root->mountPoint, inner).c_str(), &stat)) continue;
-        if (stat.filetype == PHYSFS_FILETYPE_REGULAR) {
+      std::vector<std::string> entries;
+      if (!archive::List(Join(root->mountPoint, dir), entries)) continue;
+      for (const std::string& entry : entries) {
+        if (names.size() >= maxFiles) break;
+        const std::string inner = Join(dir, entry);
+        const archive::EEntry type = archive::Stat(Join(root->mountPoint, inner));
+        if (type == archive::EEntry::kFile) {
           names.push_back(text::Utf8ToWide(inner));
-        } else if (stat.filetype == PHYSFS_FILETYPE_DIRECTORY && depth < 64) {
+        } else if (type == archive::EEntry::kFolder && depth < 64) {
           pending.emplace_back(inner, depth + 1);
         }
       }
-      PHYSFS_freeList(list);
     }
   }
 }
@@ -581,9 +575,10 @@ long CFile::OpenFS(const wchar_t* name, int flag, const wchar_t* folder, int fla
   if (folder && *folder) full = std::wstring(folder) + L"/" + full;
   CFileSystem::Impl::SFound found;
   if (!mFileSystem->mImpl->Find(full, typeMask, found)) return -1;
-  PHYSFS_File* file = PHYSFS_openRead(mFileSystem->mImpl->PhysfsPath(found).c_str());
+  std::string error;
+  archive::SFile* file = archive::OpenRead(mFileSystem->mImpl->PhysfsPath(found), error);
   if (!file) {
-    LOG_ERROR(L"Open file %s: %s.", Printable(full).c_str(), PhysfsError().c_str());
+    LOG_ERROR(L"Open file %s: %s.", Printable(full).c_str(), text::Utf8ToWide(error).c_str());
     return -1;
   }
   mHandle = file;
@@ -593,31 +588,31 @@ long CFile::OpenFS(const wchar_t* name, int flag, const wchar_t* folder, int fla
 size_t CFile::Read(void* buffer, size_t size, size_t count) {
   if (!mHandle || !buffer || size == 0 || count == 0) return 0;
   count = std::min(count, std::numeric_limits<size_t>::max() / size);
-  const PHYSFS_sint64 got = PHYSFS_readBytes(static_cast<PHYSFS_File*>(mHandle), buffer,
-                                             static_cast<PHYSFS_uint64>(size) * count);
+  const int64_t got = archive::Read(static_cast<archive::SFile*>(mHandle), buffer,
+                                    static_cast<uint64_t>(size) * count);
   return got > 0 ? static_cast<size_t>(got) / size : 0;
 }
 
 uint64_t CFile::GetSize() const {
   if (!mHandle) return 0;
-  const PHYSFS_sint64 length = PHYSFS_fileLength(static_cast<PHYSFS_File*>(mHandle));
+  const int64_t length = archive::Length(static_cast<archive::SFile*>(mHandle));
   return length > 0 ? static_cast<uint64_t>(length) : 0;
 }
 
 uint64_t CFile::Tell() const {
   if (!mHandle) return 0;
-  const PHYSFS_sint64 position = PHYSFS_tell(static_cast<PHYSFS_File*>(mHandle));
+  const int64_t position = archive::Tell(static_cast<archive::SFile*>(mHandle));
   return position > 0 ? static_cast<uint64_t>(position) : 0;
 }
 
 bool CFile::Seek(uint64_t position) {
   if (!mHandle || position > GetSize()) return false;
-  return PHYSFS_seek(static_cast<PHYSFS_File*>(mHandle), position) != 0;
+  return archive::Seek(static_cast<archive::SFile*>(mHandle), position);
 }
 
 void CFile::Close() {
   if (!mHandle) return;
-  PHYSFS_close(static_cast<PHYSFS_File*>(mHandle));
+  archive::Close(static_cast<archive::SFile*>(mHandle));
   mHandle = nullptr;
 }
 
