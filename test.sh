@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the Release build and its tests, the ASan+UBSan
+# Checks the layers' includes, builds everything and runs every test: the Release build and its tests, the ASan+UBSan
 # build and its tests, each fuzz target for a short while, and the real program on the
 # sample game, headless and under Xvfb (with a screenshot in build/screenshots/).
 set -euo pipefail
@@ -8,6 +8,9 @@ scripts/install-deps.sh
 jobs=$(nproc)
 werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
+
+echo "== The layers' includes"
+scripts/check-includes.py
 
 echo "== Release build and tests"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRACKENMOOR_WERROR=$werror >/dev/null
