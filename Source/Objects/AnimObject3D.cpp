@@ -8,23 +8,22 @@
 #include "Objects/EffectObject.h"
 #include "Xml/TinyXmlWide.h"
 
-CAnimObject3D::CAnimObject3D(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {
+CAnimObject3D::CAnimObject3D(qvrgame::CGameCore* core) : CEffectObject(core) {
   qvrmath::Mat4Identity(mLocation);
 }
 
 CAnimObject3D::~CAnimObject3D() { CAnimObject3D::Release(0); }
 
-long CAnimObject3D::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags,
-                         unsigned long flags2) {
+long CAnimObject3D::BeginLoad() {
   Release(0);
-  if (!mGameCore) return effect::kFail;
-  if (!element) {
-    LOG_ERROR(L"Null xml element.");
-    return effect::kFail;
-  }
+  return mGameCore ? effect::kOk : effect::kFail;
+}
+
+long CAnimObject3D::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                               unsigned long flags2) {
   const bool hasModel = HasAttributeUpper(element, "NameModel");
   const std::wstring nameModel = AttributeUtf8(element, "NameModel");
-  std::wstring file = modelFile ? modelFile : L"";
+  std::wstring file = modelFile;
   if (file.empty()) file = AttributeUtf8(element, "FileName");
   mBlend = AttributeInt(element, "Blend", mBlend);
   mInfinity = AttributeInt(element, "Infinity", mInfinity);

@@ -4,23 +4,14 @@
 // its Properties say, and started and stopped by the scene's scripts.
 #include <string>
 
-#include "qvrgame/GeometryObject.h"
+#include "Objects/EffectObject.h"
 #include "qvrgame/ModelAnimation3D.h"
 
-class CAnimObject3D : public qvrgame::CBaseGeometryObject {
+class CAnimObject3D : public CEffectObject {
  public:
-  explicit CAnimObject3D(qvrgame::CGameCore* core);
-  ~CAnimObject3D() override;
-  using qvrgame::CBaseGeometryObject::Load;
+  EFFECT_OBJECT_CONTRACT(CAnimObject3D);
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
   void LoadTransformForMesh() override;
-  void SetAlpha(float alpha) override;
   float GetAlpha() override;
   // Mode 1 stops it; mode 0 stops only a clip that is not looped; other modes nothing.
   void Stop(int mode) override;
@@ -44,6 +35,7 @@ class CAnimObject3D : public qvrgame::CBaseGeometryObject {
   const std::wstring& GetNameAnim() const { return mNameAnim; }
 
  private:
+  long BeginLoad() override;
   int mInfinity = 1;
   int mBlend = 0;
   std::wstring mNameAnim;

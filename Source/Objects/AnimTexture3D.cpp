@@ -11,22 +11,20 @@
 #include "Objects/EffectObject.h"
 #include "Xml/TinyXmlWide.h"
 
-CAnimTexture3D::CAnimTexture3D(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
+CAnimTexture3D::CAnimTexture3D(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 CAnimTexture3D::~CAnimTexture3D() { CAnimTexture3D::Release(0); }
 
-long CAnimTexture3D::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags,
-                          unsigned long flags2) {
+long CAnimTexture3D::BeginLoad() {
   Release(0);
-  if (!mRenderSystem) {
-    LOG_ERROR(L"Null render system");
-    return effect::kFail;
-  }
-  if (!element) {
-    LOG_ERROR(L"Null xml element.");
-    return effect::kFail;
-  }
-  const std::wstring file = AttributeUtf8(element, "NameFile", modelFile ? modelFile : L"");
+  if (mRenderSystem) return effect::kOk;
+  LOG_ERROR(L"Null render system");
+  return effect::kFail;
+}
+
+long CAnimTexture3D::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                                unsigned long flags2) {
+  const std::wstring file = AttributeUtf8(element, "NameFile", modelFile);
   std::wstring nameModel;
   if (!effect::RequiredText(element, "NameModel", nameModel)) return effect::kFail;
   if (mRenderSystem->LoadMesh(file.c_str(), &mMesh, nameModel.c_str(), flags, flags2) < 0) {

@@ -5,23 +5,14 @@
 
 #include "qvrcore/Mesh.h"
 #include "qvrcore/Texture.h"
-#include "qvrgame/GeometryObject.h"
+#include "Objects/EffectObject.h"
 
-class CAnimTexture3D : public qvrgame::CBaseGeometryObject {
+class CAnimTexture3D : public CEffectObject {
  public:
   static constexpr int kMaxFrames = 99;
 
-  explicit CAnimTexture3D(qvrgame::CGameCore* core);
-  ~CAnimTexture3D() override;
-  using qvrgame::CBaseGeometryObject::Load;
+  EFFECT_OBJECT_CONTRACT(CAnimTexture3D);
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
-  void SetAlpha(float alpha) override;
 
   int GetFrame() const { return mFrame; }
   int GetFrameCount() const { return mFrameCount; }
@@ -33,6 +24,7 @@ class CAnimTexture3D : public qvrgame::CBaseGeometryObject {
   qvrcore::CMesh* GetMesh() { return &mMesh; }
 
  private:
+  long BeginLoad() override;
   std::vector<qvrcore::CTexture> mTextures;
   float mTime = 0;
   float mDeltaTime = 0;

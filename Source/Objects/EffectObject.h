@@ -1,10 +1,13 @@
 #pragma once
-// What every effect object of a scene's animation file shares: the load results, and the
+// What every effect object of a scene's animation file shares: the base class with the
+// contract each effect writes and the animation file's entry, the load results, and the
 // required-attribute and required-element reads with their log entries.
 #include <tinyxml.h>
 
 #include <string>
 
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GeometryObject.h"
 #include "qvrgame/StaticObject3D.h"
 
 #include "qvrlog/Log.h"
@@ -51,6 +54,28 @@ inline qvrgame::CStaticObject3D* LoadChildModel(qvrgame::CGameCore* core, const 
   return nullptr;
 }
 
+// The entry's own model, "NameModel" in "FileModel" (the scene's model file by default),
+// loaded as a child with flags | 8; an entry that names none keeps the model an earlier load
+// made.
+inline void ReadOwnModel(qvrgame::CGameCore* core, const TiXmlElement* element, const std::wstring& modelFile,
+                         unsigned long flags, unsigned long flags2, qvrgame::CStaticObject3D*& model) {
+  if (!HasAttributeUpper(element, "NameModel")) return;
+  const std::wstring file = AttributeUtf8(element, "FileModel", modelFile);
+  delete model;
+  model = LoadChildModel(core, file, AttributeUtf8(element, "NameModel"), flags | 8, flags2);
+}
+
+// The render setting the entry's "Material" names, for the model's first sub-mesh; a name the
+// render system does not know is logged and leaves no setting.
+inline void ReadMaterial(qvrcore::CRenderSystem* renderSystem, const TiXmlElement* element,
+                         qvrgame::CStaticObject3D& model) {
+  if (!renderSystem || !HasAttributeUpper(element, "Material")) return;
+  const std::wstring setting = AttributeUtf8(element, "Material");
+  const int id = renderSystem->GetRenderSetingID(setting.c_str());
+  if (id < 0) LOG_WARNING(L"No find render setting %s", setting.c_str());
+  model.GetMesh()->SetRenderSeting(0, id);
+}
+
 // The two-digit number of a numbered model, texture or frame ("Flame" and 3: "Flame03"); wider
 // numbers keep all their digits.
 inline std::wstring Numbered(const std::wstring& prefix, int number) {
@@ -60,3 +85,64 @@ inline std::wstring Numbered(const std::wstring& prefix, int number) {
 }
 
 }  // namespace effect
+
+// The base of every effect (one unit each in Source/Objects, made by Levels/AnimFactory.h). A new
+// effect derives from it, opens its class with EFFECT_OBJECT_CONTRACT, writes the contract below
+// and reads its animation file entry in LoadEffect; its destructor calls Release(0). The scene
+// reaches it through CBaseObject.
+class CEffectObject : public qvrgame::CBaseGeometryObject {
+ public:
+  explicit CEffectObject(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
+  using qvrgame::CBaseGeometryObject::Load;
+
+  // The animation file's entry: BeginLoad, then LoadEffect with the element and the scene's
+  // model file ("" for none). Without an element it logs "Null xml element." and fails.
+  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) final {
+    if (const long begun = BeginLoad(); begun != effect::kOk) return begun;
+    if (!element) {
+      LOG_ERROR(L"Null xml element.");
+      return effect::kFail;
+    }
+    return LoadEffect(element, modelFile ? modelFile : L"", flags, flags2);
+  }
+
+  // The contract. Load and UnLoad pass the scene's load flags to the effect's own models and
+  // pictures (bit 2: textures); Release deletes what the effect owns; SetAlpha keeps the
+  // scene's alpha (mAlpha) and tints what it draws. Effects that place their own models also
+  // override UpdateTempMatrix (the base's first, then each model's parent matrix).
+  int Load(unsigned long flags) override = 0;
+  int UnLoad(unsigned long flags) override = 0;
+  long Render() override = 0;
+  long Update(float dt, qvrgame::CMouseCursor* cursor) override = 0;
+  long Release(int flags) override = 0;
+  void SetAlpha(float alpha) override = 0;
+
+ protected:
+  // Runs before the element is looked at: lets go of what an earlier load made, checks what
+  // the effect cannot load without. Anything but kOk ends the load with that result.
+  virtual long BeginLoad() { return effect::kOk; }
+  // Reads the effect's entry; `element` is never null.
+  virtual long LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                          unsigned long flags2) = 0;
+};
+
+// The declarations every effect class writes, once: its constructor from the core, its
+// destructor, the contract and LoadEffect. The class goes on in its public part.
+#define EFFECT_OBJECT_CONTRACT(Class)                                                         \
+ public:                                                                                      \
+  explicit Class(qvrgame::CGameCore* core);                                                   \
+  ~Class() override;                                                                          \
+  using CEffectObject::Load;                                                                  \
+  int Load(unsigned long flags) override;                                                     \
+  int UnLoad(unsigned long flags) override;                                                   \
+  long Render() override;                                                                     \
+  long Update(float dt, qvrgame::CMouseCursor* cursor) override;                              \
+  long Release(int flags) override;                                                           \
+  void SetAlpha(float alpha) override;                                                        \
+                                                                                              \
+ protected:                                                                                   \
+  long LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,  \
+                  unsigned long flags2) override;                                             \
+                                                                                              \
+ public:                                                                                      \
+  static_assert(true, "")

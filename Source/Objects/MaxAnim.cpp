@@ -23,7 +23,7 @@ float Lerp(float a, float b, float f) { return a * (1.0f - f) + b * f; }
 
 }  // namespace
 
-CMaxAnim::CMaxAnim(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
+CMaxAnim::CMaxAnim(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 CMaxAnim::~CMaxAnim() { Release(0); }
 
@@ -65,16 +65,17 @@ void CMaxAnim::SetTargetObject(qvrgame::CBaseGeometryObject* object) {
   if (mTarget) mTarget->SetRender2D(0);
 }
 
-long CMaxAnim::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) {
+long CMaxAnim::BeginLoad() {
   Release(0);
-  if (!element) {
-    LOG_ERROR(L"Null xml element.");
-    return effect::kFail;
-  }
+  return effect::kOk;
+}
+
+long CMaxAnim::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                          unsigned long flags2) {
   if (HasAttributeUpper(element, "NameModel")) {
     const std::wstring name = AttributeUtf8(element, "NameModel");
     const std::wstring file = HasAttributeUpper(element, "FileModel") ? AttributeUtf8(element, "FileModel")
-                                                                       : std::wstring(modelFile ? modelFile : L"");
+                                                                       : std::wstring(modelFile);
     mModel = effect::LoadChildModel(mGameCore, file, name, flags | 9, flags2);
     if (mModel) {
       mModel->SetRender2D(0);

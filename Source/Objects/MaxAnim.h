@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "qvrgame/GeometryObject.h"
+#include "Objects/EffectObject.h"
 #include "Objects/MaxAnimFile.h"
 
 namespace qvrcore {
@@ -16,23 +16,14 @@ namespace qvrgame {
 class CStaticObject3D;
 }
 
-class CMaxAnim : public qvrgame::CBaseGeometryObject, protected SMaxAnimTrack {
+class CMaxAnim : public CEffectObject, protected SMaxAnimTrack {
  public:
   // Playback states.
   enum : int { kStateAtEnd = 1, kStatePlayOnce = 2, kStatePlayHold = 3, kStateLoop = 4, kStateStopped = 5 };
 
-  explicit CMaxAnim(qvrgame::CGameCore* core);
-  ~CMaxAnim() override;
-  using qvrgame::CBaseGeometryObject::Load;
+  EFFECT_OBJECT_CONTRACT(CMaxAnim);
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
   void LoadTransformForMesh() override;
-  void SetAlpha(float alpha) override;
   void UpdateTempMatrix() override;
   void SetRender2D(int on) override;
 
@@ -67,6 +58,7 @@ class CMaxAnim : public qvrgame::CBaseGeometryObject, protected SMaxAnimTrack {
   float GetAnimAlpha() const { return mAnimAlpha; }
 
  private:
+  long BeginLoad() override;
   // The first sub-mesh's geometry of the own model (null without one).
   const qvrcore::SSubMeshData* ModelVertices() const;
   // Poses the target on frame `frame` exactly (SetToEnd).

@@ -9,7 +9,7 @@
 #include "Objects/EffectObject.h"
 #include "Xml/TinyXmlWide.h"
 
-CMorfing::CMorfing(qvrgame::CGameCore* core) : CBaseGeometryObject(nullptr), mGameCore(core) {
+CMorfing::CMorfing(qvrgame::CGameCore* core) : CEffectObject(nullptr), mGameCore(core) {
   if (core) mRenderSystem = core->GetRender();
 }
 
@@ -20,12 +20,9 @@ std::unique_ptr<qvrgame::CStaticObject3D> CMorfing::LoadModel(const std::wstring
   return std::unique_ptr<qvrgame::CStaticObject3D>(effect::LoadChildModel(mGameCore, file, name, flags, flags2));
 }
 
-long CMorfing::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) {
-  if (!element) {
-    LOG_ERROR(L"Null xml element.");
-    return effect::kFail;
-  }
-  const std::wstring sceneFile = modelFile ? modelFile : L"";
+long CMorfing::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                          unsigned long flags2) {
+  const std::wstring sceneFile = modelFile;
   // A model named again replaces the one an earlier load made.
   if (HasAttributeUpper(element, "NameModel")) {
     const std::wstring file = AttributeUtf8(element, "FileModel", sceneFile);

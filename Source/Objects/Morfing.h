@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "qvrgame/GeometryObject.h"
+#include "Objects/EffectObject.h"
 #include "qvrmath/Vec3.h"
 #include "Levels/AnimFactory.h"
 
@@ -15,20 +15,11 @@ namespace qvrgame {
 class CStaticObject3D;
 }  // namespace qvrgame
 
-class CMorfing : public qvrgame::CBaseGeometryObject, public IModelNameLister {
+class CMorfing : public CEffectObject, public IModelNameLister {
  public:
-  explicit CMorfing(qvrgame::CGameCore* core);
-  ~CMorfing() override;
-  using qvrgame::CBaseGeometryObject::Load;
+  EFFECT_OBJECT_CONTRACT(CMorfing);
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
   void LoadTransformForMesh() override;
-  void SetAlpha(float alpha) override;
   void UpdateTempMatrix() override;
   void SetRender2D(int on) override;
 

@@ -13,7 +13,7 @@
 #include "Objects/EffectObject.h"
 #include "Xml/TinyXmlWide.h"
 
-CROAnimModelLoop::CROAnimModelLoop(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(nullptr) {
+CROAnimModelLoop::CROAnimModelLoop(qvrgame::CGameCore* core) : CEffectObject(nullptr) {
   mGameCore = core;
   mRenderSystem = core ? core->GetRender() : nullptr;
 }
@@ -22,15 +22,11 @@ CROAnimModelLoop::~CROAnimModelLoop() { Release(0); }
 
 void CROAnimModelLoop::DrawPause() { mPause = mPauseMin + RandomUnit() * (mPauseMax - mPauseMin); }
 
-long CROAnimModelLoop::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags,
-                            unsigned long flags2) {
-  if (!element) {
-    LOG_ERROR(L"Null xml element.");
-    return effect::kFail;
-  }
+long CROAnimModelLoop::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                                  unsigned long flags2) {
   std::wstring name;
   if (!effect::RequiredText(element, "NameModel", name)) return effect::kFail;
-  const std::wstring file = AttributeUtf8(element, "FileModel", modelFile ? modelFile : L"");
+  const std::wstring file = AttributeUtf8(element, "FileModel", modelFile);
   if (HasAttributeUpper(element, "CountKadr"))
     mFrameCount = std::clamp(AttributeInt(element, "CountKadr", 0), 0, kMaxFrames);
   // Cycles per second from frames per second; a loop without frames keeps its speed.

@@ -5,30 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "qvrgame/GeometryObject.h"
+#include "Objects/EffectObject.h"
 #include "Levels/AnimFactory.h"
 
 namespace qvrgame {
 class CStaticObject3D;
 }
 
-class CROAnimModelLoop : public qvrgame::CBaseGeometryObject, public IModelNameLister {
+class CROAnimModelLoop : public CEffectObject, public IModelNameLister {
  public:
   static constexpr int kMaxFrames = 60;
   enum EState { kPaused = 0, kPlaying = 1, kStopped = 2 };
 
-  explicit CROAnimModelLoop(qvrgame::CGameCore* core);
-  ~CROAnimModelLoop() override;
-  using qvrgame::CBaseGeometryObject::Load;
+  EFFECT_OBJECT_CONTRACT(CROAnimModelLoop);
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
   void LoadTransformForMesh() override;
-  void SetAlpha(float alpha) override;
   // Mode 1, or any mode on a loop that is not endless, stops it; the cycle starts over.
   void Stop(int mode) override;
   void Pause() override;

@@ -27,21 +27,13 @@ void ColourFirstSubMesh(qvrcore::CMesh* mesh, uint32_t argb, float alpha) {
 
 }  // namespace
 
-CROAnimTextureLoop::CROAnimTextureLoop(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
+CROAnimTextureLoop::CROAnimTextureLoop(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 CROAnimTextureLoop::~CROAnimTextureLoop() { Release(0); }
 
-long CROAnimTextureLoop::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags,
-                              unsigned long flags2) {
-  if (!element) {
-    LOG_ERROR(L"Null xml element.");
-    return effect::kFail;
-  }
-  if (HasAttributeUpper(element, "NameModel")) {
-    const std::wstring file = AttributeUtf8(element, "FileModel", modelFile ? modelFile : L"");
-    delete mModel;
-    mModel = effect::LoadChildModel(mGameCore, file, AttributeUtf8(element, "NameModel"), flags | 8, flags2);
-  }
+long CROAnimTextureLoop::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                                    unsigned long flags2) {
+  effect::ReadOwnModel(mGameCore, element, modelFile, flags, flags2, mModel);
   if (HasAttributeUpper(element, "CountKadr"))
     mFrameCount = std::clamp(AttributeInt(element, "CountKadr", 0), 0, kMaxFrames);
   if (HasAttributeUpper(element, "CountKadrSek") && mFrameCount > 0)
@@ -55,12 +47,7 @@ long CROAnimTextureLoop::Load(TiXmlElement* element, const wchar_t* modelFile, u
 
   if (mModel) {
     ColourFirstSubMesh(mModel->GetMesh(), mColour, 1.0f);
-    if (HasAttributeUpper(element, "Material") && mRenderSystem) {
-      const std::wstring setting = AttributeUtf8(element, "Material");
-      const int id = mRenderSystem->GetRenderSetingID(setting.c_str());
-      if (id < 0) LOG_WARNING(L"No find render setting %s", setting.c_str());
-      mModel->GetMesh()->SetRenderSeting(0, id);
-    }
+    effect::ReadMaterial(mRenderSystem, element, *mModel);
     mModel->SetRender2D(0);
   }
   if (!mRenderSystem) return effect::kOk;

@@ -4,28 +4,19 @@
 #include <string>
 
 #include "qvrcore/Texture.h"
-#include "qvrgame/GeometryObject.h"
+#include "Objects/EffectObject.h"
 
 namespace qvrgame {
 class CStaticObject3D;
 }
 
-class CROAnimTextureLoop : public qvrgame::CBaseGeometryObject {
+class CROAnimTextureLoop : public CEffectObject {
  public:
   static constexpr int kMaxFrames = 32;
   enum EState { kPaused = 0, kPlaying = 1, kStopped = 2 };
 
-  explicit CROAnimTextureLoop(qvrgame::CGameCore* core);
-  ~CROAnimTextureLoop() override;
-  using qvrgame::CBaseGeometryObject::Load;
+  EFFECT_OBJECT_CONTRACT(CROAnimTextureLoop);
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
-  void SetAlpha(float alpha) override;
   // Mode 1, or any mode on a loop that is not endless, stops it; the cycle starts over.
   void Stop(int mode) override;
   void Pause() override;

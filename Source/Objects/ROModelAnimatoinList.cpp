@@ -11,21 +11,17 @@
 #include "Objects/EffectObject.h"
 #include "Xml/TinyXmlWide.h"
 
-CROModelAnimatoinList::CROModelAnimatoinList(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
+CROModelAnimatoinList::CROModelAnimatoinList(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 CROModelAnimatoinList::~CROModelAnimatoinList() { CROModelAnimatoinList::Release(0); }
 
 float CROModelAnimatoinList::DrawWait() const { return mT1 + RandomUnit() * (mT2 - mT1); }
 
-long CROModelAnimatoinList::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags,
-                                 unsigned long flags2) {
-  if (!element) {
-    LOG_ERROR(L"Null xml element.");
-    return effect::kFail;
-  }
+long CROModelAnimatoinList::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                                       unsigned long flags2) {
   mStopped = 0;
   const int smooth = AttributeInt(element, "Smooth", 0);
-  const std::wstring sceneFile = modelFile ? modelFile : L"";
+  const std::wstring sceneFile = modelFile;
 
   // The effect's place: the translation of a model of the scene's file.
   bool placed = false;

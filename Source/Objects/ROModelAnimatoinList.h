@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "qvrgame/GeometryObject.h"
+#include "Objects/EffectObject.h"
 #include "Levels/AnimFactory.h"
 
 namespace qvrgame {
@@ -13,25 +13,16 @@ class CModelAnimation3D;
 class CStaticObject3D;
 }  // namespace qvrgame
 
-class CROModelAnimatoinList : public qvrgame::CBaseGeometryObject, public IModelNameLister {
+class CROModelAnimatoinList : public CEffectObject, public IModelNameLister {
  public:
   static constexpr int kMaxAnimations = 10;
   static constexpr size_t kMaxNameLength = 74;  // a name of 75 characters with its end
 
-  explicit CROModelAnimatoinList(qvrgame::CGameCore* core);
-  ~CROModelAnimatoinList() override;
-  using qvrgame::CBaseGeometryObject::Load;
+  EFFECT_OBJECT_CONTRACT(CROModelAnimatoinList);
 
   // Empties names, then the idle model's model name, when there is one.
   void GetModelNames(std::vector<std::wstring>& names) override;
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
-  void SetAlpha(float alpha) override;
   // Only mode 2 acts: the list stops for good, and every animation with it.
   void Stop(int mode) override;
   void UpdateTempMatrix() override;

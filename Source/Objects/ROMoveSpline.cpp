@@ -46,7 +46,7 @@ bool ReadTime(const TiXmlElement* element, const char* name, float& time, float&
 
 }  // namespace
 
-CROMoveSpline::CROMoveSpline(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
+CROMoveSpline::CROMoveSpline(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 CROMoveSpline::~CROMoveSpline() { Release(0); }
 
@@ -81,14 +81,10 @@ void CROMoveSpline::DrawRest() {
   mRestClock = 0;
 }
 
-long CROMoveSpline::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags,
-                         unsigned long flags2) {
-  if (!element) {
-    LOG_ERROR(L"Null xml element.");
-    return effect::kFail;
-  }
+long CROMoveSpline::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                               unsigned long flags2) {
   if (mRenderSystem) mSettingId = mRenderSystem->GetRenderSetingID(L"MT_TEXTURE_ALPHA_CULL_NONE");
-  mModelFile = modelFile ? modelFile : L"";
+  mModelFile = modelFile;
   const TiXmlElement* model = FirstChildElementUpper(element, "Model");
   const TiXmlElement* move = FirstChildElementUpper(element, "Move");
   if (model) mModelName = AttributeUtf8(model, "Model", mModelName);

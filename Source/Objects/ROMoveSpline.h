@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "qvrcore/Texture.h"
-#include "qvrgame/GeometryObject.h"
+#include "Objects/EffectObject.h"
 #include "Levels/AnimFactory.h"
 
 namespace qvrgame {
@@ -14,24 +14,15 @@ class CPointObject3D;
 class CStaticObject3D;
 }  // namespace qvrgame
 
-class CROMoveSpline : public qvrgame::CBaseGeometryObject, public IModelNameLister {
+class CROMoveSpline : public CEffectObject, public IModelNameLister {
  public:
   static constexpr int kMaxFrames = 40;
   enum EState { kStopped = 0, kRunOnce = 1, kRunning = 2 };
 
-  explicit CROMoveSpline(qvrgame::CGameCore* core);
-  ~CROMoveSpline() override;
-  using qvrgame::CBaseGeometryObject::Load;
+  EFFECT_OBJECT_CONTRACT(CROMoveSpline);
 
-  int Load(unsigned long flags) override;
   // 0, or 1 when the path did not load (the mover then stays where it is).
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
   void LoadTransformForMesh() override;
-  void SetAlpha(float alpha) override;
   // Mode 1, or any mode without Infinity, stops the mover where it is.
   void Stop(int mode) override;
   void UpdateTempMatrix() override;

@@ -22,21 +22,13 @@ float WrapOffset(float offset) {
 
 }  // namespace
 
-CROMoveTexture::CROMoveTexture(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
+CROMoveTexture::CROMoveTexture(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 CROMoveTexture::~CROMoveTexture() { Release(0); }
 
-long CROMoveTexture::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags,
-                          unsigned long flags2) {
-  if (!element) {
-    LOG_ERROR(L"Null xml element.");
-    return effect::kFail;
-  }
-  if (HasAttributeUpper(element, "NameModel")) {
-    const std::wstring file = AttributeUtf8(element, "FileModel", modelFile ? modelFile : L"");
-    delete mModel;
-    mModel = effect::LoadChildModel(mGameCore, file, AttributeUtf8(element, "NameModel"), flags | 8, flags2);
-  }
+long CROMoveTexture::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                                unsigned long flags2) {
+  effect::ReadOwnModel(mGameCore, element, modelFile, flags, flags2, mModel);
   mSpeedU = AttributeFloat(element, "Vx", mSpeedU);
   mSpeedV = AttributeFloat(element, "Vy", mSpeedV);
   mSpeedU = AttributeFloat(element, "Vu", mSpeedU);
@@ -53,12 +45,7 @@ long CROMoveTexture::Load(TiXmlElement* element, const wchar_t* modelFile, unsig
   mOverlayPasses = AttributeInt(element, "AsOverlay", mOverlayPasses);
 
   if (mModel) {
-    if (HasAttributeUpper(element, "Material") && mRenderSystem) {
-      const std::wstring setting = AttributeUtf8(element, "Material");
-      const int id = mRenderSystem->GetRenderSetingID(setting.c_str());
-      if (id < 0) LOG_WARNING(L"No find render setting %s", setting.c_str());
-      mModel->GetMesh()->SetRenderSeting(0, id);
-    }
+    effect::ReadMaterial(mRenderSystem, element, *mModel);
     LoadTransformForMesh();
     mModel->SetRender2D(0);
     mModel->GetMesh()->SetAllTextureClamp(false);  // the texture repeats as it slides

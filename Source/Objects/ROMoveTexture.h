@@ -1,28 +1,19 @@
 #pragma once
 // One model with its texture sliding across it at a constant speed, wrapping (animation
 // file Type "MOVE_TEXTURE"): running water, drifting mist.
-#include "qvrgame/GeometryObject.h"
+#include "Objects/EffectObject.h"
 
 namespace qvrgame {
 class CStaticObject3D;
 }
 
-class CROMoveTexture : public qvrgame::CBaseGeometryObject {
+class CROMoveTexture : public CEffectObject {
  public:
   enum EState { kPaused = 0, kPlaying = 1, kStopped = 2 };
 
-  explicit CROMoveTexture(qvrgame::CGameCore* core);
-  ~CROMoveTexture() override;
-  using qvrgame::CBaseGeometryObject::Load;
+  EFFECT_OBJECT_CONTRACT(CROMoveTexture);
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
   void LoadTransformForMesh() override;
-  void SetAlpha(float alpha) override;
   // Mode 1, or any mode without Infinity, stops the scrolling where it is.
   void Stop(int mode) override;
   void Pause() override;

@@ -33,19 +33,19 @@ bool NameFits(const std::wstring& name, const wchar_t* what) {
 
 }  // namespace
 
-CSimpleFrameAnim::CSimpleFrameAnim(qvrgame::CGameCore* core) : CBaseGeometryObject(core) {}
+CSimpleFrameAnim::CSimpleFrameAnim(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 CSimpleFrameAnim::~CSimpleFrameAnim() { ClearFrames(); }
 
 // --- loading ---
 
-long CSimpleFrameAnim::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags,
-                            unsigned long flags2) {
+long CSimpleFrameAnim::BeginLoad() {
   ClearFrames();
-  if (!element) {
-    LOG_ERROR(L"Null xml element.");
-    return effect::kFail;
-  }
+  return effect::kOk;
+}
+
+long CSimpleFrameAnim::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                                  unsigned long flags2) {
   if (TiXmlElement* frames = FirstChildElementUpper(element, "Frames")) {
     LoadFrames(frames);
   } else if (HasAttributeUpper(element, "TemplateModelName") && HasAttributeUpper(element, "NumOfFrames")) {
@@ -57,7 +57,7 @@ long CSimpleFrameAnim::Load(TiXmlElement* element, const wchar_t* modelFile, uns
       count = static_cast<int>(kMaxFrames);
     }
     if (NameFits(templ, L"template model name")) {
-      const std::wstring file = modelFile ? modelFile : L"";
+      const std::wstring file = modelFile;
       for (int i = 1; i <= count; ++i) {
         AddFrame(file, effect::Numbered(templ, i), false, flags2);
       }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "qvrgame/GeometryObject.h"
+#include "Objects/EffectObject.h"
 #include "qvrmath/Vec3.h"
 #include "Levels/AnimFactory.h"
 
@@ -17,7 +17,7 @@ class CStaticObject3D;
 class CTriangleObject3D;
 }  // namespace qvrgame
 
-class CSimpleFrameAnim : public qvrgame::CBaseGeometryObject, public IModelNameLister {
+class CSimpleFrameAnim : public CEffectObject, public IModelNameLister {
  public:
   // Play modes.
   enum { kStopped = 0, kForward = 1, kBackward = 2, kLoop = 3, kLoopUpDown = 4 };
@@ -25,17 +25,8 @@ class CSimpleFrameAnim : public qvrgame::CBaseGeometryObject, public IModelNameL
   static constexpr size_t kMaxFrames = 4096;
   static constexpr size_t kMaxName = 259;
 
-  explicit CSimpleFrameAnim(qvrgame::CGameCore* core);
-  ~CSimpleFrameAnim() override;
-  using qvrgame::CBaseGeometryObject::Load;
+  EFFECT_OBJECT_CONTRACT(CSimpleFrameAnim);
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
-  void SetAlpha(float alpha) override;
   void Stop(int mode) override;
   void UpdateTempMatrix() override;
 
@@ -91,6 +82,7 @@ class CSimpleFrameAnim : public qvrgame::CBaseGeometryObject, public IModelNameL
   }
 
  private:
+  long BeginLoad() override;
   void LoadHitFrames(const TiXmlElement* element);
   void AddFrame(const std::wstring& file, const std::wstring& name, bool flip, unsigned long flags2);
   // The animation's position follows its first frame after a load.
