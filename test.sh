@@ -13,24 +13,26 @@ echo "== The layers' includes"
 scripts/check-includes.py
 
 echo "== Release build and tests"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRACKENMOOR_WERROR=$werror >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRACKENMOOR_TESTS=ON -DBRACKENMOOR_BENCH=ON \
+  -DBRACKENMOOR_WERROR=$werror >/dev/null
 cmake --build build/release -j "$jobs"
-ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 300
+ctest --test-dir build/release --output-on-failure --no-tests=error -j "$jobs" --timeout 300
 
 echo "== ASan + UBSan build and tests"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRACKENMOOR_SANITIZE=ON -DBRACKENMOOR_BENCH=OFF \
-  -DBRACKENMOOR_WERROR=$werror >/dev/null
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRACKENMOOR_SANITIZE=ON -DBRACKENMOOR_TESTS=ON \
+  -DBRACKENMOOR_BENCH=OFF -DBRACKENMOOR_WERROR=$werror >/dev/null
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
+  ctest --test-dir build/asan --output-on-failure --no-tests=error -j "$jobs" --timeout 600
 
 echo "== Fuzz targets"
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRACKENMOOR_FUZZ=ON >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRACKENMOOR_FUZZ=ON \
+  -DBRACKENMOOR_WERROR=$werror >/dev/null
 cmake --build build/fuzz -j "$jobs"
 scripts/run-fuzzers.sh build/fuzz "${FUZZ_SECONDS:-20}"
 
-echo "== The game on the sample, headless and under Xvfb"
-scripts/smoke.sh build/release/brackenmoor
+echo "== The game on the sample, headless and under Xvfb (Release), and under Xvfb (ASan + UBSan)"
+scripts/smoke.sh build/release/brackenmoor build/asan/brackenmoor
 
 echo "== The sample form drawn by the real device under Xvfb (build/screenshots/sample-form.png)"
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" build/release/tests/test_gui --gtest_filter='FormScreenshotTest.*'

@@ -49,7 +49,7 @@ struct World {
     root = fs::temp_directory_path() / ("bench_logic_" + std::to_string(::getpid()));
     fs::remove_all(root);
     // The sample game folder, with the synthetic scene lists in place of its own.
-    fs::copy(fs::path(BRACKENMOOR_SOURCE_DIR) / "sample", root, fs::copy_options::recursive);
+    fs::copy(fs::path(BRACKENMOOR_SAMPLE_DIR), root, fs::copy_options::recursive);
     fs::create_directories(root / "log");
     qvrcore::InitDebugSystem((root / "log").wstring());
     Models();

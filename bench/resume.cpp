@@ -51,7 +51,7 @@ class CSampleGame {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     mPrevious = fs::current_path();
-    fs::current_path(fs::path(BRACKENMOOR_SOURCE_DIR) / "sample");
+    fs::current_path(fs::path(BRACKENMOOR_SAMPLE_DIR));
     platform::SetClockForTesting([this] { return mNow; });
     platform::SetSleepForTesting([this](uint32_t ms) { mNow += ms / 1000.0; });
     mReady = PrepareGameStart(CompanyFolderForTesting());

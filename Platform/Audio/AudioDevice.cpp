@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -13,109 +14,119 @@ namespace platform {
 namespace {
 
 bool gOpen = false;
+bool gStepped = false;      // the device that is open mixes only on MixAudioFrames
+bool gStepNextOpen = false;  // what SetAudioDeviceStepped chose for the next open
 audio_detail::SOutputFormat gFormat;
 
 enum class EFade { None, In, Out };
 
-// One mixing channel as our gain stage sees it. The owner fields are the main thread's;
-// the rest is shared with the mixer thread under gMutex. No Mix_* call is ever made while
-// gMutex is held: the mixer thread holds SDL's audio lock when it asks for gMutex.
-struct SChannelControl {
-  uint64_t mSerial = 0;
-  std::shared_ptr<CAudioClip> mClip;  // kept until the channel is reused or the device closes
+// One voice slot. Everything here is shared with the device thread under gMutex; the clip
+// is kept until the slot is reused or the device closes, so the device thread never frees it.
+struct SSlot {
+  uint64_t mSerial = 0;  // 0: free
+  std::shared_ptr<CAudioClip> mClip;
+  size_t mPosition = 0;  // in frames
+  bool mLoop = false;
+  bool mPaused = false;
+  bool mEnded = false;  // played to its end, or its fade-out reached silence
   float mTarget = 1.0f;
   float mCurrent = 1.0f;
   float mEnvelope = 1.0f;
   float mFadeStep = 0.0f;
   EFade mFade = EFade::None;
-  bool mDone = false;  // a fade-out reached silence; the channel is halted lazily
-  bool mPaused = false;
 };
 
 std::mutex gMutex;
-std::vector<SChannelControl> gControls;
+std::vector<SSlot> gSlots;
 uint64_t gSerial = 0;
 constexpr int kMaxChannels = 256;
 
+// The gain of the next frame: the level glides over about 10 ms so that changes made every
+// frame do not click; the envelope carries the fades. False once a fade-out reached silence.
+bool NextGain(SSlot& s, float glide, float& gain) {
+  if (s.mCurrent != s.mTarget) {
+    if (s.mCurrent < s.mTarget) s.mCurrent = std::min(s.mTarget, s.mCurrent + glide);
+    else s.mCurrent = std::max(s.mTarget, s.mCurrent - glide);
+  }
+  if (s.mFade == EFade::In) {
+    s.mEnvelope += s.mFadeStep;
+    if (s.mEnvelope >= 1.0f) {
+      s.mEnvelope = 1.0f;
+      s.mFade = EFade::None;
+    }
+  } else if (s.mFade == EFade::Out) {
+    s.mEnvelope -= s.mFadeStep;
+    if (s.mEnvelope <= 0.0f) {
+      s.mEnvelope = 0.0f;
+      s.mFade = EFade::None;
+      return false;
+    }
+  }
+  gain = s.mCurrent * s.mEnvelope;
+  return true;
+}
+
 template <typename Sample>
-void ApplyGain(SChannelControl& c, Sample* samples, int frames, int channels) {
-  // Glides over about 10 ms so that level changes made every frame do not click.
+void MixSlot(SSlot& s, Sample* out, int frames, int channels) {
+  const std::vector<uint8_t>& bytes = s.mClip->Samples();
+  const Sample* in = reinterpret_cast<const Sample*>(bytes.data());
+  const size_t length = bytes.size() / sizeof(Sample) / static_cast<size_t>(channels);
   const float glide = 1.0f / (0.010f * static_cast<float>(gFormat.mRate));
   for (int f = 0; f < frames; ++f) {
-    if (c.mCurrent != c.mTarget) {
-      if (c.mCurrent < c.mTarget) c.mCurrent = std::min(c.mTarget, c.mCurrent + glide);
-      else c.mCurrent = std::max(c.mTarget, c.mCurrent - glide);
-    }
-    if (c.mFade == EFade::In) {
-      c.mEnvelope += c.mFadeStep;
-      if (c.mEnvelope >= 1.0f) {
-        c.mEnvelope = 1.0f;
-        c.mFade = EFade::None;
+    if (s.mPosition >= length) {
+      if (!s.mLoop || length == 0) {
+        s.mEnded = true;
+        return;
       }
-    } else if (c.mFade == EFade::Out) {
-      c.mEnvelope -= c.mFadeStep;
-      if (c.mEnvelope <= 0.0f) {
-        c.mEnvelope = 0.0f;
-        c.mFade = EFade::None;
-        c.mDone = true;
-      }
+      s.mPosition = 0;
     }
-    const float g = c.mDone ? 0.0f : c.mCurrent * c.mEnvelope;
-    Sample* frame = samples + static_cast<size_t>(f) * channels;
-    for (int ch = 0; ch < channels; ++ch) {
-      if constexpr (sizeof(Sample) == 2) {
-        frame[ch] = static_cast<Sample>(static_cast<float>(frame[ch]) * g);
-      } else {
-        frame[ch] *= g;
-      }
+    float gain = 0.0f;
+    if (!NextGain(s, glide, gain)) {
+      s.mEnded = true;
+      return;
     }
+    const Sample* from = in + s.mPosition * static_cast<size_t>(channels);
+    Sample* to = out + static_cast<size_t>(f) * static_cast<size_t>(channels);
+    for (int ch = 0; ch < channels; ++ch) audio_detail::AddSample(to[ch], from[ch], gain);
+    ++s.mPosition;
   }
+  // A voice that ends exactly with this buffer is over now, not a buffer later.
+  if (s.mPosition >= length && !s.mLoop) s.mEnded = true;
 }
 
-void GainEffect(int channel, void* stream, int len, void*) {
+void MixVoices(uint8_t* stream, int len) {
   std::lock_guard<std::mutex> lock(gMutex);
-  if (channel < 0 || channel >= static_cast<int>(gControls.size()) || gFormat.mBytesPerFrame <= 0) return;
-  SChannelControl& c = gControls[static_cast<size_t>(channel)];
+  if (gFormat.mBytesPerFrame <= 0) return;
   const int frames = len / gFormat.mBytesPerFrame;
-  if (gFormat.mFormat == AUDIO_S16SYS) {
-    ApplyGain(c, static_cast<int16_t*>(stream), frames, gFormat.mChannels);
-  } else if (gFormat.mFormat == AUDIO_F32SYS) {
-    ApplyGain(c, static_cast<float*>(stream), frames, gFormat.mChannels);
+  for (SSlot& s : gSlots) {
+    if (s.mSerial == 0 || s.mEnded || s.mPaused || !s.mClip) continue;
+    if (gFormat.mFormat == AUDIO_S16SYS) {
+      MixSlot(s, reinterpret_cast<int16_t*>(stream), frames, gFormat.mChannels);
+    } else if (gFormat.mFormat == AUDIO_F32SYS) {
+      MixSlot(s, reinterpret_cast<float*>(stream), frames, gFormat.mChannels);
+    }
   }
 }
 
-bool ValidHandle(const SVoice& v) {
-  return gOpen && v.mChannel >= 0 && v.mChannel < static_cast<int>(gControls.size()) &&
-         gControls[static_cast<size_t>(v.mChannel)].mSerial == v.mSerial && v.mSerial != 0;
+// The device's whole mix: the voices, then the video streams. Called by the device thread
+// (through the mixer's music hook, on a silenced buffer) or by MixAudioFrames.
+void MixOutput(void*, Uint8* stream, int len) {
+  MixVoices(stream, len);
+  audio_detail::MixStreams(stream, len);
 }
 
-// Halts the channels whose fade-out has reached silence.
-void ReapFinished() {
-  std::vector<int> finished;
-  {
-    std::lock_guard<std::mutex> lock(gMutex);
-    for (size_t i = 0; i < gControls.size(); ++i)
-      if (gControls[i].mDone) finished.push_back(static_cast<int>(i));
-  }
-  for (int c : finished) Mix_HaltChannel(c);
-}
-
-int FreeChannel() {
-  const int count = static_cast<int>(gControls.size());
-  for (int c = 0; c < count; ++c)
-    if (!Mix_Playing(c)) return c;
-  if (count >= kMaxChannels) return -1;
-  const int grown = Mix_AllocateChannels(std::min(kMaxChannels, count * 2));
-  if (grown <= count) return -1;
-  std::lock_guard<std::mutex> lock(gMutex);
-  gControls.resize(static_cast<size_t>(grown));
-  return count;
+// The slot of a live handle (under gMutex), or null.
+SSlot* Live(const SVoice& v) {
+  if (!gOpen || v.mSerial == 0 || v.mChannel < 0 || v.mChannel >= static_cast<int>(gSlots.size())) return nullptr;
+  SSlot& s = gSlots[static_cast<size_t>(v.mChannel)];
+  return s.mSerial == v.mSerial && !s.mEnded ? &s : nullptr;
 }
 
 }  // namespace
 
 namespace audio_detail {
 const SOutputFormat& OutputFormat() { return gFormat; }
+bool IsStepped() { return gStepped; }
 const char* FormatName(uint16_t format) {
   switch (format) {
     case AUDIO_S16SYS: return "16-bit";
@@ -139,47 +150,63 @@ bool OpenAudioDevice(int mixChannels, SAudioDeviceInfo& info, std::string& error
     return false;
   }
   Mix_Init(MIX_INIT_OGG);
-  info.mMixChannels = Mix_AllocateChannels(mixChannels > 0 ? mixChannels * 8 : 32);
+  info.mMixChannels = std::min(kMaxChannels, mixChannels > 0 ? mixChannels * 8 : 32);
   Uint16 format = 0;
   Mix_QuerySpec(&info.mFrequency, &format, &info.mChannels);
-  gFormat.mRate = info.mFrequency;
-  gFormat.mChannels = info.mChannels;
-  gFormat.mFormat = format;
-  gFormat.mBytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * info.mChannels;
   {
     std::lock_guard<std::mutex> lock(gMutex);
-    gControls.assign(static_cast<size_t>(std::max(0, info.mMixChannels)), SChannelControl{});
+    gFormat.mRate = info.mFrequency;
+    gFormat.mChannels = info.mChannels;
+    gFormat.mFormat = format;
+    gFormat.mBytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * info.mChannels;
+    gSlots.assign(static_cast<size_t>(info.mMixChannels), SSlot{});
   }
   const char* driver = SDL_GetCurrentAudioDriver();
   info.mDriver = driver ? driver : "unknown";
+  if (gStepNextOpen) info.mDriver += " (stepped)";
   gOpen = true;
-  audio_detail::InstallStreamMixer(true);
+  gStepped = gStepNextOpen;
+  // A stepped device leaves the device thread mixing silence; MixAudioFrames does the rest.
+  if (!gStepped) Mix_HookMusic(MixOutput, nullptr);
   return true;
 }
 
 void CloseAudioDevice() {
   if (!gOpen) return;
-  audio_detail::InstallStreamMixer(false);
-  Mix_HaltChannel(-1);
-  std::vector<SChannelControl> released;
+  Mix_HookMusic(nullptr, nullptr);  // returns once the device thread is out of the hook
+  std::vector<SSlot> released;
   {
     std::lock_guard<std::mutex> lock(gMutex);
-    released.swap(gControls);
+    released.swap(gSlots);
   }
   released.clear();  // frees clips only this table still held
   gOpen = false;
+  gStepped = false;
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  std::lock_guard<std::mutex> lock(gMutex);
   gFormat = {};
 }
 
 bool IsAudioDeviceOpen() { return gOpen; }
 
-CAudioClip::~CAudioClip() {
-  // Mix_FreeChunk halts any channel still playing it; after the device closed it only frees.
-  if (mChunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(mChunk));
+void SetAudioDeviceStepped(bool stepped) { gStepNextOpen = stepped; }
+
+void MixAudioFrames(int frames) {
+  if (!gOpen || !gStepped || frames <= 0 || gFormat.mBytesPerFrame <= 0) return;
+  // In pieces of a device buffer, as the device thread would mix them.
+  std::vector<uint8_t> buffer(static_cast<size_t>(std::min(frames, 2048) * gFormat.mBytesPerFrame));
+  while (frames > 0) {
+    const int now = std::min(frames, 2048);
+    const int len = now * gFormat.mBytesPerFrame;
+    std::memset(buffer.data(), 0, static_cast<size_t>(len));
+    MixOutput(nullptr, buffer.data(), len);
+    frames -= now;
+  }
 }
+
+int AudioDeviceRate() { return gOpen ? gFormat.mRate : 0; }
 
 std::shared_ptr<CAudioClip> DecodeAudioClip(const std::string& bytes, std::string& error) {
   if (!gOpen) {
@@ -195,119 +222,97 @@ std::shared_ptr<CAudioClip> DecodeAudioClip(const std::string& bytes, std::strin
     error = SDL_GetError();
     return nullptr;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);  // decodes all of it; the bytes may go afterwards
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);  // decodes all of it into the device's format
   if (!chunk) {
     error = Mix_GetError();
     return nullptr;
   }
-  if (chunk->alen == 0 || gFormat.mBytesPerFrame <= 0) {
-    Mix_FreeChunk(chunk);
-    error = "no samples";
-    return nullptr;
+  const size_t frameBytes = static_cast<size_t>(std::max(0, gFormat.mBytesPerFrame));
+  const size_t usable = frameBytes > 0 ? chunk->alen / frameBytes * frameBytes : 0;
+  std::shared_ptr<CAudioClip> clip;
+  if (usable > 0) {
+    clip.reset(new CAudioClip());
+    clip->mSamples.assign(chunk->abuf, chunk->abuf + usable);
+    clip->mSeconds = static_cast<double>(usable / frameBytes) / gFormat.mRate;
   }
-  std::shared_ptr<CAudioClip> clip(new CAudioClip());
-  clip->mChunk = chunk;
-  clip->mSeconds = static_cast<double>(chunk->alen) / gFormat.mBytesPerFrame / gFormat.mRate;
+  Mix_FreeChunk(chunk);
+  if (!clip) error = "no samples";
   return clip;
 }
 
 SVoice StartVoice(const std::shared_ptr<CAudioClip>& clip, bool loop, float gain, float fadeInSeconds,
                   bool paused) {
-  if (!gOpen || !clip || !clip->Handle()) return {};
-  ReapFinished();
-  const int c = FreeChannel();
-  if (c < 0) return {};
+  if (!gOpen || !clip || clip->Samples().empty()) return {};
   gain = std::clamp(gain, 0.0f, 1.0f);
-  SVoice voice;
-  {
-    std::lock_guard<std::mutex> lock(gMutex);
-    SChannelControl& ctl = gControls[static_cast<size_t>(c)];
-    ctl.mSerial = ++gSerial;
-    ctl.mClip = clip;
-    ctl.mTarget = ctl.mCurrent = gain;
-    ctl.mFade = fadeInSeconds > 0.0f ? EFade::In : EFade::None;
-    ctl.mEnvelope = fadeInSeconds > 0.0f ? 0.0f : 1.0f;
-    ctl.mFadeStep = fadeInSeconds > 0.0f ? 1.0f / (fadeInSeconds * static_cast<float>(gFormat.mRate)) : 0.0f;
-    ctl.mDone = false;
-    ctl.mPaused = paused;
-    voice = {c, ctl.mSerial};
+  std::shared_ptr<CAudioClip> previous;  // the slot's old clip goes outside the lock
+  std::lock_guard<std::mutex> lock(gMutex);
+  size_t c = 0;
+  while (c < gSlots.size() && gSlots[c].mSerial != 0 && !gSlots[c].mEnded) ++c;
+  if (c == gSlots.size()) {
+    if (gSlots.size() >= static_cast<size_t>(kMaxChannels)) return {};
+    gSlots.resize(std::min(static_cast<size_t>(kMaxChannels), std::max<size_t>(1, gSlots.size() * 2)));
   }
-  Mix_UnregisterAllEffects(c);
-  Mix_RegisterEffect(c, GainEffect, nullptr, nullptr);
-  Mix_Volume(c, MIX_MAX_VOLUME);
-  if (Mix_PlayChannel(c, static_cast<Mix_Chunk*>(clip->Handle()), loop ? -1 : 0) < 0) {
-    Mix_UnregisterAllEffects(c);
-    std::lock_guard<std::mutex> lock(gMutex);
-    gControls[static_cast<size_t>(c)].mSerial = 0;
-    return {};
+  SSlot& s = gSlots[c];
+  previous = std::move(s.mClip);
+  s = SSlot{};
+  s.mSerial = ++gSerial;
+  s.mClip = clip;
+  s.mLoop = loop;
+  s.mPaused = paused;
+  s.mTarget = s.mCurrent = gain;
+  if (fadeInSeconds > 0.0f) {
+    s.mFade = EFade::In;
+    s.mEnvelope = 0.0f;
+    s.mFadeStep = 1.0f / (fadeInSeconds * static_cast<float>(gFormat.mRate));
   }
-  if (paused) Mix_Pause(c);
-  return voice;
+  return {static_cast<int>(c), s.mSerial};
 }
 
 bool IsVoiceActive(const SVoice& voice) {
-  if (!ValidHandle(voice)) return false;
-  bool done;
-  {
-    std::lock_guard<std::mutex> lock(gMutex);
-    done = gControls[static_cast<size_t>(voice.mChannel)].mDone;
-  }
-  if (done) {
-    Mix_HaltChannel(voice.mChannel);
-    return false;
-  }
-  return Mix_Playing(voice.mChannel) != 0;
+  std::lock_guard<std::mutex> lock(gMutex);
+  return Live(voice) != nullptr;
 }
 
 bool IsVoiceFadingOut(const SVoice& voice) {
-  if (!IsVoiceActive(voice)) return false;
   std::lock_guard<std::mutex> lock(gMutex);
-  return gControls[static_cast<size_t>(voice.mChannel)].mFade == EFade::Out;
+  const SSlot* s = Live(voice);
+  return s && s->mFade == EFade::Out;
 }
 
 bool IsVoicePaused(const SVoice& voice) {
-  if (!IsVoiceActive(voice)) return false;
   std::lock_guard<std::mutex> lock(gMutex);
-  return gControls[static_cast<size_t>(voice.mChannel)].mPaused;
+  const SSlot* s = Live(voice);
+  return s && s->mPaused;
 }
 
 void SetVoiceGain(const SVoice& voice, float gain) {
-  if (!ValidHandle(voice)) return;
   std::lock_guard<std::mutex> lock(gMutex);
-  gControls[static_cast<size_t>(voice.mChannel)].mTarget = std::clamp(gain, 0.0f, 1.0f);
+  if (SSlot* s = Live(voice)) s->mTarget = std::clamp(gain, 0.0f, 1.0f);
 }
 
 void FadeOutVoice(const SVoice& voice, float seconds) {
-  if (!IsVoiceActive(voice)) return;
-  if (seconds <= 0.0f) {
-    StopVoice(voice);
+  std::lock_guard<std::mutex> lock(gMutex);
+  SSlot* s = Live(voice);
+  if (!s) return;
+  if (seconds <= 0.0f || s->mEnvelope <= 0.0f) {
+    s->mEnded = true;
     return;
   }
-  std::lock_guard<std::mutex> lock(gMutex);
-  SChannelControl& ctl = gControls[static_cast<size_t>(voice.mChannel)];
   // From where the envelope stands, so that a fade-out during a fade-in does not jump.
-  const float step = ctl.mEnvelope / (seconds * static_cast<float>(gFormat.mRate));
-  if (ctl.mFade == EFade::Out && ctl.mFadeStep >= step) return;  // a quicker fade already runs
-  ctl.mFade = EFade::Out;
-  ctl.mFadeStep = std::max(step, 1e-9f);
-  if (ctl.mEnvelope <= 0.0f) ctl.mDone = true;
+  const float step = s->mEnvelope / (seconds * static_cast<float>(gFormat.mRate));
+  if (s->mFade == EFade::Out && s->mFadeStep >= step) return;  // a quicker fade already runs
+  s->mFade = EFade::Out;
+  s->mFadeStep = std::max(step, 1e-9f);
 }
 
 void StopVoice(const SVoice& voice) {
-  if (!ValidHandle(voice)) return;
-  Mix_HaltChannel(voice.mChannel);
   std::lock_guard<std::mutex> lock(gMutex);
-  gControls[static_cast<size_t>(voice.mChannel)].mSerial = 0;
+  if (SSlot* s = Live(voice)) s->mEnded = true;
 }
 
 void SetVoicePaused(const SVoice& voice, bool paused) {
-  if (!IsVoiceActive(voice)) return;
-  {
-    std::lock_guard<std::mutex> lock(gMutex);
-    gControls[static_cast<size_t>(voice.mChannel)].mPaused = paused;
-  }
-  if (paused) Mix_Pause(voice.mChannel);
-  else Mix_Resume(voice.mChannel);
+  std::lock_guard<std::mutex> lock(gMutex);
+  if (SSlot* s = Live(voice)) s->mPaused = paused;
 }
 
 }  // namespace platform

@@ -1,14 +1,20 @@
 #pragma once
-// The audio device behind the sound system: SDL2_mixer on SDL's audio subsystem. Under
-// SDL's dummy audio driver the mixer still runs and keeps time, silently.
+// The audio device behind the sound system: SDL's audio subsystem, opened by SDL2_mixer,
+// which also decodes the sounds. Under SDL's dummy audio driver the device still runs and
+// keeps time, silently.
 //
-// Sounds are decoded once into the device's format (CAudioClip) and played as voices, one
-// mixing channel each. Every voice passes through a gain stage of ours in the mixer thread,
-// so volume changes glide instead of clicking, and fades are counted in samples: a paused
-// voice keeps its fade where it was. Video sound arrives as PCM streams (PcmStream.h).
+// Sounds are decoded once into the device's format (CAudioClip) and played as voices by a
+// mixer of ours in the device's thread. Every voice passes through a gain stage, so volume
+// changes glide instead of clicking, and positions and fades are counted in samples: a
+// paused voice keeps its place and its fade where they were. Video sound arrives as PCM
+// streams (PcmStream.h), mixed in the same pass.
+//
+// A stepped device (tests) mixes only when MixAudioFrames asks it to: sound time is then
+// exactly the frames mixed, whatever the load of the machine.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -24,21 +30,29 @@ bool OpenAudioDevice(int mixChannels, SAudioDeviceInfo& info, std::string& error
 // Stops every voice and stream and closes the device.
 void CloseAudioDevice();
 bool IsAudioDeviceOpen();
+// Chooses the stepped device for the next OpenAudioDevice (tests only; the game never steps).
+void SetAudioDeviceStepped(bool stepped);
+// On a stepped device: mixes the given output frames, silently, as the device thread would.
+// Does nothing on a device that runs by itself.
+void MixAudioFrames(int frames);
+// The open device's frames per second; 0 when it is closed.
+int AudioDeviceRate();
 
 // A sound decoded into the device's format. Made only while the device is open; a clip
 // must not outlive the device.
 class CAudioClip {
  public:
-  ~CAudioClip();
+  ~CAudioClip() = default;
   CAudioClip(const CAudioClip&) = delete;
   CAudioClip& operator=(const CAudioClip&) = delete;
   double Seconds() const { return mSeconds; }
-  void* Handle() const { return mChunk; }  // the mixer's chunk
+  // Interleaved samples in the device's format.
+  const std::vector<uint8_t>& Samples() const { return mSamples; }
 
  private:
   friend std::shared_ptr<CAudioClip> DecodeAudioClip(const std::string&, std::string&);
   CAudioClip() = default;
-  void* mChunk = nullptr;
+  std::vector<uint8_t> mSamples;
   double mSeconds = 0.0;
 };
 
@@ -46,7 +60,7 @@ class CAudioClip {
 // bytes are not a sound.
 std::shared_ptr<CAudioClip> DecodeAudioClip(const std::string& bytes, std::string& error);
 
-// A playing sound: its mixing channel and the serial of that start, so a handle never
+// A playing sound: its mixer slot (channel) and the serial of that start, so a handle never
 // reaches a later sound on the same channel.
 struct SVoice {
   int mChannel = -1;

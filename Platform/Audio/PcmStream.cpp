@@ -33,17 +33,13 @@ std::vector<uint8_t> gScratch;
 
 template <typename Sample>
 void MixInto(Sample* out, const Sample* in, size_t count, float gain) {
-  for (size_t i = 0; i < count; ++i) {
-    if constexpr (sizeof(Sample) == 2) {
-      const float v = static_cast<float>(out[i]) + static_cast<float>(in[i]) * gain;
-      out[i] = static_cast<Sample>(std::clamp(v, -32768.0f, 32767.0f));
-    } else {
-      out[i] += in[i] * gain;
-    }
-  }
+  for (size_t i = 0; i < count; ++i) audio_detail::AddSample(out[i], in[i], gain);
 }
 
-void StreamMixer(void*, Uint8* stream, int len) {
+}  // namespace
+
+namespace audio_detail {
+void MixStreams(Uint8* stream, int len) {
   const audio_detail::SOutputFormat& fmt = audio_detail::OutputFormat();
   std::lock_guard<std::mutex> lock(gStreamsMutex);
   if (gStreams.empty() || fmt.mBytesPerFrame <= 0) return;
@@ -71,9 +67,14 @@ void StreamMixer(void*, Uint8* stream, int len) {
     s->mPlayedFrames += frames;
   }
 }
+}  // namespace audio_detail
+
+namespace {
 
 double ClockFrames(const CPcmStream::Impl& s, int rate) {
-  if (s.mPaused || s.mClockSpan == 0) return static_cast<double>(s.mClockBase + s.mClockSpan);
+  // A stepped device has no time between its mixes: the clock is what was mixed.
+  if (s.mPaused || s.mClockSpan == 0 || audio_detail::IsStepped())
+    return static_cast<double>(s.mClockBase + s.mClockSpan);
   const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - s.mClockTicks) /
                          static_cast<double>(SDL_GetPerformanceFrequency());
   const double span = std::min(elapsed * rate, static_cast<double>(s.mClockSpan));
@@ -81,10 +82,6 @@ double ClockFrames(const CPcmStream::Impl& s, int rate) {
 }
 
 }  // namespace
-
-namespace audio_detail {
-void InstallStreamMixer(bool on) { Mix_HookMusic(on ? StreamMixer : nullptr, nullptr); }
-}  // namespace audio_detail
 
 std::unique_ptr<CPcmStream> CPcmStream::Create(int channels, int rate) {
   const audio_detail::SOutputFormat& fmt = audio_detail::OutputFormat();

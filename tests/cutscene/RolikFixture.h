@@ -24,6 +24,7 @@
 #include "Profiles/UserInfo.h"
 #include "Roliki/BaseRolik.h"
 #include "Roliki/RolikOverlay.h"
+#include "support/SampleFolder.h"
 
 namespace cutscenetest {
 
@@ -33,7 +34,7 @@ namespace fs = std::filesystem;
 // the sample's 6 s cut-scene (30 fps, with its own sound track).
 const fs::path kTwoSecondClip = fs::path(BRACKENMOOR_BINARY_DIR) / "tools/video/silent_clip.ogv";
 const fs::path kOneSecondClip = fs::path(BRACKENMOOR_BINARY_DIR) / "tools/video/short_clip.ogv";
-const fs::path kSampleFolder = fs::path(BRACKENMOOR_SOURCE_DIR) / "sample";
+const fs::path kSampleFolder = testsupport::SampleFolder();
 const fs::path kIntroClip = kSampleFolder / "Data/Video/moor_intro.ogv";
 
 // Behaves as the cut-scene overlay: Reset makes the closing progress 1 (not closed),

@@ -20,6 +20,7 @@
 #include "LoadProgress.h"
 #include "Sdl/Window.h"
 #include "Windows/Clock.h"
+#include "support/SampleFolder.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class XvfbDisplayTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     mPrevious = fs::current_path();
-    fs::current_path(fs::path(BRACKENMOOR_SOURCE_DIR) / "sample");
+    fs::current_path(testsupport::SampleFolder());
     mPrepared = PrepareGameStart(CompanyFolderForTesting());
     ASSERT_TRUE(mPrepared);
     gApp->SetWaitForFrame(false);

@@ -20,6 +20,7 @@
 #include "Text/WideText.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
+#include "support/SampleFolder.h"
 
 namespace e2e {
 namespace {
@@ -43,7 +44,7 @@ unsigned long EnvNumber(const char* name, unsigned long fallback) {
 // Every scene file of the sample (levels and close-up regions), without the companions.
 std::vector<std::wstring> SampleScenes() {
   std::vector<std::wstring> out;
-  const fs::path root = fs::path(BRACKENMOOR_SOURCE_DIR) / "sample" / "Data";
+  const fs::path root = testsupport::SamplePath("Data");
   for (const char* folder : {"Level", "Regions"}) {
     if (!fs::is_directory(root / folder)) continue;
     std::vector<std::string> names;

@@ -132,6 +132,7 @@ class CTestLevel : public CBaseLevel {
  public:
   CTestLevel(CCalls& calls, const std::wstring& name) : mCalls(calls), mWho(Narrow(name)) { SetName(name.c_str()); }
   void Add(const std::string& what) { mCalls.Add(mWho + ":" + what); }
+  using CBaseLevel::Load;
   int Load(unsigned long flags) override {
     Add("Load" + std::to_string(flags));
     return 1;
@@ -222,6 +223,7 @@ class CTestMiniGame : public CBaseMiniGame {
   CTestMiniGame(qvrgame::CGameCore* core, CCalls& calls, const std::wstring& name) : CBaseMiniGame(core), mCalls(calls) {
     SetName(name.c_str());
   }
+  using CBaseMiniGame::Load;
   int Load(unsigned long flags) override {
     mCalls.Add("mini:Load" + std::to_string(flags));
     return CBaseMiniGame::Load(flags);

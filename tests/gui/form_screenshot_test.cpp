@@ -21,6 +21,7 @@
 #include "GameApp.h"
 #include "Device/RenderDevice.h"
 #include "Image/ImageSave.h"
+#include "support/SampleFolder.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ class FormScreenshotTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     mPrevious = fs::current_path();
-    fs::current_path(fs::path(BRACKENMOOR_SOURCE_DIR) / "sample");
+    fs::current_path(testsupport::SampleFolder());
     mPrepared = PrepareGameStart(CompanyFolderForTesting());
     ASSERT_TRUE(mPrepared);
     gApp->SetWaitForFrame(false);

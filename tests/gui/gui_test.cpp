@@ -15,13 +15,14 @@
 #include "Windows/Windows.h"
 #include "Xml/TinyXmlWide.h"
 #include "text/FontTestSupport.h"
+#include "support/SampleFolder.h"
 
 namespace {
 
 using namespace qvrgame;
 
 std::wstring SamplePath(const char* relative) {
-  const std::string path = std::string(BRACKENMOOR_SOURCE_DIR) + "/sample/" + relative;
+  const std::string path = testsupport::SamplePath(relative).string();
   return {path.begin(), path.end()};
 }
 
@@ -46,7 +47,7 @@ class GuiTest : public ::testing::Test {
   }
 
   long LoadSample() {
-    const std::string texts = std::string(BRACKENMOOR_SOURCE_DIR) + "/sample/DataLoc/Texts/en/Texts.xml";
+    const std::string texts = testsupport::SamplePath("DataLoc/Texts/en/Texts.xml").string();
     mCore.GetTextManager()->LoadFromBytes(*fonttest::ReadBytes(texts), L"Texts.xml");
     return mForm.Load(SamplePath("Data/Interface/SampleForm.xml").c_str(), 3, 0);
   }
@@ -389,7 +390,7 @@ TEST(LabelTest, MeasuresItsTextAndDrawsSingleSymbols) {
   fonttest::CRecordingDevice* recorder = device.get();
   qvrcore::CFont font;
   qvrcore::SFontFace face;
-  face.mBytes = fonttest::ReadBytes(fonttest::SourcePath(fonttest::kSans));
+  face.mBytes = fonttest::ReadBytes(fonttest::SampleFile(fonttest::kSans));
   std::string error;
   ASSERT_EQ(font.Create(std::move(device), face, 20, true, 100, error), 0) << error;
   label.SetFont(&font);

@@ -64,6 +64,7 @@ class CProbeGame : public CBaseMiniGame {
     ++mUpdates;
     return UpdateFrame(dt, cursor);
   }
+  using CBaseMiniGame::Load;
   int Load(unsigned long flags) override {
     ++mLoads;
     return CBaseMiniGame::Load(flags);

@@ -12,6 +12,7 @@ class CHeld : public qvrgame::CBaseObject {
  public:
   explicit CHeld(int loads = 1) : qvrgame::CBaseObject(nullptr), mResult(loads) { ++sAlive; }
   ~CHeld() override { --sAlive; }
+  using qvrgame::CBaseObject::Load;
   int Load(unsigned long flags) override {
     mFlags.push_back(static_cast<int>(flags));
     return mResult;

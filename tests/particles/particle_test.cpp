@@ -10,13 +10,14 @@
 #include "qvrgame/ParticleStateManager.h"
 #include "qvrgame/ParticleSystem.h"
 #include "Xml/TinyXmlWide.h"
+#include "support/SampleFolder.h"
 
 namespace {
 
 using namespace qvrgame;
 
 std::wstring SamplePath(const char* relative) {
-  const std::string path = std::string(BRACKENMOOR_SOURCE_DIR) + "/sample/" + relative;
+  const std::string path = testsupport::SamplePath(relative).string();
   return {path.begin(), path.end()};
 }
 

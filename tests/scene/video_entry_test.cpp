@@ -6,6 +6,7 @@
 #include "qvrgame/VideoObject3D.h"
 #include "qvrvideo/VideoClip.h"
 #include "SceneFixture.h"
+#include "support/SampleFolder.h"
 
 namespace scenetest {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using SceneVideoEntry = SceneFixture;
 
 TEST_F(SceneVideoEntry, VideoObjectsTakeOverTheirEntriesAndFollowThePause) {
-  const fs::path clip = fs::path(BRACKENMOOR_SOURCE_DIR) / "sample/Data/Video/sample_cutscene.ogv";
+  const fs::path clip = testsupport::SamplePath("Data/Video/sample_cutscene.ogv");
   if (!fs::exists(clip)) GTEST_SKIP() << clip << " is made by the build's gen_video step";
   fs::create_directories(mRoot / "game" / "Data" / "Video");
   fs::copy_file(clip, mRoot / "game" / "Data" / "Video" / "clip.ogv");

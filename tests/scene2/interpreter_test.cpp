@@ -25,6 +25,7 @@
 #include "Objects/ROMoveTexture.h"
 #include "Objects/SimpleFrameAnim.h"
 #include "Scene2Fixture.h"
+#include "support/SampleFolder.h"
 
 namespace scene2test {
 namespace {
@@ -399,7 +400,7 @@ TEST_F(Interpreter, ParticleEffectRows) {
 
 TEST_F(Interpreter, VideoObjectRows) {
   namespace fs = std::filesystem;
-  const fs::path clip = fs::path(BRACKENMOOR_SOURCE_DIR) / "sample/Data/Video/sample_cutscene.ogv";
+  const fs::path clip = testsupport::SamplePath("Data/Video/sample_cutscene.ogv");
   if (!fs::exists(clip)) GTEST_SKIP() << "the sample video is not generated";
   fs::create_directories(mRoot / "game" / "Data" / "Video");
   fs::copy_file(clip, mRoot / "game" / "Data" / "Video" / "clip.ogv");

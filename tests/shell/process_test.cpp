@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/SampleFolder.h"
+
 extern char** environ;
 
 namespace {
@@ -97,7 +99,7 @@ class GameProcessTest : public ::testing::Test {
   fs::path mHome;
   fs::path mLogFolder;
   std::vector<pid_t> mPids;
-  const fs::path mSample = fs::path(BRACKENMOOR_SOURCE_DIR) / "sample";
+  const fs::path mSample = testsupport::SampleFolder();
 };
 
 TEST_F(GameProcessTest, SecondStartRaisesTheFirstAndLeavesItsLogsAlone) {

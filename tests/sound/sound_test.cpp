@@ -1,15 +1,13 @@
-// The game sound system, its managers and the audio device under SDL's dummy driver (the
-// mixer runs in real time, silently). Sounds are WAV files the fixture writes, so their
-// lengths are exact; the sample's own list is loaded once as well.
+// The game sound system, its managers and the audio device, stepped: sound time is the
+// seconds each test mixes (testsupport::MixSeconds). Sounds are WAV files the fixture
+// writes, so their lengths are exact; the sample's own list is loaded once as well.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "qvrlog/Log.h"
@@ -17,7 +15,9 @@
 #include "qvrgame/GameCore.h"
 #include "qvrgame/ManagerAmbientSound.h"
 #include "qvrgame/ManagerSound.h"
+#include "support/SteppedAudio.h"
 #include "support/ToneWav.h"
+#include "support/SampleFolder.h"
 
 namespace fs = std::filesystem;
 using qvrgame::kSoundEnded;
@@ -27,7 +27,7 @@ using qvrgame::kSoundUnknown;
 
 namespace {
 
-void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+using testsupport::MixSeconds;
 
 // A 16-bit mono WAV of a soft 440 Hz tone.
 std::string Wav(double seconds) { return testsupport::ToneWav(seconds, 44100, 8000, 0.0627); }
@@ -38,11 +38,11 @@ void Write(const fs::path& path, const std::string& bytes) {
 }
 
 // A game folder with a sound list and sounds of known length, a game core on it, the
-// device open on the dummy driver.
+// stepped device open.
 class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    testsupport::UseSteppedAudio();
     mFolder = fs::temp_directory_path() / ("brackenmoor_sound_" + std::to_string(::getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(mFolder);
@@ -101,12 +101,12 @@ TEST_F(SoundTest, IsStopOverTime) {
        {{0.0, kSoundEnded}}},
       {"restart 0 leaves the sound running", L"Short", [](qvrgame::CGameSoundSystem* s) {
          s->Play(L"Short", 0, 1);
-         Sleep(0.2);
+         MixSeconds(0.2);
          s->Play(L"Short", 0, 0);
        }, {{0.25, kSoundEnded}}},
       {"restart 1 starts it again", L"Short", [](qvrgame::CGameSoundSystem* s) {
          s->Play(L"Short", 0, 1);
-         Sleep(0.2);
+         MixSeconds(0.2);
          s->Play(L"Short", 0, 1);
        }, {{0.15, kSoundPlaying}, {0.6, kSoundEnded}}},
       {"a fade-in counts as playing", L"Long", [](qvrgame::CGameSoundSystem* s) { s->Play(L"Long", 1.0f, 1); },
@@ -116,9 +116,10 @@ TEST_F(SoundTest, IsStopOverTime) {
     SCOPED_TRACE(c.what);
     mSound->StopAll(0);
     c.start(mSound);
-    const auto t0 = std::chrono::steady_clock::now();
+    double now = 0.0;
     for (const auto& [at, expected] : c.readings) {
-      std::this_thread::sleep_until(t0 + std::chrono::duration<double>(at));
+      MixSeconds(at - now);
+      now = at;
       EXPECT_EQ(mSound->IsStop(c.name), expected) << "at " << at << " s";
     }
   }
@@ -177,7 +178,7 @@ TEST_F(SoundTest, GroupVolumes) {
   mSound->SetVolume(2, 0.0f);
   mSound->Play(L"Blip", 0, 1);
   EXPECT_EQ(mSound->IsStop(L"Blip"), kSoundPlaying);
-  Sleep(0.5);
+  MixSeconds(0.5);
   EXPECT_EQ(mSound->IsStop(L"Blip"), kSoundEnded);
 }
 
@@ -185,29 +186,29 @@ TEST_F(SoundTest, PauseAndUnpause) {
   mSound->Play(L"Short", 0, 1);
   mSound->Play(L"Long", 0, 1);
   mSound->PauseSound(L"Short");
-  Sleep(0.5);  // longer than Short
+  MixSeconds(0.5);  // longer than Short
   EXPECT_EQ(mSound->IsStop(L"Short"), kSoundHeld) << "a paused sound keeps its place";
   mSound->PauseAll();
   mSound->Play(L"Blip", 0, 1);
   EXPECT_EQ(mSound->IsStop(L"Blip"), kSoundHeld) << "a sound started during the game's pause waits";
-  Sleep(0.3);
+  MixSeconds(0.3);
   mSound->UnPauseAll();
   EXPECT_EQ(mSound->IsStop(L"Short"), kSoundHeld) << "UnPauseAll keeps a sound paused by name";
   EXPECT_EQ(mSound->IsStop(L"Long"), kSoundPlaying);
   EXPECT_EQ(mSound->IsStop(L"Blip"), kSoundPlaying);
   mSound->UnPauseSound(L"Short");
   EXPECT_EQ(mSound->IsStop(L"Short"), kSoundPlaying);
-  Sleep(0.5);
+  MixSeconds(0.5);
   EXPECT_EQ(mSound->IsStop(L"Short"), kSoundEnded);
   EXPECT_EQ(mSound->IsStop(L"Blip"), kSoundEnded);
   // A fade paused half way finishes after the pause, not during it.
   mSound->Play(L"Long", 0, 1);
   mSound->Stop(L"Long", 0.4f);
   mSound->PauseAll();
-  Sleep(0.6);
+  MixSeconds(0.6);
   EXPECT_EQ(mSound->IsStop(L"Long"), kSoundHeld);
   mSound->UnPauseAll();
-  Sleep(0.7);
+  MixSeconds(0.7);
   EXPECT_EQ(mSound->IsStop(L"Long"), kSoundEnded);
 }
 
@@ -227,7 +228,7 @@ TEST_F(SoundTest, SoundManagerStopsOnlyItsOwnSounds) {
   EXPECT_EQ(mSound->IsStop(L"Short"), kSoundPlaying);
   EXPECT_EQ(manager.GetCount(), 0u);
   manager.Play(L"Blip", 1.0f, 0.0f, 1);
-  Sleep(0.4);
+  MixSeconds(0.4);
   manager.Update();
   EXPECT_EQ(manager.GetCount(), 0u) << "ended sounds are forgotten";
 }
@@ -240,13 +241,9 @@ TEST_F(SoundTest, AmbientSchedule) {
   // Blip (0.15 s) three times with 0.2 s between: sounding 0-0.15, 0.35-0.5, 0.7-0.85, then gone.
   ASSERT_EQ(ambient.Play(L"Blip", 1.0f, 0.0f, 3, 0.2f, 0.2f), 1);
   std::vector<int> sounding;  // one reading every 50 ms
-  const auto t0 = std::chrono::steady_clock::now();
-  auto last = t0;
   for (int i = 0; i < 24; ++i) {
-    std::this_thread::sleep_until(t0 + std::chrono::milliseconds(50 * i));
-    const auto now = std::chrono::steady_clock::now();
-    ambient.Update(std::chrono::duration<float>(now - last).count());
-    last = now;
+    if (i > 0) MixSeconds(0.05);
+    ambient.Update(i > 0 ? 0.05f : 0.0f);
     sounding.push_back(mSound->IsStop(L"Blip") == kSoundPlaying ? 1 : 0);
   }
   int starts = 0;
@@ -258,14 +255,14 @@ TEST_F(SoundTest, AmbientSchedule) {
 
   // A seamless loop: StopAll keeps the record, Continue plays it again; Pause holds it.
   ambient.Play(L"Short", 0.8f, 0.0f, 0, 0.0f, 0.0f);
-  Sleep(0.5);
+  MixSeconds(0.5);
   ambient.Update(0.5f);
   EXPECT_EQ(mSound->IsStop(L"Short"), kSoundPlaying);
   ambient.StopAll(1);
   EXPECT_EQ(mSound->IsStop(L"Short"), kSoundHeld) << "fading out";
   ASSERT_EQ(ambient.GetRecords().size(), 1u);
   EXPECT_EQ(ambient.GetRecords()[0].mState, State::Stopped);
-  Sleep(1.2);
+  MixSeconds(1.2);
   ambient.Update(1.2f);
   EXPECT_EQ(mSound->IsStop(L"Short"), kSoundEnded);
   EXPECT_EQ(ambient.GetRecords().size(), 1u) << "a stopped record waits for Continue";
@@ -280,7 +277,7 @@ TEST_F(SoundTest, AmbientSchedule) {
 
   // A repeating sound whose pause is running does not start while the manager is paused.
   ambient.Play(L"Blip", 1.0f, 0.0f, 0, 0.1f, 0.1f);
-  Sleep(0.25);
+  MixSeconds(0.25);
   ambient.Update(0.25f);  // ended: now waiting 0.1 s
   ambient.Pause();
   for (int i = 0; i < 5; ++i) ambient.Update(0.1f);
@@ -310,9 +307,9 @@ TEST(SoundNoDevice, NamesAreKnownAndEverySoundReadsAsEnded) {
 }
 
 TEST(SoundSample, TheSampleListLoadsWithoutErrors) {
-  const fs::path sample = fs::path(BRACKENMOOR_SOURCE_DIR) / "sample";
-  if (!fs::exists(sample / "DataLoc/Sounds/MainMenu.ogg")) GTEST_SKIP() << "the sample's sounds are not generated yet";
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const fs::path sample = testsupport::SampleFolder();
+  ASSERT_TRUE(fs::exists(sample / "DataLoc/Sounds/MainMenu.ogg")) << "the build assembles the sample with its sounds";
+  testsupport::UseSteppedAudio();
   qvrgame::CGameCore core;
   ASSERT_EQ(core.GetFileSystem()->Init(sample.wstring()), 0);
   core.GetFileSystem()->InsertPath(L"DataLoc\\Sounds", 0, qvrfile::kFileSound);

@@ -56,6 +56,7 @@ class CPanel : public IScenePanel {
 class CStepLevel : public CBaseLevel {
  public:
   explicit CStepLevel(const std::wstring& name) { SetName(name.c_str()); }
+  using CBaseLevel::Load;
   int Load(unsigned long) override { return 1; }
   int UnLoad(unsigned long) override { return 1; }
   long Update(float, qvrgame::CMouseCursor*) override { return 0; }
@@ -87,6 +88,7 @@ class CStepLevel : public CBaseLevel {
 class CStepMiniGame : public CBaseMiniGame {
  public:
   CStepMiniGame(qvrgame::CGameCore* core, const std::wstring& name) : CBaseMiniGame(core) { SetName(name.c_str()); }
+  using CBaseMiniGame::Load;
   int Load(unsigned long flags) override {
     ++mLoads;
     return CBaseMiniGame::Load(flags);

@@ -13,6 +13,7 @@
 #include "Text/WideText.h"
 #include "Windows/Clock.h"
 #include "Profiles/UserInfo.h"
+#include "support/SampleFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +30,7 @@ CGameHarness::CGameHarness(fs::path gameFolder, fs::path home)
 }
 
 void CGameHarness::Prepare() {
-  if (mGameFolder.empty()) mGameFolder = fs::path(BRACKENMOOR_SOURCE_DIR) / "sample";
+  if (mGameFolder.empty()) mGameFolder = testsupport::SampleFolder();
   fs::create_directories(mHome);
   setenv("XDG_DATA_HOME", mHome.c_str(), 1);
   // A display test asks for a real video driver (x11 under Xvfb); every other run is headless.

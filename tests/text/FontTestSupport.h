@@ -8,6 +8,7 @@
 
 #include "qvrcore/Font.h"
 #include "qvrcore/Texture.h"
+#include "support/SampleFolder.h"
 
 namespace fonttest {
 
@@ -40,9 +41,8 @@ class CRecordingDevice final : public qvrcore::IFontDevice {
   std::vector<SDraw> mDraws;
 };
 
-inline std::string SourcePath(const char* relative) {
-  return std::string(BRACKENMOOR_SOURCE_DIR) + "/" + relative;
-}
+// A file of the sample game folder by its path under it.
+inline std::string SampleFile(const char* relative) { return testsupport::SamplePath(relative).string(); }
 inline std::wstring WidePath(const std::string& path) { return {path.begin(), path.end()}; }
 inline std::string TestData(const char* name) {
   return std::string(BRACKENMOOR_TEST_DATA) + "/text/" + name;
@@ -53,7 +53,7 @@ inline std::shared_ptr<const std::string> ReadBytes(const std::string& path) {
   return std::make_shared<const std::string>(std::istreambuf_iterator<char>(in),
                                              std::istreambuf_iterator<char>());
 }
-inline const char* kSans = "sample/Data/Fonts/DejaVuSans.ttf";
-inline const char* kSerif = "sample/Data/Fonts/DejaVuSerif.ttf";
+inline const char* kSans = "Data/Fonts/DejaVuSans.ttf";
+inline const char* kSerif = "Data/Fonts/DejaVuSerif.ttf";
 
 }  // namespace fonttest

@@ -15,7 +15,7 @@
 
 namespace {
 
-using fonttest::SourcePath;
+using fonttest::SampleFile;
 using fonttest::TestData;
 using fonttest::WidePath;
 
@@ -65,8 +65,8 @@ TEST(FontFiles, MetrikAndEffectReaders) {
 // Resources on disk (no file system: names relative to the current folder or absolute).
 class FontResourcesTest : public ::testing::Test {
  protected:
-  const std::wstring sans = WidePath(SourcePath(fonttest::kSans));
-  const std::wstring serif = WidePath(SourcePath(fonttest::kSerif));
+  const std::wstring sans = WidePath(SampleFile(fonttest::kSans));
+  const std::wstring serif = WidePath(SampleFile(fonttest::kSerif));
   const std::wstring textMetrik = WidePath(TestData("Text.xml"));
   const std::wstring bold = WidePath(TestData("TextBold.xml"));
   const std::wstring outline = WidePath(TestData("Outline.xml"));
@@ -122,7 +122,7 @@ TEST_F(FontResourcesTest, FailuresAreNegativeAndLogged) {
     std::filesystem::copy_file(from, folder / to, std::filesystem::copy_options::overwrite_existing);
     return WidePath((folder / to).string());
   };
-  const std::wstring gone = copy(SourcePath(fonttest::kSans), "Gone.ttf");
+  const std::wstring gone = copy(SampleFile(fonttest::kSans), "Gone.ttf");
   const std::wstring goneMetrik = copy(TestData("Text.xml"), "GoneMetrik.xml");
   const std::wstring notFont = copy(TestData("Text.xml"), "NotAFont.ttf");
   const std::wstring garbled = copy(TestData("garbled.xml"), "Garbled.xml");
@@ -163,7 +163,7 @@ TEST_F(FontResourcesTest, FaceBytesAreReadOnceAndShared) {
   const auto first = resources.FaceBytes(sans, text::CTrueTypeFont::kMaxFontBytes);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first, resources.FaceBytes(sans, text::CTrueTypeFont::kMaxFontBytes)) << "one copy";
-  EXPECT_EQ(*first, *fonttest::ReadBytes(SourcePath(fonttest::kSans)));
+  EXPECT_EQ(*first, *fonttest::ReadBytes(SampleFile(fonttest::kSans)));
   EXPECT_EQ(resources.FaceBytes(sans, first->size() - 1), nullptr) << "the bound holds for kept bytes too";
   resources.SetLanguage(L"en");
   EXPECT_NE(first, resources.FaceBytes(sans, text::CTrueTypeFont::kMaxFontBytes)) << "read again";
@@ -173,14 +173,14 @@ TEST_F(FontResourcesTest, FaceBytesAreReadOnceAndShared) {
   std::filesystem::remove(later);
   const std::wstring laterName = later.wstring();
   EXPECT_EQ(resources.FaceBytes(laterName, text::CTrueTypeFont::kMaxFontBytes), nullptr);
-  std::filesystem::copy_file(SourcePath(fonttest::kSans), later);
+  std::filesystem::copy_file(SampleFile(fonttest::kSans), later);
   EXPECT_NE(resources.FaceBytes(laterName, text::CTrueTypeFont::kMaxFontBytes), nullptr) << "found once there";
   std::filesystem::remove(later);
 }
 
 TEST(FontSample, SampleFontsThroughTheFileSystem) {
   qvrfile::CFileSystem files;
-  ASSERT_EQ(files.Init(WidePath(SourcePath("sample"))), 0);
+  ASSERT_EQ(files.Init(WidePath(testsupport::SampleFolder().string())), 0);
   qvrcore::CFontResources resources(&files);
   ASSERT_GE(resources.AddResourceFont(L"Text", L"Data\\Fonts\\DejaVuSans.ttf", L"Data\\Fonts\\Text.xml", L"en"), 0);
   ASSERT_GE(resources.AddResourceFontEffect(L"Title", L"data\\fonts\\dejavuserif.ttf",

@@ -19,7 +19,7 @@ class FontTest : public ::testing::Test {
     auto device = std::make_unique<CRecordingDevice>();
     mDevice = device.get();
     qvrcore::SFontFace face;
-    face.mBytes = fonttest::ReadBytes(fonttest::SourcePath(fonttest::kSans));
+    face.mBytes = fonttest::ReadBytes(fonttest::SampleFile(fonttest::kSans));
     face.mFile = L"DejaVuSans.ttf";
     face.mEffect.mOutline = outline ? 2 : 0;
     std::string error;

@@ -3,13 +3,11 @@
 // frame clock (no player), with the audio clock (dummy audio driver), and broken copies.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "qvrlog/Log.h"
 #include "qvrgame/GameCore.h"
@@ -17,12 +15,14 @@
 #include "qvrvideo/VideoClip.h"
 #include "qvrvideo/VideoPlayer.h"
 #include "Xml/TinyXmlWide.h"
+#include "support/SampleFolder.h"
+#include "support/SteppedAudio.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kSampleClip = fs::path(BRACKENMOOR_SOURCE_DIR) / "sample/Data/Video/sample_cutscene.ogv";
+const fs::path kSampleClip = testsupport::SamplePath("Data/Video/sample_cutscene.ogv");
 const fs::path kSilentClip = fs::path(BRACKENMOOR_BINARY_DIR) / "tools/video/silent_clip.ogv";
 
 std::shared_ptr<const std::string> Bytes(const fs::path& path) {
@@ -112,7 +112,7 @@ TEST(Video, PauseStopAndLoop) {
 
 TEST(Video, AudioClockFollowsTheDeviceAndFreezes) {
   NEED(kSampleClip);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  testsupport::UseSteppedAudio();
   qvrsound::CSoundSystem low;
   ASSERT_TRUE(low.Init(4));
   qvrvideo::CVideoPlayer player;
@@ -123,26 +123,25 @@ TEST(Video, AudioClockFollowsTheDeviceAndFreezes) {
     EXPECT_TRUE(clip.HasSoundTrack());
     EXPECT_TRUE(clip.IsAudioClock());
     clip.Play(false, 0.0f);
-    const auto t0 = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - t0 < std::chrono::milliseconds(600)) {
+    for (int i = 0; i < 60; ++i) {  // 0.6 s of sound, mixed 10 ms at a time
       clip.Update(5.0f);  // a huge dt: the audio clock does not care
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      testsupport::MixSeconds(0.01);
     }
-    EXPECT_NEAR(clip.GetTime(), 0.6, 0.15);
+    clip.Update(5.0f);
+    EXPECT_NEAR(clip.GetTime(), 0.6, 0.001);
     EXPECT_NEAR(static_cast<double>(clip.GetDecodedFrames()), clip.GetTime() * 30, 3);
     player.Frozen();
     const double frozenAt = clip.GetTime();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    testsupport::MixSeconds(0.3);
     clip.Update(0.3f);
-    EXPECT_NEAR(clip.GetTime(), frozenAt, 0.01) << "frozen: the sound and the picture stand";
+    EXPECT_DOUBLE_EQ(clip.GetTime(), frozenAt) << "frozen: the sound and the picture stand";
     player.UnFrozen();
     EXPECT_EQ(player.GetClipCount(), 1u);
-    // Played to its end in real time, without hanging.
-    const auto t1 = std::chrono::steady_clock::now();
-    while (!clip.IsStopped() && std::chrono::steady_clock::now() - t1 < std::chrono::seconds(8)) {
+    // Played to its end (4 s) within 8 s of sound, without hanging.
+    for (int i = 0; i < 500 && !clip.IsStopped(); ++i) {
       clip.Update(0.016f);
       player.Update(0.016f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+      testsupport::MixSeconds(0.016);
     }
     EXPECT_TRUE(clip.IsStopped());
     EXPECT_EQ(clip.GetDecodedFrames(), 120);
@@ -189,7 +188,7 @@ TEST(Video, BrokenFilesReadAsStopped) {
 TEST(Video, VideoObjectUploadsIntoMemoryHeadless) {
   NEED(kSampleClip);
   qvrgame::CGameCore core;
-  ASSERT_EQ(core.GetFileSystem()->Init((fs::path(BRACKENMOOR_SOURCE_DIR) / "sample").wstring()), 0);
+  ASSERT_EQ(core.GetFileSystem()->Init(testsupport::SampleFolder().wstring()), 0);
   core.GetFileSystem()->InsertPath(L"Data\\Video", 0, qvrfile::kFileVideo);
   qvrgame::CVideoObject3D video(&core);
   EXPECT_LT(video.CreateClip(1280, 720, L"missing", L"no_such_clip.ogv", 0), 0);
@@ -218,7 +217,7 @@ class SceneVideo : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(kSampleClip)) GTEST_SKIP() << kSampleClip << " is made by the build's gen_video step";
-    ASSERT_EQ(mCore.GetFileSystem()->Init((fs::path(BRACKENMOOR_SOURCE_DIR) / "sample").wstring()), 0);
+    ASSERT_EQ(mCore.GetFileSystem()->Init(testsupport::SampleFolder().wstring()), 0);
     mCore.GetFileSystem()->InsertPath(L"Data\\Video", 0, qvrfile::kFileVideo);
   }
   void TearDown() override { mCore.GetFileSystem()->Release(); }
@@ -278,7 +277,7 @@ TEST_F(SceneVideo, LoopingVideoKeepsItsStartModeAndPlaceThroughTheScenesReset) {
 }
 
 TEST_F(SceneVideo, VideoWithoutStartModeWaitsForTheScriptAndStopsWithItsSound) {
-  const fs::path sounds = fs::path(BRACKENMOOR_SOURCE_DIR) / "sample/DataLoc/Sounds/MainMenu.ogg";
+  const fs::path sounds = testsupport::SamplePath("DataLoc/Sounds/MainMenu.ogg");
   const bool withSound = fs::exists(sounds);
   if (withSound) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
