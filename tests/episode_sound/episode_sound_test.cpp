@@ -1,7 +1,8 @@
 // The episode's sound: its managers, the playlist music with its fades, restart and resume
 // from the profile, the global ambient sounds that follow the scenes, and the script's sound
-// rows, which stay silent in modes 2 and 8. The sound system runs on SDL's dummy driver;
-// time is driven through the dt each update is given, never read from the wall clock.
+// rows, which stay silent in modes 2 and 8. The sound system runs on the stepped device, which
+// mixes nothing here: a sound lasts until it is stopped, and time is driven through the dt
+// each update is given, never read from the wall clock.
 #include <cmath>
 #include <cwchar>
 #include <string>
@@ -15,6 +16,7 @@
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Roliki/BaseRolik.h"
+#include "support/SteppedAudio.h"
 #include "support/ToneWav.h"
 
 namespace soundtest {
@@ -24,7 +26,7 @@ using qvrgame::kSoundEnded;
 using qvrgame::kSoundHeld;
 using qvrgame::kSoundPlaying;
 
-// A 16-bit mono WAV of a quiet tone, long enough to outlast any test.
+// A 16-bit mono WAV of a quiet tone: short, since the stepped device never plays it out.
 std::string Wav(double seconds) { return testsupport::ToneWav(seconds, 8000, 2000, 0.3); }
 
 class CHintLevel : public CBaseLevel {
@@ -36,11 +38,11 @@ class CHintLevel : public CBaseLevel {
 
 class EpisodSoundTest : public scenetest::SceneFixture {
  protected:
+  static void SetUpTestSuite() { sTrack = Wav(0.5); }
   void SetUp() override {
     scenetest::SceneFixture::SetUp();
-    const std::string track = Wav(40.0);
     for (const char* name : {"a.wav", "b.wav", "wind.wav", "rain.wav", "drum.wav", "blip.wav"})
-      Write(std::string("Sounds/") + name, track);
+      Write(std::string("Sounds/") + name, sTrack);
     Write("Sounds/Sounds.xml", R"(<Sounds>
       <Sound Name="TrackA" File="a.wav" Group="1"/>
       <Sound Name="TrackB" File="b.wav" Group="1"/>
@@ -52,6 +54,7 @@ class EpisodSoundTest : public scenetest::SceneFixture {
     mCore->GetFileSystem()->InsertPath(L"Sounds", 0, qvrfile::kFileSound);
     mSound = mCore->GetSound();
     mSound->SetFileSystem(mCore->GetFileSystem());
+    testsupport::UseSteppedAudio();
     ASSERT_EQ(mSound->Init(16), 1) << "the dummy driver must open";
     ASSERT_EQ(mSound->Load(L"Sounds\\Sounds.xml", nullptr), 1);
     gSoundSystem = mSound;
@@ -81,6 +84,7 @@ class EpisodSoundTest : public scenetest::SceneFixture {
     for (int i = 0; i < times; ++i) mEpisod.UpdateGlobalAmbientSounds(dt);
   }
 
+  static inline std::string sTrack;  // the bytes of every sound file, made once per suite
   qvrgame::CGameSoundSystem* mSound = nullptr;
   CHintLevel mMoor{L"Back_Moor.xml"};
   CHintLevel mMill{L"Back_Mill.xml"};

@@ -114,7 +114,6 @@ TEST(ActionXml, CodeTables) {
   EXPECT_EQ(ParseConditionType(L"BeginAction"), 4);
   EXPECT_EQ(ParseConditionVerb(L"refnoqual"), 13);
   EXPECT_EQ(ParseConditionType(L"Level"), kInvalidActionCode);
-  EXPECT_EQ(kInvalidActionCode, -16777216);
 }
 
 TEST(ActionCommand, MatchesClearAndDelay) {

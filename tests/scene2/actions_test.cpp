@@ -275,15 +275,6 @@ TEST_F(Actions, FlushRunsByLeastDelayAndDropsFarOnes) {
   mBack->UpdateDelayedCommands(0.5f);  // empty queue: nothing
 }
 
-TEST_F(Actions, SoundRowsAreSilentInFlushModes) {
-  // Without sound managers the row can only be observed not to crash; its silence in
-  // modes 2 and 8 is a guard before the call.
-  SActionCommand s = Cmd(4, kTypeSound, L"snd", 50);
-  mBack->ExecuteActionStep(s, 2, 1);
-  mBack->ExecuteActionStep(s, 8, 1);
-  mBack->ExecuteActionStep(s, 0, 1);
-}
-
 struct SFadeCase {
   const wchar_t* command;
   bool starts;
