@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Runs the real program on the sample game: once headless (SDL's dummy drivers) and once
-# in a real window under Xvfb, each closed with SIGTERM once started. Each run must end on
-# its own within seconds, leave the three logs, and log no error. The Xvfb run leaves a
-# screenshot in build/screenshots/, taken one second into the loading screen. Under the
+# in a real window under Xvfb, each closed with SIGTERM once started; given a second program
+# (the ASan + UBSan build), that one runs under the same Xvfb too, with LeakSanitizer on and
+# only the system libraries' own leaks suppressed (scripts/lsan-system.supp). Each run must
+# end on its own within seconds with exit code 0, leave the three logs, and log no error.
+# Each program plays the sample folder its build assembled (sample/ beside the program).
+# The Xvfb run leaves a screenshot in build/screenshots/, taken one second into the loading
+# screen. Under the
 # same Xvfb the display tests' window test then draws the logo, sends Alt+Enter through
 # the game's message queue and draws a texture loaded before it; its screenshots
 # (logo.png, loading-bar.png, after-alt-enter.png) must not be blank, the render test's
 # fixed scene must match its stored picture, and the sample's moor and cottage, entered as
 # the story enters them, must be drawn with their pictures (sample-moor.png,
 # sample-cottage.png).
+# Usage: scripts/smoke.sh <release program> [<sanitizer program>]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+sanitized=""
+if [ $# -ge 2 ]; then sanitized=$(cd "$(dirname "$2")" && pwd)/$(basename "$2"); fi
 shots="$root/build/screenshots"
 mkdir -p "$shots"
 failures=0
@@ -32,12 +39,12 @@ not_blank() {  # picture: its pixels must vary (a blank or single-colour screen 
   awk -v s="$spread" 'BEGIN { exit !(s > 0.03) }'
 }
 
-run_once() {  # name, extra environment...
-  local name=$1; shift
+run_once() {  # name, program, extra environment...
+  local name=$1 program=$2; shift 2
   local home; home=$(mktemp -d)
   local folder="$home/MervaleEntertainment/$SAVE_DIR"
   echo "-- $name"
-  (cd "$root/sample" && exec env XDG_DATA_HOME="$home" "$@" "$game" >"$home/stdout.txt" 2>&1) &
+  (cd "$(dirname "$program")/sample" && exec env XDG_DATA_HOME="$home" "$@" "$program" >"$home/stdout.txt" 2>&1) &
   local pid=$!
   if [ "$name" = "xvfb" ] && wait_for_log "$home" "Init Load Progress. OK." 30; then
     sleep 1
@@ -59,7 +66,11 @@ run_once() {  # name, extra environment...
   if [ $ended -eq 0 ]; then
     echo "$name: no exit within 10 s of SIGTERM"; kill -KILL $pid; failures=$((failures + 1))
   fi
-  wait $pid || { echo "$name: exit code $?"; failures=$((failures + 1)); }
+  local status=0
+  wait $pid || status=$?
+  if [ $status -ne 0 ]; then
+    echo "$name: exit code $status"; tail -n 60 "$home/stdout.txt"; failures=$((failures + 1))
+  fi
   for log in log.html soundlog.html videolog.html; do
     [ -s "$folder/$log" ] || { echo "$name: $log missing"; failures=$((failures + 1)); }
   done
@@ -73,15 +84,35 @@ run_once() {  # name, extra environment...
 
 SAVE_DIR=$(sed -n 's/.*<SaveDir[^>]*Value="\([^"]*\)".*/\1/Ip' "$root/sample/DataLoc/config.xml" | head -n 1)
 
-run_once headless SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+run_once headless "$game" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-display=:$(( 90 + RANDOM % 100 ))
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
+# The first display number that is free (no lock file, no socket), waited for by its socket;
+# should another server take the number first, Xvfb exits and the next number is tried.
+xvfb=""
+for n in $(seq 90 199); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 1 100); do
+    [ -S "/tmp/.X11-unix/X$n" ] && break
+    kill -0 $xvfb 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -S "/tmp/.X11-unix/X$n" ] && kill -0 $xvfb 2>/dev/null; then display=":$n"; break; fi
+  kill $xvfb 2>/dev/null || true
+  wait $xvfb 2>/dev/null || true
+  xvfb=""
+done
+if [ -z "$xvfb" ]; then echo "smoke: no Xvfb display could be started"; exit 1; fi
+trap 'kill $xvfb 2>/dev/null || true' EXIT
 DISPLAY=$display
 export DISPLAY
-run_once xvfb SDL_AUDIODRIVER=dummy DISPLAY="$display"
+run_once xvfb "$game" SDL_AUDIODRIVER=dummy DISPLAY="$display"
+if [ -n "$sanitized" ]; then
+  run_once xvfb-sanitizers "$sanitized" SDL_AUDIODRIVER=dummy DISPLAY="$display" \
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS="suppressions=$root/scripts/lsan-system.supp:print_suppressions=0"
+fi
 
 echo "-- xvfb window test"
 tests_bin="$(dirname "$game")/tests/test_display"
@@ -129,4 +160,6 @@ wait $xvfb 2>/dev/null || true
 if [ $failures -ne 0 ]; then
   echo "smoke: $failures failures"; exit 1
 fi
-echo "smoke: 5 passed, 0 failed"
+runs=5
+if [ -n "$sanitized" ]; then runs=6; fi
+echo "smoke: $runs passed, 0 failed"
