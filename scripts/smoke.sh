@@ -109,8 +109,14 @@ DISPLAY=$display
 export DISPLAY
 run_once xvfb "$game" SDL_AUDIODRIVER=dummy DISPLAY="$display"
 if [ -n "$sanitized" ]; then
-  run_once xvfb-sanitizers "$sanitized" SDL_AUDIODRIVER=dummy DISPLAY="$display" \
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  # Mesa's software GL driver is unloaded with the GL context, before LeakSanitizer looks, and
+  # the blocks it still holds then have no roots: preloaded, it stays, and its data is reached.
+  keep=()
+  dri=$(ls /usr/lib/*/dri/swrast_dri.so /usr/lib/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)
+  if [ -n "$dri" ]; then keep=(LD_PRELOAD="$dri"); fi
+  run_once xvfb-sanitizers "$sanitized" SDL_AUDIODRIVER=dummy DISPLAY="$display" "${keep[@]}" \
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS="suppressions=$root/scripts/lsan-system.supp:print_suppressions=0"
 fi
 
