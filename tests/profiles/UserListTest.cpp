@@ -1,9 +1,13 @@
 // The profile list over a scratch per-user folder: loading, damaged files, names
 // without regard to case, hostile names, atomic saves, and the working folder.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <fstream>
 #include <filesystem>
 
 #include "ProfileFixtures.h"
@@ -219,4 +223,38 @@ TEST(AtomicFile, FailedRenameKeepsTheOldEntryAndLeavesNoTemporary) {
   EXPECT_EQ(bytes, (std::vector<uint8_t>{'a', 'b', 'c'}));
   EXPECT_FALSE(platform::ReadWholeFile(folder.Path() + "/ok.dat", bytes, 2));
   EXPECT_TRUE(bytes.empty());
+}
+
+// Leftovers of killed saves (this build's names and the pid-and-counter names of older
+// builds, which repeat in a PID namespace where every start is pid 1) are removed when the
+// folder is first written and never block a save; other files, and a temporary file that
+// another writer still holds, stay.
+TEST(AtomicFile, LeftoverTemporariesAreRemovedAndNeverBlockASave) {
+  CScratchFolder folder;
+  const std::string pid = std::to_string(::getpid());
+  const std::vector<std::string> leftovers = {
+      ".game.ini.tmp-" + pid + "-0", ".game.ini.tmp-" + pid + "-1", ".game.ini.tmp-1-0",
+      ".Ann.dat.tmp-0123456789abcdef"};
+  const std::vector<std::string> others = {"game.ini.tmp-1-0", ".game.ini.tmp-x", ".notes.tmp-12-ab",
+                                           ".Ann.dat.tmp-0123456789ABCDEF", "Ann.dat"};
+  for (const std::string& name : leftovers) std::ofstream(folder.Path() + "/" + name) << "half";
+  for (const std::string& name : others) std::ofstream(folder.Path() + "/" + name) << "keep";
+  const std::string held = ".Bob.dat.tmp-fedcba9876543210";
+  std::ofstream(folder.Path() + "/" + held) << "being written";
+  const int heldFd = ::open((folder.Path() + "/" + held).c_str(), O_RDONLY);
+  ASSERT_GE(heldFd, 0);
+  ASSERT_EQ(::flock(heldFd, LOCK_EX), 0);
+
+  for (int i = 0; i < 3; ++i) {
+    std::string error;
+    EXPECT_TRUE(platform::WriteFileAtomically(folder.Path() + "/game.ini", "x=1", 3, &error)) << error;
+  }
+  ::close(heldFd);
+  std::vector<std::string> expected = others;
+  expected.push_back(held);
+  expected.push_back("game.ini");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(ListFiles(folder.Path()), expected);
+  for (const std::string& name : leftovers) EXPECT_TRUE(platform::IsAtomicTempName(name)) << name;
+  for (const std::string& name : others) EXPECT_FALSE(platform::IsAtomicTempName(name)) << name;
 }
