@@ -121,6 +121,22 @@ TEST_F(GameProcessTest, SecondStartRaisesTheFirstAndLeavesItsLogsAlone) {
   EXPECT_TRUE(fs::exists(mLogFolder / "videolog.html"));
 }
 
+// A closed terminal (SIGHUP) ends the game as SIGTERM does: in order, with its settings
+// and logs written.
+TEST_F(GameProcessTest, HangUpClosesInOrder) {
+  const pid_t pid = Start(mSample);
+  ASSERT_TRUE(WaitForLog("Start game [OK].", 30));
+  fs::remove(mLogFolder / "game.ini");
+  kill(pid, SIGHUP);
+  EXPECT_EQ(WaitExit(pid, 10), 0);
+  const std::string log = ReadFile(mLogFolder / "log.html");
+  EXPECT_NE(log.find("Game Release OK."), std::string::npos);
+  EXPECT_NE(log.find("WinApp. OK."), std::string::npos);
+  EXPECT_NE(log.find("</html>"), std::string::npos);
+  EXPECT_EQ(log.find("class=\"error\""), std::string::npos);
+  EXPECT_NE(ReadFile(mLogFolder / "game.ini").find("SoundVolume="), std::string::npos) << "settings saved at the close";
+}
+
 TEST_F(GameProcessTest, StartFromAnotherFolderFindsTheGameBesideTheExecutable) {
   const fs::path game = mHome / "game";
   fs::copy(mSample, game, fs::copy_options::recursive);
