@@ -61,7 +61,7 @@ int LoadSceneList(std::vector<Scene*>& registry, Scene* (*create)(const std::wst
                   const wchar_t* noRoot, const wchar_t* failure) {
   TiXmlDocument doc;
   if (!LoadFileW(doc, listFile)) {
-    LOGIC_ERROR(noFile);
+    LOGIC_ERROR(L"%s %s.", noFile, XmlFailure(doc).c_str());
     return 0;
   }
   const TiXmlElement* root = FirstChildElementUpper(&doc, rootTag);
@@ -119,7 +119,7 @@ int CLogic::LoadMiniGames() {
   DeleteMiniGames(gMiniGames);
   TiXmlDocument doc;
   if (!LoadFileW(doc, kMiniGamesFile)) {
-    LOGIC_ERROR(L"No load file for info mini games.");
+    LOGIC_ERROR(L"No load file for info mini games. %s.", XmlFailure(doc).c_str());
     return 0;
   }
   const TiXmlElement* root = FirstChildElementUpper(&doc, "MiniGame");
@@ -156,7 +156,7 @@ int CLogic::LoadRoliki() {
   DeleteRoliki();
   TiXmlDocument doc;
   if (!LoadFileW(doc, kRolikiFile)) {
-    LOGIC_ERROR(L"No load file for info roliki.");
+    LOGIC_ERROR(L"No load file for info roliki. %s.", XmlFailure(doc).c_str());
     return 0;
   }
   const TiXmlElement* root = FirstChildElementUpper(&doc, "Roliki");

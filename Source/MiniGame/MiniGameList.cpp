@@ -18,7 +18,7 @@ int LoadMiniGameList(qvrgame::CGameCore* core, const std::wstring& file, std::ve
   DeleteMiniGames(frames);
   TiXmlDocument doc;
   if (!LoadFileW(doc, file)) {
-    LOG_ERROR(L"No load file for info mini games.");
+    LOG_ERROR(L"No load file for info mini games. %s.", XmlFailure(doc).c_str());
     return 0;
   }
   TiXmlElement* root = FirstChildElement(&doc);
