@@ -140,8 +140,9 @@ CHtmlLog& NamedLog(int which) {
 }  // namespace
 
 struct CHtmlLog::Impl {
-  std::mutex mutex;
+  mutable std::mutex mutex;
   std::FILE* file = nullptr;
+  std::string firstError;
 };
 
 CHtmlLog::CHtmlLog() : mImpl(new Impl) {}
@@ -155,6 +156,7 @@ bool CHtmlLog::Open(const std::wstring& path, std::wstring_view title) {
   Close();
   std::lock_guard<std::mutex> lock(mImpl->mutex);
   for (auto& count : mCounts) count = 0;
+  mImpl->firstError.clear();
   std::FILE* f = std::fopen(text::WideToUtf8(path).c_str(), "wb");
   if (f == nullptr) {
     std::fprintf(stderr, "error: cannot create the log file %s\n", text::WideToUtf8(path).c_str());
@@ -220,6 +222,7 @@ void CHtmlLog::WriteEntry(LogLevel level, std::wstring_view message, const char*
   const std::string source = Printable(Source(file, line));
   std::lock_guard<std::mutex> lock(mImpl->mutex);
   ++mCounts[static_cast<int>(level)];
+  if (level == LogLevel::Error && mImpl->firstError.empty()) mImpl->firstError = text;
   if (level == LogLevel::Error) {
     if (source.empty())
       std::fprintf(stderr, "error: %s\n", text.c_str());
@@ -243,6 +246,11 @@ void CHtmlLog::WriteEntry(LogLevel level, std::wstring_view message, const char*
   row += "</td></tr>\n";
   std::fwrite(row.data(), 1, row.size(), mImpl->file);
   std::fflush(mImpl->file);
+}
+
+std::string CHtmlLog::FirstError() const {
+  std::lock_guard<std::mutex> lock(mImpl->mutex);
+  return mImpl->firstError;
 }
 
 CHtmlLog& MainLog() { return NamedLog(0); }

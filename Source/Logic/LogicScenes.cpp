@@ -66,7 +66,7 @@ int LoadSceneList(std::vector<Scene*>& registry, Scene* (*create)(const std::wst
   }
   const TiXmlElement* root = FirstChildElementUpper(&doc, rootTag);
   if (!root) {
-    LOGIC_ERROR(noRoot);
+    LOGIC_ERROR(L"%s %s has no root element %S.", noRoot, listFile, rootTag);
     return 0;
   }
   for (const TiXmlElement* e = IterateChildrenElementUpper(root, entryTag, nullptr); e;
@@ -124,7 +124,7 @@ int CLogic::LoadMiniGames() {
   }
   const TiXmlElement* root = FirstChildElementUpper(&doc, "MiniGame");
   if (!root) {
-    LOGIC_ERROR(L"No find teg MiniGame.");
+    LOGIC_ERROR(L"No find teg MiniGame. %s has no root element MiniGame.", kMiniGamesFile);
     return 0;
   }
   for (const TiXmlElement* e = IterateChildrenElementUpper(root, "Game", nullptr); e;
@@ -161,7 +161,7 @@ int CLogic::LoadRoliki() {
   }
   const TiXmlElement* root = FirstChildElementUpper(&doc, "Roliki");
   if (!root) {
-    LOGIC_ERROR(L"No find teg Roliki.");
+    LOGIC_ERROR(L"No find teg Roliki. %s has no root element Roliki.", kRolikiFile);
     return 0;
   }
   for (const TiXmlElement* e = IterateChildrenElementUpper(root, "Rolik", nullptr); e;

@@ -23,7 +23,7 @@ int LoadMiniGameList(qvrgame::CGameCore* core, const std::wstring& file, std::ve
   }
   TiXmlElement* root = FirstChildElement(&doc);
   if (!root || !text::EqualsNoCase(ValueUtf8(root), L"MiniGame")) {
-    LOG_ERROR(L"No find teg MiniGame.");
+    LOG_ERROR(L"No find teg MiniGame. %s has no root element MiniGame.", file.c_str());
     return 0;
   }
   for (TiXmlElement* game = IterateChildrenElementUpper(root, "Game", nullptr); game;
