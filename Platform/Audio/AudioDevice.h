@@ -34,12 +34,16 @@ class CAudioClip {
   CAudioClip& operator=(const CAudioClip&) = delete;
   double Seconds() const { return mSeconds; }
   void* Handle() const { return mChunk; }  // the mixer's chunk
+  // Empty for a whole file; otherwise what is wrong with the bytes the samples came from
+  // (an Ogg stream cut short decodes up to the cut).
+  const std::string& Damage() const { return mDamage; }
 
  private:
   friend std::shared_ptr<CAudioClip> DecodeAudioClip(const std::string&, std::string&);
   CAudioClip() = default;
   void* mChunk = nullptr;
   double mSeconds = 0.0;
+  std::string mDamage;
 };
 
 // Decodes Ogg Vorbis or WAV bytes; null with the reason when the device is closed or the
