@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,10 +28,12 @@ class CWatchdog {
   CWatchdog(const CWatchdog&) = delete;
   CWatchdog& operator=(const CWatchdog&) = delete;
 
-  // Starts the clock for one step.
-  void Arm(const std::string& what) {
+  // Starts the clock for one step; detail, when given, is asked at the timeout for what
+  // the step had reached (it runs on the watchdog's thread).
+  void Arm(const std::string& what, std::function<std::string()> detail = {}) {
     std::lock_guard<std::mutex> lock(mMutex);
     mWhat = what;
+    mDetail = std::move(detail);
     mDeadline = std::chrono::steady_clock::now() + mLimit;
     mArmed = true;
     mWake.notify_all();
@@ -51,8 +54,9 @@ class CWatchdog {
       const auto deadline = mDeadline;
       if (mWake.wait_until(lock, deadline) == std::cv_status::timeout && mArmed && !mStop &&
           mDeadline == deadline) {
-        std::fprintf(stderr, "watchdog: no answer within %lld s: %s\n", static_cast<long long>(mLimit.count()),
-                     mWhat.c_str());
+        const std::string detail = mDetail ? "; " + mDetail() : std::string();
+        std::fprintf(stderr, "watchdog: no answer within %lld s: %s%s\n", static_cast<long long>(mLimit.count()),
+                     mWhat.c_str(), detail.c_str());
         std::fflush(stderr);
         std::_Exit(3);
       }
@@ -63,6 +67,7 @@ class CWatchdog {
   std::mutex mMutex;
   std::condition_variable mWake;
   std::string mWhat;
+  std::function<std::string()> mDetail;
   std::chrono::steady_clock::time_point mDeadline{};
   bool mArmed = false;
   bool mStop = false;
