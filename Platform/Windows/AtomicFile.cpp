@@ -96,10 +96,11 @@ namespace {
 // into their folder. A temporary file being written is locked by its writer, so another
 // process's file in progress is never taken.
 void RemoveStaleTempFiles(const std::string& folder) {
-  static std::mutex mutex;
-  static std::set<std::string> cleaned;
-  std::lock_guard<std::mutex> lock(mutex);
-  if (!cleaned.insert(folder).second) return;
+  // Never destroyed: a save may run from a destructor at exit.
+  static std::mutex* const mutex = new std::mutex;
+  static std::set<std::string>* const cleaned = new std::set<std::string>;
+  std::lock_guard<std::mutex> lock(*mutex);
+  if (!cleaned->insert(folder).second) return;
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   const int dirFd = ::dirfd(dir);
