@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 #include "support/Watchdog.h"

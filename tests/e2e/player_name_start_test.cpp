@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "AppSetting.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 #include "Profiles/UserInfo.h"
 #include "Profiles/UserList.h"
 #include "support/GameHarness.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Platform/Windows/SingleInstance.h"
+#include "Windows/SingleInstance.h"
 
 namespace {
 
