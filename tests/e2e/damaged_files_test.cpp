@@ -119,8 +119,8 @@ TEST_P(DamagedFiles, TheFileIsNamedAndNothingHangs) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sample, DamagedFiles, ::testing::ValuesIn(kFiles), [](const auto& info) {
-  std::string name = info.param;
+INSTANTIATE_TEST_SUITE_P(Sample, DamagedFiles, ::testing::ValuesIn(kFiles), [](const auto& test) {
+  std::string name = test.param;
   std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
   return name;
 });
