@@ -175,7 +175,7 @@ bool AppConfig::LoadFromXml(const wchar_t* path) {
   }
   TiXmlDocument doc;
   if (!LoadFileW(doc, path)) {
-    LOG_ERROR(L"ConfigApp: no load file %s: %S (line %d).", path, doc.ErrorDesc(), doc.ErrorRow());
+    LOG_ERROR(L"ConfigApp: no load file %s.", XmlFailure(doc).c_str());
     return false;
   }
   return LoadFromDocument(doc);

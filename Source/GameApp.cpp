@@ -1,6 +1,8 @@
 #include "GameApp.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "AppConfig.h"
@@ -22,7 +24,9 @@
 #include "Game.h"
 #include "GameHelpers.h"
 #include "LoadProgress.h"
+#include "Sdl/Display.h"
 #include "Sdl/Window.h"
+#include "Text/WideText.h"
 #include "Windows/Clock.h"
 #include "Windows/SingleInstance.h"
 #include "Windows/System.h"
@@ -106,6 +110,11 @@ int CGameApp::Init(const wchar_t* iniName) {
   ReadVideoSettings();
   LOG_INFO(L"Read info for ini. OK.");
   if (!FindGlobalMode()) {
+    const std::string noDisplay = platform::DisplayUnavailableReason();
+    if (!noDisplay.empty())
+      LOG_ERROR(L"No display could be opened: %S.", noDisplay.c_str());
+    else
+      LOG_ERROR(L"No display mode of at least 800 x 600 in 32 bits.");
     LOG_ERROR(L"Find global mode.");
     return 0;
   }
@@ -239,6 +248,12 @@ void CGameApp::ShowSystemCursorWhileInactive() {
 
 bool CGameApp::StartGame() {
   if (!gGame || !gGame->Start()) {
+    // A close asked for while loading ends the start without an error.
+    if (gLoadProgress && gLoadProgress->IsAborted()) {
+      LOG_INFO(L"Start game: closed while loading.");
+      mStartAborted = true;
+      return false;
+    }
     LOG_ERROR(L"Start game.");
     return false;
   }
@@ -280,14 +295,15 @@ void CGameApp::EndLoop() {
   ShowSystemCursorWhileInactive();
 }
 
-void CGameApp::Run() {
-  if (!StartGame()) return;
+bool CGameApp::Run() {
+  if (!StartGame()) return mStartAborted;
   for (;;) {
     const EFrame frame = RunFrame();
-    if (frame == EFrame::Quit) return;
+    if (frame == EFrame::Quit) return true;
     if (frame == EFrame::Ended) break;
   }
   EndLoop();
+  return true;
 }
 
 int CGameApp::Update(float dt) {
@@ -517,12 +533,30 @@ void CGameApp::ReleaseApp() {
 namespace {
 
 // The per-user base folder: application data + the company folder, created if missing.
-std::wstring CompanyFolder() {
-  const std::wstring appData = platform::ApplicationDataFolder();
+// Empty when it cannot be made, with the reason in *error.
+std::wstring CompanyFolder(std::string* error = nullptr) {
+  const std::wstring appData = platform::ApplicationDataFolder(error);
   if (appData.empty()) return {};
   const std::wstring folder = appData + L"/" + kCompanyFolder;
-  platform::CreateFolder(folder);
+  if (!platform::CreateFolder(folder)) {
+    if (error) *error = "cannot create the folder " + text::WideToUtf8(folder) + ": " + std::strerror(errno);
+    return {};
+  }
   return folder;
+}
+
+// A start that did not reach the game: one line on stderr that says what went wrong (the
+// first error logged, when there is one) and where the game looked. The exit code is 1.
+int FailedStart(const std::string& what) {
+  std::string reason = what;
+  const std::string first = qvrcore::MainLog().FirstError();
+  if (!first.empty()) reason += ": " + first;
+  std::string where;
+  if (!gGameFolder.empty()) where += "game folder " + text::WideToUtf8(gGameFolder);
+  if (!gUserFolder.empty()) where += std::string(where.empty() ? "" : ", ") + "log in " + text::WideToUtf8(gUserFolder);
+  std::fprintf(stderr, "Brackenmoor: %s%s%s%s\n", reason.c_str(), where.empty() ? "" : " (", where.c_str(),
+               where.empty() ? "" : ")");
+  return 1;
 }
 
 platform::CSingleInstance gInstance;
@@ -538,6 +572,7 @@ bool PrepareGameStart(const std::wstring& companyFolder) {
   gAppKey = L"Brackenmoor";
   gStartingUp = 1;
 
+  const std::wstring startFolder = platform::CurrentFolder();
   if (!platform::FileAccessible(kConfigFile)) {
     std::wstring folder, file;
     SplitModulePath(platform::ExecutablePath(), &folder, &file);
@@ -559,7 +594,11 @@ bool PrepareGameStart(const std::wstring& companyFolder) {
   LOG_INFO(L"WinMain. Beg.");
   if (!configRead) {
     // Without its configuration the game would fail later with a misleading message.
-    LOG_ERROR(L"No configuration \"%s\" in the game folder %s.", kConfigFile, gGameFolder.c_str());
+    if (startFolder != gGameFolder)
+      LOG_ERROR(L"No configuration \"%s\" in the current folder %s nor in the program's folder %s.", kConfigFile,
+                startFolder.c_str(), gGameFolder.c_str());
+    else
+      LOG_ERROR(L"No configuration \"%s\" in the game folder %s.", kConfigFile, gGameFolder.c_str());
     qvrcore::ReleaseDebugSystem();
     return false;
   }
@@ -582,11 +621,14 @@ void FinishGameRun() {
 
 std::wstring CompanyFolderForTesting() { return CompanyFolder(); }
 
+// A failed start ends with exit code 1 (WinMain of the original returned 0 whatever
+// happened; a failure reported as success would hide it from scripts and launchers).
 int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // A second copy must not touch the running one's logs or settings: check first.
-  const std::wstring company = CompanyFolder();
+  std::string folderError;
+  const std::wstring company = CompanyFolder(&folderError);
   if (company.empty()) {
-    std::fprintf(stderr, "Brackenmoor: no per-user folder (set HOME or XDG_DATA_HOME).\n");
+    std::fprintf(stderr, "Brackenmoor: no per-user folder for the settings and logs: %s.\n", folderError.c_str());
     return 1;
   }
   if (gInstance.Acquire(company, L"Brackenmoor") == platform::CSingleInstance::Result::Second) {
@@ -599,21 +641,28 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (gWindowSystem && gWindowSystem->GetHWND()) BringWindowToFront(gWindowSystem->GetHWND(), 1);
   });
   if (!PrepareGameStart(company)) {
+    const int code = FailedStart("the game could not start");
     platform::SetPumpHook({});
     gInstance.Release();
-    return 1;
+    return code;
   }
+  const char* failure = nullptr;
   if (gApp->Init(L"game.ini")) {
-    if (gApp->InitGame())
-      gApp->Run();
-    else
+    if (!gApp->InitGame()) {
       LOG_ERROR(L"Init game!!!");
+      failure = "the game could not start";
+    } else if (!gApp->Run()) {
+      failure = "the game could not start";
+    }
     gApp->ReleaseGame();
   } else {
     LOG_ERROR(L"Init game app!!!");
+    failure = "the game could not start";
   }
+  // Said before the logs close; the first error logged is the reason.
+  const int code = failure ? FailedStart(failure) : 0;
   FinishGameRun();
   platform::SetPumpHook({});
   gInstance.Release();
-  return 0;
+  return code;
 }

@@ -32,7 +32,9 @@ class CGameApp {
 
   int Init(const wchar_t* iniName);
   int InitGame();
-  void Run();
+  // False when the game did not start (its data could not be loaded); a close asked for
+  // while loading is no failure.
+  bool Run();
   // The main loop in its pieces, so that tests drive it frame by frame: the start before
   // the first frame, one pass of the loop, and the close after a false update or render.
   enum class EFrame { Drawn, Inactive, Quit, Ended };
@@ -79,6 +81,7 @@ class CGameApp {
   void ShowSystemCursorWhileInactive();
   int mPauseCount = 0;
   int mUnPauseCount = 0;
+  bool mStartAborted = false;
 };
 
 LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

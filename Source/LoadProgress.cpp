@@ -54,7 +54,11 @@ bool CLoadProgress::Init() {
 
   TiXmlDocument doc;
   const TiXmlElement* root = nullptr;
-  if (!LoadFileW(doc, kLayoutFile) || !(root = FirstChildElementUpper(&doc, "Models"))) {
+  if (!LoadFileW(doc, kLayoutFile)) {
+    LOG_ERROR(L"Loading screen: no layout %s.", XmlFailure(doc).c_str());
+    return false;
+  }
+  if (!(root = FirstChildElementUpper(&doc, "Models"))) {
     LOG_ERROR(L"Loading screen: no layout %s.", kLayoutFile);
     return false;
   }

@@ -31,7 +31,7 @@ long CParticleEffect::LoadEffect(const wchar_t* path, int infinity,
   if (!file.empty() && !HasExtension(file)) file += L".xml";
   TiXmlDocument doc;
   if (file.empty() || !LoadFileW(doc, file)) {
-    LOG_ERROR(L"Load particle effect %s: missing or malformed file.", file.c_str());
+    LOG_ERROR(L"Load particle effect %s.", file.empty() ? L"(none)" : XmlFailure(doc).c_str());
     return -1;
   }
   return LoadFromDocument(doc, file.c_str(), infinity, matrix);

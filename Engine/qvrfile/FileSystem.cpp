@@ -333,7 +333,10 @@ long CFileSystem::Init(const std::wstring& gameFolder) {
     gXmlOwner = this;
   }
   SetXmlFileReader([this](std::wstring_view path, std::string& bytes) {
-    return ReadWholeFile(path, kFileXml, bytes);
+    if (ReadWholeFile(path, kFileXml, bytes, kMaxXmlFileBytes)) return true;
+    // The read logged its reason; the XML layer is told whether the file is there at all.
+    if (FileExist(std::wstring(path).c_str(), nullptr, 0, kFileXml, 0)) SetXmlReadFailure(false, "cannot be read");
+    return false;
   });
   return 0;
 }

@@ -21,7 +21,7 @@ CDialogManager::~CDialogManager() = default;
 long CDialogManager::Load(const wchar_t* file, unsigned long flags) {
   TiXmlDocument doc;
   if (!file || !LoadFileW(doc, file)) {
-    LOG_ERROR(L"Load dialogs %s: missing or malformed file.", file ? file : L"(none)");
+    LOG_ERROR(L"Load dialogs %s.", file ? XmlFailure(doc).c_str() : L"(none)");
     return -1;
   }
   return LoadFromDocument(doc, file, flags);

@@ -32,7 +32,7 @@ long CGUIForm::Load(const wchar_t* file, const wchar_t* modelFile, const wchar_t
   mTriangleFile = triangleFile ? triangleFile : L"";
   TiXmlDocument doc;
   if (!file || !LoadFileW(doc, file)) {
-    LOG_ERROR(L"Load form %s: missing or malformed file.", file ? file : L"(none)");
+    LOG_ERROR(L"Load form %s.", file ? XmlFailure(doc).c_str() : L"(none)");
     return -1;
   }
   const std::wstring model = mModelFile, triangle = mTriangleFile;

@@ -131,6 +131,11 @@ int CGameSoundSystem::Load(const wchar_t* file, SoundLoadCallback callback) {
         qvrsound::SoundLog().Entry(qvrcore::LogLevel::Error, __FILE__, __LINE__, L"Sound %s: bad file %s: %S.",
                                    entry.mName.c_str(), entry.mFile.c_str(), error.c_str());
         ++failed;
+      } else if (!sound.mClip->Damage().empty()) {
+        // Once, as it is decoded: every later play of it is the same part.
+        qvrsound::SoundLog().Entry(qvrcore::LogLevel::Warning, __FILE__, __LINE__,
+                                   L"Sound %s: the file %s is %S; %.1f s of it play.", entry.mName.c_str(),
+                                   entry.mFile.c_str(), sound.mClip->Damage().c_str(), sound.mClip->Seconds());
       }
     }
     mSounds.emplace(key, std::move(sound));

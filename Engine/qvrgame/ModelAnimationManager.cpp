@@ -163,7 +163,7 @@ bool CModelAnimationManager::Load(const wchar_t* path) {
   if (mFiles.count(key)) return true;
   TiXmlDocument doc;
   if (!LoadFileW(doc, path)) {
-    LOG_ERROR(L"Load model animation file %s.", path);
+    LOG_ERROR(L"Load model animation file %s.", XmlFailure(doc).c_str());
     return false;
   }
   const TiXmlElement* root = FirstChildElementUpper(&doc, "ModelAnimations");

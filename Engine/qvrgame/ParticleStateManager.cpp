@@ -15,7 +15,7 @@ using guiread::ReadColour;
 long CParticleStateManager::Load(const wchar_t* file) {
   TiXmlDocument doc;
   if (!file || !LoadFileW(doc, file)) {
-    LOG_ERROR(L"Load particle emiters %s: missing or malformed file.", file ? file : L"(none)");
+    LOG_ERROR(L"Load particle emiters %s.", file ? XmlFailure(doc).c_str() : L"(none)");
     return -1;
   }
   return LoadFromDocument(doc, file);

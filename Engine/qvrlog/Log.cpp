@@ -26,6 +26,29 @@ const char* LevelName(LogLevel level) {
   return "info";
 }
 
+// Control characters from data (ESC, BEL, a carriage return, C1 codes such as CSI) would
+// act on a terminal reading stderr: each becomes a visible \xNN or \u00NN. Tabs and line
+// breaks stay.
+std::string Printable(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  char hex[8];
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7F) {
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
+      std::snprintf(hex, sizeof hex, "\\u00%02X", static_cast<unsigned char>(utf8[++i]));
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 void AppendEscaped(std::string& out, std::string_view utf8) {
   for (char c : utf8) {
     switch (c) {
@@ -55,9 +78,21 @@ std::string SecondsSinceStart() {
   return buffer;
 }
 
+// A source path within the source tree: the build names sources by absolute paths or
+// relative to its build folder (and a compiler cache may rewrite one into the other), so
+// the tree's folder and leading "../" steps are taken off when the prefix map left them.
+std::string_view TreePath(std::string_view file) {
+#ifdef BRACKENMOOR_SOURCE_ROOT
+  constexpr std::string_view kRoot = BRACKENMOOR_SOURCE_ROOT "/";
+  if (file.substr(0, kRoot.size()) == kRoot) file.remove_prefix(kRoot.size());
+#endif
+  while (file.substr(0, 3) == "../" || file.substr(0, 2) == "./") file.remove_prefix(file[1] == '/' ? 2 : 3);
+  return file;
+}
+
 std::string Source(const char* file, int line) {
   if (file == nullptr || *file == '\0') return std::string();
-  return std::string(file) + ":" + std::to_string(line);
+  return std::string(TreePath(file)) + ":" + std::to_string(line);
 }
 
 constexpr const char* kStyle =
@@ -105,8 +140,9 @@ CHtmlLog& NamedLog(int which) {
 }  // namespace
 
 struct CHtmlLog::Impl {
-  std::mutex mutex;
+  mutable std::mutex mutex;
   std::FILE* file = nullptr;
+  std::string firstError;
 };
 
 CHtmlLog::CHtmlLog() : mImpl(new Impl) {}
@@ -120,6 +156,7 @@ bool CHtmlLog::Open(const std::wstring& path, std::wstring_view title) {
   Close();
   std::lock_guard<std::mutex> lock(mImpl->mutex);
   for (auto& count : mCounts) count = 0;
+  mImpl->firstError.clear();
   std::FILE* f = std::fopen(text::WideToUtf8(path).c_str(), "wb");
   if (f == nullptr) {
     std::fprintf(stderr, "error: cannot create the log file %s\n", text::WideToUtf8(path).c_str());
@@ -181,10 +218,11 @@ void CHtmlLog::Entry(LogLevel level, const char* file, int line, const wchar_t* 
 }
 
 void CHtmlLog::WriteEntry(LogLevel level, std::wstring_view message, const char* file, int line) {
-  const std::string text = text::WideToUtf8(message);
-  const std::string source = Source(file, line);
+  const std::string text = Printable(text::WideToUtf8(message));
+  const std::string source = Printable(Source(file, line));
   std::lock_guard<std::mutex> lock(mImpl->mutex);
   ++mCounts[static_cast<int>(level)];
+  if (level == LogLevel::Error && mImpl->firstError.empty()) mImpl->firstError = text;
   if (level == LogLevel::Error) {
     if (source.empty())
       std::fprintf(stderr, "error: %s\n", text.c_str());
@@ -208,6 +246,11 @@ void CHtmlLog::WriteEntry(LogLevel level, std::wstring_view message, const char*
   row += "</td></tr>\n";
   std::fwrite(row.data(), 1, row.size(), mImpl->file);
   std::fflush(mImpl->file);
+}
+
+std::string CHtmlLog::FirstError() const {
+  std::lock_guard<std::mutex> lock(mImpl->mutex);
+  return mImpl->firstError;
 }
 
 CHtmlLog& MainLog() { return NamedLog(0); }

@@ -45,6 +45,8 @@ class CHtmlLog {
   // Entries of that level reported since the last Open (written or, before Open, sent
   // to stderr or dropped).
   int CountEntries(LogLevel level) const { return mCounts[static_cast<int>(level)].load(); }
+  // The text of the first error entry since the last Open (empty when none), as printed.
+  std::string FirstError() const;
 
  private:
   struct Impl;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <mutex>
 #include <vector>
 
@@ -208,6 +209,32 @@ void MixAudioFrames(int frames) {
 
 int AudioDeviceRate() { return gOpen ? gFormat.mRate : 0; }
 
+namespace {
+
+// An Ogg stream whose last page is cut off, or whose last whole page does not end the
+// stream, was cut short: the decoder plays what is there without a word.
+std::string OggDamage(const std::string& bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  if (n < 4 || std::memcmp(p, "OggS", 4) != 0) return {};
+  size_t at = 0;
+  bool ended = false;
+  while (at < n) {
+    if (n - at < 27 || std::memcmp(p + at, "OggS", 4) != 0) return "cut short or damaged at byte " + std::to_string(at);
+    const size_t segments = p[at + 26];
+    if (n - at - 27 < segments) return "cut short at byte " + std::to_string(at);
+    size_t body = 0;
+    for (size_t s = 0; s < segments; ++s) body += p[at + 27 + s];
+    const size_t page = 27 + segments + body;
+    if (n - at < page) return "cut short at byte " + std::to_string(at);
+    ended = (p[at + 5] & 0x04) != 0;
+    at += page;
+  }
+  return ended ? std::string() : "cut short: the stream has no end page";
+}
+
+}  // namespace
+
 std::shared_ptr<CAudioClip> DecodeAudioClip(const std::string& bytes, std::string& error) {
   if (!gOpen) {
     error = "no audio device";
@@ -237,6 +264,7 @@ std::shared_ptr<CAudioClip> DecodeAudioClip(const std::string& bytes, std::strin
   }
   Mix_FreeChunk(chunk);
   if (!clip) error = "no samples";
+  else clip->mDamage = OggDamage(bytes);
   return clip;
 }
 

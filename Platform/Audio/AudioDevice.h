@@ -48,12 +48,16 @@ class CAudioClip {
   double Seconds() const { return mSeconds; }
   // Interleaved samples in the device's format.
   const std::vector<uint8_t>& Samples() const { return mSamples; }
+  // Empty for a whole file; otherwise what is wrong with the bytes the samples came from
+  // (an Ogg stream cut short decodes up to the cut).
+  const std::string& Damage() const { return mDamage; }
 
  private:
   friend std::shared_ptr<CAudioClip> DecodeAudioClip(const std::string&, std::string&);
   CAudioClip() = default;
   std::vector<uint8_t> mSamples;
   double mSeconds = 0.0;
+  std::string mDamage;
 };
 
 // Decodes Ogg Vorbis or WAV bytes; null with the reason when the device is closed or the

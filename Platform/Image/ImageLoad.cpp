@@ -44,6 +44,33 @@ bool JpegSize(const uint8_t* p, size_t n, int& w, int& h) {
   return false;
 }
 
+// Every chunk of a PNG lies whole within the bytes, an image data chunk comes before
+// the end chunk, and the end chunk is there. libpng reads through SDL_image's callback,
+// which does not report a short read: a chunk cut off or claiming more bytes than remain
+// would make it parse stale buffer contents, possibly for ever.
+bool PngChunksWhole(const uint8_t* p, size_t n, std::string& error) {
+  size_t at = 8;
+  bool imageData = false;
+  while (true) {
+    if (n - at < 12) {
+      error = "cut short (chunk at byte " + std::to_string(at) + ")";
+      return false;
+    }
+    const uint32_t length = Be32(p + at);
+    if (length > 0x7FFFFFFFu || length > n - at - 12) {
+      error = "cut short (chunk at byte " + std::to_string(at) + " claims " + std::to_string(length) + " bytes)";
+      return false;
+    }
+    const uint8_t* type = p + at + 4;
+    if (std::memcmp(type, "IDAT", 4) == 0) imageData = true;
+    if (std::memcmp(type, "IEND", 4) == 0) {
+      if (!imageData) error = "no image data";
+      return imageData;
+    }
+    at += 12 + length;
+  }
+}
+
 enum class EFormat { kNone, kPng, kJpeg, kTga };
 
 // The picture's format and the size its header states. The decoder is then told the same
@@ -87,6 +114,9 @@ bool DecodeImage(const std::string& bytes, std::string_view extension, SImage& o
     error = "picture size " + std::to_string(w) + " x " + std::to_string(h) + " out of bounds";
     return false;
   }
+  if (format == EFormat::kPng &&
+      !PngChunksWhole(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error))
+    return false;
   if (format == EFormat::kTga) {
     // SDL_image takes a cut uncompressed TGA without complaint; the size must be there.
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());

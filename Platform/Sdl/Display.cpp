@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "Sdl/Window.h"
@@ -15,6 +16,17 @@ bool VideoReady() {
 }
 
 }  // namespace
+
+std::string DisplayUnavailableReason() {
+  std::string error;
+  if (InitVideo(error)) return {};
+  auto variable = [](const char* name) {
+    const char* value = getenv(name);
+    return std::string(name) + "=" + (value ? value : "(unset)");
+  };
+  return error + " (" + variable("DISPLAY") + ", " + variable("WAYLAND_DISPLAY") + ", " +
+         variable("SDL_VIDEODRIVER") + ")";
+}
 
 std::vector<SDisplayModeInfo> ListDisplayModes() {
   std::vector<SDisplayModeInfo> modes;

@@ -2,6 +2,7 @@
 // The display the game window lives on: its modes, the desktop's size, the usable bounds
 // (the desktop without panels and docks, Windows' work area) and the DPI scale. The game
 // never changes the monitor's own mode: full screen is SDL's desktop full screen.
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -15,6 +16,8 @@ struct SDisplayModeInfo {
 
 // The modes of the first display, as SDL lists them; empty when video cannot start.
 std::vector<SDisplayModeInfo> ListDisplayModes();
+// Empty when SDL's video starts; otherwise SDL's reason and the display variables it used.
+std::string DisplayUnavailableReason();
 // The desktop's size now; false (and 1280 x 960) when video cannot start.
 bool GetDesktopSize(int& width, int& height, bool* known);
 // The usable bounds of the first display: left, top, right, bottom. False when unknown.

@@ -1,7 +1,9 @@
 #include "Sdl/Window.h"
 
 #include <SDL.h>
+#include <signal.h>
 
+#include <csignal>
 #include <deque>
 
 struct PlatformWindow {
@@ -34,6 +36,23 @@ struct SState {
 SState& State() {
   static SState state;
   return state;
+}
+
+// SDL turns SIGINT and SIGTERM into SDL_QUIT; a closed terminal's SIGHUP gets the same
+// orderly close. The handler only raises a flag that the next pump turns into WM_CLOSE.
+volatile std::sig_atomic_t gHangUp = 0;
+
+void OnHangUp(int) { gHangUp = 1; }
+
+// Leaves a SIGHUP that is ignored (nohup) or handled by someone else alone.
+void CatchHangUp() {
+  struct sigaction current {};
+  if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+  struct sigaction action {};
+  action.sa_handler = OnHangUp;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGHUP, &action, nullptr);
 }
 
 int VirtualKey(SDL_Keycode key) {
@@ -178,6 +197,7 @@ bool InitVideo(std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  CatchHangUp();
   state.mVideoStarted = true;
   return true;
 }
@@ -189,6 +209,7 @@ bool InitEvents(std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  CatchHangUp();
   state.mEventsStarted = true;
   return true;
 }
@@ -273,6 +294,12 @@ int PumpMessages() {
   SState& state = State();
   int result = 0;
   if (state.mPumpHook) state.mPumpHook();
+  // Kept until a window is there to be asked.
+  if (gHangUp && !state.mQuitPosted && state.mWindow && state.mWindow->mAlive) {
+    gHangUp = 0;
+    Deliver(WM_CLOSE, 0, 0);
+    result = 1;
+  }
   if (state.mVideoStarted || state.mEventsStarted) {
     SDL_Event event;
     while (!state.mQuitPosted && SDL_PollEvent(&event)) {

@@ -1,7 +1,7 @@
 #pragma once
 // The game window and its messages. SDL events become Windows-style messages delivered
 // to the window procedure, so the shell's message handling reads as it was written:
-// a close of the window, SDL_QUIT, SIGINT and SIGTERM all arrive as WM_CLOSE, which the
+// a close of the window, SDL_QUIT, SIGINT, SIGTERM and SIGHUP all arrive as WM_CLOSE, which the
 // procedure may refuse; only destroying the window posts the quit that ends the loop.
 #include <functional>
 #include <string>
@@ -11,7 +11,7 @@
 namespace platform {
 
 // Starts SDL's event and video subsystems once (SDL then turns SIGINT and SIGTERM into
-// close requests). False with the reason when SDL cannot start.
+// close requests, and so does a SIGHUP handler of ours unless SIGHUP is ignored). False with the reason when SDL cannot start.
 bool InitVideo(std::string& error);
 // Starts only SDL's events, so that SIGINT and SIGTERM are close requests from the first
 // moments of start-up on.

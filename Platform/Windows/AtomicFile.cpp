@@ -2,14 +2,18 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 namespace platform {
 
@@ -43,7 +47,74 @@ std::string CutUtf8(const std::string& s, size_t maxBytes) {
   return s.substr(0, n);
 }
 
-std::atomic<unsigned> gTempCounter{0};
+constexpr const char* kTempMark = ".tmp-";
+constexpr int kTempAttempts = 16;
+
+// 64 bits from the kernel's generator, mixed with the clock should it fail: names made
+// in a fresh PID namespace (where every start is pid 1) never repeat.
+uint64_t RandomBits() {
+  uint64_t bits = 0;
+  if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits)) return bits;
+  static uint64_t fallback = 0x9E3779B97F4A7C15ull;
+  fallback ^= static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  fallback = fallback * 6364136223846793005ull + 1442695040888963407ull;
+  return fallback ^ (static_cast<uint64_t>(::getpid()) << 32);
+}
+
+std::string Hex16(uint64_t v) {
+  char buffer[17];
+  std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(v));
+  return buffer;
+}
+
+bool AllOf(std::string_view s, bool (*test)(char)) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!test(c)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool IsAtomicTempName(std::string_view name) {
+  if (name.size() < 2 || name[0] != '.') return false;
+  const size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark < 2) return false;
+  const std::string_view suffix = name.substr(mark + std::strlen(kTempMark));
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+  if (suffix.size() == 16 && AllOf(suffix, hex)) return true;
+  // Older builds named them "<pid>-<counter>".
+  const size_t dash = suffix.find('-');
+  return dash != std::string_view::npos && AllOf(suffix.substr(0, dash), digit) &&
+         AllOf(suffix.substr(dash + 1), digit);
+}
+
+namespace {
+
+// Temporary files a killed run left behind, removed the first time this process writes
+// into their folder. A temporary file being written is locked by its writer, so another
+// process's file in progress is never taken.
+void RemoveStaleTempFiles(const std::string& folder) {
+  // Never destroyed: a save may run from a destructor at exit.
+  static std::mutex* const mutex = new std::mutex;
+  static std::set<std::string>* const cleaned = new std::set<std::string>;
+  std::lock_guard<std::mutex> lock(*mutex);
+  if (!cleaned->insert(folder).second) return;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const int dirFd = ::dirfd(dir);
+  while (struct dirent* e = ::readdir(dir)) {
+    if (!IsAtomicTempName(e->d_name)) continue;
+    const int fd = ::openat(dirFd, e->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlinkat(dirFd, e->d_name, 0);
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
 
 bool WriteAll(int fd, const void* data, size_t size) {
   const char* p = static_cast<const char*>(data);
@@ -76,16 +147,23 @@ bool SyncFolder(const std::string& folder) {
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size,
                          std::string* error) {
   const std::string folder = FolderOf(path);
+  RemoveStaleTempFiles(folder);
   // The temporary name starts with '.' and never ends in a known extension, and stays
-  // within the file system's name length whatever the target's name is.
-  const std::string temp = folder + "/." + CutUtf8(NameOf(path), 200) + ".tmp-" +
-                           std::to_string(::getpid()) + "-" +
-                           std::to_string(gTempCounter.fetch_add(1));
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // within the file system's name length whatever the target's name is. A name that is
+  // taken is tried again with fresh random bits.
+  const std::string stem = folder + "/." + CutUtf8(NameOf(path), 200) + kTempMark;
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < kTempAttempts && fd < 0; ++attempt) {
+    temp = stem + Hex16(RandomBits());
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     SetError(error, ErrnoText("cannot create", temp));
     return false;
   }
+  ::flock(fd, LOCK_EX | LOCK_NB);  // marks it as in progress for another process's clean-up
   if (!WriteAll(fd, data, size)) {
     SetError(error, ErrnoText("cannot write", temp));
     ::close(fd);

@@ -4,17 +4,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
 
-// Writes data to a temporary file in the folder of path (".<name>.tmp-<pid>-<n>", a
-// name no reader of "*.dat" or "*.ini" picks up), flushes it to disk, renames it over
-// path and flushes the folder. On any failure the temporary file is removed, the old
-// file at path is left as it was, *error (when given) says what failed and the result
-// is false.
+// Writes data to a temporary file in the folder of path (".<name>.tmp-<16 random hex
+// digits>", a name no reader of "*.dat" or "*.ini" picks up; a taken name is tried again
+// with new digits), flushes it to disk, renames it over path and flushes the folder. On
+// any failure the temporary file is removed, the old file at path is left as it was,
+// *error (when given) says what failed and the result is false. The first write into a
+// folder removes the temporary files of this pattern that a killed run left there.
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size,
                          std::string* error);
+
+// Whether a file name is one of WriteFileAtomically's temporary names (or the
+// ".<name>.tmp-<pid>-<n>" form of older builds).
+bool IsAtomicTempName(std::string_view name);
 
 // Reads a whole regular file. False when it cannot be opened or read, is not a
 // regular file, or is larger than maxBytes (bytes is then empty).

@@ -33,6 +33,16 @@ std::wstring NoLineBreaks(std::wstring_view s) {
   return out;
 }
 
+// A value that reading would change (blanks at an end are trimmed, one pair of enclosing
+// quotes is removed) is written inside a pair of quotes, which reading takes off again.
+std::wstring Quoted(std::wstring value) {
+  const bool blankEnd = !value.empty() && (IsBlankW(value.front()) || IsBlankW(value.back()));
+  const bool enclosed =
+      value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front();
+  if (blankEnd || enclosed) value = L'"' + value + L'"';
+  return value;
+}
+
 // The file's bytes; false when it exists but cannot be read or is too large (an absent
 // file is an empty profile).
 bool LoadProfile(const std::string& path, CPrivateProfile& profile) {
@@ -118,7 +128,7 @@ bool CPrivateProfile::Get(std::wstring_view section, std::wstring_view key, std:
 void CPrivateProfile::Set(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
   const std::wstring cleanSection = NoLineBreaks(section);
   const std::wstring cleanKey = NoLineBreaks(key);
-  const std::wstring cleanValue = NoLineBreaks(value);
+  const std::wstring cleanValue = Quoted(NoLineBreaks(value));
   auto keyLine = [&](const std::wstring& name) {
     SLine line;
     line.mKind = 2;

@@ -24,7 +24,9 @@ class CPrivateProfile {
   // The trimmed value of the first matching key of the first matching section.
   bool Get(std::wstring_view section, std::wstring_view key, std::wstring& value) const;
   // Replaces the first matching key's value, or appends the key to the first matching
-  // section, or appends the section. Line breaks in section, key or value become blanks.
+  // section, or appends the section. Line breaks in section, key or value become blanks;
+  // a value with a blank at an end or enclosed in quotes is written inside a pair of
+  // quotes, so that Get gives it back as it was.
   void Set(std::wstring_view section, std::wstring_view key, std::wstring_view value);
 
  private:

@@ -83,7 +83,15 @@ bool CSingleInstance::TakeRaiseRequest() {
   for (;;) {
     const int client = accept4(mListenFd, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) break;
-    // Any connection is a request; read what was sent without blocking for long.
+    // An abstract socket has no permissions: only a process of this user is answered.
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    if (getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || size != sizeof(peer) ||
+        peer.uid != geteuid()) {
+      close(client);
+      continue;
+    }
+    // A connection of this user is a request; read what was sent without blocking for long.
     pollfd p{client, POLLIN, 0};
     if (poll(&p, 1, 50) > 0) {
       char buffer[16];

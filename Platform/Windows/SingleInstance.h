@@ -18,7 +18,8 @@ class CSingleInstance {
   Result Acquire(const std::wstring& folder, const std::wstring& key);
   // In the second copy: asks the first to raise its window. True when it answered.
   bool AskFirstToRaise();
-  // In the first copy: true when a second start asked for the window since the last call.
+  // In the first copy: true when a second start of the same user asked for the window
+  // since the last call; connections of other users are closed unanswered.
   bool TakeRaiseRequest();
   void Release();
 

@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,26 +31,36 @@ std::string Narrow(const std::wstring& s) {
 bool MakeFolderTree(const std::string& path) {
   if (path.empty()) return false;
   struct stat st;
-  if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
+  }
   const size_t slash = path.find_last_of('/');
-  if (slash != std::string::npos && slash > 0) MakeFolderTree(path.substr(0, slash));
+  if (slash != std::string::npos && slash > 0 && !MakeFolderTree(path.substr(0, slash))) return false;
   return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
 }  // namespace
 
-std::wstring ApplicationDataFolder() {
+std::wstring ApplicationDataFolder(std::string* error) {
   std::string folder;
   const char* xdg = getenv("XDG_DATA_HOME");
   if (xdg && *xdg == '/') {
     folder = xdg;
   } else {
     const char* home = getenv("HOME");
-    if (!home || !*home) return {};
+    if (!home || !*home) {
+      if (error) *error = "neither HOME nor XDG_DATA_HOME is set";
+      return {};
+    }
     folder = std::string(home) + "/.local/share";
   }
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  if (!MakeFolderTree(folder)) return {};
+  if (!MakeFolderTree(folder)) {
+    if (error) *error = "cannot create the folder " + folder + ": " + std::strerror(errno);
+    return {};
+  }
   return text::Utf8ToWide(folder);
 }
 

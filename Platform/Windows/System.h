@@ -6,8 +6,9 @@
 namespace platform {
 
 // The user's application-data folder: $XDG_DATA_HOME, else ~/.local/share (created if
-// missing). Empty when neither can be found.
-std::wstring ApplicationDataFolder();
+// missing). Empty when neither can be found or the folder cannot be made; *error (when
+// given) then says which and why.
+std::wstring ApplicationDataFolder(std::string* error = nullptr);
 // The running executable's full path.
 std::wstring ExecutablePath();
 std::wstring CurrentFolder();

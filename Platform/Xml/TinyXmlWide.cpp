@@ -17,8 +17,6 @@
 
 namespace {
 
-// No data file of the game comes near this; larger ones are refused before reading.
-constexpr uint64_t kMaxXmlFileBytes = 64ull << 20;
 // TinyXML parses nested elements recursively and checks each new attribute against the
 // element's others, so hostile nesting would overflow the stack and a huge attribute
 // list would take quadratic time. Game data stays far below both.
@@ -27,14 +25,29 @@ constexpr size_t kMaxXmlAttributes = 4096;
 
 XmlFileReader gReader;
 
+// Why this thread's last read failed.
+struct SReadFailure {
+  bool missing = true;
+  std::string reason;
+};
+thread_local SReadFailure tReadFailure;
+
 enum class ReadResult { Ok, Missing, Refused };
 
 ReadResult ReadDiskFile(const std::string& path, std::string& bytes) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ReadResult::Missing;
+  if (fd < 0) {
+    if (errno != ENOENT) SetXmlReadFailure(false, std::strerror(errno));
+    return errno == ENOENT ? ReadResult::Missing : ReadResult::Refused;
+  }
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-      static_cast<uint64_t>(info.st_size) > kMaxXmlFileBytes) {
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    SetXmlReadFailure(false, "not a regular file");
+    close(fd);
+    return ReadResult::Refused;
+  }
+  if (static_cast<uint64_t>(info.st_size) > kMaxXmlFileBytes) {
+    SetXmlReadFailure(false, std::to_string(info.st_size) + " bytes, more than " + std::to_string(kMaxXmlFileBytes));
     close(fd);
     return ReadResult::Refused;
   }
@@ -44,6 +57,7 @@ ReadResult ReadDiskFile(const std::string& path, std::string& bytes) {
     const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      SetXmlReadFailure(false, std::strerror(errno));
       close(fd);
       bytes.clear();
       return ReadResult::Refused;
@@ -225,8 +239,34 @@ bool IsChildOf(const TiXmlNode* child, const TiXmlNode* parent) {
 
 void SetXmlFileReader(XmlFileReader reader) { gReader = std::move(reader); }
 
+void SetXmlReadFailure(bool missing, std::string reason) {
+  tReadFailure.missing = missing;
+  tReadFailure.reason = std::move(reason);
+}
+
+std::wstring XmlFailure(const TiXmlDocument& doc) {
+  std::string text = doc.Value();
+  if (doc.ErrorId() == TiXmlBase::TIXML_ERROR_OPENING_FILE) {
+    text += ": ";
+    text += tReadFailure.missing ? "not found" : tReadFailure.reason.empty() ? "cannot be read" : tReadFailure.reason;
+  } else if (doc.Error()) {
+    text += ": ";
+    std::string_view desc = doc.ErrorDesc() ? doc.ErrorDesc() : "malformed";
+    while (!desc.empty() && desc.back() == '.') desc.remove_suffix(1);  // the caller ends the sentence
+    text += desc;
+    if (doc.ErrorRow() > 0)
+      text += " (line " + std::to_string(doc.ErrorRow()) + ", column " + std::to_string(doc.ErrorCol()) + ")";
+  }
+  return text::Utf8ToWide(text);
+}
+
+bool XmlFileWasMissing(const TiXmlDocument& doc) {
+  return doc.ErrorId() == TiXmlBase::TIXML_ERROR_OPENING_FILE && tReadFailure.missing;
+}
+
 bool ReadXmlFileBytes(std::wstring_view path, std::string& bytes) {
   bytes.clear();
+  tReadFailure = SReadFailure{};
   if (path.empty()) return false;
   const bool ok = gReader ? gReader(path, bytes) : DefaultReader(path, bytes);
   if (!ok) bytes.clear();

@@ -15,6 +15,12 @@
 using XmlFileReader = std::function<bool(std::wstring_view path, std::string& bytes)>;
 void SetXmlFileReader(XmlFileReader reader);  // empty restores the default
 bool ReadXmlFileBytes(std::wstring_view path, std::string& bytes);
+// The one bound on a data file read as XML, on every path (the disk and the engine's file
+// system); larger files are refused before they are read.
+constexpr uint64_t kMaxXmlFileBytes = 64ull << 20;
+// A reader that fails says why (missing: there is no such file); a reader that fails
+// without saying is taken to have found no file.
+void SetXmlReadFailure(bool missing, std::string reason);
 
 // Opens a document by wide path. The encoding is always TinyXML's "unknown" as the
 // game passes it; false when the file is missing or malformed (the error is left in
@@ -23,6 +29,12 @@ bool ReadXmlFileBytes(std::wstring_view path, std::string& bytes);
 // column of each node, which is markedly faster; an error still gets its line and column.
 bool LoadFileW(TiXmlDocument& doc, std::wstring_view path,
                TiXmlEncoding encoding = TIXML_ENCODING_UNKNOWN);
+// After a failed LoadFileW on this thread: the file's name with the parse error and its
+// line and column, or with why it could not be read ("not found", "larger than ...").
+std::wstring XmlFailure(const TiXmlDocument& doc);
+// After a failed LoadFileW on this thread: true when there was no such file (rather than a
+// file that could not be read or parsed).
+bool XmlFileWasMissing(const TiXmlDocument& doc);
 // Parses bytes already in memory (used by the file reader and the fuzz targets).
 bool ParseXmlBytes(TiXmlDocument& doc, const std::string& bytes);
 

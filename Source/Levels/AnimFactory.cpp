@@ -99,9 +99,16 @@ int CBaseBack::LoadAnimObjects(const std::wstring& path, const std::wstring& mod
   mCompanionFilesRead = 1;
   TiXmlDocument doc;
   doc.SetTabSize(0);  // no node positions are reported
-  if (!LoadFileW(doc, path)) return 1;
+  if (!LoadFileW(doc, path)) {
+    // A scene without effects has no such file; one that is there is read or named.
+    if (!XmlFileWasMissing(doc)) LOG_ERROR(L"LoadAnimObjects: %s.", XmlFailure(doc).c_str());
+    return 1;
+  }
   TiXmlElement* root = FirstChildElement(&doc);
-  if (!root || !text::EqualsNoCase(ValueUtf8(root), L"Objects")) return 1;
+  if (!root || !text::EqualsNoCase(ValueUtf8(root), L"Objects")) {
+    LOG_ERROR(L"LoadAnimObjects: no root Objects in %s.", path.c_str());
+    return 1;
+  }
   for (TiXmlElement* o = IterateChildrenElementUpper(root, "Object", nullptr); o;
        o = IterateChildrenElementUpper(root, "Object", o)) {
     if (!HasAttributeUpper(o, "Type") || !HasAttributeUpper(o, "NameObj")) continue;

@@ -53,7 +53,7 @@ int CBaseBack::LoadLevelXml(const std::wstring& path) {
     TiXmlDocument doc;
     doc.SetTabSize(0);  // no node positions: only the load's success is reported
     if (!LoadFileW(doc, path)) {
-      LOG_ERROR(L"No find xml file %s.", path.c_str());
+      LOG_ERROR(L"No find xml file %s.", XmlFailure(doc).c_str());
       return 0;
     }
     TiXmlElement* level = FirstChildElement(&doc);

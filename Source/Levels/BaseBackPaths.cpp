@@ -14,9 +14,16 @@
 
 int CBaseBack::LoadPathObjects(const std::wstring& path) {
   TiXmlDocument doc;
-  if (!LoadFileW(doc, path)) return 1;
+  if (!LoadFileW(doc, path)) {
+    // A scene without moving objects has no such file; one that is there is read or named.
+    if (!XmlFileWasMissing(doc)) LOG_ERROR(L"LoadPathObjects: %s.", XmlFailure(doc).c_str());
+    return 1;
+  }
   TiXmlElement* level = FirstChildElement(&doc);
-  if (!level || !text::EqualsNoCase(ValueUtf8(level), L"Level")) return 1;
+  if (!level || !text::EqualsNoCase(ValueUtf8(level), L"Level")) {
+    LOG_ERROR(L"LoadPathObjects: no root Level in %s.", path.c_str());
+    return 1;
+  }
 
   std::map<std::wstring, CBackPathGroup> groups;
   if (TiXmlElement* pathes = FirstChildElementUpper(level, "Pathes")) {

@@ -34,10 +34,8 @@ constexpr int kMaxTimedRoundsPerFrame = 64;
 constexpr size_t kMaxTimedRunsPerFrame = 1024;
 
 // Object tests of a condition: the row's type is outside the row (the condition holds for
-// both verbs), or the condition names a scene or region the episode does not have (it fails
-// for both verbs).
+// both verbs).
 constexpr int kOutsideRow = -1;
-constexpr int kUnknownPlace = -2;
 
 }  // namespace
 
@@ -232,8 +230,9 @@ bool CBaseEpisod::EvaluateCondition(const SActionCondition& c, const SActionInfo
   // An object of another scene: par2 the scene, par3 its region, par1 the object.
   auto objectTest = [&](bool (CBaseEpisod::*test)(const std::wstring&, const std::wstring&,
                                                   const std::wstring&)) -> int {
-    if (c.par2.empty()) return 0;
-    if (!FindPlace(c.par2, c.par3, L"Action condition")) return kUnknownPlace;
+    // A scene or region the episode does not have is logged; its object counts as not
+    // visible, so the "No" verbs hold, as in the scene's own evaluator.
+    if (c.par2.empty() || !FindPlace(c.par2, c.par3, L"Action condition")) return 0;
     return (this->*test)(c.par2, c.par3, c.par1) ? 1 : 0;
   };
   auto positive = [&](int verb) -> int {

@@ -43,7 +43,7 @@ int CLogic::LoadSteps(const std::wstring& file) {
   mSteps.clear();
   TiXmlDocument doc;
   if (!LoadFileW(doc, file)) {
-    LOGIC_ERROR(L"Load file xml %s info steps logic.", file.c_str());
+    LOGIC_ERROR(L"Load file xml %s info steps logic. %s.", file.c_str(), XmlFailure(doc).c_str());
     return 0;
   }
   const TiXmlElement* root = FirstChildElementUpper(&doc, "Steps");
@@ -88,7 +88,7 @@ int CLogic::LoadPredmets(const std::wstring& file) {
   mFreePredmets.clear();
   TiXmlDocument doc;
   if (!LoadFileW(doc, file)) {
-    LOGIC_ERROR(L"Load file xml %s info predmet.", file.c_str());
+    LOGIC_ERROR(L"Load file xml %s info predmet. %s.", file.c_str(), XmlFailure(doc).c_str());
     return 0;
   }
   const TiXmlElement* panel = FirstChildElementUpper(&doc, "Panel");
@@ -203,7 +203,7 @@ int CLogic::LoadHogPredmets(const std::wstring& file) {
   mHogPredmets.clear();
   TiXmlDocument doc;
   if (!LoadFileW(doc, file)) {
-    LOGIC_ERROR(L"Load file xml %s info hog predmet.", file.c_str());
+    LOGIC_ERROR(L"Load file xml %s info hog predmet. %s.", file.c_str(), XmlFailure(doc).c_str());
     return 0;
   }
   const TiXmlElement* root = FirstChildElementUpper(&doc, "Predmets");

@@ -45,7 +45,7 @@ int CLogic::LoadLogic(const std::wstring& file) {
   mEpisodes.clear();
   TiXmlDocument doc;
   if (!LoadFileW(doc, file)) {
-    LOGIC_ERROR(L"Load file xml %s info sadanies.", file.c_str());
+    LOGIC_ERROR(L"Load file xml %s info sadanies. %s.", file.c_str(), XmlFailure(doc).c_str());
     return 0;
   }
   const TiXmlElement* root = FirstChildElementUpper(&doc, "Logic");
@@ -122,7 +122,7 @@ bool CLogic::ReadEpisodeFile(const std::wstring& file, SEpisodData& data, int to
   }
   TiXmlDocument doc;
   if (!LoadFileW(doc, path)) {
-    LOGIC_ERROR(L"Load episodes file %s", path.c_str());
+    LOGIC_ERROR(L"Load episodes file %s", XmlFailure(doc).c_str());
     return false;
   }
   const TiXmlElement* root = FirstChildElement(&doc);

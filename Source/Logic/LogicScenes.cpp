@@ -61,12 +61,12 @@ int LoadSceneList(std::vector<Scene*>& registry, Scene* (*create)(const std::wst
                   const wchar_t* noRoot, const wchar_t* failure) {
   TiXmlDocument doc;
   if (!LoadFileW(doc, listFile)) {
-    LOGIC_ERROR(noFile);
+    LOGIC_ERROR(L"%s %s.", noFile, XmlFailure(doc).c_str());
     return 0;
   }
   const TiXmlElement* root = FirstChildElementUpper(&doc, rootTag);
   if (!root) {
-    LOGIC_ERROR(noRoot);
+    LOGIC_ERROR(L"%s %s has no root element %S.", noRoot, listFile, rootTag);
     return 0;
   }
   for (const TiXmlElement* e = IterateChildrenElementUpper(root, entryTag, nullptr); e;
@@ -119,12 +119,12 @@ int CLogic::LoadMiniGames() {
   DeleteMiniGames(gMiniGames);
   TiXmlDocument doc;
   if (!LoadFileW(doc, kMiniGamesFile)) {
-    LOGIC_ERROR(L"No load file for info mini games.");
+    LOGIC_ERROR(L"No load file for info mini games. %s.", XmlFailure(doc).c_str());
     return 0;
   }
   const TiXmlElement* root = FirstChildElementUpper(&doc, "MiniGame");
   if (!root) {
-    LOGIC_ERROR(L"No find teg MiniGame.");
+    LOGIC_ERROR(L"No find teg MiniGame. %s has no root element MiniGame.", kMiniGamesFile);
     return 0;
   }
   for (const TiXmlElement* e = IterateChildrenElementUpper(root, "Game", nullptr); e;
@@ -156,12 +156,12 @@ int CLogic::LoadRoliki() {
   DeleteRoliki();
   TiXmlDocument doc;
   if (!LoadFileW(doc, kRolikiFile)) {
-    LOGIC_ERROR(L"No load file for info roliki.");
+    LOGIC_ERROR(L"No load file for info roliki. %s.", XmlFailure(doc).c_str());
     return 0;
   }
   const TiXmlElement* root = FirstChildElementUpper(&doc, "Roliki");
   if (!root) {
-    LOGIC_ERROR(L"No find teg Roliki.");
+    LOGIC_ERROR(L"No find teg Roliki. %s has no root element Roliki.", kRolikiFile);
     return 0;
   }
   for (const TiXmlElement* e = IterateChildrenElementUpper(root, "Rolik", nullptr); e;

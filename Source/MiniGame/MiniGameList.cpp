@@ -18,12 +18,12 @@ int LoadMiniGameList(qvrgame::CGameCore* core, const std::wstring& file, std::ve
   DeleteMiniGames(frames);
   TiXmlDocument doc;
   if (!LoadFileW(doc, file)) {
-    LOG_ERROR(L"No load file for info mini games.");
+    LOG_ERROR(L"No load file for info mini games. %s.", XmlFailure(doc).c_str());
     return 0;
   }
   TiXmlElement* root = FirstChildElement(&doc);
   if (!root || !text::EqualsNoCase(ValueUtf8(root), L"MiniGame")) {
-    LOG_ERROR(L"No find teg MiniGame.");
+    LOG_ERROR(L"No find teg MiniGame. %s has no root element MiniGame.", file.c_str());
     return 0;
   }
   for (TiXmlElement* game = IterateChildrenElementUpper(root, "Game", nullptr); game;

@@ -114,7 +114,7 @@ bool CMaxAnim::LoadAnimFile(const std::wstring& fileAnim, const std::wstring& na
     TiXmlDocument doc;
     doc.SetTabSize(0);
     if (!LoadFileW(doc, fileAnim)) {
-      LOG_ERROR(L"Load animation file %s: %S", fileAnim.c_str(), doc.Error() ? doc.ErrorDesc() : "not found");
+      LOG_ERROR(L"Load animation file %s.", XmlFailure(doc).c_str());
       return false;
     }
     BakeMaxAnimDocument(FirstChildElementUpper(&doc, "MaxAnimation"), nameAnim, ModelVertices(), *this);

@@ -169,10 +169,11 @@ long CSimpleFrameAnim::LoadAnimationFile(const wchar_t* path) {
   TiXmlDocument doc;
   doc.SetTabSize(0);
   const TiXmlElement* root = nullptr;
-  if (LoadFileW(doc, file)) root = FirstChildElement(&doc, L"Animation");
+  const bool read = LoadFileW(doc, file);
+  if (read) root = FirstChildElement(&doc, L"Animation");
   long result = effect::kOk;
   if (!root) {
-    LOG_ERROR(L"Load %s", file.c_str());
+    LOG_ERROR(L"Load %s", read ? file.c_str() : XmlFailure(doc).c_str());
     result = effect::kFail;
   } else {
     LoadFrames(FirstChildElement(root, L"Frames"));

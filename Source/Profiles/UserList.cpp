@@ -48,6 +48,30 @@ uint32_t Fnv1a(const std::string& s) {
 
 CUserList::~CUserList() { SaveAll(); }
 
+std::wstring CUserList::MakePlayerName(const std::wstring& typed) {
+  const size_t begin = typed.find_first_not_of(L" \t");
+  if (begin == std::wstring::npos) return std::wstring();
+  const size_t end = typed.find_last_not_of(L" \t");
+  std::wstring name = typed.substr(begin, end - begin + 1);
+  for (wchar_t c : name) {
+    const uint32_t u = static_cast<uint32_t>(c);
+    if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF)
+      return std::wstring();
+  }
+  if (name.size() > kMaxNameChars) name.resize(kMaxNameChars);
+  size_t units = 0;
+  for (size_t i = 0; i < name.size(); ++i) {
+    units += static_cast<uint32_t>(name[i]) > 0xFFFF ? 2 : 1;
+    if (units > kMaxNameUnits) {
+      name.resize(i);
+      break;
+    }
+  }
+  // A cut may leave a blank at the end.
+  while (!name.empty() && (name.back() == L' ' || name.back() == L'\t')) name.pop_back();
+  return name;
+}
+
 std::string CUserList::FileNameForName(const std::wstring& name) {
   if (name.empty()) return std::string();
   // Each piece is one character, escaped or not, so a cut never splits one.
@@ -212,6 +236,10 @@ bool CUserList::NameExists(const std::wstring& name) const {
 }
 
 int CUserList::Add(const SUserInfo& user) {
+  if (MakePlayerName(user.mName) != user.mName) {
+    LOG_ERROR(L"Profiles: the name \"%s\" cannot be kept as it is; no profile is made.", user.mName.c_str());
+    return 0;
+  }
   SEntry entry{user.mName, {}, std::string()};
   user.WriteToFile(entry.mBytes);
   mUsers.push_back(std::move(entry));
@@ -228,6 +256,10 @@ bool CUserList::SaveUser(const SUserInfo& user) {
   for (SEntry& e : mUsers)
     if (!entry && text::EqualsNoCase(e.mName, user.mName)) entry = &e;
   if (!entry) {
+    if (MakePlayerName(user.mName) != user.mName) {
+      LOG_ERROR(L"Profiles: the name \"%s\" cannot be kept as it is; no profile is made.", user.mName.c_str());
+      return false;
+    }
     mUsers.push_back(SEntry{});
     entry = &mUsers.back();
   }

@@ -43,8 +43,9 @@ class CUserList {
   bool NameExists(const std::wstring& name) const;
   int Add(const SUserInfo& user);
   // Replaces the first profile of the same name (without regard to case) or appends a
-  // copy, then writes its file. A nameless profile is ignored. False when the file
-  // could not be written (the old file is then kept).
+  // copy, then writes its file. A nameless profile is ignored, and a new profile whose
+  // name is not one MakePlayerName makes is refused (logged). False when the file could
+  // not be written (the old file is then kept).
   bool SaveUser(const SUserInfo& user);
   // Writes the file of the listed profile of that name, or the file its name gives.
   bool WriteUserFile(const SUserInfo& user);
@@ -52,6 +53,16 @@ class CUserList {
   bool SaveAll();
   void DeleteUser(const std::wstring& name);
   void GetNames(std::vector<std::wstring>& names) const;
+
+  // A player name is kept in the profile file's field of 260 UTF-16 units and in "game.ini"'s
+  // "PlayerName", which reads back at most 199 characters.
+  static constexpr size_t kMaxNameUnits = 260;
+  static constexpr size_t kMaxNameChars = 199;
+  // The name a typed text makes: blanks and tabs trimmed from both ends, cut to what the
+  // profile file and "game.ini" hold. Empty (refused) when nothing is left or when it holds
+  // what could not come back as itself: control characters (line breaks and NUL among
+  // them), unpaired surrogates, code points past U+10FFFF.
+  static std::wstring MakePlayerName(const std::wstring& typed);
 
   // The file name (UTF-8, no folder) a profile of that name is stored in: "<name>.dat"
   // for a plain name; otherwise '/', '\', '%', control characters and a leading '.'

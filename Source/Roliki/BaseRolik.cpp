@@ -103,9 +103,13 @@ int CBaseRolik::LoadFromXML(const wchar_t* name, unsigned long flags) {
   Release(0);
   if (name) mFileName = name;
 
-  // Failures answer negative without an entry: the owner logs the cut-scene by name.
+  // Failures answer negative; the owner logs the cut-scene by name, and a file that is
+  // there but cannot be read is named here with its parse error.
   TiXmlDocument doc;
-  if (!LoadFileW(doc, kRolikFolder + mFileName)) return -1;
+  if (!LoadFileW(doc, kRolikFolder + mFileName)) {
+    if (!XmlFileWasMissing(doc)) LOG_ERROR(L"Cut-scene file %s.", XmlFailure(doc).c_str());
+    return -1;
+  }
   const TiXmlElement* rolik = FirstChildElementUpper(&doc, "Rolik");
   if (!rolik) return -1;
 

@@ -97,12 +97,13 @@ class CScenePlay {
   // Entering the scene: the episode attaches it, the companion files are read, the
   // objects reset, the items rebuilt; then every item the scene lists is opened, as the
   // episode's start actions open them (progress value 1, then the scene's AddItem).
-  int Enter() {
+  // flags: the load flags (1 brings the pictures in, as the episode's entry does).
+  int Enter(int flags = 0) {
     gScenePanel = &mPanel;
     mBack->SetEpisod(&mEpisod);
     mBack->SetMatrix(qvrmath::Mat4Identity<float>());
     mBack->SetGlintParticles(mParticles.get());
-    if (mBack->Load(0) != 1) return 0;
+    if (mBack->Load(flags) != 1) return 0;
     mBack->ResetObjects();
     mBack->ClearAlphaFades();
     mBack->HideAllItems();

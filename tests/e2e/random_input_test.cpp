@@ -8,19 +8,18 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <random>
-#include <thread>
+#include <string>
 
 #include "GameHelpers.h"
 #include "Text/WideText.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 #include "support/SampleFolder.h"
+#include "support/Watchdog.h"
 
 namespace e2e {
 namespace {
@@ -64,58 +63,6 @@ std::vector<std::wstring> SampleScenes() {
   }
   return out;
 }
-
-// Ends the test program with the seed when a scene takes longer than the limit: a hang
-// would otherwise only meet the test runner's timeout, without the seed.
-class CWatchdog {
- public:
-  explicit CWatchdog(unsigned seed) : mSeed(seed), mThread([this] { Run(); }) {}
-  ~CWatchdog() {
-    {
-      std::lock_guard<std::mutex> lock(mMutex);
-      mStop = true;
-    }
-    mWake.notify_all();
-    mThread.join();
-  }
-  void Arm(const std::wstring& scene) {
-    std::lock_guard<std::mutex> lock(mMutex);
-    mScene = text::WideToUtf8(scene);
-    mDeadline = std::chrono::steady_clock::now() + kSceneTimeLimit;
-    mArmed = true;
-    mWake.notify_all();
-  }
-  void Disarm() {
-    std::lock_guard<std::mutex> lock(mMutex);
-    mArmed = false;
-  }
-  std::atomic<int> mEvent{0};
-
- private:
-  void Run() {
-    std::unique_lock<std::mutex> lock(mMutex);
-    while (!mStop) {
-      if (!mArmed) {
-        mWake.wait(lock);
-        continue;
-      }
-      if (mWake.wait_until(lock, mDeadline) == std::cv_status::timeout && mArmed && !mStop &&
-          std::chrono::steady_clock::now() >= mDeadline) {
-        std::fprintf(stderr, "random input: %s still running after %lld s at event %d; seed %u\n", mScene.c_str(),
-                     static_cast<long long>(kSceneTimeLimit.count()), mEvent.load(), mSeed);
-        std::fflush(stderr);
-        std::_Exit(3);
-      }
-    }
-  }
-  unsigned mSeed;
-  std::mutex mMutex;
-  std::condition_variable mWake;
-  bool mStop = false, mArmed = false;
-  std::chrono::steady_clock::time_point mDeadline;
-  std::string mScene;
-  std::thread mThread;
-};
 
 class CRandomPlayer {
  public:
@@ -227,10 +174,15 @@ TEST(RandomInput, EverySampleSceneSurvivesRandomPlay) {
   const std::vector<std::wstring> scenes = SampleScenes();
   ASSERT_FALSE(scenes.empty());
 
-  CWatchdog watchdog(seed);
+  // A scene that takes longer than the limit ends the program with the seed: a hang would
+  // otherwise only meet the test runner's timeout, without it.
+  testsupport::CWatchdog watchdog(kSceneTimeLimit);
+  std::atomic<int> event{0};
   for (size_t s = 0; s < scenes.size(); ++s) {
     SCOPED_TRACE(text::WideToUtf8(scenes[s]));
-    watchdog.Arm(scenes[s]);
+    watchdog.Arm("random input: " + text::WideToUtf8(scenes[s]), [&event, seed] {
+      return "at event " + std::to_string(event.load()) + ", seed " + std::to_string(seed);
+    });
     const auto started = std::chrono::steady_clock::now();
     gCurrentUser.mGameProgress = SGameProgress{};
     CScenePlay scene(scenes[s]);
@@ -238,7 +190,7 @@ TEST(RandomInput, EverySampleSceneSurvivesRandomPlay) {
     ASSERT_EQ(scene.Enter(), 1) << game.Log();
     CRandomPlayer player(game, scene, seed + static_cast<unsigned>(s));
     for (int e = 0; e < events; ++e) {
-      watchdog.mEvent = e;
+      event = e;
       ASSERT_TRUE(player.Event()) << "the game's loop ended at event " << e;
       // Now and then the player walks away and comes back, every other time to a new
       // game, so that the items are there to be found again.

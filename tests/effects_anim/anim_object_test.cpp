@@ -60,7 +60,7 @@ TEST_F(AnimObject, EachFailureReturnsAFailure) {
       {"no NameModel", R"(NameAnimXml="bird.xml" NameAnim="fly")", nullptr},
       {"no NameAnimXml", R"(NameModel="S_Bird" NameAnim="fly")", nullptr},
       {"no description", R"(NameModel="S_Bird" NameAnimXml="none.xml" NameAnim="fly")",
-       "Load model animation file Data\\Animation\\none.xml."},
+       "Load model animation file Data\\Animation\\none.xml: not found."},
       {"unknown clip", R"(NameModel="S_Bird" NameAnimXml="bird.xml" NameAnim="swim")",
        "Load object anim 3d name = S_Bird"},
   };

@@ -78,7 +78,7 @@ TEST_F(ModelAnimation, ADescriptionIsRegisteredOnceWhateverItsSpelling) {
   EXPECT_TRUE(Manager()->Load(L"data/animation/BIRD.XML"));
   EXPECT_EQ(Manager()->GetClipCount(), clips);
   EXPECT_FALSE(Manager()->Load(L"Data\\Animation\\missing.xml"));
-  EXPECT_EQ(Count("Load model animation file Data\\Animation\\missing.xml."), 1);
+  EXPECT_EQ(Count("Load model animation file Data\\Animation\\missing.xml: not found."), 1);
   EXPECT_FALSE(Manager()->Load(L""));
 }
 

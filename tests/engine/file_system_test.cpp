@@ -411,3 +411,36 @@ TEST_F(FileSystemTest, ReadsDeflatedPacksThatMakePackBuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+// One bound on an XML file, through the engine's file system and from the disk before it
+// is there: a file one byte over it is refused and named; one at it is read.
+TEST_F(FileSystemTest, XmlOverTheBoundIsRefusedAndNamedOnEveryPath) {
+  WriteFile("Data/big.xml", "");
+  WriteFile("Data/fits.xml", "<a/>");
+  fs::resize_file(mGame / "Data/big.xml", kMaxXmlFileBytes + 1);
+  Init();
+  for (const bool engine : {true, false}) {
+    SCOPED_TRACE(engine ? "engine's file system" : "disk");
+    if (!engine) mFs.Release();
+    const std::wstring big = engine ? L"Data\\big.xml" : (mGame / "Data/big.xml").wstring();
+    TiXmlDocument doc;
+    EXPECT_FALSE(LoadFileW(doc, big));
+    EXPECT_FALSE(XmlFileWasMissing(doc));
+    const std::string failure = text::WideToUtf8(XmlFailure(doc));
+    EXPECT_NE(failure.find("big.xml: "), std::string::npos) << failure;
+    if (engine)
+      EXPECT_NE(LogText().find("big.xml: 67108865 bytes, more than 67108864"), std::string::npos) << LogText();
+    else
+      EXPECT_NE(failure.find("67108865 bytes, more than 67108864"), std::string::npos) << failure;
+    TiXmlDocument fits;
+    EXPECT_TRUE(LoadFileW(fits, engine ? L"Data\\fits.xml" : (mGame / "Data/fits.xml").wstring()));
+    TiXmlDocument none;
+    EXPECT_FALSE(LoadFileW(none, engine ? L"Data\\none.xml" : (mGame / "Data/none.xml").wstring()));
+    EXPECT_TRUE(XmlFileWasMissing(none));
+    EXPECT_NE(text::WideToUtf8(XmlFailure(none)).find("none.xml: not found"), std::string::npos);
+  }
+}
+
+}  // namespace

@@ -99,6 +99,30 @@ TEST_F(LogTest, EveryTextFromDataIsHtmlEscaped) {
   EXPECT_THAT(html, Not(HasSubstr("<i>")));
 }
 
+// Control characters from data never reach a terminal or the page: ESC, BEL, a carriage
+// return, DEL and a C1 CSI become visible escapes; tabs and line breaks stay.
+TEST_F(LogTest, ControlCharactersFromDataAreEscaped) {
+  ASSERT_TRUE(qvrcore::InitDebugSystem(Folder()));
+  ::testing::internal::CaptureStderr();
+  LOG_ERROR(L"No find xml file %s.", L"a\x1b[2Jb\x07" L"c\rd\x7f\x9b" L"31me\tf\ng");
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  const std::string escaped = "a\\x1B[2Jb\\x07c\\x0Dd\\x7F\\u009B31me\tf\ng";
+  EXPECT_THAT(err, HasSubstr(escaped));
+  EXPECT_THAT(MainText(), HasSubstr(escaped));
+  for (const std::string& out : {err, MainText()}) {
+    for (const char raw : {'\x1b', '\x07', '\r', '\x7f'}) EXPECT_EQ(out.find(raw), std::string::npos) << int(raw);
+    EXPECT_EQ(out.find("\xC2\x9B"), std::string::npos);
+  }
+}
+
+// Source positions are relative to the source tree, never the build machine's folders.
+TEST_F(LogTest, SourcePathsAreRelativeToTheSourceTree) {
+  ASSERT_TRUE(qvrcore::InitDebugSystem(Folder()));
+  LOG_INFO(L"where");
+  EXPECT_THAT(MainText(), HasSubstr(">tests/engine/log_test.cpp:"));
+  EXPECT_THAT(MainText(), Not(HasSubstr(BRACKENMOOR_SOURCE_DIR)));
+}
+
 TEST_F(LogTest, PercentSignsInDataAppearVerbatim) {
   ASSERT_TRUE(qvrcore::InitDebugSystem(Folder()));
   LOG_WARNING(L"Empty name object. teg = %s", L"%s%d%n%x%%%");

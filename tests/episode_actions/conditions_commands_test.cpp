@@ -92,25 +92,32 @@ TEST_F(EpisodConditionTest, ConditionTable) {
   EXPECT_TRUE(mEpisod.EvaluateCondition(Cond(9, 5, L"Empty"), action)) << "holds without a panel";
 }
 
-TEST_F(EpisodConditionTest, ConditionNamingASceneOrRegionTheEpisodLacksFailsBothWaysAndIsLogged) {
+// A scene or region the episode lacks: its object is not visible, pickable or updating, so
+// the positive verbs fail and the "No" verbs hold, in the episode's evaluator and in a
+// scene's (which asks the episode); the episode logs each name once.
+TEST_F(EpisodConditionTest, ConditionNamingASceneOrRegionTheEpisodLacksHoldsForTheNoVerbsAndIsLogged) {
   SActionInfo action;
   const SUserInfo before = gCurrentUser;
   struct Case {
     const char* what;
     SActionCondition c;
+    bool holds;
     const char* logged;
   };
   const std::vector<Case> cases = {
-      {"Visible Obj", Cond(0, 1, L"A", L"Back_zz.xml"), "no level Back_zz.xml"},
-      {"NoVisible Obj", Cond(4, 1, L"A", L"Back_zz.xml"), "no level Back_zz.xml"},
-      {"NoVisible ObjTri", Cond(4, 0, L"TA", L"Back_zz.xml"), "no level Back_zz.xml"},
-      {"NoUpdate Obj", Cond(11, 1, L"A", L"Back_zz.xml"), "no level Back_zz.xml"},
-      {"NoVisible Obj in region", Cond(4, 1, L"A", L"Back_a.xml", L"Back_a_reg_9.xml"),
+      {"Visible Obj", Cond(0, 1, L"A", L"Back_zz.xml"), false, "no level Back_zz.xml"},
+      {"Visible ObjTri", Cond(0, 0, L"TA", L"Back_zz.xml"), false, "no level Back_zz.xml"},
+      {"Update Obj", Cond(10, 1, L"A", L"Back_zz.xml"), false, "no level Back_zz.xml"},
+      {"NoVisible Obj", Cond(4, 1, L"A", L"Back_zz.xml"), true, "no level Back_zz.xml"},
+      {"NoVisible ObjTri", Cond(4, 0, L"TA", L"Back_zz.xml"), true, "no level Back_zz.xml"},
+      {"NoUpdate Obj", Cond(11, 1, L"A", L"Back_zz.xml"), true, "no level Back_zz.xml"},
+      {"NoVisible Obj in region", Cond(4, 1, L"A", L"Back_a.xml", L"Back_a_reg_9.xml"), true,
        "no region Back_a_reg_9.xml in level Back_a.xml"},
   };
   for (const Case& c : cases) {
-    EXPECT_FALSE(mEpisod.EvaluateCondition(c.c, action)) << c.what;
-    EXPECT_EQ(Count(c.logged), 1) << c.what << "\n" << Log();
+    EXPECT_EQ(mEpisod.EvaluateCondition(c.c, action), c.holds) << c.what;
+    EXPECT_EQ(Count(c.logged), 1) << c.what << " (once a name)\n" << Log();
+    EXPECT_EQ(mA->CBaseBack::EvaluateCondition(c.c, action), c.holds) << c.what << " in a scene";
   }
   EXPECT_TRUE(gCurrentUser == before);
 }

@@ -1,14 +1,19 @@
 // The profile list over a scratch per-user folder: loading, damaged files, names
 // without regard to case, hostile names, atomic saves, and the working folder.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <fstream>
 #include <filesystem>
 
 #include "ProfileFixtures.h"
 #include "Text/WideText.h"
 #include "Windows/AtomicFile.h"
+#include "Windows/PrivateProfile.h"
 #include "Profiles/UserList.h"
 
 using namespace profiles_test;
@@ -113,8 +118,8 @@ TEST_F(UserListTest, NamesCompareWithoutRegardToCase) {
 
 TEST_F(UserListTest, HostileNamesStayInsideTheUsersFolder) {
   const std::wstring names[] = {
-      L"../escape", L"/etc/passwd", L"a/b", L"..", L".", L".hidden", L"ctl\x01\x1f\x7f",
-      L"back\\slash", L"100%", std::wstring(300, L'x'), std::wstring(200, L'\u20ac'),
+      L"../escape", L"/etc/passwd", L"a/b", L"..", L".", L".hidden", L"pct%",
+      L"back\\slash", L"100%", std::wstring(199, L'x'), std::wstring(199, L'\u20ac'),
       std::wstring(130, L'\U0001F600'), L"Ann", L"ann",
   };
   CUserList list(mFolder.WidePath());
@@ -127,6 +132,13 @@ TEST_F(UserListTest, HostileNamesStayInsideTheUsersFolder) {
     EXPECT_EQ(file.find('/'), std::string::npos);
     EXPECT_NE(file[0], '.');
     ASSERT_TRUE(list.SaveUser(Named(name)));
+  }
+  // Names that could not be made are still stored inside the folder (profiles of older
+  // builds may hold them).
+  for (const std::wstring& name : {std::wstring(L"ctl\x01\x1f\x7f"), std::wstring(300, L'x')}) {
+    const std::string file = CUserList::FileNameForName(name);
+    EXPECT_LE(file.size(), 255u);
+    EXPECT_EQ(file.find('/'), std::string::npos);
   }
   EXPECT_EQ(CUserList::FileNameForName(L"Ann"), "Ann.dat");
   EXPECT_EQ(CUserList::FileNameForName(L" Ann "), " Ann .dat");
@@ -141,8 +153,8 @@ TEST_F(UserListTest, HostileNamesStayInsideTheUsersFolder) {
   EXPECT_FALSE(again.HasDamagedFiles());
   SUserInfo found;
   EXPECT_GE(again.FindByName(L"../escape", found), 0);
-  EXPECT_GE(again.FindByName(std::wstring(260, L'x'), found), 0);  // cut to its field
-  for (const std::wstring& name : names) again.DeleteUser(name.substr(0, 260));
+  EXPECT_GE(again.FindByName(std::wstring(199, L'x'), found), 0);
+  for (const std::wstring& name : names) again.DeleteUser(name);
   EXPECT_EQ(again.GetCount(), 0);
   EXPECT_TRUE(ListFiles(Users()).empty());
 }
@@ -219,4 +231,100 @@ TEST(AtomicFile, FailedRenameKeepsTheOldEntryAndLeavesNoTemporary) {
   EXPECT_EQ(bytes, (std::vector<uint8_t>{'a', 'b', 'c'}));
   EXPECT_FALSE(platform::ReadWholeFile(folder.Path() + "/ok.dat", bytes, 2));
   EXPECT_TRUE(bytes.empty());
+}
+
+// Leftovers of killed saves (this build's names and the pid-and-counter names of older
+// builds, which repeat in a PID namespace where every start is pid 1) are removed when the
+// folder is first written and never block a save; other files, and a temporary file that
+// another writer still holds, stay.
+TEST(AtomicFile, LeftoverTemporariesAreRemovedAndNeverBlockASave) {
+  CScratchFolder folder;
+  const std::string pid = std::to_string(::getpid());
+  const std::vector<std::string> leftovers = {
+      ".game.ini.tmp-" + pid + "-0", ".game.ini.tmp-" + pid + "-1", ".game.ini.tmp-1-0",
+      ".Ann.dat.tmp-0123456789abcdef"};
+  const std::vector<std::string> others = {"game.ini.tmp-1-0", ".game.ini.tmp-x", ".notes.tmp-12-ab",
+                                           ".Ann.dat.tmp-0123456789ABCDEF", "Ann.dat"};
+  for (const std::string& name : leftovers) std::ofstream(folder.Path() + "/" + name) << "half";
+  for (const std::string& name : others) std::ofstream(folder.Path() + "/" + name) << "keep";
+  const std::string held = ".Bob.dat.tmp-fedcba9876543210";
+  std::ofstream(folder.Path() + "/" + held) << "being written";
+  const int heldFd = ::open((folder.Path() + "/" + held).c_str(), O_RDONLY);
+  ASSERT_GE(heldFd, 0);
+  ASSERT_EQ(::flock(heldFd, LOCK_EX), 0);
+
+  for (int i = 0; i < 3; ++i) {
+    std::string error;
+    EXPECT_TRUE(platform::WriteFileAtomically(folder.Path() + "/game.ini", "x=1", 3, &error)) << error;
+  }
+  ::close(heldFd);
+  std::vector<std::string> expected = others;
+  expected.push_back(held);
+  expected.push_back("game.ini");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(ListFiles(folder.Path()), expected);
+  for (const std::string& name : leftovers) EXPECT_TRUE(platform::IsAtomicTempName(name)) << name;
+  for (const std::string& name : others) EXPECT_FALSE(platform::IsAtomicTempName(name)) << name;
+}
+
+// Every name a profile can be made with comes back as itself: from the profile file at the
+// next load and from "game.ini"'s "PlayerName". What could not is refused or normalised
+// where the name is made.
+TEST_F(UserListTest, EveryNameThatCanBeMadeComesBackAsItself) {
+  struct SCase {
+    const char* what;
+    std::wstring typed;
+    std::wstring kept;  // empty: refused
+  };
+  const std::vector<SCase> cases = {
+      {"plain", L"Ann", L"Ann"},
+      {"blanks at the ends", L"  Bea\t ", L"Bea"},
+      {"blanks inside", L"Cy  D", L"Cy  D"},
+      {"enclosed in quotes", L"\"Dot\"", L"\"Dot\""},
+      {"enclosed in single quotes", L"'Eve'", L"'Eve'"},
+      {"ini markup", L"[F]=;#x", L"[F]=;#x"},
+      {"non-ASCII", L"Zo\u00eb \u041f\u0451\u0442\u0440 \U0001F600", L"Zo\u00eb \u041f\u0451\u0442\u0440 \U0001F600"},
+      {"too many characters", std::wstring(300, L'g'), std::wstring(199, L'g')},
+      {"too many UTF-16 units", std::wstring(150, L'\U0001F600'), std::wstring(130, L'\U0001F600')},
+      {"a cut that ends in a blank", std::wstring(198, L'h') + L"  i", std::wstring(198, L'h')},
+      {"line break", L"Jo\nJo", L""},
+      {"carriage return", L"Kay\r", L""},
+      {"embedded NUL", std::wstring(L"Li\0z", 4), L""},
+      {"control character", L"M\x1b[2J", L""},
+      {"C1 control", L"N\x85", L""},
+      {"lone high surrogate", std::wstring(L"O") + static_cast<wchar_t>(0xD800), L""},
+      {"lone low surrogate", std::wstring(L"P") + static_cast<wchar_t>(0xDC00), L""},
+      {"past U+10FFFF", std::wstring(L"Q") + static_cast<wchar_t>(0x110000), L""},
+      {"only blanks", L" \t ", L""},
+  };
+  const std::string ini = mFolder.Path() + "/game.ini";
+  {
+    CUserList list(mFolder.WidePath());
+    list.LoadAll();
+    for (const SCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      const std::wstring name = CUserList::MakePlayerName(c.typed);
+      EXPECT_EQ(name, c.kept);
+      if (c.kept.empty()) {
+        EXPECT_FALSE(list.SaveUser(Named(c.typed))) << "a name that cannot come back is refused";
+        continue;
+      }
+      EXPECT_TRUE(list.SaveUser(Named(name)));
+      ASSERT_TRUE(platform::WritePrivateProfileStringW(L"Game", L"PlayerName", name, ini));
+      EXPECT_EQ(platform::GetPrivateProfileStringW(L"Game", L"PlayerName", L"", 200, ini), name);
+    }
+  }
+  CUserList again(mFolder.WidePath());
+  again.LoadAll();
+  EXPECT_FALSE(again.HasDamagedFiles());
+  size_t kept = 0;
+  for (const SCase& c : cases) {
+    if (c.kept.empty()) continue;
+    SCOPED_TRACE(c.what);
+    ++kept;
+    SUserInfo found;
+    ASSERT_GE(again.FindByName(c.kept, found), 0);
+    EXPECT_EQ(found.mName, c.kept);
+  }
+  EXPECT_EQ(again.GetCount(), static_cast<int>(kept)) << "each name its own profile";
 }

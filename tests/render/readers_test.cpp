@@ -10,6 +10,7 @@
 #include "qvrgame/TriangleObject3D.h"
 #include "Text/WideText.h"
 #include "RenderFixture.h"
+#include "support/Watchdog.h"
 
 namespace rendertest {
 namespace {
@@ -136,6 +137,33 @@ TEST_F(TextureReadTest, PicturesGoodMissingTruncatedGarbled) {
     EXPECT_THAT(Log(), HasSubstr(text::WideToUtf8(bad)));
   }
   EXPECT_THAT(Log(), HasSubstr("out of bounds"));
+}
+
+// A PNG cut anywhere (inside a chunk's header, its data or its check sum), or with a chunk
+// claiming more bytes than the file holds, is refused and named at once: libpng never gets
+// to read past the end (it would spin on stale bytes for ever).
+TEST_F(TextureReadTest, CutPngIsRefusedWithoutHanging) {
+  std::ifstream in(std::string(BRACKENMOOR_SOURCE_DIR) + "/fuzz/corpus/picture_read/tiny.png", std::ios::binary);
+  std::stringstream file;
+  file << in.rdbuf();
+  const std::string png = file.str();
+  ASSERT_GT(png.size(), 60u);
+  std::string longChunk = png;
+  longChunk[33 + 3] = '\x7f';  // the palette chunk claims 127 bytes
+  std::string noEnd = png.substr(0, png.size() - 12);
+  testsupport::CWatchdog watchdog(std::chrono::seconds(30));
+  auto refused = [&](const std::string& bytes, const std::string& what) {
+    watchdog.Arm("decoding a PNG " + what);
+    Write("bad.png", bytes);
+    qvrcore::CTexture t;
+    EXPECT_LT(Render()->LoadTexture(L"bad.png", &t, true, false), 0) << what;
+    EXPECT_THAT(Log(), HasSubstr("Bad texture file bad.png")) << what;
+    watchdog.Disarm();
+  };
+  for (size_t n = 8; n < png.size(); ++n) refused(png.substr(0, n), "cut at " + std::to_string(n));
+  refused(longChunk, "with a chunk past the end");
+  refused(noEnd, "without its end chunk");
+  EXPECT_THAT(Log(), HasSubstr("cut short"));
 }
 
 // A texture loaded again after its last holder let go comes from the picture kept

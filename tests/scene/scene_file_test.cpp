@@ -109,8 +109,8 @@ TEST_F(SceneFile, LoadFailuresAreLoggedAndAnswerZero) {
     const char* message;
   };
   const Case cases[] = {
-      {"missing file", nullptr, "No find xml file Data/Level/Back_f.xml."},
-      {"malformed", "<Level FileRender=", "No find xml file"},
+      {"missing file", nullptr, "No find xml file Data/Level/Back_f.xml: not found."},
+      {"malformed", "<Level FileRender=", "No find xml file Data/Level/Back_f.xml: Error reading Attributes."},
       {"other root", "<Scene FileRender=\"a\" FileTriangle=\"b\"/>", "No find teg &lt;Level&gt; file xml"},
       {"no FileRender", "<Level FileTriangle=\"b\"/>", "No find attribute FileRender"},
       {"no FileTriangle", "<Level FileRender=\"a\"/>", "No find attribute FileTriangle"},

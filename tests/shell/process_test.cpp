@@ -50,13 +50,21 @@ class GameProcessTest : public ::testing::Test {
     fs::remove_all(mHome);
   }
 
-  pid_t Start(const fs::path& folder, std::string program = std::string(BRACKENMOOR_BINARY_DIR) + "/brackenmoor") {
+  // extraEnv: entries that replace the test's own ("NAME=value"), or remove it ("NAME").
+  pid_t Start(const fs::path& folder, std::string program = std::string(BRACKENMOOR_BINARY_DIR) + "/brackenmoor",
+              const std::vector<std::string>& extraEnv = {}) {
     std::vector<std::string> env = {"XDG_DATA_HOME=" + mHome.string(), "SDL_VIDEODRIVER=dummy",
                                     "SDL_AUDIODRIVER=dummy", "HOME=" + mHome.string()};
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
-      if (entry.rfind("XDG_DATA_HOME=", 0) != 0 && entry.rfind("SDL_", 0) != 0 && entry.rfind("HOME=", 0) != 0)
+      if (entry.rfind("XDG_DATA_HOME=", 0) != 0 && entry.rfind("SDL_", 0) != 0 && entry.rfind("HOME=", 0) != 0 &&
+          entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0)
         env.push_back(entry);
+    }
+    for (const std::string& extra : extraEnv) {
+      const std::string name = extra.substr(0, extra.find('='));
+      std::erase_if(env, [&](const std::string& e) { return e.rfind(name + "=", 0) == 0; });
+      if (extra.find('=') != std::string::npos) env.push_back(extra);
     }
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
@@ -65,7 +73,8 @@ class GameProcessTest : public ::testing::Test {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    const std::string out = (mHome / ("out-" + std::to_string(mPids.size()) + ".txt")).string();
+    mOut = mHome / ("out-" + std::to_string(mStarted++) + ".txt");
+    const std::string out = mOut.string();
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = 0;
@@ -99,6 +108,8 @@ class GameProcessTest : public ::testing::Test {
   fs::path mHome;
   fs::path mLogFolder;
   std::vector<pid_t> mPids;
+  int mStarted = 0;
+  fs::path mOut;  // stdout and stderr of the last program started
   const fs::path mSample = testsupport::SampleFolder();
 };
 
@@ -123,6 +134,22 @@ TEST_F(GameProcessTest, SecondStartRaisesTheFirstAndLeavesItsLogsAlone) {
   EXPECT_TRUE(fs::exists(mLogFolder / "videolog.html"));
 }
 
+// A closed terminal (SIGHUP) ends the game as SIGTERM does: in order, with its settings
+// and logs written.
+TEST_F(GameProcessTest, HangUpClosesInOrder) {
+  const pid_t pid = Start(mSample);
+  ASSERT_TRUE(WaitForLog("Start game [OK].", 30));
+  fs::remove(mLogFolder / "game.ini");
+  kill(pid, SIGHUP);
+  EXPECT_EQ(WaitExit(pid, 10), 0);
+  const std::string log = ReadFile(mLogFolder / "log.html");
+  EXPECT_NE(log.find("Game Release OK."), std::string::npos);
+  EXPECT_NE(log.find("WinApp. OK."), std::string::npos);
+  EXPECT_NE(log.find("</html>"), std::string::npos);
+  EXPECT_EQ(log.find("class=\"error\""), std::string::npos);
+  EXPECT_NE(ReadFile(mLogFolder / "game.ini").find("SoundVolume="), std::string::npos) << "settings saved at the close";
+}
+
 TEST_F(GameProcessTest, StartFromAnotherFolderFindsTheGameBesideTheExecutable) {
   const fs::path game = mHome / "game";
   fs::copy(mSample, game, fs::copy_options::recursive);
@@ -141,7 +168,60 @@ TEST_F(GameProcessTest, MissingConfigurationEndsWithAnErrorExit) {
   EXPECT_EQ(WaitExit(pid, 10), 1);
   const std::string log = ReadFile(mHome / "MervaleEntertainment" / "log.html");
   EXPECT_NE(log.find("No configuration"), std::string::npos);
-  EXPECT_NE(ReadFile(mHome / "out-0.txt").find("No configuration"), std::string::npos);
+  const std::string out = ReadFile(mHome / "out-0.txt");
+  EXPECT_NE(out.find("Brackenmoor: the game could not start: No configuration \"DataLoc\\config.xml\" in the current folder " +
+                     mHome.string() + " nor in the program's folder " + BRACKENMOOR_BINARY_DIR),
+            std::string::npos)
+      << out;
+}
+
+// Every start that cannot reach the game ends with exit code 1 and a last line on stderr
+// that says what is wrong and where the game looked; a broken list file is named with its
+// parse error.
+TEST_F(GameProcessTest, FailedStartsEndWithAnErrorExitAndSayWhy) {
+  struct SCase {
+    const char* what;
+    const char* damaged;  // a sample file cut in half (null: none)
+    bool garbled;         // the file is given an unclosed element instead
+    const char* removed;  // a sample folder removed (null: none)
+    std::vector<std::string> env;
+    std::vector<std::string> said;  // in the last line on stderr
+  };
+  const fs::path file = mHome / "a-file";
+  std::ofstream(file) << "not a folder";
+  const std::vector<SCase> cases = {
+      {"no data folder", nullptr, false, "Data", {}, {"BaseSetings.xml", "game folder "}},
+      {"no display", nullptr, false, nullptr, {"SDL_VIDEODRIVER=x11", "DISPLAY", "WAYLAND_DISPLAY"},
+       {"No display could be opened", "DISPLAY=(unset)", "game folder "}},
+      {"no per-user folder", nullptr, false, nullptr, {"XDG_DATA_HOME=" + (file / "share").string()},
+       {"no per-user folder", (file / "share").string(), "Not a directory"}},
+      {"cut Levels.xml", "Data/Level/Levels.xml", false, nullptr, {}, {"No find teg levels.", "Levels.xml"}},
+      {"broken Levels.xml", "Data/Level/Levels.xml", true, nullptr, {}, {"for info levels. ", "Levels.xml: ", "(line "}},
+      {"broken Regions.xml", "Data/Regions/Regions.xml", true, nullptr, {}, {"Regions.xml: ", "(line "}},
+      {"broken MiniGames.xml", "Data/MiniGame/MiniGames.xml", true, nullptr, {}, {"MiniGames.xml: ", "(line "}},
+      {"broken Roliki.xml", "Data/Roliki/Roliki.xml", true, nullptr, {}, {"Roliki.xml: ", "(line "}},
+      {"broken Steps.xml", "Data/Logic/Steps.xml", true, nullptr, {}, {"Steps.xml: ", "(line "}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path game = mHome / "game";
+    fs::remove_all(game);
+    fs::copy(mSample, game, fs::copy_options::recursive);
+    if (c.removed) fs::remove_all(game / c.removed);
+    // Cut in half (in the sample's opening comment), or garbled: an element left unclosed.
+    if (c.damaged) {
+      std::string bytes = ReadFile(game / c.damaged);
+      bytes = c.garbled ? bytes.insert(bytes.rfind("</"), "<broken a=\"1\">") : bytes.substr(0, bytes.size() / 2);
+      std::ofstream(game / c.damaged, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    const pid_t pid = Start(game, std::string(BRACKENMOOR_BINARY_DIR) + "/brackenmoor", c.env);
+    EXPECT_EQ(WaitExit(pid, 30), 1);
+    const std::string out = ReadFile(mOut);
+    std::string last = out.substr(0, out.empty() ? 0 : out.size() - 1);
+    last = last.substr(last.rfind('\n') == std::string::npos ? 0 : last.rfind('\n') + 1);
+    EXPECT_EQ(last.rfind("Brackenmoor: ", 0), 0u) << out;
+    for (const std::string& s : c.said) EXPECT_NE(last.find(s), std::string::npos) << s << "\n" << out;
+  }
 }
 
 }  // namespace

@@ -330,4 +330,40 @@ TEST(SoundSample, TheSampleListLoadsWithoutErrors) {
   core.GetFileSystem()->Release();
 }
 
+// A music file cut short plays what is there, and says so once, as it is decoded: not at
+// each play. The whole file says nothing.
+TEST(SoundSample, ACutOggFileIsLoggedOnce) {
+  const fs::path sample = testsupport::SamplePath("DataLoc/Sounds/Moor.ogg");
+  ASSERT_TRUE(fs::exists(sample)) << sample;
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const fs::path folder = fs::temp_directory_path() / ("brackenmoor_cut_ogg_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  std::ifstream in(sample, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Write(folder / "whole.ogg", whole);
+  Write(folder / "half.ogg", whole.substr(0, whole.size() / 2));
+  Write(folder / "Sounds.xml", R"(<Sounds><Sound Name="Whole" File="whole.ogg" Group="1"/>
+    <Sound Name="Half" File="half.ogg" Group="1"/></Sounds>)");
+  qvrgame::CGameCore core;
+  ASSERT_EQ(core.GetFileSystem()->Init(folder.wstring()), 0);
+  qvrgame::CGameSoundSystem* sound = core.GetSound();
+  sound->SetFileSystem(core.GetFileSystem());
+  ASSERT_EQ(sound->Init(4), 1);
+  const int warnings = qvrsound::SoundLog().CountEntries(qvrcore::LogLevel::Warning);
+  const int errors = qvrsound::SoundLog().CountEntries(qvrcore::LogLevel::Error);
+  ASSERT_EQ(sound->Load(L"Sounds.xml", nullptr), 1);
+  EXPECT_EQ(qvrsound::SoundLog().CountEntries(qvrcore::LogLevel::Warning), warnings + 1) << "half.ogg, once";
+  EXPECT_EQ(qvrsound::SoundLog().CountEntries(qvrcore::LogLevel::Error), errors);
+  EXPECT_GT(sound->GetSoundSeconds(L"Half"), 0.0);
+  EXPECT_LT(sound->GetSoundSeconds(L"Half"), sound->GetSoundSeconds(L"Whole"));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(sound->Play(L"Half", 0, 1), 1);
+    sound->Stop(L"Half", 0.0f);
+  }
+  EXPECT_EQ(qvrsound::SoundLog().CountEntries(qvrcore::LogLevel::Warning), warnings + 1) << "not at each play";
+  sound->Release();
+  core.GetFileSystem()->Release();
+  fs::remove_all(folder);
+}
+
 }  // namespace
