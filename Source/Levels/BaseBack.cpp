@@ -110,9 +110,16 @@ int CBaseBack::UnLoad(unsigned long flags) {
   return 1;
 }
 
-int CBaseBack::GetObjectIndex(const std::wstring& name) const { return mObjectIndex.Find(name); }
+namespace {
+int EntryOf(const qvrcore::CNameIndex& index, const std::wstring& name) {
+  const size_t at = index.Find(name);
+  return at == qvrcore::CNameIndex::npos ? -1 : static_cast<int>(at);
+}
+}  // namespace
 
-int CBaseBack::GetTriangleIndex(const std::wstring& name) const { return mTriangleIndex.Find(name); }
+int CBaseBack::GetObjectIndex(const std::wstring& name) const { return EntryOf(mObjectIndex, name); }
+
+int CBaseBack::GetTriangleIndex(const std::wstring& name) const { return EntryOf(mTriangleIndex, name); }
 
 qvrgame::CBaseObject* CBaseBack::GetObjectByName(const std::wstring& name) const {
   const int i = GetObjectIndex(name);

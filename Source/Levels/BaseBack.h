@@ -16,7 +16,7 @@
 #include "Levels/BackScriptTypes.h"
 #include "Levels/BackWaitTypes.h"
 #include "Levels/LogicServices.h"
-#include "Levels/NameIndex.h"
+#include "qvrcore/NameIndex.h"
 #include "Levels/SceneServices.h"
 #include "Profiles/UserInfo.h"
 
@@ -557,8 +557,8 @@ class CBaseBack : public qvrgame::CBaseObject {
   int mInputBlocks = 0;
   std::vector<int> mWaitQueue;
   std::vector<SBackObject> mObjects;
-  CNameIndex mObjectIndex;    // model name to its first entry
-  CNameIndex mTriangleIndex;  // pick-mesh name to its first entry
+  qvrcore::CNameIndex mObjectIndex;    // model name to its first entry
+  qvrcore::CNameIndex mTriangleIndex;  // pick-mesh name to its first entry
   std::map<std::wstring, std::vector<SBackSimpleItem>> mSimpleItems;
   std::map<std::wstring, std::vector<SBackComplexItem>> mComplexItems;
   qvrmath::Mat4<float> mMatrix;
