@@ -32,7 +32,7 @@ namespace {
 
 bool Step() { return !gLoadProgress || gLoadProgress->Step(0); }
 
-// Work of the game that later parts bring (the logic, the menus): logged once per run.
+// The menus are not built: the first of the places that would use them logs so, once a run.
 void NotThereYet(const wchar_t* what) {
   static int logged = 0;
   if (logged++ == 0) LOG_INFO(L"%s: not there yet.", what);

@@ -137,7 +137,7 @@ class CBaseBack : public qvrgame::CBaseObject {
   virtual long SetSceneAlpha(float alpha);
   virtual void PauseObjects();
   virtual void UnPauseObjects();
-  // Hooks of the item and highlight code (their full forms come with the item handlers).
+  // The item and highlight hooks (BaseBackClick.cpp, BaseBackGlints.cpp).
   virtual int OnEntryMouse(int index, int button, qvrgame::CMouseCursor* cursor);
   virtual void ShowGameTextTip(const wchar_t* key);
   virtual void RenderHighlight(qvrgame::CBaseObject* object);

@@ -246,7 +246,7 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
           if (c.par2.empty()) SetGlobalAmbientSound(c.par1, c.par_f1);
           else if (ep) ep->SetBackGlobalAmbientSound(c.par1, c.par_f1, c.par2);
           break;
-        case kTypeBackMainMenu: gRequestedState = 0; break;
+        case kTypeBackMainMenu: gRequestedState = kStateMainMenu; break;
         default: break;
       }
       break;

@@ -134,7 +134,7 @@ bool CBaseEpisod::IsCurrentBackInteractive() { return mMode == kEpisodPlay && mB
 
 void CBaseEpisod::UpdatePaused(float dt) {
   if (mMode != kEpisodPlay) return;
-  UpdateMusik(dt);
+  UpdateMusikTracks(dt);
   UpdateAmbient(dt);
   if (mBack) mBack->UpdateAmbience(dt);
 }
@@ -170,7 +170,7 @@ void CBaseEpisod::UpdateAmbient(float dt) {
   if (mAmbientManager) mAmbientManager->Update(dt);
 }
 
-void CBaseEpisod::UpdateMusik(float dt) {
+void CBaseEpisod::UpdateMusikTracks(float dt) {
   if (mMusicManager) mMusicManager->Update(dt);
 }
 

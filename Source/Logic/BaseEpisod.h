@@ -4,8 +4,8 @@
 // and the location map, and the pause requests towards the logic manager. The logic
 // creates it for a Level step, initialises or restores it, starts it, runs Update and
 // Render each frame and deletes it when Update reports it finished. Scenes, the panel, the
-// map and the diary reach it through its virtual operations; the script and sound
-// operations that are not built yet keep harmless defaults.
+// map and the diary reach it through its virtual operations, which tests override to record
+// them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -207,7 +207,7 @@ class CBaseEpisod {
 
   // Sound managers.
   virtual void UpdateAmbient(float dt);
-  virtual void UpdateMusik(float dt);
+  virtual void UpdateMusikTracks(float dt);
   virtual void UpdateSounds();
 
   // Play is left: what the mode shows stops and unloads, every sound stops at once.
@@ -227,7 +227,7 @@ class CBaseEpisod {
 
   // Cross-fades to the playlist track of that name; the flag is not read.
   virtual void PlayMusic(const std::wstring& name, int flag);
-  virtual void UpdateMusic(float dt);
+  virtual void UpdatePlaylist(float dt);
   // Stops the playlist track (fade seconds); a non-zero clear forgets which one it was.
   virtual void StopMusic(float fade, int clear);
   virtual void SetMusicVolume(float level, float seconds);

@@ -19,7 +19,6 @@ namespace {
 constexpr int kScreenMainMenu = 0;
 constexpr int kScreenPauseMenu = 10;
 constexpr int kScreenGuide = 102;
-constexpr int kKeyEscape = 27;
 
 void ZTestOff() {
   if (gRenderSystem) gRenderSystem->SetZEnable(0);
@@ -96,7 +95,7 @@ int CLogic::Update(float dt, qvrgame::CMouseCursor* cursor) {
         mMiniGame->UnLoad(3);
         ZTestOff();
         NextStep();
-      } else if (gInputSystem && gInputSystem->IsVKey(kKeyEscape, 1)) {
+      } else if (gInputSystem && gInputSystem->IsVKey(VK_ESCAPE, 1)) {
         gRequestedState = kScreenMainMenu;
       }
       break;

@@ -100,7 +100,7 @@ TEST_F(EpisodSoundTest, PlayMusicCrossFadesToTheNamedTrack) {
   EXPECT_EQ(gCurrentUser.mMusicLevel, 1.0f);
 
   mEpisod.SetMusicVolume(0.3f, 0.0f);
-  mEpisod.UpdateMusic(0.1f);
+  mEpisod.UpdatePlaylist(0.1f);
   EXPECT_FLOAT_EQ(Level(L"TrackB"), 0.3f);
 
   mEpisod.PlayMusic(L"TrackA", 1);
@@ -139,7 +139,7 @@ TEST_F(EpisodSoundTest, MusicLevelFadesOverTheGivenSeconds) {
       mEpisod.SetMusicVolume(s.setLevel, s.setSeconds);
       EXPECT_EQ(gCurrentUser.mMusicLevel, s.setLevel);
     }
-    mEpisod.UpdateMusic(s.dt);
+    mEpisod.UpdatePlaylist(s.dt);
     EXPECT_NEAR(Level(L"TrackA"), s.expected, 1e-5);
     EXPECT_NEAR(mEpisod.GetMusicLevel(), s.expected, 1e-5);
   }
@@ -170,7 +170,7 @@ TEST_F(EpisodSoundTest, AnEndedTrackRestartsAtASceneEntryWithWorkLeftOncePer150S
     mMoor.mHint = p.hint;
     bool restarted = false;
     for (int s = 0; s < p.seconds && !restarted; ++s) {
-      mEpisod.UpdateMusic(1.0f);
+      mEpisod.UpdatePlaylist(1.0f);
       restarted = State(L"TrackA") == kSoundPlaying;
     }
     EXPECT_EQ(restarted, p.restarted);
@@ -208,10 +208,10 @@ TEST_F(EpisodSoundTest, TheTrackAndItsLevelSurviveSavingAndLoading) {
   next.AddMusic(L"TrackB");
   next.ResumeProfileMusic();
   EXPECT_EQ(gCurrentUser.mMusicRestartTimer, 3.0f);
-  next.UpdateMusic(1.0f);
-  next.UpdateMusic(1.0f);
+  next.UpdatePlaylist(1.0f);
+  next.UpdatePlaylist(1.0f);
   EXPECT_EQ(State(L"TrackB"), kSoundEnded) << "about three seconds after the start";
-  next.UpdateMusic(1.5f);
+  next.UpdatePlaylist(1.5f);
   EXPECT_EQ(State(L"TrackB"), kSoundPlaying);
   EXPECT_FLOAT_EQ(Level(L"TrackB"), 0.4f);
   next.mBacks.clear();
@@ -249,10 +249,10 @@ TEST_F(EpisodSoundTest, StopMusicStopsOnlyAListedTrack) {
   // A saved index past this episode's playlist names no track.
   gCurrentUser.mMusicTrack = 5;
   mEpisod.StopMusic(1.0f, 0);
-  mEpisod.UpdateMusic(200.0f);
+  mEpisod.UpdatePlaylist(200.0f);
   mEpisod.mMode = kEpisodFadeIn;
   mMoor.mHint = 1;
-  mEpisod.UpdateMusic(1.0f);
+  mEpisod.UpdatePlaylist(1.0f);
   EXPECT_EQ(gCurrentUser.mMusicTrack, 5);
   EXPECT_EQ(State(L"TrackA"), kSoundEnded);
 }
