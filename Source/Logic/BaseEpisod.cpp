@@ -201,12 +201,9 @@ void CBaseEpisod::CloseMap() {
 bool CBaseEpisod::IsPanelWaitActive() { return mBack && mBack->IsPanelWaitActive(); }
 
 void CBaseEpisod::RenewManagers() {
-  delete mSoundManager;
-  delete mAmbientManager;
-  delete mMusicManager;
-  mSoundManager = new qvrgame::CGManagerSound(gGameCore);
-  mAmbientManager = new qvrgame::CGManagerAmbientSound(gGameCore);
-  mMusicManager = new qvrgame::CGManagerAmbientSound(gGameCore);
+  mSoundManager = std::make_unique<qvrgame::CGManagerSound>(gGameCore);
+  mAmbientManager = std::make_unique<qvrgame::CGManagerAmbientSound>(gGameCore);
+  mMusicManager = std::make_unique<qvrgame::CGManagerAmbientSound>(gGameCore);
 }
 
 void CBaseEpisod::PanelDropCursor() {

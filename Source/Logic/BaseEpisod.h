@@ -7,6 +7,7 @@
 // map and the diary reach it through its virtual operations, which tests override to record
 // them.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -307,9 +308,9 @@ class CBaseEpisod {
   float mFadeSpeed = 2.0f;
   std::wstring mName;
   int32_t mChanged = 1;
-  qvrgame::CGManagerAmbientSound* mMusicManager = nullptr;    // owned
-  qvrgame::CGManagerAmbientSound* mAmbientManager = nullptr;  // owned
-  qvrgame::CGManagerSound* mSoundManager = nullptr;           // owned
+  std::unique_ptr<qvrgame::CGManagerAmbientSound> mMusicManager;
+  std::unique_ptr<qvrgame::CGManagerAmbientSound> mAmbientManager;
+  std::unique_ptr<qvrgame::CGManagerSound> mSoundManager;
   std::vector<std::wstring> mActionStack;
   float mMusicFrom = 1.0f;
   float mMusicTarget = 1.0f;

@@ -586,12 +586,9 @@ void CBaseEpisod::Release() {
     mMiniGame->UnLoad(3);
     mMiniGame->Finish();
   }
-  delete mSoundManager;
-  delete mAmbientManager;
-  delete mMusicManager;
-  mSoundManager = nullptr;
-  mAmbientManager = nullptr;
-  mMusicManager = nullptr;
+  mSoundManager.reset();
+  mAmbientManager.reset();
+  mMusicManager.reset();
 }
 
 void CBaseEpisod::SaveState() {

@@ -5,6 +5,7 @@
 // File forms: docs/formats.md, "Logic files".
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -172,7 +173,7 @@ class CLogic : public ISceneLogic {
   int32_t mStepIndex = -1;
   std::map<std::wstring, SEpisodData> mEpisodes;
   std::wstring mEpisodName;
-  CBaseEpisod* mEpisod = nullptr;  // owned
+  std::unique_ptr<CBaseEpisod> mEpisod;
   int32_t mMode = 0;
   int32_t mReturnMode = 0;
   CBaseMiniGame* mMiniGame = nullptr;          // not owned

@@ -66,8 +66,7 @@ int CLogic::Update(float dt, qvrgame::CMouseCursor* cursor) {
       }
       const int result = mEpisod->Update(dt, cursor);
       if (result == kEpisodFinished) {
-        delete mEpisod;
-        mEpisod = nullptr;
+        mEpisod.reset();
         CalculateEpisod(mStepIndex);
         NextStep();
       } else if (result == kEpisodWantsEsc || result == kEpisodWantsGuide) {
@@ -187,8 +186,7 @@ void CLogic::ExitToMainMenu() {
 
 void CLogic::LeftToMainMenu() {
   if (mEpisod) mEpisod->Close();
-  delete mEpisod;
-  mEpisod = nullptr;
+  mEpisod.reset();
   if (mMode == kModeMiniGame && mMiniGame) {
     mMiniGame->Finish();
     ZTestOff();

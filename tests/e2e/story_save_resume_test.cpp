@@ -36,7 +36,7 @@ using e2e::ReadProfile;
 using e2e::ScreenPointOf;
 
 CBaseLevel* CurrentBack() {
-  CBaseEpisod* episod = gLogic ? gLogic->mEpisod : nullptr;
+  CBaseEpisod* episod = gLogic ? gLogic->mEpisod.get() : nullptr;
   return episod ? episod->GetCurrentBack() : nullptr;
 }
 

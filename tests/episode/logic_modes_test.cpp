@@ -46,7 +46,7 @@ class LogicModes : public EpisodeFixture {
   CScriptedEpisod* Play(int answer) {
     auto* episod = new CScriptedEpisod(mCalls);
     episod->mAnswer = answer;
-    mLogic->mEpisod = episod;
+    mLogic->mEpisod.reset(episod);
     mLogic->mEpisodName = L"e_test";
     mLogic->mMode = CLogic::kModeEpisod;
     return episod;
@@ -73,8 +73,7 @@ TEST_F(LogicModes, TheEpisodsAnswerDecidesTheNextMode) {
     SCOPED_TRACE(c.what);
     mCalls.Clear();
     gRequestedState = -1;
-    delete mLogic->mEpisod;
-    mLogic->mEpisod = nullptr;
+    mLogic->mEpisod.reset();
     mLogic->mReturnMode = 0;
     mLogic->mInGame = 1;
     Play(c.answer);
@@ -258,7 +257,7 @@ TEST_F(LogicModes, TheMainMenuEnteredFromPlaySavesOnceThenPlayIsTornDown) {
     EXPECT_EQ(gCurrentState, kStateMainMenu);
     EXPECT_EQ(mCalls.Count("logic:SaveState0"), 1);
     EXPECT_TRUE(mCalls.Has("episod:Close"));
-    EXPECT_EQ(mLogic->mEpisod, nullptr);
+    EXPECT_EQ(mLogic->mEpisod.get(), nullptr);
     EXPECT_EQ(mLogic->mInGame, 0);
     EXPECT_EQ(mLogic->mStepIndex, -1);
     EXPECT_EQ(mLogic->mMiniGame, nullptr);
@@ -301,7 +300,7 @@ TEST_F(LogicModes, ThePauseMenusButtonsAndTheGuideReturnToTheRunningGame) {
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
     mCalls.Clear();
-    delete mLogic->mEpisod;
+    mLogic->mEpisod.reset();
     Play(kEpisodRunning);
     mLogic->mMode = CLogic::kModePaused;
     CUserList* users = gUserList;

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr float kDt = 1.0f / 60.0f;
 
-CBaseEpisod* Episod() { return gLogic ? gLogic->mEpisod : nullptr; }
+CBaseEpisod* Episod() { return gLogic ? gLogic->mEpisod.get() : nullptr; }
 
 std::wstring BackName(CBaseEpisod* episod) {
   CBaseLevel* back = episod ? episod->GetCurrentBack() : nullptr;

@@ -60,9 +60,9 @@ class EpisodSoundTest : public scenetest::SceneFixture {
     mEpisod.mBacks = {&mMoor, &mMill};
     mEpisod.mBack = &mMoor;
     mEpisod.mMode = kEpisodPlay;
-    mEpisod.mSoundManager = new qvrgame::CGManagerSound(mCore.get());
-    mEpisod.mAmbientManager = new qvrgame::CGManagerAmbientSound(mCore.get());
-    mEpisod.mMusicManager = new qvrgame::CGManagerAmbientSound(mCore.get());
+    mEpisod.mSoundManager = std::make_unique<qvrgame::CGManagerSound>(mCore.get());
+    mEpisod.mAmbientManager = std::make_unique<qvrgame::CGManagerAmbientSound>(mCore.get());
+    mEpisod.mMusicManager = std::make_unique<qvrgame::CGManagerAmbientSound>(mCore.get());
   }
   void TearDown() override {
     mEpisod.Release();

@@ -23,7 +23,7 @@ TEST_F(StepsFixture, AGameStartsAtTheSavedStepOrAtTheFirstAfterAReset) {
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
     const int before = c.message ? Count(c.message) : 0;
-    mLogic->mEpisod = CreateEpisod(L"");
+    mLogic->mEpisod.reset(CreateEpisod(L""));
     mLogic->mEpisodName = L"e_old";
     mLogic->mMiniGame = AddMiniGame(L"MG_Old");
     mLogic->mFadeQuad = nullptr;
@@ -36,7 +36,7 @@ TEST_F(StepsFixture, AGameStartsAtTheSavedStepOrAtTheFirstAfterAReset) {
     EXPECT_EQ(mLogic->mStepIndex, c.index);
     EXPECT_EQ(mLogic->mMode, CLogic::kModeFromSave);
     EXPECT_EQ(mLogic->mReturnMode, CLogic::kModeNoGame);
-    EXPECT_EQ(mLogic->mEpisod, nullptr);
+    EXPECT_EQ(mLogic->mEpisod.get(), nullptr);
     EXPECT_EQ(mLogic->mMiniGame, nullptr);
     EXPECT_EQ(mLogic->mRolik, nullptr);
     EXPECT_TRUE(mLogic->mEpisodName.empty());
@@ -59,10 +59,10 @@ TEST_F(StepsFixture, AStoryWithoutStepsStartsNoGame) {
     SCOPED_TRACE(testing::Message() << (*stepName ? "saved step" : "new player"));
     const int before = Count("Empty steps logic.");
     gCurrentUser.mStepName = stepName;
-    mLogic->mEpisod = CreateEpisod(L"");
+    mLogic->mEpisod.reset(CreateEpisod(L""));
     EXPECT_EQ(mLogic->StartFromSave(), 0);
     EXPECT_EQ(mLogic->mMode, CLogic::kModeNoGame);
-    EXPECT_EQ(mLogic->mEpisod, nullptr);
+    EXPECT_EQ(mLogic->mEpisod.get(), nullptr);
     EXPECT_EQ(Count("Empty steps logic.") - before, 1);
     // No dispatch runs in that mode.
     EXPECT_EQ(mLogic->Update(kFrame, nullptr), 1);
@@ -141,7 +141,7 @@ TEST_F(StepsFixture, AGameSavedDuringACutSceneStepReplaysItFromItsStart) {
   EXPECT_EQ(mLogic->mStepIndex, 2);
   ASSERT_NE(mLogic->mRolik, nullptr);
   EXPECT_EQ(mLogic->mRolik->GetTime(), 0.0f);
-  EXPECT_EQ(mLogic->mEpisod, nullptr);
+  EXPECT_EQ(mLogic->mEpisod.get(), nullptr);
 }
 
 // An episode that cannot be restored is skipped, and no episode object is left behind for
@@ -156,7 +156,7 @@ TEST_F(StepsFixture, AnEpisodThatCannotBeRestoredIsSkipped) {
   ASSERT_TRUE(RunUntil(CLogic::kModeRolik)) << Log();
   EXPECT_EQ(mLogic->mStepIndex, 3);
   EXPECT_EQ(Count("Restore episod e_test"), 2);
-  EXPECT_EQ(mLogic->mEpisod, nullptr);
+  EXPECT_EQ(mLogic->mEpisod.get(), nullptr);
 }
 
 }  // namespace

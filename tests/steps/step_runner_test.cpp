@@ -76,7 +76,7 @@ TEST_F(StepsFixture, EachStepKindStartsItsThingOrGoesOnWithTheNextStep) {
     gRolikOverLevel = nullptr;
     mLogic->mMode = 0;
     // A cut-scene step ends any episode; an episode step with none restores one.
-    if (c.step.mType == kStepRolik) mLogic->mEpisod = CreateEpisod(L"");
+    if (c.step.mType == kStepRolik) mLogic->mEpisod.reset(CreateEpisod(L""));
     // The saved progress of an episode that is not over.
     if (const SEpisodData* data = mLogic->FindEpisod(c.step.mValue)) gCurrentUser.mGameProgress = data->mProgress;
     mLogic->mEpisodName = L"e_old";
@@ -91,7 +91,7 @@ TEST_F(StepsFixture, EachStepKindStartsItsThingOrGoesOnWithTheNextStep) {
       EXPECT_EQ(Count(c.message) - before, 1) << Log();
     }
     if (mLogic->mMode == CLogic::kModeRolik) {
-      EXPECT_EQ(mLogic->mEpisod, nullptr);
+      EXPECT_EQ(mLogic->mEpisod.get(), nullptr);
       EXPECT_TRUE(mLogic->mEpisodName.empty());
       ASSERT_NE(mLogic->mRolik, nullptr);
       EXPECT_EQ(gRolikOverLevel, mLogic->mRolik == gRoliki[L"r_over"] ? mLogic->mRolik : nullptr);
@@ -189,7 +189,7 @@ TEST_F(StepsFixture, AnEpisodThatEndsGoesOnToTheNextStep) {
   gCurrentUser.mGameProgress.mEnd = 0;
   ASSERT_TRUE(RunUntil(CLogic::kModeRolik)) << Log();
   EXPECT_EQ(mLogic->mStepIndex, 2);
-  EXPECT_EQ(mLogic->mEpisod, nullptr);
+  EXPECT_EQ(mLogic->mEpisod.get(), nullptr);
   EXPECT_FALSE(gCurrentUser.FindScene(L"Back_A.xml"));
   EXPECT_EQ(gCurrentUser.mStepName, L"s_end");
 }
@@ -219,8 +219,8 @@ TEST_F(StepsFixture, SavingKeepsTheStepAndSavesTheEpisodOnlyWhileItRuns) {
   for (const SCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "flag " << c.flag << " mode " << c.mode << " return " << c.returnMode);
     auto* episod = new CSavingEpisod();
-    delete mLogic->mEpisod;
-    mLogic->mEpisod = episod;
+    mLogic->mEpisod.reset();
+    mLogic->mEpisod.reset(episod);
     mLogic->mMode = c.mode;
     mLogic->mReturnMode = c.returnMode;
     mLogic->mStepIndex = 1;
