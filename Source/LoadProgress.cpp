@@ -25,7 +25,7 @@ constexpr float kMinRedrawInterval = 0.04f;
 CLoadProgress::CLoadProgress() = default;
 
 CLoadProgress::~CLoadProgress() {
-  delete mLogo;
+  mLogo.reset();
   ReleaseModels();
 }
 
@@ -35,17 +35,14 @@ void CLoadProgress::ReleaseModels() {
 }
 
 void CLoadProgress::SetLogoForTesting(CLogo* logo) {
-  delete mLogo;
-  mLogo = logo;
+  mLogo.reset(logo);
 }
 
 bool CLoadProgress::Init() {
-  delete mLogo;
-  mLogo = new CLogo(gConfigApp.GetTimePlus(), gConfigApp.GetTimeVisible(), gConfigApp.GetTimeMinus(),
-                    gConfigApp.GetSkip());
+  mLogo = std::make_unique<CLogo>(gConfigApp.GetTimePlus(), gConfigApp.GetTimeVisible(),
+                                  gConfigApp.GetTimeMinus(), gConfigApp.GetSkip());
   if (!mLogo->Init(kLogoFolder, gRenderSystem, gInputSystem)) {
-    delete mLogo;
-    mLogo = nullptr;
+    mLogo.reset();
   }
   mTracker = std::make_unique<CProgressTracker>();
   mTracker->Start();
@@ -138,8 +135,7 @@ bool CLoadProgress::Step(int renderOnly) {
       if (mTarget > 0.0f) mPercent = mTarget;
       return true;
     }
-    delete mLogo;
-    mLogo = nullptr;
+    mLogo.reset();
   }
   if (!renderOnly && belowOnePercent) return true;  // no redraw for less than one percent
   if (mTarget > 0.0f) mPercent = mTarget;
@@ -207,7 +203,6 @@ int CLoadProgress::IsDone() const {
 
 void CLoadProgress::Update(float) {
   if (mLogo && !mLogo->Update(0.0f, false)) {
-    delete mLogo;
-    mLogo = nullptr;
+    mLogo.reset();
   }
 }

@@ -64,7 +64,7 @@ class CLoadProgress {
   int mBarIndex = 0;
   float mBarScale = 1.0f;
   std::unique_ptr<CProgressTracker> mTracker;
-  CLogo* mLogo = nullptr;
+  std::unique_ptr<CLogo> mLogo;
   qvrcore::CTimer mTimer;
   float mSinceDraw = 0.0f;
   int mRedraws = 0;

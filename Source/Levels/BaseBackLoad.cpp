@@ -29,9 +29,9 @@ int CBaseBack::LoadBack(const std::wstring& path) {
     return 0;
   }
   if (gLoadProgress && !gLoadProgress->Step(0)) return 0;
-  mAmbientManager = new qvrgame::CGManagerAmbientSound(mGameCore);
-  mMusicManager = new qvrgame::CGManagerAmbientSound(mGameCore);
-  mSoundManager = new qvrgame::CGManagerSound(mGameCore);
+  mAmbientManager = std::make_unique<qvrgame::CGManagerAmbientSound>(mGameCore);
+  mMusicManager = std::make_unique<qvrgame::CGManagerAmbientSound>(mGameCore);
+  mSoundManager = std::make_unique<qvrgame::CGManagerSound>(mGameCore);
   return 1;
 }
 
