@@ -166,6 +166,14 @@ void CBaseEpisod::UnPause() {
   if (mSoundManager) mSoundManager->UnPause();
 }
 
+void CBaseEpisod::SetManagers(std::unique_ptr<qvrgame::CGManagerSound> sounds,
+                              std::unique_ptr<qvrgame::CGManagerAmbientSound> ambient,
+                              std::unique_ptr<qvrgame::CGManagerAmbientSound> music) {
+  mSoundManager = std::move(sounds);
+  mAmbientManager = std::move(ambient);
+  mMusicManager = std::move(music);
+}
+
 void CBaseEpisod::UpdateAmbient(float dt) {
   if (mAmbientManager) mAmbientManager->Update(dt);
 }
