@@ -172,7 +172,7 @@ bool Game::Start() {
 void Game::SaveCurrentPlayer() {
   if (!gUserList || gCurrentUser.mName.empty()) return;
   // A game being played saves its step and its episode's state with the profile.
-  if (gLogic && gLogic->mInGame)
+  if (gLogic && gLogic->IsInGame())
     gLogic->SaveState(0);
   else
     gUserList->SaveUser(gCurrentUser);
@@ -243,7 +243,7 @@ void Game::EnterState(int state) {
       // Leaving play for the main menu saves the game, then play is torn down, so that
       // nothing of it is saved again (into this or another player's profile).
       if ((gCurrentState == kStatePlay || gCurrentState == kStatePauseMenu) && gLogic) {
-        if (gLogic->mInGame) gLogic->SaveState(0);
+        if (gLogic->IsInGame()) gLogic->SaveState(0);
         gLogic->LeftToMainMenu();
       }
       NotThereYet(L"Main menu");

@@ -138,3 +138,5 @@ void CLogic::ReLoadTexts() {
   }
   if (gRegionForm) gRegionForm->ReLoadTexts();
 }
+
+void CLogic::SetEpisod(std::unique_ptr<CBaseEpisod> episod) { mEpisod = std::move(episod); }

@@ -89,7 +89,7 @@ TEST_P(FindComplexTest, PiecesComeFromTheLogicsFindItem) {
   SFindPredmetInfo info;
   info.mCount = GetParam().count;
   info.mPieces.resize(GetParam().models);
-  mLogic.mFindPredmets[L"bones"] = info;
+  mLogic.FindPredmetForTesting(L"bones") = info;
   mEpisod.AddComplexObject(L"find", L"bones", L"tip", L"", 0);
 
   const SSadanieComplex* r = Complex(L"find", L"bones");
@@ -309,8 +309,8 @@ TEST_F(EpisodItemsFixture, TipKeysReachTheirRecords) {
 // ---- inventory and the panel ----
 
 TEST_F(EpisodItemsFixture, AddedItemsTakeTheirCountAndGoToTheWindowOrThePanel) {
-  mLogic.mPushPredmets[L"key"].mCount = 2;
-  mLogic.mFreePredmets[L"coin"].mCount = 5;
+  mLogic.PushPredmetForTesting(L"key").mCount = 2;
+  mLogic.FreePredmetForTesting(L"coin").mCount = 5;
   struct Case {
     const wchar_t* item;
     const wchar_t* place;
@@ -354,7 +354,7 @@ TEST_F(EpisodItemsFixture, PanelCombinationsComeFromTheActionTable) {
   EXPECT_FALSE(mEpisod.HasPanelMcAction(L""));
   EXPECT_FALSE(mEpisod.FindPanelMcPartner(L"rope", partner));
 
-  mLogic.mReplacePredmets[L"g"] = {L"Key"};
+  mLogic.ReplacePredmetForTesting(L"g") = {L"Key"};
   EXPECT_TRUE(mEpisod.IsReplacePredmet(L"Key"));
   EXPECT_FALSE(mEpisod.IsReplacePredmet(L"key"));
 }
@@ -413,10 +413,10 @@ TEST_F(HogListTest, TwentyPiecesOnFifteenSlotsWaitForAFreeSlot) {
 }
 
 TEST_F(HogListTest, PiecesSharingATextFormOneEntry) {
-  mLogic.mHogPredmets[L"HK_room_01"].mText = L"Cup";
-  mLogic.mHogPredmets[L"HK_room_02"].mText = L"Cup";
-  mLogic.mHogPredmets[L"HK_room_03"].mText = L"Cup";
-  mLogic.mHogPredmets[L"HK_room_04"].mText = L"";  // empty: the model name stands in
+  mLogic.HogPredmetForTesting(L"HK_room_01").mText = L"Cup";
+  mLogic.HogPredmetForTesting(L"HK_room_02").mText = L"Cup";
+  mLogic.HogPredmetForTesting(L"HK_room_03").mText = L"Cup";
+  mLogic.HogPredmetForTesting(L"HK_room_04").mText = L"";  // empty: the model name stands in
   PutComplex(L"hog", L"room", {1, 2, 3, 4});
   std::vector<SHogSlotEntry> entries = Build(L"room");
   ASSERT_EQ(entries.size(), 2u);
