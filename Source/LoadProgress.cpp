@@ -30,7 +30,6 @@ CLoadProgress::~CLoadProgress() {
 }
 
 void CLoadProgress::ReleaseModels() {
-  for (SModel& model : mModels) delete model.mObject;
   mModels.clear();
 }
 
@@ -66,11 +65,8 @@ bool CLoadProgress::Init() {
     if (gGameCore) {
       // A model that does not load (logged by the loader) leaves an empty entry, skipped
       // when drawn.
-      entry.mObject = new qvrgame::CStaticObject3D(gGameCore);
-      if (!entry.mObject->LoadModel(modelFile.c_str(), entry.mName.c_str(), 11, 0)) {
-        delete entry.mObject;
-        entry.mObject = nullptr;
-      }
+      entry.mObject = std::make_unique<qvrgame::CStaticObject3D>(gGameCore);
+      if (!entry.mObject->LoadModel(modelFile.c_str(), entry.mName.c_str(), 11, 0)) entry.mObject.reset();
     }
     mModels.push_back(std::move(entry));
     if (AttributeInt(model, "Alpha", 0) != 0) mBarIndex = static_cast<int>(mModels.size()) - 1;
@@ -168,7 +164,7 @@ void CLoadProgress::Draw(bool renderOnly, float dt) {
   auto drawModels = [&] {
     gRenderSystem->SetDepthTest(true);
     for (size_t i = 0; i < mModels.size(); ++i) {
-      qvrgame::CStaticObject3D* model = mModels[i].mObject;
+      qvrgame::CStaticObject3D* model = mModels[i].mObject.get();
       if (!model) continue;
       // The mask clips only what is drawn after it.
       if (static_cast<int>(i) == mBarIndex)
