@@ -32,7 +32,7 @@ namespace {
 
 bool Step() { return !gLoadProgress || gLoadProgress->Step(0); }
 
-// Work of the game that later parts bring (the logic, the menus): logged once per run.
+// The menus are not built: the first of the places that would use them logs so, once a run.
 void NotThereYet(const wchar_t* what) {
   static int logged = 0;
   if (logged++ == 0) LOG_INFO(L"%s: not there yet.", what);
@@ -172,7 +172,7 @@ bool Game::Start() {
 void Game::SaveCurrentPlayer() {
   if (!gUserList || gCurrentUser.mName.empty()) return;
   // A game being played saves its step and its episode's state with the profile.
-  if (gLogic && gLogic->mInGame)
+  if (gLogic && gLogic->IsInGame())
     gLogic->SaveState(0);
   else
     gUserList->SaveUser(gCurrentUser);
@@ -243,7 +243,7 @@ void Game::EnterState(int state) {
       // Leaving play for the main menu saves the game, then play is torn down, so that
       // nothing of it is saved again (into this or another player's profile).
       if ((gCurrentState == kStatePlay || gCurrentState == kStatePauseMenu) && gLogic) {
-        if (gLogic->mInGame) gLogic->SaveState(0);
+        if (gLogic->IsInGame()) gLogic->SaveState(0);
         gLogic->LeftToMainMenu();
       }
       NotThereYet(L"Main menu");

@@ -25,27 +25,23 @@ constexpr float kMinRedrawInterval = 0.04f;
 CLoadProgress::CLoadProgress() = default;
 
 CLoadProgress::~CLoadProgress() {
-  delete mLogo;
+  mLogo.reset();
   ReleaseModels();
 }
 
 void CLoadProgress::ReleaseModels() {
-  for (SModel& model : mModels) delete model.mObject;
   mModels.clear();
 }
 
 void CLoadProgress::SetLogoForTesting(CLogo* logo) {
-  delete mLogo;
-  mLogo = logo;
+  mLogo.reset(logo);
 }
 
 bool CLoadProgress::Init() {
-  delete mLogo;
-  mLogo = new CLogo(gConfigApp.GetTimePlus(), gConfigApp.GetTimeVisible(), gConfigApp.GetTimeMinus(),
-                    gConfigApp.GetSkip());
+  mLogo = std::make_unique<CLogo>(gConfigApp.GetTimePlus(), gConfigApp.GetTimeVisible(),
+                                  gConfigApp.GetTimeMinus(), gConfigApp.GetSkip());
   if (!mLogo->Init(kLogoFolder, gRenderSystem, gInputSystem)) {
-    delete mLogo;
-    mLogo = nullptr;
+    mLogo.reset();
   }
   mTracker = std::make_unique<CProgressTracker>();
   mTracker->Start();
@@ -73,11 +69,8 @@ bool CLoadProgress::Init() {
     if (gGameCore) {
       // A model that does not load (logged by the loader) leaves an empty entry, skipped
       // when drawn.
-      entry.mObject = new qvrgame::CStaticObject3D(gGameCore);
-      if (!entry.mObject->LoadModel(modelFile.c_str(), entry.mName.c_str(), 11, 0)) {
-        delete entry.mObject;
-        entry.mObject = nullptr;
-      }
+      entry.mObject = std::make_unique<qvrgame::CStaticObject3D>(gGameCore);
+      if (!entry.mObject->LoadModel(modelFile.c_str(), entry.mName.c_str(), 11, 0)) entry.mObject.reset();
     }
     mModels.push_back(std::move(entry));
     if (AttributeInt(model, "Alpha", 0) != 0) mBarIndex = static_cast<int>(mModels.size()) - 1;
@@ -142,8 +135,7 @@ bool CLoadProgress::Step(int renderOnly) {
       if (mTarget > 0.0f) mPercent = mTarget;
       return true;
     }
-    delete mLogo;
-    mLogo = nullptr;
+    mLogo.reset();
   }
   if (!renderOnly && belowOnePercent) return true;  // no redraw for less than one percent
   if (mTarget > 0.0f) mPercent = mTarget;
@@ -176,7 +168,7 @@ void CLoadProgress::Draw(bool renderOnly, float dt) {
   auto drawModels = [&] {
     gRenderSystem->SetDepthTest(true);
     for (size_t i = 0; i < mModels.size(); ++i) {
-      qvrgame::CStaticObject3D* model = mModels[i].mObject;
+      qvrgame::CStaticObject3D* model = mModels[i].mObject.get();
       if (!model) continue;
       // The mask clips only what is drawn after it.
       if (static_cast<int>(i) == mBarIndex)
@@ -211,7 +203,6 @@ int CLoadProgress::IsDone() const {
 
 void CLoadProgress::Update(float) {
   if (mLogo && !mLogo->Update(0.0f, false)) {
-    delete mLogo;
-    mLogo = nullptr;
+    mLogo.reset();
   }
 }

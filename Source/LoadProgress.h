@@ -45,13 +45,13 @@ class CLoadProgress {
   size_t ModelCount() const { return mModels.size(); }
   // The entry's model; null for an entry whose model did not load.
   qvrgame::CStaticObject3D* Model(size_t index) const {
-    return index < mModels.size() ? mModels[index].mObject : nullptr;
+    return index < mModels.size() ? mModels[index].mObject.get() : nullptr;
   }
 
  private:
   struct SModel {
     std::wstring mName;
-    qvrgame::CStaticObject3D* mObject = nullptr;  // empty when it did not load
+    std::unique_ptr<qvrgame::CStaticObject3D> mObject;  // empty when it did not load
   };
   void Draw(bool renderOnly, float dt);
   void ReleaseModels();
@@ -64,7 +64,7 @@ class CLoadProgress {
   int mBarIndex = 0;
   float mBarScale = 1.0f;
   std::unique_ptr<CProgressTracker> mTracker;
-  CLogo* mLogo = nullptr;
+  std::unique_ptr<CLogo> mLogo;
   qvrcore::CTimer mTimer;
   float mSinceDraw = 0.0f;
   int mRedraws = 0;

@@ -84,8 +84,8 @@ class CSampleGame {
 // The saved scene has been drawn once: the episode is entering it (or plays it) and the
 // frame that ran its first drawing has ended.
 bool SceneDrawn() {
-  CBaseEpisod* episod = gLogic ? gLogic->mEpisod : nullptr;
-  if (!episod || gLogic->mMode != CLogic::kModeEpisod || !episod->GetCurrentBack()) return false;
+  CBaseEpisod* episod = gLogic ? gLogic->GetEpisod() : nullptr;
+  if (!episod || gLogic->GetMode() != CLogic::kModeEpisod || !episod->GetCurrentBack()) return false;
   const int mode = episod->GetMode();
   return mode == kEpisodFadeIn || mode == kEpisodPlay;
 }

@@ -257,48 +257,6 @@ bool ParseModelFile(const std::string& bytes, const std::wstring& file, SModelFi
   return true;
 }
 
-// ---------------------------------------------------------------- model names
-
-void CModelNameIndex::Rehash(size_t slots) {
-  size_t size = 16;
-  while (size < slots) size *= 2;
-  mSlots.assign(size, kEmpty);
-  for (size_t i = 0; i < mKeys.size(); ++i) {
-    size_t slot = mKeys[i].hash & (size - 1);
-    while (mSlots[slot] != kEmpty) slot = (slot + 1) & (size - 1);
-    mSlots[slot] = static_cast<uint32_t>(i);
-  }
-}
-
-void CModelNameIndex::Reserve(size_t names) {
-  mKeys.reserve(names);
-  if (names * 2 > mSlots.size()) Rehash(names * 2);
-}
-
-void CModelNameIndex::Insert(std::wstring_view name, size_t index) {
-  if ((mKeys.size() + 1) * 2 > mSlots.size()) Rehash(mSlots.empty() ? 16 : mSlots.size() * 2);
-  const size_t hash = SWideNameHash{}(name);
-  const size_t mask = mSlots.size() - 1;
-  size_t slot = hash & mask;
-  for (; mSlots[slot] != kEmpty; slot = (slot + 1) & mask) {
-    const SKey& k = mKeys[mSlots[slot]];
-    if (k.hash == hash && std::wstring_view(mChars).substr(k.offset, k.length) == name) return;
-  }
-  mSlots[slot] = static_cast<uint32_t>(mKeys.size());
-  mKeys.push_back(SKey{hash, mChars.size(), name.size(), index});
-  mChars.append(name);
-}
-
-size_t CModelNameIndex::Find(std::wstring_view name) const {
-  if (mKeys.empty()) return npos;
-  const size_t hash = SWideNameHash{}(name);
-  const size_t mask = mSlots.size() - 1;
-  for (size_t slot = hash & mask; mSlots[slot] != kEmpty; slot = (slot + 1) & mask) {
-    const SKey& k = mKeys[mSlots[slot]];
-    if (k.hash == hash && std::wstring_view(mChars).substr(k.offset, k.length) == name) return k.index;
-  }
-  return npos;
-}
 
 // ---------------------------------------------------------------- meshes
 

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qvrcore/NameIndex.h"
 #include "qvrcore/Texture.h"
 #include "qvrmath/Mat4.h"
 #include "qvrmath/Vec3.h"
@@ -69,37 +70,11 @@ struct SWideNameHash {
   size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
 };
 
-// Model names to their place in a model file: an open hash table over the names kept in
-// one block, so that a look-up touches a few neighbouring bytes instead of a node and a
-// name of its own per model. The first model of a name wins.
-class CModelNameIndex {
- public:
-  static constexpr size_t npos = static_cast<size_t>(-1);
-  void Reserve(size_t names);
-  void Insert(std::wstring_view name, size_t index);
-  // The place of the name; npos when none has it.
-  size_t Find(std::wstring_view name) const;
-  size_t count(std::wstring_view name) const { return Find(name) == npos ? 0 : 1; }
-  size_t size() const { return mKeys.size(); }
-
- private:
-  struct SKey {
-    size_t hash;
-    size_t offset, length;  // in mChars
-    size_t index;
-  };
-  static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
-  void Rehash(size_t slots);
-  std::wstring mChars;
-  std::vector<SKey> mKeys;
-  std::vector<uint32_t> mSlots;  // kEmpty or a place in mKeys; a power of two of them
-};
-
 struct SModelFile {
   std::wstring mFile;
   std::vector<SModelData> mModels;
   // Model name to its place in mModels, built once when the file is read.
-  CModelNameIndex mByName;
+  CNameIndex mByName;
 };
 
 // Limits checked before anything is reserved.

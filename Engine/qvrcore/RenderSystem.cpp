@@ -459,7 +459,7 @@ const SModelData* CRenderSystem::FindModel(const wchar_t* file, const wchar_t* n
   const SModelFile* models = holder->get();
   if (!models) return nullptr;
   if (name && *name) {
-    if (const size_t at = models->mByName.Find(name); at != CModelNameIndex::npos) return &models->mModels[at];
+    if (const size_t at = models->mByName.Find(name); at != CNameIndex::npos) return &models->mModels[at];
     LOG_ERROR(L"No model %s in file %s.", name, file);
     return nullptr;
   }

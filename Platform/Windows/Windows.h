@@ -1,7 +1,7 @@
 #pragma once
 // The small Windows facade the shell's code is written against: handle and message
 // types, the window messages the game handles, virtual-key codes and a few constants.
-// Messages come from SDL events (see Platform/Sdl/SdlWindow.cpp).
+// Messages come from SDL events (see Platform/Sdl/Window.cpp).
 #include <cstdint>
 
 struct PlatformWindow;  // opaque; one per game window

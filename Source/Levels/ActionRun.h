@@ -1,5 +1,6 @@
 // Small pieces the action runners of scenes, levels and episodes share: the run modes that
-// play no sound, the guard of the running-action stack, and the query match over commands.
+// play no sound, the first step of every command, the guard of the running-action stack, and
+// the query match over commands.
 #pragma once
 
 #include <string>
@@ -11,6 +12,19 @@ namespace action_run {
 
 // Modes 2 (a flush) and 8 (a repeat within one flush) run commands without their sound.
 inline bool Silent(int mode) { return mode == 2 || mode == 8; }
+
+// The first step of a command in the scene's interpreter and the episode's executor: a query
+// (mode 1) runs nothing, a fresh command draws its delay, and one with a delay in modes 0 and 2
+// waits in `timed` until it falls due. True when that settles the command (it answers 1).
+inline bool SettledBeforeRun(SActionCommand& command, int mode, int fresh, std::vector<SActionCommand>& timed) {
+  if (mode == 1) return true;
+  if (fresh) command.StartDelay();
+  if ((mode == 0 || mode == 2) && command.delay > 0.0f) {
+    timed.push_back(command);
+    return true;
+  }
+  return false;
+}
 
 // Pushes a name on the running-action stack for the guard's lifetime.
 class CRunning {

@@ -3,6 +3,8 @@
 // fades and the scene's "Run Pause" delays.
 #include <string>
 
+#include "Logic/ActionInfo.h"  // the action vocabulary the scene dispatches on
+
 struct SBackGlint {
   int mEntry = -1;
   int mMode = 0;   // 0 or 1: timing only
@@ -38,18 +40,4 @@ struct SBackAlphaFade {
 struct SBackDelayedAction {
   std::wstring mAction;
   float mDelay = 0.0f;
-};
-
-// Object-type codes of action commands that the scene interpreter dispatches on.
-enum : int {
-  kTypeObjTri = 0, kTypeObj = 1, kTypeSimple = 2, kTypeComplex = 3, kTypeMiniGame = 4, kTypeDialog = 5,
-  kTypeEnd = 7, kTypePredmet = 9, kTypePause = 10, kTypeCameraMove = 11, kTypeAction = 13, kTypeActionE = 14,
-  kTypeBeg = 16, kTypePath = 17, kTypeParticle = 18, kTypeRolik = 21, kTypeSetType = 23, kTypeSetPredmet = 24,
-  kTypeTopText = 25, kTypeSound = 27, kTypeGamePanel = 31, kTypePage = 34, kTypeMapLevel = 35, kTypeMusic = 36,
-  kTypeKusok = 38, kTypeBackMainMenu = 45,
-  // Effect objects and sounds.
-  kTypeMoveTexture = 19, kTypeAnimModelLoop = 20, kTypeAnimation = 22, kTypeAmbientSound = 26, kTypeMusik = 28,
-  kTypeVideoObj = 29, kTypeMaxAnim = 30, kTypeParticleEffect = 32, kTypeAnimationList = 33, kTypeMorf = 37,
-  kTypeAmbientSoundGroup = 39, kTypeTruncateAlpha = 40, kTypeFrameAnim = 41, kTypeMoveSpline = 42,
-  kTypeGlobalAmbientSound = 43,
 };

@@ -15,7 +15,7 @@ IScenePanel* gScenePanel = nullptr;
 
 CBaseBack::CBaseBack(qvrgame::CGameCore* core)
     : qvrgame::CBaseObject(core ? core : gGameCore) {
-  mForm = new qvrgame::CGUIForm(mGameCore, nullptr);
+  mForm = std::make_unique<qvrgame::CGUIForm>(mGameCore, nullptr);
 }
 
 CBaseBack::~CBaseBack() {
@@ -23,8 +23,7 @@ CBaseBack::~CBaseBack() {
   for (SBackObject& e : mObjects) {
     if (e.mFormMark) e.mRenderObject = nullptr, e.mFormMark = 0;
   }
-  delete mForm;
-  mForm = nullptr;
+  mForm.reset();
   Release(0);
   mRunningActions.clear();
   mQueuedPaths.clear();
@@ -78,12 +77,9 @@ long CBaseBack::Release(int) {
   mHostedMiniGame = nullptr;
   mZoomFrame = nullptr;
   mSecondParticles = nullptr;
-  delete mAmbientManager;
-  mAmbientManager = nullptr;
-  delete mMusicManager;
-  mMusicManager = nullptr;
-  delete mSoundManager;
-  mSoundManager = nullptr;
+  mAmbientManager.reset();
+  mMusicManager.reset();
+  mSoundManager.reset();
   // The next Load reads the companion files again for the new table.
   mCompanionFilesRead = 0;
   return 0;
@@ -110,9 +106,16 @@ int CBaseBack::UnLoad(unsigned long flags) {
   return 1;
 }
 
-int CBaseBack::GetObjectIndex(const std::wstring& name) const { return mObjectIndex.Find(name); }
+namespace {
+int EntryOf(const qvrcore::CNameIndex& index, const std::wstring& name) {
+  const size_t at = index.Find(name);
+  return at == qvrcore::CNameIndex::npos ? -1 : static_cast<int>(at);
+}
+}  // namespace
 
-int CBaseBack::GetTriangleIndex(const std::wstring& name) const { return mTriangleIndex.Find(name); }
+int CBaseBack::GetObjectIndex(const std::wstring& name) const { return EntryOf(mObjectIndex, name); }
+
+int CBaseBack::GetTriangleIndex(const std::wstring& name) const { return EntryOf(mTriangleIndex, name); }
 
 qvrgame::CBaseObject* CBaseBack::GetObjectByName(const std::wstring& name) const {
   const int i = GetObjectIndex(name);

@@ -16,7 +16,7 @@
 #include "Levels/BackScriptTypes.h"
 #include "Levels/BackWaitTypes.h"
 #include "Levels/LogicServices.h"
-#include "Levels/NameIndex.h"
+#include "qvrcore/NameIndex.h"
 #include "Levels/SceneServices.h"
 #include "Profiles/UserInfo.h"
 
@@ -137,7 +137,7 @@ class CBaseBack : public qvrgame::CBaseObject {
   virtual long SetSceneAlpha(float alpha);
   virtual void PauseObjects();
   virtual void UnPauseObjects();
-  // Hooks of the item and highlight code (their full forms come with the item handlers).
+  // The item and highlight hooks (BaseBackClick.cpp, BaseBackGlints.cpp).
   virtual int OnEntryMouse(int index, int button, qvrgame::CMouseCursor* cursor);
   virtual void ShowGameTextTip(const wchar_t* key);
   virtual void RenderHighlight(qvrgame::CBaseObject* object);
@@ -436,9 +436,9 @@ class CBaseBack : public qvrgame::CBaseObject {
   void AddRandomAmbient(const std::wstring& name, int variants, float minInterval, float maxInterval, float volume);
   const std::vector<SBackRandomAmbient>& RandomAmbients() const { return mRandomAmbients; }
   const std::vector<SBackGlobalAmbient>& GlobalAmbients() const { return mGlobalAmbients; }
-  qvrgame::CGManagerSound* GetSoundManager() const { return mSoundManager; }
-  qvrgame::CGManagerAmbientSound* GetAmbientManager() const { return mAmbientManager; }
-  qvrgame::CGManagerAmbientSound* GetMusicManager() const { return mMusicManager; }
+  qvrgame::CGManagerSound* GetSoundManager() const { return mSoundManager.get(); }
+  qvrgame::CGManagerAmbientSound* GetAmbientManager() const { return mAmbientManager.get(); }
+  qvrgame::CGManagerAmbientSound* GetMusicManager() const { return mMusicManager.get(); }
 
   // Path objects.
   virtual int StartPathObject(const std::wstring& name, const std::wstring& endAction, int queued);
@@ -509,7 +509,7 @@ class CBaseBack : public qvrgame::CBaseObject {
   const std::vector<SBackPathObject>& PathObjects() const { return mPathObjects; }
   const std::vector<SBackPathRun>& RunningPaths() const { return mRunningPaths; }
   const std::vector<int>& WaitQueue() const { return mWaitQueue; }
-  qvrgame::CGUIForm* GetForm() const { return mForm; }
+  qvrgame::CGUIForm* GetForm() const { return mForm.get(); }
   const std::wstring& GetModelFile() const { return mModelFile; }
   const std::wstring& GetTriangleFile() const { return mTriangleFile; }
   bool HasSoundManagers() const { return mSoundManager && mAmbientManager && mMusicManager; }
@@ -557,8 +557,8 @@ class CBaseBack : public qvrgame::CBaseObject {
   int mInputBlocks = 0;
   std::vector<int> mWaitQueue;
   std::vector<SBackObject> mObjects;
-  CNameIndex mObjectIndex;    // model name to its first entry
-  CNameIndex mTriangleIndex;  // pick-mesh name to its first entry
+  qvrcore::CNameIndex mObjectIndex;    // model name to its first entry
+  qvrcore::CNameIndex mTriangleIndex;  // pick-mesh name to its first entry
   std::map<std::wstring, std::vector<SBackSimpleItem>> mSimpleItems;
   std::map<std::wstring, std::vector<SBackComplexItem>> mComplexItems;
   qvrmath::Mat4<float> mMatrix;
@@ -571,16 +571,16 @@ class CBaseBack : public qvrgame::CBaseObject {
   std::vector<SBackPathQueued> mQueuedPaths;
   qvrgame::CStaticObject3D* mZoomFrame = nullptr;  // lent by the panel
   int mHintTarget = -1;
-  qvrgame::CGManagerAmbientSound* mMusicManager = nullptr;
-  qvrgame::CGManagerAmbientSound* mAmbientManager = nullptr;
-  qvrgame::CGManagerSound* mSoundManager = nullptr;
+  std::unique_ptr<qvrgame::CGManagerAmbientSound> mMusicManager;
+  std::unique_ptr<qvrgame::CGManagerAmbientSound> mAmbientManager;
+  std::unique_ptr<qvrgame::CGManagerSound> mSoundManager;
   CHintMenu* mTipBox = nullptr;
   int mLevelFileRead = 0;
   int mCompanionFilesRead = 0;
   std::wstring mScenePath;
   std::wstring mModelFile;
   std::wstring mTriangleFile;
-  qvrgame::CGUIForm* mForm = nullptr;
+  std::unique_ptr<qvrgame::CGUIForm> mForm;
   int mHintShown = 0;
   int mMorph = 0;
   int mWrongItemShown = 0;

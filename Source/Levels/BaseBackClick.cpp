@@ -147,10 +147,10 @@ int CBaseBack::ClickSimpleItem(int entry, const std::wstring& category, const st
       if (mEpisod) mEpisod->SetPredmetCounter(name);
       StopSelectionGlow(entry, 0);
       LowerTaskCounter();
-      ClickSound(mSoundManager);
+      ClickSound(mSoundManager.get());
     } else if (category == L"sfind") {
       mObjects[entry].mVisible = mObjects[entry].mPickable = 0;
-      ClickSound(mSoundManager);
+      ClickSound(mSoundManager.get());
       qvrgame::CBaseObject* held = mObjects[entry].mRenderObject;
       if (!held) held = mObjects[entry].mPickMesh;
       if (gScenePanel) gScenePanel->SelectPredmet(name, held);
@@ -158,7 +158,7 @@ int CBaseBack::ClickSimpleItem(int entry, const std::wstring& category, const st
     } else if (category == L"free") {
       used();
       LowerTaskCounter();
-      ClickSound(mSoundManager);
+      ClickSound(mSoundManager.get());
     } else if (category == L"mouse" || category == L"hog") {
       used();
       StopSelectionGlow(entry, 0);
@@ -255,7 +255,7 @@ int CBaseBack::ClickComplexItem(int entry, const std::wstring& category, const s
   }
   SpawnFoundSparkle(entry);
   LowerTaskCounter();
-  ClickSound(mSoundManager);
+  ClickSound(mSoundManager.get());
   return 0;
 }
 

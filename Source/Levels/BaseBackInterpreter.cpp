@@ -29,10 +29,6 @@
 qvrgame::CDialogManager* gDialogManager = nullptr;
 
 namespace {
-// The last command verb ("LoadTexture") and object type ("BackMainMenu") of the vocabulary.
-constexpr int kLastVerb = 15;
-constexpr int kLastType = 45;
-
 using action_run::Silent;
 // Volume of the sound rows: par_i1 per cent, 1 when not above 0.
 float Volume(int percent) { return percent > 0 ? static_cast<float>(percent) / 100.0f : 1.0f; }
@@ -50,12 +46,7 @@ void CBaseBack::PlaySound(const std::wstring& name, float volume, float fadeIn, 
 }
 
 int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
-  if (mode == 1) return 1;
-  if (fresh) c.StartDelay();
-  if ((mode == 0 || mode == 2) && c.delay > 0.0f) {
-    mDelayedCommands.push_back(c);
-    return 1;
-  }
+  if (action_run::SettledBeforeRun(c, mode, fresh, mDelayedCommands)) return 1;
   if (mode == 4) return 1;
   if (c.verb < 0 || c.verb > kLastVerb || c.type < 0 || c.type > kLastType) {
     // Outside the action vocabulary (a tag the loader kept in an if block): nothing runs.
@@ -68,7 +59,7 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
   IScenePanel* panel = gScenePanel;
   const int t = c.type;
   switch (c.verb) {
-    case 0:  // Visible
+    case kVerbVisible:
       if (t == kTypeObjTri) {
         if (!c.par2.empty()) { if (ep) ep->ApplyTrianglePickable(c.par2, c.par3, c.par1, c.par_i1); }
         else if (!c.par3.empty()) ApplyTrianglePickableInRegion(c.par3, c.par1, c.par_i1);
@@ -96,11 +87,11 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
         if (panel) panel->SetSceneMode(c.par1, c.par2);
       }
       break;
-    case 1:   // Open
-    case 13:  // OpenAlwaysPick
-      if (t == kTypeSimple) { if (ep) ep->OpenSimpleObject(c.par1, c.par2, c.key_tips, c.par3, c.verb == 13); }
-      else if (t == kTypeComplex) { if (ep) ep->AddComplexObject(c.par1, c.par2, c.key_tips, c.par3, c.verb == 13); }
-      else if (c.verb == 1 && t == kTypePage) {
+    case kVerbOpen:
+    case kVerbOpenAlwaysPick:
+      if (t == kTypeSimple) { if (ep) ep->OpenSimpleObject(c.par1, c.par2, c.key_tips, c.par3, c.verb == kVerbOpenAlwaysPick); }
+      else if (t == kTypeComplex) { if (ep) ep->AddComplexObject(c.par1, c.par2, c.key_tips, c.par3, c.verb == kVerbOpenAlwaysPick); }
+      else if (c.verb == kVerbOpen && t == kTypePage) {
         auto& pages = gCurrentUser.mDnevnikPages;
         if (c.par1 == L"clear") {
           pages.clear();
@@ -110,12 +101,12 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
           gCurrentUser.mDnevnikCurrentPage = static_cast<int32_t>(pages.size());
           if (panel) panel->FlashDnevnikButton(c.par_i1 == 0);
         }
-      } else if (c.verb == 1 && t == kTypeMapLevel) {
+      } else if (c.verb == kVerbOpen && t == kTypeMapLevel) {
         auto& maps = gCurrentUser.mMapLevels;
         if (std::find(maps.begin(), maps.end(), c.par1) == maps.end()) maps.push_back(c.par1);
       }
       break;
-    case 2:  // Add
+    case kVerbAdd:
       if (t == kTypeDialog) { if (panel) panel->StartDialog(c.par1); }
       else if (t == kTypePredmet) {
         if (c.par2 == L"predmet_menu") {
@@ -149,7 +140,7 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
         }
       }
       break;
-    case 3:  // Delete
+    case kVerbDelete:
       if (t == kTypeSimple) { if (ep) ep->DeleteSimpleObject(c.par1, c.par2); }
       else if (t == kTypeComplex) { if (ep) ep->DeleteComplexObject(c.par1, c.par2); }
       else if (t == kTypePredmet) { if (panel) panel->RemovePredmet(c.par1); }
@@ -159,7 +150,7 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
         if (it != maps.end()) maps.erase(it);
       }
       break;
-    case 4:  // Run
+    case kVerbRun:
       switch (t) {
         case kTypeDialog: if (panel) panel->AllowDialogSkip(); break;
         case kTypeMiniGame: RunMiniGame(c.par1, c); break;  // Mini-game hosting.
@@ -255,11 +246,11 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
           if (c.par2.empty()) SetGlobalAmbientSound(c.par1, c.par_f1);
           else if (ep) ep->SetBackGlobalAmbientSound(c.par1, c.par_f1, c.par2);
           break;
-        case kTypeBackMainMenu: gRequestedState = 0; break;
+        case kTypeBackMainMenu: gRequestedState = kStateMainMenu; break;
         default: break;
       }
       break;
-    case 5:  // Cursor
+    case kVerbCursor:
       if (!panel) break;
       if (t == kTypePredmet && text::EqualsNoCase(c.par1, L"Clear")) panel->DropCursorPredmet(c.par_i1);
       else if (t == kTypeSetType) panel->SetCursorKind(c.par1);
@@ -268,7 +259,7 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
         else panel->SelectPredmet(c.par1, nullptr);
       }
       break;
-    case 6:  // Update
+    case kVerbUpdate:
       if (t == kTypeObj) {
         if (!c.par2.empty()) { if (ep) ep->ApplyObjectUpdate(c.par2, c.par3, c.par1, c.par_i1); }
         else if (!c.par3.empty()) ApplyObjectUpdateInRegion(c.par3, c.par1, c.par_i1);
@@ -277,7 +268,7 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
         if (ep) ep->SetMusicVolume(c.par_f1, c.par_f2);
       }
       break;
-    case 7:  // VisibleMask
+    case kVerbVisibleMask:
       if (t == kTypeObjTri) {
         if (!c.par2.empty()) {
           if (ep) ep->ApplyTrianglesPickableByMask(c.par2, c.par3, c.par1, c.par_i1, c.par_i2, c.par_i3);
@@ -291,7 +282,7 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
         else ApplyObjectsVisibleByMask(c.par1, c.par_i1, c.par2, c.par_i2, c.par_i3, c.par_i4);
       }
       break;
-    case 8:  // Stop
+    case kVerbStop:
       if (t == kTypeMiniGame) gCurrentUser.mSkipTimer = 0.0f;
       else if (t == kTypeDialog) { if (panel) panel->AllowDialogSkip(); }
       else if (t == kTypePath) StopPathObject(c.par1, c.par_i1);
@@ -342,32 +333,32 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
         }
       }
       break;
-    case 10:  // Render2D
-    case 11:  // TopRender
+    case kVerbRender2D:
+    case kVerbTopRender:
       if (t != kTypeObj) break;
       if (!c.par2.empty()) {
-        if (ep) (c.verb == 10 ? ep->ApplyObjectRender2D(c.par2, c.par3, c.par1, c.par_i1)
+        if (ep) (c.verb == kVerbRender2D ? ep->ApplyObjectRender2D(c.par2, c.par3, c.par1, c.par_i1)
                               : ep->ApplyObjectTopRender(c.par2, c.par3, c.par1, c.par_i1));
       } else if (!c.par3.empty()) {
-        if (c.verb == 10) ApplyObjectRender2DInRegion(c.par3, c.par1, c.par_i1);
+        if (c.verb == kVerbRender2D) ApplyObjectRender2DInRegion(c.par3, c.par1, c.par_i1);
         else ApplyObjectTopRenderInRegion(c.par3, c.par1, c.par_i1);
       } else {
-        if (c.verb == 10) ApplyObjectRender2D(c.par1, c.par_i1);
+        if (c.verb == kVerbRender2D) ApplyObjectRender2D(c.par1, c.par_i1);
         else ApplyObjectTopRender(c.par1, c.par_i1);
       }
       break;
-    case 12:  // SetTextTips
+    case kVerbSetTextTips:
       if (!ep) break;
       if (t == kTypeSimple) ep->SetSimpleTextTips(c.par1, c.par2, c.key_tips);
       else if (t == kTypeComplex) ep->SetComplexTextTips(c.par1, c.par2, c.key_tips);
       else if (t == kTypeKusok) ep->SetKusokTextTips(c.par1, c.par2, c.par_i1, c.key_tips);
       break;
-    case 14:  // Sinhronize
+    case kVerbSinhronize:
       if (t == kTypeParticleEffect) {
         if (auto* e = GetObjectAs<ParticleEngine::CParticleEffect>(c.par1)) e->SetSinhronizeUpdateRender(c.par_i1 != 0);
       }
       break;
-    case 15:  // LoadTexture
+    case kVerbLoadTexture:
       if (t == kTypeObj) {
         if (qvrgame::CBaseObject* o = GetObjectByName(c.par1)) o->Load(2ul);
       }

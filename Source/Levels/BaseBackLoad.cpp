@@ -29,9 +29,9 @@ int CBaseBack::LoadBack(const std::wstring& path) {
     return 0;
   }
   if (gLoadProgress && !gLoadProgress->Step(0)) return 0;
-  mAmbientManager = new qvrgame::CGManagerAmbientSound(mGameCore);
-  mMusicManager = new qvrgame::CGManagerAmbientSound(mGameCore);
-  mSoundManager = new qvrgame::CGManagerSound(mGameCore);
+  mAmbientManager = std::make_unique<qvrgame::CGManagerAmbientSound>(mGameCore);
+  mMusicManager = std::make_unique<qvrgame::CGManagerAmbientSound>(mGameCore);
+  mSoundManager = std::make_unique<qvrgame::CGManagerSound>(mGameCore);
   return 1;
 }
 
@@ -101,8 +101,8 @@ int CBaseBack::LoadLevelXml(const std::wstring& path) {
       std::wstring triangleModel = ValueUtf8(attrs[1]);
       if (nameModel.empty() && triangleModel.empty()) continue;
       const int index = static_cast<int>(mObjects.size());
-      if (!nameModel.empty()) mObjectIndex.Insert(nameModel, index);
-      if (!triangleModel.empty()) mTriangleIndex.Insert(triangleModel, index);
+      if (!nameModel.empty()) mObjectIndex.Insert(nameModel, static_cast<size_t>(index));
+      if (!triangleModel.empty()) mTriangleIndex.Insert(triangleModel, static_cast<size_t>(index));
       SBackObject& entry = mObjects.emplace_back();
       entry.mNameModel = std::move(nameModel);
       entry.mTriangleModel = std::move(triangleModel);

@@ -62,7 +62,7 @@ void CBaseBack::UpdateHostedMiniGame(float dt, qvrgame::CMouseCursor* cursor) {
   if (!mHostedMiniGame) return;
   // Escape belongs to the mini-game here, not to the game menu.
   qvrcore::CInputSystem* input = mGameCore ? mGameCore->GetInput() : nullptr;
-  if (input && input->IsVKey(27, 1)) input->ClearStateVKey(27);
+  if (input && input->IsVKey(VK_ESCAPE, 1)) input->ClearStateVKey(VK_ESCAPE);
   mHostedMiniGame->Update(dt, cursor);
 }
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kVerbRun = 4;
-constexpr int kTypeRegion = 15;
 
 using action_run::CRunning;
 using action_run::Silent;

@@ -24,8 +24,6 @@ namespace {
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
 constexpr float kOpenZ = 50.0f;  // the open window's Z place
 constexpr int kExpert = 2;
-constexpr int kTypeRegion = 15;
-constexpr int kVerbClose = 9;
 
 }  // namespace
 

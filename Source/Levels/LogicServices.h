@@ -1,8 +1,8 @@
 #pragma once
 // What a scene reaches of the quest logic: the episode it is attached to and the logic
-// manager's registries. The quest logic implements these later; until then a scene sees
-// only these declarations, every call has a harmless default, and every caller tests the
-// pointer or global before use. Tests install recording fakes.
+// manager's registries, which the quest logic (Source/Logic) implements. A scene sees only
+// these declarations, every caller tests the pointer or global before use (a scene runs
+// without an episode in tests), and tests install recording fakes.
 #include <string>
 
 #include "Logic/ActionInfo.h"

@@ -1,8 +1,8 @@
 #pragma once
 // What a scene reaches of the parts of the game built around it: the episode, the hosted
-// mini-game, the tip box and the game panel. These are filled in by the interface and the
-// logic; until then the scene sees only the declarations below, and every caller tests
-// the global before use (it is null while the interface does not exist).
+// mini-game, the tip box and the game panel. The logic and the interface fill these in; the
+// scene sees only the declarations below, and every caller tests the global before use (it
+// is null while no such part is there, as in a scene test).
 #include <string>
 
 #include "qvrmath/Mat4.h"

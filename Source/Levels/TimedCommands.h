@@ -88,7 +88,7 @@ void Flush(std::vector<SActionCommand>& queue, int& flushes, Run&& run) {
     c.time = c.time2 = c.delay = 0.0f;
     queue.erase(queue.begin() + pick);
     int mode = 2;
-    if (c.verb == 4 && (c.type == kTypeAction || c.type == kTypeActionE)) {
+    if (c.verb == kVerbRun && (c.type == kTypeAction || c.type == kTypeActionE)) {
       if (std::find(flushed.begin(), flushed.end(), c.par1) != flushed.end())
         mode = 8;
       else

@@ -13,11 +13,15 @@ struct SCodeName {
 };
 
 const SCodeName kActionVerbs[] = {
-    {0, L"Visible"},      {1, L"Open"},         {2, L"Add"},         {3, L"Delete"},
-    {4, L"Run"},          {4, L"Start"},        {4, L"Play"},        {5, L"Cursor"},
-    {6, L"Update"},       {7, L"VisibleMask"},  {8, L"Stop"},        {9, L"Close"},
-    {10, L"Render2D"},    {11, L"TopRender"},   {12, L"SetTextTips"}, {13, L"OpenAlwaysPick"},
-    {14, L"Sinhronize"},  {15, L"LoadTexture"},
+    {kVerbVisible, L"Visible"},         {kVerbOpen, L"Open"},
+    {kVerbAdd, L"Add"},                 {kVerbDelete, L"Delete"},
+    {kVerbRun, L"Run"},                 {kVerbRun, L"Start"},
+    {kVerbRun, L"Play"},                {kVerbCursor, L"Cursor"},
+    {kVerbUpdate, L"Update"},           {kVerbVisibleMask, L"VisibleMask"},
+    {kVerbStop, L"Stop"},               {kVerbClose, L"Close"},
+    {kVerbRender2D, L"Render2D"},       {kVerbTopRender, L"TopRender"},
+    {kVerbSetTextTips, L"SetTextTips"}, {kVerbOpenAlwaysPick, L"OpenAlwaysPick"},
+    {kVerbSinhronize, L"Sinhronize"},   {kVerbLoadTexture, L"LoadTexture"},
 };
 
 const SCodeName kObjectTypes[] = {

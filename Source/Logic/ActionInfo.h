@@ -14,6 +14,34 @@ class TiXmlElement;
 // Answered by every parser for a text outside its table, and held by new records.
 constexpr int32_t kInvalidActionCode = static_cast<int32_t>(0xff000000u);
 
+// The verbs of an action command (SActionCommand::verb), with the names the action files give
+// them ("Run", "Start" and "Play" are one verb). The scene's interpreter
+// (CBaseBack::ExecuteActionStep) and the episode's executor (CBaseEpisod::ExecuteCommand) both
+// switch on these.
+enum EActionVerb : int32_t {
+  kVerbVisible = 0, kVerbOpen = 1, kVerbAdd = 2, kVerbDelete = 3, kVerbRun = 4, kVerbCursor = 5, kVerbUpdate = 6,
+  kVerbVisibleMask = 7, kVerbStop = 8, kVerbClose = 9, kVerbRender2D = 10, kVerbTopRender = 11,
+  kVerbSetTextTips = 12, kVerbOpenAlwaysPick = 13, kVerbSinhronize = 14, kVerbLoadTexture = 15,
+  kLastVerb = kVerbLoadTexture,
+};
+
+// The object types of an action command (SActionCommand::type), named as in the action files
+// ("Sadanie_simple" is kTypeSimple, "Sadanie_complex_kusok" kTypeKusok).
+enum EActionType : int32_t {
+  kTypeObjTri = 0, kTypeObj = 1, kTypeSimple = 2, kTypeComplex = 3, kTypeMiniGame = 4, kTypeDialog = 5,
+  kTypeBeginAction = 6, kTypeEnd = 7, kTypeRun = 8, kTypePredmet = 9, kTypePause = 10, kTypeCameraMove = 11,
+  kTypeLevel = 12, kTypeAction = 13, kTypeActionE = 14, kTypeRegion = 15, kTypeBeg = 16, kTypePath = 17,
+  kTypeParticle = 18, kTypeRolik = 21, kTypeSetType = 23, kTypeSetPredmet = 24, kTypeTopText = 25, kTypeSound = 27,
+  kTypeGamePanel = 31, kTypePage = 34, kTypeMapLevel = 35, kTypeMusic = 36, kTypeKusok = 38, kTypeHint = 44,
+  kTypeBackMainMenu = 45,
+  // Effect objects and sounds.
+  kTypeMoveTexture = 19, kTypeAnimModelLoop = 20, kTypeAnimation = 22, kTypeAmbientSound = 26, kTypeMusik = 28,
+  kTypeVideoObj = 29, kTypeMaxAnim = 30, kTypeParticleEffect = 32, kTypeAnimationList = 33, kTypeMorf = 37,
+  kTypeAmbientSoundGroup = 39, kTypeTruncateAlpha = 40, kTypeFrameAnim = 41, kTypeMoveSpline = 42,
+  kTypeGlobalAmbientSound = 43,
+  kLastType = kTypeBackMainMenu,
+};
+
 struct SActionCommand {
   int32_t verb;
   int32_t type;

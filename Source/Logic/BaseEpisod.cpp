@@ -134,7 +134,7 @@ bool CBaseEpisod::IsCurrentBackInteractive() { return mMode == kEpisodPlay && mB
 
 void CBaseEpisod::UpdatePaused(float dt) {
   if (mMode != kEpisodPlay) return;
-  UpdateMusik(dt);
+  UpdateMusikTracks(dt);
   UpdateAmbient(dt);
   if (mBack) mBack->UpdateAmbience(dt);
 }
@@ -166,11 +166,19 @@ void CBaseEpisod::UnPause() {
   if (mSoundManager) mSoundManager->UnPause();
 }
 
+void CBaseEpisod::SetManagers(std::unique_ptr<qvrgame::CGManagerSound> sounds,
+                              std::unique_ptr<qvrgame::CGManagerAmbientSound> ambient,
+                              std::unique_ptr<qvrgame::CGManagerAmbientSound> music) {
+  mSoundManager = std::move(sounds);
+  mAmbientManager = std::move(ambient);
+  mMusicManager = std::move(music);
+}
+
 void CBaseEpisod::UpdateAmbient(float dt) {
   if (mAmbientManager) mAmbientManager->Update(dt);
 }
 
-void CBaseEpisod::UpdateMusik(float dt) {
+void CBaseEpisod::UpdateMusikTracks(float dt) {
   if (mMusicManager) mMusicManager->Update(dt);
 }
 
@@ -201,12 +209,9 @@ void CBaseEpisod::CloseMap() {
 bool CBaseEpisod::IsPanelWaitActive() { return mBack && mBack->IsPanelWaitActive(); }
 
 void CBaseEpisod::RenewManagers() {
-  delete mSoundManager;
-  delete mAmbientManager;
-  delete mMusicManager;
-  mSoundManager = new qvrgame::CGManagerSound(gGameCore);
-  mAmbientManager = new qvrgame::CGManagerAmbientSound(gGameCore);
-  mMusicManager = new qvrgame::CGManagerAmbientSound(gGameCore);
+  mSoundManager = std::make_unique<qvrgame::CGManagerSound>(gGameCore);
+  mAmbientManager = std::make_unique<qvrgame::CGManagerAmbientSound>(gGameCore);
+  mMusicManager = std::make_unique<qvrgame::CGManagerAmbientSound>(gGameCore);
 }
 
 void CBaseEpisod::PanelDropCursor() {

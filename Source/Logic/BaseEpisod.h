@@ -4,9 +4,10 @@
 // and the location map, and the pause requests towards the logic manager. The logic
 // creates it for a Level step, initialises or restores it, starts it, runs Update and
 // Render each frame and deletes it when Update reports it finished. Scenes, the panel, the
-// map and the diary reach it through its virtual operations; the script and sound
-// operations that are not built yet keep harmless defaults.
+// map and the diary reach it through its virtual operations, which tests override to record
+// them.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -207,7 +208,7 @@ class CBaseEpisod {
 
   // Sound managers.
   virtual void UpdateAmbient(float dt);
-  virtual void UpdateMusik(float dt);
+  virtual void UpdateMusikTracks(float dt);
   virtual void UpdateSounds();
 
   // Play is left: what the mode shows stops and unloads, every sound stops at once.
@@ -227,7 +228,7 @@ class CBaseEpisod {
 
   // Cross-fades to the playlist track of that name; the flag is not read.
   virtual void PlayMusic(const std::wstring& name, int flag);
-  virtual void UpdateMusic(float dt);
+  virtual void UpdatePlaylist(float dt);
   // Stops the playlist track (fade seconds); a non-zero clear forgets which one it was.
   virtual void StopMusic(float fade, int clear);
   virtual void SetMusicVolume(float level, float seconds);
@@ -291,35 +292,31 @@ class CBaseEpisod {
   float GetFadeAlpha() const { return mFadeAlpha; }
   int GetFadeDir() const { return mFadeDir; }
 
-  // Data model.
-  int32_t mMode = kEpisodNone;
-  int32_t mRequestedMode = kEpisodNone;
-  int32_t mSavedMode = kEpisodNone;
-  CBaseLevel* mBack = nullptr;      // not owned
-  CBaseLevel* mNextBack = nullptr;  // not owned
-  CBaseRolik* mRolik = nullptr;     // not owned
-  CBaseMiniGame* mMiniGame = nullptr;  // not owned
-  int32_t mBackHog = 0;
-  std::vector<CBaseLevel*> mBacks;  // not owned
-  qvrgame::CStaticObject3D* mFadeQuad = nullptr;  // the panel's, not owned
-  float mFadeAlpha = 0.0f;
-  int32_t mFadeDir = 0;
-  float mFadeSpeed = 2.0f;
-  std::wstring mName;
-  int32_t mChanged = 1;
-  qvrgame::CGManagerAmbientSound* mMusicManager = nullptr;    // owned
-  qvrgame::CGManagerAmbientSound* mAmbientManager = nullptr;  // owned
-  qvrgame::CGManagerSound* mSoundManager = nullptr;           // owned
-  std::vector<std::wstring> mActionStack;
-  float mMusicFrom = 1.0f;
-  float mMusicTarget = 1.0f;
-  float mMusicTime = 1.0f;
-  float mMusicElapsed = 1.0f;
-  std::wstring mPendingAction;
-  int32_t mStartFailed = 0;
-  // Music and ambient sounds.
-  std::vector<std::wstring> mPlaylist;
-  std::vector<SEpisodGlobalAmbient> mGlobalAmbients;
+  // The mode machine's and the scripts' state, as tests set it up and read it.
+  void SetMode(int mode) { mMode = mode; }
+  void SetRequestedMode(int mode) { mRequestedMode = mode; }
+  void SetSavedMode(int mode) { mSavedMode = mode; }
+  void SetCurrentBack(CBaseLevel* back) { mBack = back; }
+  CBaseLevel* GetNextBack() const { return mNextBack; }
+  void SetNextBack(CBaseLevel* back) { mNextBack = back; }
+  void SetRolik(CBaseRolik* rolik) { mRolik = rolik; }
+  void SetMiniGame(CBaseMiniGame* game) { mMiniGame = game; }
+  int GetBackHog() const { return mBackHog; }
+  const std::vector<CBaseLevel*>& Backs() const { return mBacks; }
+  void SetBacks(std::vector<CBaseLevel*> backs) { mBacks = std::move(backs); }
+  void AddBack(CBaseLevel* back) { mBacks.push_back(back); }
+  qvrgame::CStaticObject3D* GetFadeQuad() const { return mFadeQuad; }
+  void SetName(const std::wstring& name) { mName = name; }
+  // 1 when the items changed since the panel last looked (the panel clears it).
+  int GetChanged() const { return mChanged; }
+  void SetChanged(int changed) { mChanged = changed; }
+  const std::vector<std::wstring>& GetActionStack() const { return mActionStack; }
+  qvrgame::CGManagerSound* GetSoundManager() const { return mSoundManager.get(); }
+  qvrgame::CGManagerAmbientSound* GetAmbientManager() const { return mAmbientManager.get(); }
+  qvrgame::CGManagerAmbientSound* GetMusicManager() const { return mMusicManager.get(); }
+  void SetManagers(std::unique_ptr<qvrgame::CGManagerSound> sounds,
+                   std::unique_ptr<qvrgame::CGManagerAmbientSound> ambient,
+                   std::unique_ptr<qvrgame::CGManagerAmbientSound> music);
 
   // Actions and commands.
   // The episode's actions come from the episode level of the player's action table; an
@@ -344,7 +341,7 @@ class CBaseEpisod {
   virtual int RunActionE(const std::wstring& name, int mode, const SActionCommand* query, int mask);
   virtual bool HasAction(const std::wstring& name);
   const std::vector<SActionCommand>& TimedCommands() const { return mTimedCommands; }
-  std::vector<SActionCommand> mTimedCommands;
+  void ParkCommand(const SActionCommand& command) { mTimedCommands.push_back(command); }
 
  protected:
   // Actions and commands.
@@ -376,4 +373,35 @@ class CBaseEpisod {
   // the episode when the progress names none.
   void ContinueInSavedBack(bool keepSceneUnderRolik);
   void PanelDropCursor();
+
+ private:
+  int32_t mMode = kEpisodNone;
+  int32_t mRequestedMode = kEpisodNone;
+  int32_t mSavedMode = kEpisodNone;
+  CBaseLevel* mBack = nullptr;      // not owned
+  CBaseLevel* mNextBack = nullptr;  // not owned
+  CBaseRolik* mRolik = nullptr;     // not owned
+  CBaseMiniGame* mMiniGame = nullptr;  // not owned
+  int32_t mBackHog = 0;
+  std::vector<CBaseLevel*> mBacks;  // not owned
+  qvrgame::CStaticObject3D* mFadeQuad = nullptr;  // the panel's, not owned
+  float mFadeAlpha = 0.0f;
+  int32_t mFadeDir = 0;
+  float mFadeSpeed = 2.0f;
+  std::wstring mName;
+  int32_t mChanged = 1;
+  std::unique_ptr<qvrgame::CGManagerAmbientSound> mMusicManager;
+  std::unique_ptr<qvrgame::CGManagerAmbientSound> mAmbientManager;
+  std::unique_ptr<qvrgame::CGManagerSound> mSoundManager;
+  std::vector<std::wstring> mActionStack;
+  float mMusicFrom = 1.0f;
+  float mMusicTarget = 1.0f;
+  float mMusicTime = 1.0f;
+  float mMusicElapsed = 1.0f;
+  std::wstring mPendingAction;
+  int32_t mStartFailed = 0;
+  // Music and ambient sounds.
+  std::vector<std::wstring> mPlaylist;
+  std::vector<SEpisodGlobalAmbient> mGlobalAmbients;
+  std::vector<SActionCommand> mTimedCommands;
 };

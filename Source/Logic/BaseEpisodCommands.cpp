@@ -13,16 +13,6 @@
 
 namespace {
 
-// Command verbs of the action files.
-enum : int {
-  kVerbVisible = 0, kVerbOpen = 1, kVerbAdd = 2, kVerbDelete = 3, kVerbRun = 4, kVerbCursor = 5, kVerbUpdate = 6,
-  kVerbVisibleMask = 7, kVerbStop = 8, kVerbRender2D = 10, kVerbTopRender = 11, kVerbSetTextTips = 12,
-  kVerbOpenAlwaysPick = 13,
-};
-
-// The object type "Level" (the scene framework's table has no name for it).
-constexpr int kTypeLevelCode = 12;
-
 using action_run::Silent;
 
 float Volume(const SActionCommand& c) { return c.par_i1 > 0 ? static_cast<float>(c.par_i1) / 100.0f : 1.0f; }
@@ -39,12 +29,7 @@ bool CBaseEpisod::IsPlaceKnown(const std::wstring& back, const std::wstring& reg
 }
 
 int CBaseEpisod::ExecuteCommand(SActionCommand& command, int mode, int fresh) {
-  if (mode == 1) return 1;
-  if (fresh) command.StartDelay();
-  if ((mode == 0 || mode == 2) && command.delay > 0.0f) {
-    mTimedCommands.push_back(command);
-    return 1;
-  }
+  if (action_run::SettledBeforeRun(command, mode, fresh, mTimedCommands)) return 1;
   const SActionCommand& c = command;
   switch (c.verb) {
     case kVerbVisible:
@@ -67,7 +52,7 @@ int CBaseEpisod::ExecuteCommand(SActionCommand& command, int mode, int fresh) {
       const int alwaysPick = c.verb == kVerbOpenAlwaysPick ? 1 : 0;
       if (c.type == kTypeSimple) OpenSimpleObject(c.par1, c.par2, c.key_tips, c.par3, alwaysPick);
       else if (c.type == kTypeComplex) AddComplexObject(c.par1, c.par2, c.key_tips, c.par3, alwaysPick);
-      else if (c.type == kTypeLevelCode && c.verb == kVerbOpen) return OpenLevel(c);
+      else if (c.type == kTypeLevel && c.verb == kVerbOpen) return OpenLevel(c);
       return 1;
     }
     case kVerbAdd:

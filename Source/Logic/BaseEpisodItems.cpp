@@ -28,12 +28,12 @@ template <class Call>
 void ForEachBack(CBaseEpisod& episod, const std::wstring& effect, bool shown, Call call) {
   const bool camera = IsCamera(effect);
   static const std::wstring kNone;
-  for (CBaseLevel* back : episod.mBacks) {
+  for (CBaseLevel* back : episod.Backs()) {
     if (!back) continue;
     if (!camera)
       call(back, effect);
     else
-      call(back, shown && back == episod.mBack ? effect : kNone);
+      call(back, shown && back == episod.GetCurrentBack() ? effect : kNone);
   }
 }
 

@@ -271,13 +271,13 @@ void CBaseEpisod::ContinueInSavedBack(bool keepSceneUnderRolik) {
 int CBaseEpisod::Update(float dt, qvrgame::CMouseCursor* cursor) {
   UpdateTimedCommands(dt);
   UpdateGlobalAmbientSounds(dt);
-  UpdateMusic(dt);
+  UpdatePlaylist(dt);
   switch (mMode) {
     case kEpisodNone:
       return mStartFailed ? kEpisodFailed : kEpisodFinished;
     case kEpisodPlay: {
       UpdateAmbient(dt);
-      UpdateMusik(dt);
+      UpdateMusikTracks(dt);
       UpdateSounds();
       if (!mBack) return kEpisodRunning;
       if (!mPendingAction.empty()) {
@@ -310,14 +310,14 @@ int CBaseEpisod::Update(float dt, qvrgame::CMouseCursor* cursor) {
       if (mBack) episod_back::UpdateWhileFadingIn(mBack, dt);
       if (gRolikOverLevel) gRolikOverLevel->Update(dt, nullptr);
       if (!UpdateFade(dt)) mRequestedMode = kEpisodPlay;
-      UpdateMusik(dt);
+      UpdateMusikTracks(dt);
       UpdateAmbient(dt);
       UpdateSounds();
       return kEpisodRunning;
     case kEpisodFadeOut:
       if (mBack) episod_back::UpdateWhileFadingOut(mBack, dt, cursor);
       UpdateAmbient(dt);
-      UpdateMusik(dt);
+      UpdateMusikTracks(dt);
       UpdateSounds();
       if (UpdateFade(dt)) return kEpisodRunning;
       if (mSavedMode == kEpisodFadeIn && !mNextBack) {
@@ -362,7 +362,7 @@ int CBaseEpisod::Update(float dt, qvrgame::CMouseCursor* cursor) {
     case kEpisodMiniGame: {
       if (!mMiniGame) return kEpisodRunning;
       if (!mMiniGame->StopsAmbientSounds()) UpdateAmbient(dt);
-      UpdateMusik(dt);
+      UpdateMusikTracks(dt);
       mMiniGame->Update(dt, cursor);
       if (!mMiniGame->IsFinished()) return kEpisodRunning;
       ZTestOff();
@@ -384,7 +384,7 @@ int CBaseEpisod::Update(float dt, qvrgame::CMouseCursor* cursor) {
     case kEpisodRolikOver:
       if (mBack) episod_back::UpdateWhileFadingIn(mBack, dt);
       UpdateAmbient(dt);
-      UpdateMusik(dt);
+      UpdateMusikTracks(dt);
       UpdateSounds();
       if (!mRolik) {
         mMode = mRequestedMode = kEpisodPlay;
@@ -406,7 +406,7 @@ int CBaseEpisod::Update(float dt, qvrgame::CMouseCursor* cursor) {
     case kEpisodMap:
     case kEpisodMapClose: {
       UpdateAmbient(dt);
-      UpdateMusik(dt);
+      UpdateMusikTracks(dt);
       if (mBack) mBack->UpdateAmbientSounds(dt);
       const bool diary = mMode <= kEpisodDnevnikClose;
       ILogicBook* book = diary ? static_cast<ILogicBook*>(gLogicDnevnik) : gLogicMap;
@@ -586,12 +586,9 @@ void CBaseEpisod::Release() {
     mMiniGame->UnLoad(3);
     mMiniGame->Finish();
   }
-  delete mSoundManager;
-  delete mAmbientManager;
-  delete mMusicManager;
-  mSoundManager = nullptr;
-  mAmbientManager = nullptr;
-  mMusicManager = nullptr;
+  mSoundManager.reset();
+  mAmbientManager.reset();
+  mMusicManager.reset();
 }
 
 void CBaseEpisod::SaveState() {

@@ -172,7 +172,7 @@ float CBaseEpisod::GetMusicLevel() const {
   return (1.0f - p) * mMusicFrom + p * mMusicTarget;
 }
 
-void CBaseEpisod::UpdateMusic(float dt) {
+void CBaseEpisod::UpdatePlaylist(float dt) {
   mMusicElapsed = std::min(mMusicElapsed + dt, mMusicTime);
   const float level = GetMusicLevel();
   SUserInfo& user = gCurrentUser;

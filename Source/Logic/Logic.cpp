@@ -31,8 +31,7 @@ void CLogic::Release() {
   mStepIndex = -1;
   mEpisodes.clear();
   mSteps.clear();
-  delete mEpisod;
-  mEpisod = nullptr;
+  mEpisod.reset();
   for (CBaseLevel* level : gLevels) delete level;
   gLevels.clear();
   for (CBaseRegion* region : gRegions) delete region;
@@ -139,3 +138,5 @@ void CLogic::ReLoadTexts() {
   }
   if (gRegionForm) gRegionForm->ReLoadTexts();
 }
+
+void CLogic::SetEpisod(std::unique_ptr<CBaseEpisod> episod) { mEpisod = std::move(episod); }

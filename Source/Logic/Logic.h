@@ -5,6 +5,7 @@
 // File forms: docs/formats.md, "Logic files".
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -167,25 +168,44 @@ class CLogic : public ISceneLogic {
   const std::vector<SStepLogic>& GetSteps() const { return mSteps; }
   const std::map<std::wstring, SEpisodData>& GetEpisodes() const { return mEpisodes; }
 
-  // Data model; the tables are read by exact name.
-  std::vector<SStepLogic> mSteps;
-  int32_t mStepIndex = -1;
-  std::map<std::wstring, SEpisodData> mEpisodes;
-  std::wstring mEpisodName;
-  CBaseEpisod* mEpisod = nullptr;  // owned
-  int32_t mMode = 0;
-  int32_t mReturnMode = 0;
-  CBaseMiniGame* mMiniGame = nullptr;          // not owned
-  CBaseRolik* mRolik = nullptr;                // not owned
-  qvrgame::CStaticObject3D* mFadeQuad = nullptr;  // the panel's, not owned
-  float mFadeAlpha = 0.0f;
-  int32_t mFadeDir = 0;
-  int32_t mInGame = 0;
-  std::map<std::wstring, std::vector<std::wstring>> mReplacePredmets;
-  std::map<std::wstring, SPredmetInfo> mPushPredmets;
-  std::map<std::wstring, SPredmetInfo> mFreePredmets;
-  std::map<std::wstring, SFindPredmetInfo> mFindPredmets;
-  std::map<std::wstring, SHogPredmetInfo> mHogPredmets;
+  // The story position and the modes, as the game reads them and tests set them up.
+  int32_t GetMode() const { return mMode; }
+  void SetMode(int32_t mode) { mMode = mode; }
+  int32_t GetReturnMode() const { return mReturnMode; }
+  void SetReturnMode(int32_t mode) { mReturnMode = mode; }
+  int32_t GetStepIndex() const { return mStepIndex; }
+  void SetStepIndex(int32_t index) { mStepIndex = index; }
+  void SetSteps(std::vector<SStepLogic> steps) { mSteps = std::move(steps); }
+  void AddStep(const SStepLogic& step) { mSteps.push_back(step); }
+  void InsertStep(size_t at, const SStepLogic& step) { mSteps.insert(mSteps.begin() + static_cast<std::ptrdiff_t>(at), step); }
+  void AddEpisode(const SEpisodData& data) { mEpisodes.emplace(data.mName, data); }
+  void RemoveEpisode(const std::wstring& name) { mEpisodes.erase(name); }
+  const std::wstring& GetEpisodName() const { return mEpisodName; }
+  void SetEpisodName(const std::wstring& name) { mEpisodName = name; }
+  // The episode being played (owned); null between episodes.
+  CBaseEpisod* GetEpisod() const { return mEpisod.get(); }
+  void SetEpisod(std::unique_ptr<CBaseEpisod> episod);
+  CBaseMiniGame* GetMiniGame() const { return mMiniGame; }
+  void SetMiniGame(CBaseMiniGame* game) { mMiniGame = game; }
+  CBaseRolik* GetRolik() const { return mRolik; }
+  void SetRolik(CBaseRolik* rolik) { mRolik = rolik; }
+  qvrgame::CStaticObject3D* GetFadeQuad() const { return mFadeQuad; }
+  void SetFadeQuad(qvrgame::CStaticObject3D* quad) { mFadeQuad = quad; }
+  int32_t GetFadeDir() const { return mFadeDir; }
+  // Non-zero while a game is being played (saves write it).
+  int32_t IsInGame() const { return mInGame; }
+  void SetInGame(int32_t inGame) { mInGame = inGame; }
+  // The item tables by exact name; tests write rows through the ForTesting forms.
+  const std::map<std::wstring, std::vector<std::wstring>>& GetReplacePredmets() const { return mReplacePredmets; }
+  const std::map<std::wstring, SPredmetInfo>& GetPushPredmets() const { return mPushPredmets; }
+  const std::map<std::wstring, SPredmetInfo>& GetFreePredmets() const { return mFreePredmets; }
+  const std::map<std::wstring, SFindPredmetInfo>& GetFindPredmets() const { return mFindPredmets; }
+  const std::map<std::wstring, SHogPredmetInfo>& GetHogPredmets() const { return mHogPredmets; }
+  std::vector<std::wstring>& ReplacePredmetForTesting(const std::wstring& name) { return mReplacePredmets[name]; }
+  SPredmetInfo& PushPredmetForTesting(const std::wstring& name) { return mPushPredmets[name]; }
+  SPredmetInfo& FreePredmetForTesting(const std::wstring& name) { return mFreePredmets[name]; }
+  SFindPredmetInfo& FindPredmetForTesting(const std::wstring& name) { return mFindPredmets[name]; }
+  SHogPredmetInfo& HogPredmetForTesting(const std::wstring& name) { return mHogPredmets[name]; }
 
   // Logic modes (mMode, mReturnMode).
   static constexpr int32_t kModeRolik = 1;
@@ -202,6 +222,26 @@ class CLogic : public ISceneLogic {
   static constexpr int kMaxIncludeDepth = 16;
 
  private:
+  // Data model; the tables are read by exact name.
+  std::vector<SStepLogic> mSteps;
+  int32_t mStepIndex = -1;
+  std::map<std::wstring, SEpisodData> mEpisodes;
+  std::wstring mEpisodName;
+  std::unique_ptr<CBaseEpisod> mEpisod;
+  int32_t mMode = 0;
+  int32_t mReturnMode = 0;
+  CBaseMiniGame* mMiniGame = nullptr;          // not owned
+  CBaseRolik* mRolik = nullptr;                // not owned
+  qvrgame::CStaticObject3D* mFadeQuad = nullptr;  // the panel's, not owned
+  float mFadeAlpha = 0.0f;
+  int32_t mFadeDir = 0;
+  int32_t mInGame = 0;
+  std::map<std::wstring, std::vector<std::wstring>> mReplacePredmets;
+  std::map<std::wstring, SPredmetInfo> mPushPredmets;
+  std::map<std::wstring, SPredmetInfo> mFreePredmets;
+  std::map<std::wstring, SFindPredmetInfo> mFindPredmets;
+  std::map<std::wstring, SHogPredmetInfo> mHogPredmets;
+
   struct SIncludeState;
   bool IsStepIndexValid() const;
   // True when the step runs now; false when it started nothing and the next one follows.

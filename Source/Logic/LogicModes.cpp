@@ -19,7 +19,6 @@ namespace {
 constexpr int kScreenMainMenu = 0;
 constexpr int kScreenPauseMenu = 10;
 constexpr int kScreenGuide = 102;
-constexpr int kKeyEscape = 27;
 
 void ZTestOff() {
   if (gRenderSystem) gRenderSystem->SetZEnable(0);
@@ -67,8 +66,7 @@ int CLogic::Update(float dt, qvrgame::CMouseCursor* cursor) {
       }
       const int result = mEpisod->Update(dt, cursor);
       if (result == kEpisodFinished) {
-        delete mEpisod;
-        mEpisod = nullptr;
+        mEpisod.reset();
         CalculateEpisod(mStepIndex);
         NextStep();
       } else if (result == kEpisodWantsEsc || result == kEpisodWantsGuide) {
@@ -96,7 +94,7 @@ int CLogic::Update(float dt, qvrgame::CMouseCursor* cursor) {
         mMiniGame->UnLoad(3);
         ZTestOff();
         NextStep();
-      } else if (gInputSystem && gInputSystem->IsVKey(kKeyEscape, 1)) {
+      } else if (gInputSystem && gInputSystem->IsVKey(VK_ESCAPE, 1)) {
         gRequestedState = kScreenMainMenu;
       }
       break;
@@ -188,8 +186,7 @@ void CLogic::ExitToMainMenu() {
 
 void CLogic::LeftToMainMenu() {
   if (mEpisod) mEpisod->Close();
-  delete mEpisod;
-  mEpisod = nullptr;
+  mEpisod.reset();
   if (mMode == kModeMiniGame && mMiniGame) {
     mMiniGame->Finish();
     ZTestOff();

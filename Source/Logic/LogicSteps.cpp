@@ -62,8 +62,7 @@ bool CLogic::RunStep(const SStepLogic& step) {
   switch (step.mType) {
     case kStepLevel:
       if (step.mNameState == kInitEpisod) {
-        delete mEpisod;
-        mEpisod = CreateEpisod(step.mValue);
+        mEpisod.reset(CreateEpisod(step.mValue));
         if (!mEpisod)
           LOGIC_ERROR(L"New memory episod Name = %s", step.mValue.c_str());
         else if (!InitEpisod(step.mValue))
@@ -73,7 +72,7 @@ bool CLogic::RunStep(const SStepLogic& step) {
       }
       if (step.mNameState == kCalculateEpisod) {
         if (!mEpisod) {
-          mEpisod = CreateEpisod(step.mValue);
+          mEpisod.reset(CreateEpisod(step.mValue));
           if (!mEpisod) {
             LOGIC_ERROR(L"New memory episod Name = %s", step.mValue.c_str());
             return false;
@@ -128,8 +127,7 @@ std::wstring CLogic::RolikName(CBaseRolik* rolik) {
 }
 
 void CLogic::DeleteEpisod() {
-  delete mEpisod;
-  mEpisod = nullptr;
+  mEpisod.reset();
 }
 
 int CLogic::StartEpisod() {

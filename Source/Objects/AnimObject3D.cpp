@@ -34,12 +34,11 @@ long CAnimObject3D::LoadEffect(TiXmlElement* element, const std::wstring& modelF
   if (!manager || !manager->Load(description.c_str())) return effect::kFail;
   if (!HasAttributeUpper(element, "NameAnim")) return effect::kOk;
 
-  mAnimation = new qvrgame::CModelAnimation3D(mGameCore);
+  mAnimation = std::make_unique<qvrgame::CModelAnimation3D>(mGameCore);
   mNameAnim = AttributeUtf8(element, "NameAnim");
   if (!mAnimation->LoadAnimation(mNameAnim.c_str(), flags, flags2)) {
     LOG_ERROR(L"Load object anim 3d name = %s", nameModel.c_str());
-    delete mAnimation;
-    mAnimation = nullptr;
+    mAnimation.reset();
     return effect::kFail;
   }
   qvrmath::Mat4Identity(mLocation);
@@ -152,7 +151,6 @@ long CAnimObject3D::Release(int flags) {
   mBlend = 0;
   mInfinity = 1;
   qvrmath::Mat4Identity(mLocation);
-  delete mAnimation;
-  mAnimation = nullptr;
+  mAnimation.reset();
   return qvrgame::CBaseGeometryObject::Release(flags);
 }

@@ -2,6 +2,7 @@
 // A scene model played as an engine model animation (animation file Type "ANIMATION3D"):
 // one clip of a registered animation description, played once, looped or cross-faded as
 // its Properties say, and started and stopped by the scene's scripts.
+#include <memory>
 #include <string>
 
 #include "Objects/EffectObject.h"
@@ -29,7 +30,7 @@ class CAnimObject3D : public CEffectObject {
   // The animation's state; E_STATE_ANIMATION_STOP without one.
   qvrgame::E_STATE_ANIMATION IsState() const;
 
-  qvrgame::CModelAnimation3D* GetAnimation() const { return mAnimation; }
+  qvrgame::CModelAnimation3D* GetAnimation() const { return mAnimation.get(); }
   int GetInfinity() const { return mInfinity; }
   int GetBlend() const { return mBlend; }
   const std::wstring& GetNameAnim() const { return mNameAnim; }
@@ -42,5 +43,5 @@ class CAnimObject3D : public CEffectObject {
   // The model's whole stored transform (the base's location matrix keeps it without
   // its translation), applied again by LoadTransformForMesh.
   qvrmath::Mat4<float> mLocation;
-  qvrgame::CModelAnimation3D* mAnimation = nullptr;
+  std::unique_ptr<qvrgame::CModelAnimation3D> mAnimation;
 };

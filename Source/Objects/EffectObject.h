@@ -4,6 +4,7 @@
 // required-attribute and required-element reads with their log entries.
 #include <tinyxml.h>
 
+#include <memory>
 #include <string>
 
 #include "qvrcore/RenderSystem.h"
@@ -46,11 +47,11 @@ inline TiXmlElement* RequiredChild(const TiXmlElement* element, const char* name
 
 // A child model of an effect, loaded from the model file; null (nothing kept) when it does
 // not load (the load has logged why).
-inline qvrgame::CStaticObject3D* LoadChildModel(qvrgame::CGameCore* core, const std::wstring& file,
-                                                const std::wstring& name, unsigned long flags, unsigned long flags2) {
-  auto* model = new qvrgame::CStaticObject3D(core);
+inline std::unique_ptr<qvrgame::CStaticObject3D> LoadChildModel(qvrgame::CGameCore* core, const std::wstring& file,
+                                                                const std::wstring& name, unsigned long flags,
+                                                                unsigned long flags2) {
+  auto model = std::make_unique<qvrgame::CStaticObject3D>(core);
   if (model->LoadModel(file.c_str(), name.c_str(), flags, flags2)) return model;
-  delete model;
   return nullptr;
 }
 
@@ -58,10 +59,11 @@ inline qvrgame::CStaticObject3D* LoadChildModel(qvrgame::CGameCore* core, const 
 // loaded as a child with flags | 8; an entry that names none keeps the model an earlier load
 // made.
 inline void ReadOwnModel(qvrgame::CGameCore* core, const TiXmlElement* element, const std::wstring& modelFile,
-                         unsigned long flags, unsigned long flags2, qvrgame::CStaticObject3D*& model) {
+                         unsigned long flags, unsigned long flags2,
+                         std::unique_ptr<qvrgame::CStaticObject3D>& model) {
   if (!HasAttributeUpper(element, "NameModel")) return;
   const std::wstring file = AttributeUtf8(element, "FileModel", modelFile);
-  delete model;
+  model.reset();
   model = LoadChildModel(core, file, AttributeUtf8(element, "NameModel"), flags | 8, flags2);
 }
 

@@ -29,8 +29,7 @@ CMaxAnim::~CMaxAnim() { Release(0); }
 
 long CMaxAnim::Release(int) {
   mTarget = nullptr;
-  delete mModel;  // before its moved geometry, which its sub-mesh may still point at
-  mModel = nullptr;
+  mModel.reset();  // before its moved geometry, which its sub-mesh may still point at
   mMovedVertices.reset();
   ClearFrames();
   return 0;
@@ -80,7 +79,7 @@ long CMaxAnim::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, 
     if (mModel) {
       mModel->SetRender2D(0);
       mModel->GetMesh()->SetAllSmooth(0);
-      mTarget = mModel;
+      mTarget = mModel.get();
     }
   }
   const TiXmlElement* anim = FirstChildElementUpper(element, "Anim");

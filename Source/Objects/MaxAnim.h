@@ -50,7 +50,7 @@ class CMaxAnim : public CEffectObject, protected SMaxAnimTrack {
   int GetState() const { return mState; }
   float GetTime() const { return mTime; }
   qvrgame::CBaseGeometryObject* GetTarget() const { return mTarget; }
-  qvrgame::CStaticObject3D* GetModel() const { return mModel; }
+  qvrgame::CStaticObject3D* GetModel() const { return mModel.get(); }
   const SMaxAnimTrack& GetTrack() const { return *this; }
   const qvrmath::Vec3<float>& GetAnimPosition() const { return mAnimPosition; }
   float GetTexU() const { return mTexU; }
@@ -65,7 +65,7 @@ class CMaxAnim : public CEffectObject, protected SMaxAnimTrack {
   void PoseOnFrame(int frame);
   void ApplyVertices(int frame, int next, float f);
 
-  qvrgame::CStaticObject3D* mModel = nullptr;         // owned
+  std::unique_ptr<qvrgame::CStaticObject3D> mModel;
   qvrgame::CBaseGeometryObject* mTarget = nullptr;    // not owned
   float mAnimAlpha = 1.0f;
   float mTexU = 0, mTexV = 0;

@@ -17,7 +17,7 @@ CMorfing::~CMorfing() { Release(0); }
 
 std::unique_ptr<qvrgame::CStaticObject3D> CMorfing::LoadModel(const std::wstring& file, const std::wstring& name,
                                                               unsigned long flags, unsigned long flags2) {
-  return std::unique_ptr<qvrgame::CStaticObject3D>(effect::LoadChildModel(mGameCore, file, name, flags, flags2));
+  return effect::LoadChildModel(mGameCore, file, name, flags, flags2);
 }
 
 long CMorfing::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,

@@ -47,7 +47,6 @@ long CROAnimModelLoop::LoadEffect(TiXmlElement* element, const std::wstring& mod
   if (mPauseMax > 0.1f) DrawPause();
 
   for (int i = 0; i < mFrameCount; ++i) {
-    delete mFrames[i];
     // A frame that does not load leaves its slot a gap in the loop.
     mFrames[i] = effect::LoadChildModel(mGameCore, file, mFrameCount != 1 ? effect::Numbered(name, i + 1) : name,
                                         flags | 8, flags2);
@@ -112,7 +111,7 @@ long CROAnimModelLoop::Render() {
   const int index = CurrentFrameIndex();
   if (index < 0 || !mFrames[index]) return 0;
   GetTempMatrix();  // hands a changed place on to the frames
-  qvrgame::CStaticObject3D* frame = mFrames[index];
+  qvrgame::CStaticObject3D* frame = mFrames[index].get();
   if (!mOverlay) {
     frame->Render();
   } else {
@@ -125,22 +124,19 @@ long CROAnimModelLoop::Render() {
 
 long CROAnimModelLoop::Release(int flags) {
   (void)flags;
-  for (qvrgame::CStaticObject3D*& frame : mFrames) {
-    delete frame;
-    frame = nullptr;
-  }
+  for (auto& frame : mFrames) frame.reset();
   return 0;
 }
 
 int CROAnimModelLoop::Load(unsigned long flags) {
-  for (qvrgame::CStaticObject3D* frame : mFrames) {
+  for (const auto& frame : mFrames) {
     if (frame) frame->Load(flags);
   }
   return 1;
 }
 
 int CROAnimModelLoop::UnLoad(unsigned long flags) {
-  for (qvrgame::CStaticObject3D* frame : mFrames) {
+  for (const auto& frame : mFrames) {
     if (frame) frame->UnLoad(flags);
   }
   return 1;
@@ -151,10 +147,10 @@ void CROAnimModelLoop::LoadTransformForMesh() {
   // file places it.
   const qvrmath::Mat4<float> identity = qvrmath::Mat4Identity<float>();
   qvrgame::CStaticObject3D* first = nullptr;
-  for (qvrgame::CStaticObject3D* frame : mFrames) {
+  for (const auto& frame : mFrames) {
     if (!frame) continue;
     frame->SetLocationMatrix3D(identity);
-    if (!first) first = frame;
+    if (!first) first = frame.get();
   }
   if (!first) return;
   SetLocationMatrix3D(first->GetMesh()->GetTransform());
@@ -163,14 +159,14 @@ void CROAnimModelLoop::LoadTransformForMesh() {
 
 void CROAnimModelLoop::SetAlpha(float alpha) {
   mAlpha = alpha;
-  for (qvrgame::CStaticObject3D* frame : mFrames) {
+  for (const auto& frame : mFrames) {
     if (frame) frame->GetMesh()->SetAlphaAll(alpha);
   }
 }
 
 void CROAnimModelLoop::UpdateTempMatrix() {
   qvrgame::CBaseGeometryObject::UpdateTempMatrix();
-  for (qvrgame::CStaticObject3D* frame : mFrames) {
+  for (const auto& frame : mFrames) {
     if (frame) frame->SetWorldMatrix3D(mTempMatrix);
   }
 }

@@ -2,6 +2,7 @@
 // A row of numbered frame models played as a loop, one frame drawn at a time, with an
 // optional pause after each cycle (animation file Type "ANIM_MODEL_LOOP", and the diary's
 // glints).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,14 +36,14 @@ class CROAnimModelLoop : public CEffectObject, public IModelNameLister {
   float GetPauseLength() const { return mPause; }
   int GetFrameCount() const { return mFrameCount; }
   // The frame model of slot i (null when it failed to load or is out of range).
-  qvrgame::CStaticObject3D* GetFrame(int i) const { return i >= 0 && i < kMaxFrames ? mFrames[i] : nullptr; }
+  qvrgame::CStaticObject3D* GetFrame(int i) const { return i >= 0 && i < kMaxFrames ? mFrames[i].get() : nullptr; }
   // The slot Render draws at the current phase; -1 while nothing is drawn.
   int CurrentFrameIndex() const;
 
  private:
   void DrawPause();
 
-  qvrgame::CStaticObject3D* mFrames[kMaxFrames] = {};
+  std::unique_ptr<qvrgame::CStaticObject3D> mFrames[kMaxFrames];
   float mPause = 0;
   float mPauseMin = 0, mPauseMax = 0;
   int mFrameCount = 0;

@@ -97,8 +97,7 @@ long CROAnimTextureLoop::Render() {
 long CROAnimTextureLoop::Release(int flags) {
   (void)flags;
   for (int i = 0; i < mFrameCount; ++i) mTextures[i].Release(1);
-  delete mModel;
-  mModel = nullptr;
+  mModel.reset();
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // One model whose first sub-mesh cycles through numbered textures (animation file Type
 // "ANIM_TEXTURE_LOOP").
+#include <memory>
 #include <string>
 
 #include "qvrcore/Texture.h"
@@ -25,13 +26,13 @@ class CROAnimTextureLoop : public CEffectObject {
   int GetState() const { return mState; }
   float GetPhase() const { return mPhase; }
   int GetFrameCount() const { return mFrameCount; }
-  qvrgame::CStaticObject3D* GetModel() const { return mModel; }
+  qvrgame::CStaticObject3D* GetModel() const { return mModel.get(); }
   const qvrcore::CTexture& GetFrameTexture(int i) const { return mTextures[i]; }
   // The texture Update sets at the current phase; -1 without frames.
   int CurrentFrameIndex() const;
 
  private:
-  qvrgame::CStaticObject3D* mModel = nullptr;
+  std::unique_ptr<qvrgame::CStaticObject3D> mModel;
   qvrcore::CTexture mTextures[kMaxFrames];
   float mSpeed = 1.0f;
   float mPhase = 0;

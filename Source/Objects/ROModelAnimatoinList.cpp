@@ -40,7 +40,6 @@ long CROModelAnimatoinList::LoadEffect(TiXmlElement* element, const std::wstring
   if (const TiXmlElement* model = FirstChildElementUpper(element, "Model")) {
     const std::wstring name = AttributeUtf8(model, "NameModel");
     const std::wstring file = AttributeUtf8(model, "FileModel", sceneFile);
-    delete mIdle;
     mIdle = effect::LoadChildModel(mGameCore, file, name, flags | 8, flags2);
     mT1 = AttributeFloat(model, "T1", mT1);
     mT2 = AttributeFloat(model, "T2", mT2);
@@ -62,11 +61,9 @@ long CROModelAnimatoinList::LoadEffect(TiXmlElement* element, const std::wstring
       mClickMode = click;
       mReserved = i;
     }
-    delete mAnimations[i];
-    mAnimations[i] = new qvrgame::CModelAnimation3D(mGameCore);
+    mAnimations[i] = std::make_unique<qvrgame::CModelAnimation3D>(mGameCore);
     if (!mAnimations[i]->LoadAnimation(mNames[i].c_str(), 3, 0)) {
-      delete mAnimations[i];
-      mAnimations[i] = nullptr;
+      mAnimations[i].reset();
     }
     ++mCount;
   }
@@ -77,7 +74,7 @@ long CROModelAnimatoinList::LoadEffect(TiXmlElement* element, const std::wstring
       mIdle->SetPosition3D(position);
       mIdle->SetRender2D(render2D);
     }
-    for (qvrgame::CModelAnimation3D* a : mAnimations) {
+    for (const auto& a : mAnimations) {
       if (!a) continue;
       a->SetPosition3D(position);
       a->SetRender2D(render2D);
@@ -101,7 +98,7 @@ void CROModelAnimatoinList::Play() {
 void CROModelAnimatoinList::Stop(int mode) {
   if (mode != 2) return;
   mStopped = 1;
-  for (qvrgame::CModelAnimation3D* a : mAnimations) {
+  for (const auto& a : mAnimations) {
     if (a) a->Stop(0);
   }
 }
@@ -144,14 +141,14 @@ long CROModelAnimatoinList::Render() {
 void CROModelAnimatoinList::SetAlpha(float alpha) {
   mAlpha = alpha;
   if (mIdle) mIdle->GetMesh()->SetAlphaAll(alpha);
-  for (qvrgame::CModelAnimation3D* a : mAnimations) {
+  for (const auto& a : mAnimations) {
     if (a) a->SetAlpha(alpha);
   }
 }
 
 int CROModelAnimatoinList::Load(unsigned long flags) {
   if (mIdle) return mIdle->Load(flags);
-  for (qvrgame::CModelAnimation3D* a : mAnimations) {
+  for (const auto& a : mAnimations) {
     if (a) a->Load(flags);
   }
   const float wait = DrawWait();
@@ -162,7 +159,7 @@ int CROModelAnimatoinList::Load(unsigned long flags) {
 
 int CROModelAnimatoinList::UnLoad(unsigned long flags) {
   if (mIdle) return mIdle->UnLoad(flags);
-  for (qvrgame::CModelAnimation3D* a : mAnimations) {
+  for (const auto& a : mAnimations) {
     if (a) a->UnLoad(flags);
   }
   return 1;
@@ -171,7 +168,7 @@ int CROModelAnimatoinList::UnLoad(unsigned long flags) {
 void CROModelAnimatoinList::UpdateTempMatrix() {
   qvrgame::CBaseGeometryObject::UpdateTempMatrix();
   if (mIdle) mIdle->SetWorldMatrix3D(mWorld);
-  for (qvrgame::CModelAnimation3D* a : mAnimations) {
+  for (const auto& a : mAnimations) {
     if (a) a->SetWorldMatrix3D(mWorld);
   }
 }
@@ -183,12 +180,8 @@ void CROModelAnimatoinList::GetModelNames(std::vector<std::wstring>& names) {
 
 long CROModelAnimatoinList::Release(int flags) {
   (void)flags;
-  delete mIdle;
-  mIdle = nullptr;
-  for (qvrgame::CModelAnimation3D*& a : mAnimations) {
-    delete a;
-    a = nullptr;
-  }
+  mIdle.reset();
+  for (auto& a : mAnimations) a.reset();
   // Nothing left to play: the counts go with the slots.
   mCount = 0;
   mCurrent = -1;

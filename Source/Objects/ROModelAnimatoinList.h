@@ -2,6 +2,7 @@
 // An idle model that, every random interval, makes way for one of up to ten model
 // animations until it ends (animation file Type "MODEL_ANIMATOIN_LIST"); one animation can
 // be kept for the scene's scripts, which start it with Play.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,9 @@ class CROModelAnimatoinList : public CEffectObject, public IModelNameLister {
   // Plays the reserved animation at once.
   void Play();
 
-  qvrgame::CStaticObject3D* GetIdleModel() const { return mIdle; }
+  qvrgame::CStaticObject3D* GetIdleModel() const { return mIdle.get(); }
   qvrgame::CModelAnimation3D* GetAnimation(int i) const {
-    return i >= 0 && i < kMaxAnimations ? mAnimations[i] : nullptr;
+    return i >= 0 && i < kMaxAnimations ? mAnimations[i].get() : nullptr;
   }
   const std::wstring& GetAnimationName(int i) const { return mNames[i]; }
   int GetCount() const { return mCount; }
@@ -48,11 +49,11 @@ class CROModelAnimatoinList : public CEffectObject, public IModelNameLister {
   void Start(int index);
   float DrawWait() const;
 
-  qvrgame::CStaticObject3D* mIdle = nullptr;
+  std::unique_ptr<qvrgame::CStaticObject3D> mIdle;
   float mTimer = 0;
   float mT1 = 1.0f, mT2 = 2.0f;
   int mCount = 0;
-  qvrgame::CModelAnimation3D* mAnimations[kMaxAnimations] = {};
+  std::unique_ptr<qvrgame::CModelAnimation3D> mAnimations[kMaxAnimations];
   std::wstring mNames[kMaxAnimations];
   int mCurrent = -1;
   int mClickMode = 0;

@@ -131,7 +131,6 @@ long CROMoveSpline::LoadEffect(TiXmlElement* element, const std::wstring& modelF
   const int models = mModelName.empty() ? 0 : mTextureMode ? std::min(mFrameCount, 1) : mFrameCount;
   for (int i = 0; i < models; ++i) {
     const bool numbered = !mTextureMode && mFrameCount != 1;
-    delete mFrames[i];
     mFrames[i] = effect::LoadChildModel(mGameCore, mModelFile, numbered ? effect::Numbered(mModelName, i + 1) : mModelName,
                                         flags | 8, flags2);
     if (mFrames[i]) {
@@ -140,25 +139,22 @@ long CROMoveSpline::LoadEffect(TiXmlElement* element, const std::wstring& modelF
       mFrames[i]->GetMesh()->SetAlphaAll(mFigureAlpha);
     }
   }
-  for (qvrgame::CStaticObject3D* frame : mFrames) {
+  for (const auto& frame : mFrames) {
     if (frame) {  // without a path the figure stays where its model file puts it
       mPos = frame->GetPosition3D();
       break;
     }
   }
 
-  delete mPath;
-  mPath = new qvrgame::CPointObject3D(mGameCore);
+  mPath = std::make_unique<qvrgame::CPointObject3D>(mGameCore);
   if (!mPath->LoadModel(mPathFile.c_str(), mPathName.c_str(), flags | 9, flags2)) {
-    delete mPath;
-    mPath = nullptr;
+    mPath.reset();
     return 1;
   }
   const int count = static_cast<int>(PointCount());
   if (count < 2) {
     LOG_ERROR(L"MOVE_SPLINE: the path %s of %s has fewer than two points", mPathName.c_str(), mPathFile.c_str());
-    delete mPath;
-    mPath = nullptr;
+    mPath.reset();
     return 1;
   }
   mTopY = mBottomY = Point(0).y;
@@ -189,7 +185,7 @@ long CROMoveSpline::LoadEffect(TiXmlElement* element, const std::wstring& modelF
 }
 
 qvrgame::CStaticObject3D* CROMoveSpline::CurrentFrame() const {
-  return mFrameIndex >= 0 && mFrameIndex < kMaxFrames ? mFrames[mFrameIndex] : nullptr;
+  return mFrameIndex >= 0 && mFrameIndex < kMaxFrames ? mFrames[mFrameIndex].get() : nullptr;
 }
 
 void CROMoveSpline::Place() {
@@ -362,18 +358,14 @@ long CROMoveSpline::Render() {
 long CROMoveSpline::Release(int flags) {
   (void)flags;
   mTarget = nullptr;
-  for (qvrgame::CStaticObject3D*& frame : mFrames) {
-    delete frame;
-    frame = nullptr;
-  }
+  for (auto& frame : mFrames) frame.reset();
   for (qvrcore::CTexture& texture : mTextures) texture.Release(1);
-  delete mPath;
-  mPath = nullptr;
+  mPath.reset();
   return 0;
 }
 
 int CROMoveSpline::Load(unsigned long flags) {
-  for (qvrgame::CStaticObject3D* frame : mFrames) {
+  for (const auto& frame : mFrames) {
     if (frame) frame->Load(flags);
   }
   if (mTextureMode && (flags & 2)) {
@@ -387,7 +379,7 @@ int CROMoveSpline::UnLoad(unsigned long flags) {
   if (mTextureMode && (flags & 2)) {
     for (int i = 0; i < mFrameCount; ++i) mTextures[i].UnLoad(flags);
   }
-  for (qvrgame::CStaticObject3D* frame : mFrames) {
+  for (const auto& frame : mFrames) {
     if (frame) frame->UnLoad(flags);
   }
   if (mTarget) mTarget->UnLoad(flags);
@@ -401,7 +393,7 @@ void CROMoveSpline::LoadTransformForMesh() {
 
 void CROMoveSpline::SetAlpha(float alpha) {
   mAlpha = alpha;
-  for (qvrgame::CStaticObject3D* frame : mFrames) {
+  for (const auto& frame : mFrames) {
     if (frame) frame->GetMesh()->SetAlphaAll(alpha * mFigureAlpha);
   }
   if (mTarget) mTarget->SetAlpha(alpha * mFigureAlpha);
@@ -409,7 +401,7 @@ void CROMoveSpline::SetAlpha(float alpha) {
 
 void CROMoveSpline::UpdateTempMatrix() {
   qvrgame::CBaseGeometryObject::UpdateTempMatrix();
-  for (qvrgame::CStaticObject3D* frame : mFrames) {
+  for (const auto& frame : mFrames) {
     if (frame) frame->SetWorldMatrix3D(mWorld);
   }
   if (mTarget) mTarget->SetWorldMatrix3D(mWorld);

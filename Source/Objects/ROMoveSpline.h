@@ -2,6 +2,7 @@
 // A figure (frame models, or one model with cycling textures) or another scene object
 // carried along a path of points at a steady pace, turned and scaled on its way, resting
 // between runs (animation file Type "MOVE_SPLINE").
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ class CROMoveSpline : public CEffectObject, public IModelNameLister {
   bool IsResting() const { return !mLoop && mRestClock < mRest; }
   int GetFrameIndex() const { return mFrameIndex; }
   int GetFrameCount() const { return mFrameCount; }
-  qvrgame::CStaticObject3D* GetFrame(int i) const { return i >= 0 && i < kMaxFrames ? mFrames[i] : nullptr; }
+  qvrgame::CStaticObject3D* GetFrame(int i) const { return i >= 0 && i < kMaxFrames ? mFrames[i].get() : nullptr; }
   qvrgame::CBaseGeometryObject* GetTargetObject() const { return mTarget; }
   bool HasPath() const { return mPath != nullptr; }
   const qvrcore::CTexture& GetFrameTexture(int i) const { return mTextures[i]; }
@@ -68,8 +69,8 @@ class CROMoveSpline : public CEffectObject, public IModelNameLister {
   void DrawTarget();
   qvrgame::CStaticObject3D* CurrentFrame() const;
 
-  qvrgame::CPointObject3D* mPath = nullptr;
-  qvrgame::CStaticObject3D* mFrames[kMaxFrames] = {};
+  std::unique_ptr<qvrgame::CPointObject3D> mPath;
+  std::unique_ptr<qvrgame::CStaticObject3D> mFrames[kMaxFrames];
   qvrgame::CBaseGeometryObject* mTarget = nullptr;
   int mFrameCount = 1;
   float mTimeAnim = 1.0f;

@@ -96,8 +96,7 @@ long CROMoveTexture::Render() {
 
 long CROMoveTexture::Release(int flags) {
   (void)flags;
-  delete mModel;
-  mModel = nullptr;
+  mModel.reset();
   return 0;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // One model with its texture sliding across it at a constant speed, wrapping (animation
 // file Type "MOVE_TEXTURE"): running water, drifting mist.
+#include <memory>
+
 #include "Objects/EffectObject.h"
 
 namespace qvrgame {
@@ -26,10 +28,10 @@ class CROMoveTexture : public CEffectObject {
   int GetDirection() const { return mDirection; }
   float GetOffsetU() const { return mOffsetU; }
   float GetOffsetV() const { return mOffsetV; }
-  qvrgame::CStaticObject3D* GetModel() const { return mModel; }
+  qvrgame::CStaticObject3D* GetModel() const { return mModel.get(); }
 
  private:
-  qvrgame::CStaticObject3D* mModel = nullptr;
+  std::unique_ptr<qvrgame::CStaticObject3D> mModel;
   float mSpeedU = 0, mSpeedV = 0;
   float mStartU = 0, mStartV = 0;
   float mOffsetU = 0, mOffsetV = 0;

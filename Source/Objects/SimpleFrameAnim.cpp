@@ -104,7 +104,7 @@ void CSimpleFrameAnim::AddFrame(const std::wstring& file, const std::wstring& na
               name.c_str());
     return;
   }
-  std::unique_ptr<qvrgame::CStaticObject3D> frame(effect::LoadChildModel(mGameCore, file, name, kFrameFlags, flags2));
+  std::unique_ptr<qvrgame::CStaticObject3D> frame = effect::LoadChildModel(mGameCore, file, name, kFrameFlags, flags2);
   if (!frame) return;  // logged by the load
   qvrmath::Vec3<float> base(1, 1, 1);
   if (flip) {

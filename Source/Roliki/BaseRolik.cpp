@@ -76,19 +76,17 @@ void CBaseRolik::DeleteVideo() {
   // Stopping first ends the sound that plays along with the picture; deleting alone would
   // leave it sounding with nobody to stop it.
   mVideo->Stop(0);
-  delete mVideo;
-  mVideo = nullptr;
+  mVideo.reset();
 }
 
 void CBaseRolik::CreateVideo(float width, bool logged) {
   DeleteVideo();
   if (logged) LOG_INFO(L"CBaseRolik::LoadFromXML Video->CreateClip");
   const float height = mAspect * width;
-  mVideo = new qvrgame::CVideoObject3D(mGameCore);
+  mVideo = std::make_unique<qvrgame::CVideoObject3D>(mGameCore);
   if (mVideo->CreateClip(static_cast<int>(width), static_cast<int>(height), mVideoName.c_str(), mVideoFile.c_str(),
                          0) < 0) {
-    delete mVideo;  // no video: the cut-scene finishes at once
-    mVideo = nullptr;
+    mVideo.reset();  // no video: the cut-scene finishes at once
     return;
   }
   if (logged) LOG_INFO(L"CBaseRolik::LoadFromXML Video->CreateClip OK");

@@ -5,6 +5,7 @@
 // player skip, and reports when it has finished, remembering the cut-scene as seen in the
 // current profile. One player per cut-scene of the list; each play goes
 //   LoadOwnXML (or Load while IsLoaded) -> Start -> Update / Render ... -> IsFinished -> UnLoad (3).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,7 @@ class CBaseRolik : public qvrgame::CBaseObject {
   int GetBlackEnd() const { return mBlackEnd; }
   float GetTimeToHide() const { return mTimeToHide; }
   float GetVolumeAmbienBack() const { return mVolumeAmbienBack; }
-  qvrgame::CVideoObject3D* GetClip() { return mVideo; }
+  qvrgame::CVideoObject3D* GetClip() { return mVideo.get(); }
 
  private:
   // Creates the clip at that width (height aspect x width); deleted again on failure.
@@ -95,7 +96,7 @@ class CBaseRolik : public qvrgame::CBaseObject {
 
   std::wstring mFileName;
   int mLoaded = 0;
-  qvrgame::CVideoObject3D* mVideo = nullptr;  // owned
+  std::unique_ptr<qvrgame::CVideoObject3D> mVideo;
   float mTime = 0.0f;
   int mLoop = 0;
   std::vector<SRolikText> mTexts;  // file order

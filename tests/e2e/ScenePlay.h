@@ -257,7 +257,7 @@ inline std::optional<qvrmath::Vec3<float>> CScenePlay::ScreenPointOf(int entry) 
 
 // The story as the running game plays it: its episode, the scene on screen, and whether
 // that scene is the named one and takes play.
-inline CBaseEpisod* StoryEpisod() { return gLogic ? gLogic->mEpisod : nullptr; }
+inline CBaseEpisod* StoryEpisod() { return gLogic ? gLogic->GetEpisod() : nullptr; }
 inline CBaseLevel* StoryBack() { return StoryEpisod() ? StoryEpisod()->GetCurrentBack() : nullptr; }
 inline bool StoryPlays(const wchar_t* name) {
   CBaseLevel* back = StoryBack();

@@ -36,14 +36,14 @@ using e2e::ReadProfile;
 using e2e::ScreenPointOf;
 
 CBaseLevel* CurrentBack() {
-  CBaseEpisod* episod = gLogic ? gLogic->mEpisod : nullptr;
+  CBaseEpisod* episod = gLogic ? gLogic->GetEpisod() : nullptr;
   return episod ? episod->GetCurrentBack() : nullptr;
 }
 
 bool Plays(const std::wstring& back) {
   CBaseLevel* level = CurrentBack();
   const wchar_t* name = level ? level->GetName() : nullptr;
-  return gLogic->mMode == CLogic::kModeEpisod && gLogic->mEpisod->GetMode() == kEpisodPlay && name && back == name;
+  return gLogic->GetMode() == CLogic::kModeEpisod && gLogic->GetEpisod()->GetMode() == kEpisodPlay && name && back == name;
 }
 
 // The game panel comes with the interface; until then the scenes get the stand-in that
@@ -119,8 +119,8 @@ TEST_F(StorySaveResume, AGameLeftOnTheMoorResumesThereWithEverythingAsItWas) {
 
     // The story's first step set the episode up and the second one plays it.
     ASSERT_GE(gLogic->FindStep(L"s_moor"), 1);
-    EXPECT_EQ(gLogic->mStepIndex, gLogic->FindStep(L"s_moor"));
-    EXPECT_EQ(gLogic->mInGame, 1);
+    EXPECT_EQ(gLogic->GetStepIndex(), gLogic->FindStep(L"s_moor"));
+    EXPECT_EQ(gLogic->IsInGame(), 1);
     EXPECT_EQ(gCurrentUser.mStepName, L"s_moor");
     EXPECT_EQ(gCurrentUser.mEpisodName, L"e_moor");
     EXPECT_EQ(ReadProfile(ProfileFile()).mStepName, L"s_moor_init") << "written as the episode was set up";
@@ -130,7 +130,7 @@ TEST_F(StorySaveResume, AGameLeftOnTheMoorResumesThereWithEverythingAsItWas) {
     ClickOn(game, L"TKey");
     EXPECT_EQ(gCurrentUser.mGameProgress.GetValue(L"find", L"lantern"), 3);
     EXPECT_EQ(gCurrentUser.mGameProgress.GetValue(L"find", L"key"), 3);
-    gLogic->mEpisod->AddPredmet(L"oil_can", L"");
+    gLogic->GetEpisod()->AddPredmet(L"oil_can", L"");
     EXPECT_TRUE(gCurrentUser.HasCounter(L"oil_can"));
     EXPECT_EQ(game.ErrorEntries(), errorsBefore) << game.Log();
 
@@ -153,7 +153,7 @@ TEST_F(StorySaveResume, AGameLeftOnTheMoorResumesThereWithEverythingAsItWas) {
     ASSERT_EQ(gCurrentUser.mName, L"Walker") << "the player from the Users folder";
     EXPECT_EQ(gCurrentUser.mStepName, L"s_moor");
     ASSERT_TRUE(Play(game)) << game.Log();
-    EXPECT_EQ(gLogic->mStepIndex, gLogic->FindStep(L"s_moor"));
+    EXPECT_EQ(gLogic->GetStepIndex(), gLogic->FindStep(L"s_moor"));
     // Saved again on arrival, the profile file holds what the first run left.
     gLogic->SaveState(0);
     const SUserInfo arrived = ReadProfile(ProfileFile());

@@ -330,9 +330,9 @@ class EpisodeFixture : public testsupport::TempGameFixture {
   }
   // Enters a scene as the scripts do, and runs frames until it is played.
   void Enter(CBaseLevel* back) {
-    mEpisod->mNextBack = back;
-    mEpisod->mSavedMode = kEpisodFadeIn;
-    mEpisod->mRequestedMode = mEpisod->IsBackShown() ? kEpisodFadeOut : kEpisodFadeIn;
+    mEpisod->SetNextBack(back);
+    mEpisod->SetSavedMode(kEpisodFadeIn);
+    mEpisod->SetRequestedMode(mEpisod->IsBackShown() ? kEpisodFadeOut : kEpisodFadeIn);
     mEpisod->ApplyMode();
     RunUntilMode(kEpisodPlay);
   }

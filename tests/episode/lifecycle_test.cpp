@@ -18,7 +18,7 @@ TEST_F(EpisodLifecycle, InitAttachesTheScenesTheProgressListsAndBorrowsThePanelQ
   EXPECT_TRUE(mCalls.Has("Back_B.xml:Attach"));
   EXPECT_FALSE(mCalls.Has("Back_C.xml:Attach"));
   EXPECT_TRUE(mCalls.Has("panel:ClearPredmetLists"));
-  EXPECT_EQ(episod.mFadeQuad, mQuad.get());
+  EXPECT_EQ(episod.GetFadeQuad(), mQuad.get());
   EXPECT_EQ(episod.GetMode(), kEpisodNone);
   EXPECT_EQ(episod.FindBack(L"BACK_b.XML"), mB.get());
   EXPECT_EQ(episod.FindBack(L"Back_C.xml"), nullptr);
@@ -99,8 +99,8 @@ TEST_F(EpisodLifecycle, CloseStopsAndUnloadsWhatTheModeShows) {
   CTestMiniGame* game = AddMiniGame(L"mg_test");
   CBaseEpisod second;
   ASSERT_EQ(second.Init(), 1);
-  second.mMiniGame = game;
-  second.mRequestedMode = kEpisodMiniGame;
+  second.SetMiniGame(game);
+  second.SetRequestedMode(kEpisodMiniGame);
   second.ApplyMode();
   ASSERT_EQ(second.GetMode(), kEpisodMiniGame);
   mCalls.Clear();
@@ -112,7 +112,7 @@ TEST_F(EpisodLifecycle, CloseStopsAndUnloadsWhatTheModeShows) {
 
 TEST_F(EpisodLifecycle, DeletingAPlayingEpisodUnloadsItsSceneAndFreesTheManagers) {
   EpisodOnA();
-  ASSERT_NE(mEpisod->mSoundManager, nullptr);
+  ASSERT_NE(mEpisod->GetSoundManager(), nullptr);
   mCalls.Clear();
   mEpisod.reset();
   EXPECT_TRUE(mCalls.Has("Back_A.xml:UnLoad3"));

@@ -33,10 +33,10 @@ class LogicModes : public EpisodeFixture {
  public:
   void SetUp() override {
     EpisodeFixture::SetUp();
-    mLogic->mSteps.resize(3);
-    mLogic->mStepIndex = 1;
-    mLogic->mFadeQuad = mQuad.get();
-    mLogic->mInGame = 1;
+    mLogic->SetSteps(std::vector<SStepLogic>(3));
+    mLogic->SetStepIndex(1);
+    mLogic->SetFadeQuad(mQuad.get());
+    mLogic->SetInGame(1);
     gRequestedState = -1;
   }
   void TearDown() override {
@@ -46,9 +46,9 @@ class LogicModes : public EpisodeFixture {
   CScriptedEpisod* Play(int answer) {
     auto* episod = new CScriptedEpisod(mCalls);
     episod->mAnswer = answer;
-    mLogic->mEpisod = episod;
-    mLogic->mEpisodName = L"e_test";
-    mLogic->mMode = CLogic::kModeEpisod;
+    mLogic->SetEpisod(std::unique_ptr<CBaseEpisod>(episod));
+    mLogic->SetEpisodName(L"e_test");
+    mLogic->SetMode(CLogic::kModeEpisod);
     return episod;
   }
 };
@@ -73,26 +73,25 @@ TEST_F(LogicModes, TheEpisodsAnswerDecidesTheNextMode) {
     SCOPED_TRACE(c.what);
     mCalls.Clear();
     gRequestedState = -1;
-    delete mLogic->mEpisod;
-    mLogic->mEpisod = nullptr;
-    mLogic->mReturnMode = 0;
-    mLogic->mInGame = 1;
+    mLogic->SetEpisod(nullptr);
+    mLogic->SetReturnMode(0);
+    mLogic->SetInGame(1);
     Play(c.answer);
     mLogic->Update(kFrame, nullptr);
-    EXPECT_EQ(mLogic->mMode, c.mode);
+    EXPECT_EQ(mLogic->GetMode(), c.mode);
     EXPECT_EQ(gRequestedState, c.requestedState);
-    EXPECT_EQ(mLogic->mEpisod != nullptr, c.episodKept);
+    EXPECT_EQ(mLogic->GetEpisod() != nullptr, c.episodKept);
     std::vector<std::string> others;
     for (const std::string& call : mCalls.mList)
       if (call != "episod:Update") others.push_back(call);
     EXPECT_EQ(others, c.calls);
     if (c.mode == CLogic::kModePaused) {
-      EXPECT_EQ(mLogic->mReturnMode, CLogic::kModeEpisod);
+      EXPECT_EQ(mLogic->GetReturnMode(), CLogic::kModeEpisod);
     }
   }
   // The failed episode is not counted as finished and nothing is saved on the way out.
-  EXPECT_EQ(mLogic->mInGame, 0);
-  EXPECT_EQ(mLogic->mFadeDir, -1);
+  EXPECT_EQ(mLogic->IsInGame(), 0);
+  EXPECT_EQ(mLogic->GetFadeDir(), -1);
   EXPECT_NE(Log().find("cannot go on"), std::string::npos);
 }
 
@@ -103,7 +102,7 @@ TEST_F(LogicModes, FadesTakeOneSecondOfPlainFrameTime) {
   while (mLogic->UpdateFade(kFrame)) ++frames;
   EXPECT_NEAR(frames + 1, 20, 1);
   EXPECT_FLOAT_EQ(mQuad->mAlpha, 1.0f);
-  EXPECT_EQ(mLogic->mFadeDir, 0);
+  EXPECT_EQ(mLogic->GetFadeDir(), 0);
   EXPECT_FALSE(mLogic->UpdateFade(kFrame));  // no fade: nothing changes
   mLogic->StartFadeIn();
   EXPECT_FLOAT_EQ(mQuad->mAlpha, 1.0f);
@@ -113,8 +112,8 @@ TEST_F(LogicModes, FadesTakeOneSecondOfPlainFrameTime) {
 }
 
 TEST_F(LogicModes, AGameFadesInFromTheMainMenuThenRunsItsStep) {
-  mLogic->mInGame = 0;
-  mLogic->mMode = CLogic::kModeFromSave;
+  mLogic->SetInGame(0);
+  mLogic->SetMode(CLogic::kModeFromSave);
   mLogic->StartFadeOut();
   mLogic->Update(kFrame, nullptr);
   EXPECT_TRUE(mCalls.Has("menu:Background"));
@@ -125,25 +124,25 @@ TEST_F(LogicModes, AGameFadesInFromTheMainMenuThenRunsItsStep) {
   for (int i = 0; i < 25 && !mCalls.Has("logic:RunCurrentStep"); ++i) mLogic->Update(kFrame, nullptr);
   EXPECT_TRUE(mCalls.Has("menu:UnLoad2"));
   EXPECT_TRUE(mCalls.Has("logic:RunCurrentStep"));
-  EXPECT_EQ(mLogic->mInGame, 1);
+  EXPECT_EQ(mLogic->IsInGame(), 1);
 }
 
 TEST_F(LogicModes, LeavingPlayDarkensSavesClosesThenBrightensToTheMainMenu) {
   Play(kEpisodRunning);
-  mLogic->mReturnMode = CLogic::kModeEpisod;
+  mLogic->SetReturnMode(CLogic::kModeEpisod);
   mLogic->ExitToMainMenu();
-  EXPECT_EQ(mLogic->mMode, CLogic::kModeLeaving);
+  EXPECT_EQ(mLogic->GetMode(), CLogic::kModeLeaving);
   EXPECT_TRUE(mCalls.Has("episod:FadeOutAll"));
   mLogic->Update(kFrame, nullptr);
   mLogic->Render();
   EXPECT_TRUE(mCalls.Has("episod:Render"));  // the game stays drawn under the quad
   EXPECT_FALSE(mCalls.Has("logic:SaveState1"));
-  for (int i = 0; i < 25 && mLogic->mMode == CLogic::kModeLeaving; ++i) mLogic->Update(kFrame, nullptr);
-  EXPECT_EQ(mLogic->mMode, CLogic::kModeToMainMenu);
+  for (int i = 0; i < 25 && mLogic->GetMode() == CLogic::kModeLeaving; ++i) mLogic->Update(kFrame, nullptr);
+  EXPECT_EQ(mLogic->GetMode(), CLogic::kModeToMainMenu);
   EXPECT_EQ(mCalls.mList.back(), "menu:Show");
   EXPECT_TRUE(mCalls.Has("logic:SaveState1"));
   EXPECT_TRUE(mCalls.Has("episod:Close"));
-  EXPECT_EQ(mLogic->mInGame, 0);
+  EXPECT_EQ(mLogic->IsInGame(), 0);
   for (int i = 0; i < 25 && gRequestedState != 0; ++i) mLogic->Update(kFrame, nullptr);
   EXPECT_EQ(gRequestedState, 0);
 }
@@ -151,7 +150,7 @@ TEST_F(LogicModes, LeavingPlayDarkensSavesClosesThenBrightensToTheMainMenu) {
 TEST_F(LogicModes, PauseKeepsOnlyThePausedUpdateAndUnPauseReturnsToTheEpisod) {
   Play(kEpisodWantsEsc);
   mLogic->Update(kFrame, nullptr);
-  ASSERT_EQ(mLogic->mMode, CLogic::kModePaused);
+  ASSERT_EQ(mLogic->GetMode(), CLogic::kModePaused);
   mCalls.Clear();
   mLogic->Update(kFrame, nullptr);
   mLogic->UpdatePaused(kFrame);
@@ -160,20 +159,20 @@ TEST_F(LogicModes, PauseKeepsOnlyThePausedUpdateAndUnPauseReturnsToTheEpisod) {
   mLogic->Render();
   EXPECT_TRUE(mCalls.Has("episod:Render"));  // drawn behind the menu
   mLogic->UnPause();
-  EXPECT_EQ(mLogic->mMode, CLogic::kModeEpisod);
+  EXPECT_EQ(mLogic->GetMode(), CLogic::kModeEpisod);
   EXPECT_TRUE(mCalls.Has("episod:UnPause"));
   // Outside the pause only the cut-scenes resume.
   mCalls.Clear();
   mLogic->UnPause();
   EXPECT_FALSE(mCalls.Has("episod:UnPause"));
-  EXPECT_EQ(mLogic->mMode, CLogic::kModeEpisod);
+  EXPECT_EQ(mLogic->GetMode(), CLogic::kModeEpisod);
 }
 
 TEST_F(LogicModes, WithoutAnEpisodModesThreeAndEightLogAndDrawNothing) {
   for (int mode : {CLogic::kModeEpisod, CLogic::kModePaused}) {
     SCOPED_TRACE(mode);
-    mLogic->mMode = mode;
-    mLogic->mEpisodName = L"e_gone";
+    mLogic->SetMode(mode);
+    mLogic->SetEpisodName(L"e_gone");
     EXPECT_EQ(mLogic->Update(kFrame, nullptr), 0);
     EXPECT_EQ(mLogic->Render(), 1);
   }
@@ -184,14 +183,14 @@ TEST_F(LogicModes, ALogicOutsideAGameUpdatesAndDrawsNothing) {
   Play(kEpisodRunning);
   for (int mode : {0, 268435455}) {
     SCOPED_TRACE(mode);
-    mLogic->mMode = mode;
+    mLogic->SetMode(mode);
     mCalls.Clear();
     EXPECT_EQ(mLogic->Update(kFrame, nullptr), 1);
     mLogic->Render();
     EXPECT_TRUE(mCalls.mList.empty());
   }
-  mLogic->mMode = CLogic::kModeEpisod;
-  mLogic->mStepIndex = 3;  // past the last step
+  mLogic->SetMode(CLogic::kModeEpisod);
+  mLogic->SetStepIndex(3);  // past the last step
   mCalls.Clear();
   EXPECT_EQ(mLogic->Render(), 0);
   EXPECT_FALSE(mCalls.Has("episod:Render"));
@@ -199,15 +198,15 @@ TEST_F(LogicModes, ALogicOutsideAGameUpdatesAndDrawsNothing) {
 
 TEST_F(LogicModes, AMiniGameStepRunsUntilFinishedAndEscOnlyAsksForTheMainMenu) {
   CTestMiniGame* game = AddMiniGame(L"mg_step");
-  mLogic->mMiniGame = game;
-  mLogic->mMode = CLogic::kModeMiniGame;
+  mLogic->SetMiniGame(game);
+  mLogic->SetMode(CLogic::kModeMiniGame);
   qvrcore::CInputSystem input;
   gInputSystem = &input;
   input.InputWindowProc(nullptr, WM_KEYDOWN, 27, 0);
   input.Update();
   mLogic->Update(kFrame, nullptr);
   EXPECT_EQ(gRequestedState, 0);
-  EXPECT_EQ(mLogic->mMode, CLogic::kModeMiniGame);
+  EXPECT_EQ(mLogic->GetMode(), CLogic::kModeMiniGame);
   EXPECT_FALSE(mCalls.Has("logic:NextStep"));
   mLogic->Render();
   EXPECT_TRUE(mCalls.Has("mini:Render"));
@@ -220,8 +219,8 @@ TEST_F(LogicModes, AMiniGameStepRunsUntilFinishedAndEscOnlyAsksForTheMainMenu) {
 TEST_F(LogicModes, ACutSceneStepGoesOnWhenItHasFinished) {
   CBaseRolik* rolik = AddRolik(L"r_step", "step.xml", "");
   ASSERT_EQ(rolik->LoadOwnXML(3), 1);
-  mLogic->mRolik = rolik;
-  mLogic->mMode = CLogic::kModeRolik;
+  mLogic->SetRolik(rolik);
+  mLogic->SetMode(CLogic::kModeRolik);
   mLogic->Update(kFrame, nullptr);
   EXPECT_TRUE(mCalls.Has("logic:NextStep"));
   EXPECT_EQ(rolik->IsLoaded(), 0);
@@ -241,13 +240,13 @@ TEST_F(LogicModes, TheMainMenuEnteredFromPlaySavesOnceThenPlayIsTornDown) {
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
     mCalls.Clear();
-    mLogic->mSteps.resize(3);
-    mLogic->mStepIndex = 1;
-    mLogic->mInGame = 1;
+    mLogic->SetSteps(std::vector<SStepLogic>(3));
+    mLogic->SetStepIndex(1);
+    mLogic->SetInGame(1);
     Play(kEpisodRunning);
     if (c.withMiniGame) {
-      mLogic->mMiniGame = AddMiniGame(L"mg_step");
-      mLogic->mMode = CLogic::kModeMiniGame;
+      mLogic->SetMiniGame(AddMiniGame(L"mg_step"));
+      mLogic->SetMode(CLogic::kModeMiniGame);
     }
     CUserList* users = gUserList;
     Game game;  // forgets the profile list
@@ -258,10 +257,10 @@ TEST_F(LogicModes, TheMainMenuEnteredFromPlaySavesOnceThenPlayIsTornDown) {
     EXPECT_EQ(gCurrentState, kStateMainMenu);
     EXPECT_EQ(mCalls.Count("logic:SaveState0"), 1);
     EXPECT_TRUE(mCalls.Has("episod:Close"));
-    EXPECT_EQ(mLogic->mEpisod, nullptr);
-    EXPECT_EQ(mLogic->mInGame, 0);
-    EXPECT_EQ(mLogic->mStepIndex, -1);
-    EXPECT_EQ(mLogic->mMiniGame, nullptr);
+    EXPECT_EQ(mLogic->GetEpisod(), nullptr);
+    EXPECT_EQ(mLogic->IsInGame(), 0);
+    EXPECT_EQ(mLogic->GetStepIndex(), -1);
+    EXPECT_EQ(mLogic->GetMiniGame(), nullptr);
     if (c.withMiniGame) {
       EXPECT_TRUE(mCalls.Has("mini:UnLoad3"));
     }
@@ -301,9 +300,9 @@ TEST_F(LogicModes, ThePauseMenusButtonsAndTheGuideReturnToTheRunningGame) {
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
     mCalls.Clear();
-    delete mLogic->mEpisod;
+    mLogic->SetEpisod(nullptr);
     Play(kEpisodRunning);
-    mLogic->mMode = CLogic::kModePaused;
+    mLogic->SetMode(CLogic::kModePaused);
     CUserList* users = gUserList;
     Game game;  // forgets the profile list
     gUserList = users;
@@ -313,7 +312,7 @@ TEST_F(LogicModes, ThePauseMenusButtonsAndTheGuideReturnToTheRunningGame) {
     EXPECT_EQ(gCurrentState, kStatePlay);
     EXPECT_EQ(gRequestedState, kStatePlay);
     EXPECT_TRUE(mCalls.Has(c.call));
-    EXPECT_EQ(mLogic->mMode, c.mode);
+    EXPECT_EQ(mLogic->GetMode(), c.mode);
     EXPECT_FALSE(mCalls.Has("logic:RunCurrentStep"));  // not a fresh start of play
   }
 }
@@ -322,7 +321,7 @@ TEST_F(LogicModes, ThePauseMenusButtonsAndTheGuideReturnToTheRunningGame) {
 // mini-game frames (which need no layout), and the item tables' texts.
 TEST_F(LogicModes, ReInitAndReLoadTextsReachTheRegistries) {
   AddMiniGame(L"mg_texts");
-  SHogPredmetInfo& hog = mLogic->mHogPredmets[L"cup"];
+  SHogPredmetInfo& hog = mLogic->HogPredmetForTesting(L"cup");
   hog.mText = L"stale";
   hog.mTextKey.SetGroup(L"Hog");
   hog.mTextKey.SetKey(L"cup");
@@ -336,7 +335,7 @@ TEST_F(LogicModes, ReInitAndReLoadTextsReachTheRegistries) {
   EXPECT_TRUE(mCalls.Has("Back_B.xml:ReLoadTexts"));
   EXPECT_TRUE(mCalls.Has("mini:ReLoadTexts"));
   EXPECT_FALSE(mCalls.Has("Back_A.xml:ReInit"));
-  EXPECT_NE(mLogic->mHogPredmets.at(L"cup").mText, L"stale");
+  EXPECT_NE(mLogic->GetHogPredmets().at(L"cup").mText, L"stale");
 }
 
 }  // namespace

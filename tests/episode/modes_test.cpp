@@ -12,9 +12,9 @@ TEST_F(EpisodModes, ASceneSwitchFadesOutSavesUnloadsThenEntersTheNextScene) {
   EpisodOnA();
   ForgetProfileFile();
   mCalls.Clear();
-  mEpisod->mNextBack = mB.get();
-  mEpisod->mSavedMode = kEpisodFadeIn;
-  mEpisod->mRequestedMode = kEpisodFadeOut;
+  mEpisod->SetNextBack(mB.get());
+  mEpisod->SetSavedMode(kEpisodFadeIn);
+  mEpisod->SetRequestedMode(kEpisodFadeOut);
   EXPECT_TRUE(mEpisod->IsFadeOutRequested());
   mEpisod->Render();
   ASSERT_EQ(mEpisod->GetMode(), kEpisodFadeOut);
@@ -43,7 +43,7 @@ TEST_F(EpisodModes, ASceneSwitchFadesOutSavesUnloadsThenEntersTheNextScene) {
 
 TEST_F(EpisodModes, RequestingTheModeThatRunsChangesNothing) {
   EpisodOnA();
-  mEpisod->mRequestedMode = kEpisodPlay;
+  mEpisod->SetRequestedMode(kEpisodPlay);
   EXPECT_EQ(mEpisod->ApplyMode(), 0);
   EXPECT_EQ(mEpisod->GetMode(), kEpisodPlay);
 }
@@ -331,15 +331,15 @@ TEST_F(EpisodModes, ASceneThatCannotBeEnteredFailsTheEpisodWithoutSaving) {
       {"the scene fails to start", "Start level Back_B.xml", true,
        [](EpisodModes& t) {
          t.mB->mStartResult = 0;
-         t.mEpisod->mNextBack = t.mB.get();
-         t.mEpisod->mSavedMode = kEpisodFadeIn;
-         t.mEpisod->mRequestedMode = kEpisodFadeOut;
+         t.mEpisod->SetNextBack(t.mB.get());
+         t.mEpisod->SetSavedMode(kEpisodFadeIn);
+         t.mEpisod->SetRequestedMode(kEpisodFadeOut);
        }},
       {"a switch names no scene", "No level to enter in episod e_test", false,
        [](EpisodModes& t) {
-         t.mEpisod->mNextBack = nullptr;
-         t.mEpisod->mSavedMode = kEpisodFadeIn;
-         t.mEpisod->mRequestedMode = kEpisodFadeOut;
+         t.mEpisod->SetNextBack(nullptr);
+         t.mEpisod->SetSavedMode(kEpisodFadeIn);
+         t.mEpisod->SetRequestedMode(kEpisodFadeOut);
        }},
       {"a mini-game ends towards an unknown scene", "No find level Back_Gone.xml", true,
        [](EpisodModes& t) {

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr float kDt = 1.0f / 60.0f;
 
-CBaseEpisod* Episod() { return gLogic ? gLogic->mEpisod : nullptr; }
+CBaseEpisod* Episod() { return gLogic ? gLogic->GetEpisod() : nullptr; }
 
 std::wstring BackName(CBaseEpisod* episod) {
   CBaseLevel* back = episod ? episod->GetCurrentBack() : nullptr;
@@ -109,11 +109,11 @@ TEST(SampleTravel, ANewGameStartsOnTheMoorAndTravelsToTheCottageAndBack) {
   gCurrentUser.mName = L"Walker";
   const fs::path profile = game.UserFolder() / "Users" / CUserList::FileNameForName(gCurrentUser.mName);
   ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
-  EXPECT_EQ(gLogic->mMode, CLogic::kModeFromSave);
+  EXPECT_EQ(gLogic->GetMode(), CLogic::kModeFromSave);
   gRequestedState = kStatePlay;
   ASSERT_TRUE(PlayIn(game, L"Back_Moor.xml")) << game.Log();
-  EXPECT_EQ(gLogic->mMode, CLogic::kModeEpisod);
-  EXPECT_EQ(gLogic->mInGame, 1);
+  EXPECT_EQ(gLogic->GetMode(), CLogic::kModeEpisod);
+  EXPECT_EQ(gLogic->IsInGame(), 1);
   EXPECT_EQ(gCurrentUser.mStepName, L"s_moor");  // the InitEpisod step went on to the one that plays
   EXPECT_EQ(Episod()->GetName(), L"e_moor");
   EXPECT_TRUE(fs::exists(profile));  // written as the episode was set up
@@ -130,7 +130,7 @@ TEST(SampleTravel, ANewGameStartsOnTheMoorAndTravelsToTheCottageAndBack) {
   ASSERT_TRUE(PlayIn(game, L"Back_Moor.xml")) << game.Log();
   EXPECT_TRUE(fs::exists(profile));
   EXPECT_EQ(gCurrentUser.mGameProgress.mBackName, L"Back_Moor.xml");
-  EXPECT_EQ(gLogic->mMode, CLogic::kModeEpisod);
+  EXPECT_EQ(gLogic->GetMode(), CLogic::kModeEpisod);
   EXPECT_EQ(gCurrentUser.mStepName, L"s_moor");
   EXPECT_EQ(game.ErrorEntries(), errorsBefore) << game.Log();
 }

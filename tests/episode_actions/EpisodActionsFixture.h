@@ -169,9 +169,9 @@ class EpisodActionsFixture : public scenetest::SceneFixture {
     p.mBackTasks[L"Back_a.xml"].mChildTasksLeft2[L"Back_a_reg_1.xml"] = 3;
     p.mBackTasks[L"Back_b.xml"].mTasksLeft = 3;
     p.mBackTasks[L"Back_b.xml"].mTasksLeft2 = 3;
-    mEpisod.mName = L"e_test";
+    mEpisod.SetName(L"e_test");
     for (CTestLevel* level : {mA.get(), mB.get()}) {
-      mEpisod.mBacks.push_back(level);
+      mEpisod.AddBack(level);
       ASSERT_EQ(level->AttachToEpisode(&mEpisod, nullptr), 1) << Log();
     }
     ASSERT_NE(mA->FindLevelRegion(L"Back_a_reg_1.xml"), nullptr);
@@ -180,7 +180,7 @@ class EpisodActionsFixture : public scenetest::SceneFixture {
     gScenePanel = nullptr;
     gRegions.clear();
     gLevels.clear();
-    mEpisod.mBacks.clear();
+    mEpisod.SetBacks({});
     mA.reset();
     mB.reset();
     mRegion.reset();

@@ -247,10 +247,10 @@ TEST_F(EpisodCommandTest, EndAndBegCountersOfTheEpisodAndItsScenes) {
 TEST_F(EpisodCommandTest, OpenLevelSwitchesToTheNamedScene) {
   Actions("<Action Name=\"a_global_ambient\"><Run Type=\"Action\" par1=\"amb\"/></Action>", L"Back_b.xml");
   Run(R"(<Open Type="Level" par1="back_b.xml" par2="hog"/>)");
-  EXPECT_EQ(mEpisod.mNextBack, mB.get());
-  EXPECT_EQ(mEpisod.mRequestedMode, kEpisodFadeIn);
-  EXPECT_EQ(mEpisod.mSavedMode, kEpisodFadeIn);
-  EXPECT_EQ(mEpisod.mBackHog, 1);
+  EXPECT_EQ(mEpisod.GetNextBack(), mB.get());
+  EXPECT_EQ(mEpisod.GetRequestedMode(), kEpisodFadeIn);
+  EXPECT_EQ(mEpisod.GetSavedMode(), kEpisodFadeIn);
+  EXPECT_EQ(mEpisod.GetBackHog(), 1);
   EXPECT_EQ(gCurrentUser.mGameProgress.mBackName, L"Back_b.xml");
   EXPECT_EQ(gCurrentUser.mGameProgress.mBackHog, 1);
   EXPECT_EQ(mPanel.mCalls, (Names{L"Drop 0"}));
@@ -258,12 +258,12 @@ TEST_F(EpisodCommandTest, OpenLevelSwitchesToTheNamedScene) {
   EXPECT_NE(std::find(hooks.begin(), hooks.end(), L"ep:amb"), hooks.end()) << "the scene's a_global_ambient ran";
 
   // From a scene on screen the switch leaves it first; "HOG" is no hog entry.
-  mEpisod.mBack = mA.get();
+  mEpisod.SetCurrentBack(mA.get());
   Run(R"(<Open Type="Level" par1="Back_a.xml" par2="HOG"/>)");
-  EXPECT_EQ(mEpisod.mRequestedMode, kEpisodFadeOut);
-  EXPECT_EQ(mEpisod.mBackHog, 0);
+  EXPECT_EQ(mEpisod.GetRequestedMode(), kEpisodFadeOut);
+  EXPECT_EQ(mEpisod.GetBackHog(), 0);
   EXPECT_EQ(gCurrentUser.mGameProgress.mBackHog, 0);
-  mEpisod.mBack = nullptr;
+  mEpisod.SetCurrentBack(nullptr);
 }
 
 TEST_F(EpisodCommandTest, PanelRowsAreSkippedWithoutAPanel) {
@@ -280,8 +280,8 @@ TEST_F(EpisodCommandTest, PanelRowsAreSkippedWithoutAPanel) {
   // A switch still happens; only the panel's part of it is left out.
   SActionCommand open = Command(R"(<Open Type="Level" par1="Back_b.xml"/>)");
   EXPECT_EQ(mEpisod.ExecuteCommand(open, 0, 1), 1);
-  EXPECT_EQ(mEpisod.mNextBack, mB.get());
-  EXPECT_EQ(mEpisod.mRequestedMode, kEpisodFadeIn);
+  EXPECT_EQ(mEpisod.GetNextBack(), mB.get());
+  EXPECT_EQ(mEpisod.GetRequestedMode(), kEpisodFadeIn);
   EXPECT_TRUE(mPanel.mCalls.empty());
 }
 
@@ -294,9 +294,9 @@ TEST_F(EpisodCommandTest, BackMainMenuRequestsTheMainMenu) {
 }
 
 TEST_F(EpisodCommandTest, CommandsNamingWhatTheEpisodLacksAreRefusedLoggedAndTouchNothing) {
-  mEpisod.mBack = mA.get();
-  mEpisod.mRequestedMode = kEpisodPlay;
-  mEpisod.mMode = kEpisodPlay;
+  mEpisod.SetCurrentBack(mA.get());
+  mEpisod.SetRequestedMode(kEpisodPlay);
+  mEpisod.SetMode(kEpisodPlay);
   struct Case {
     const char* element;
     const char* logged;
@@ -329,14 +329,14 @@ TEST_F(EpisodCommandTest, CommandsNamingWhatTheEpisodLacksAreRefusedLoggedAndTou
     EXPECT_TRUE(gCurrentUser == before) << c.element;
   }
   EXPECT_TRUE(TakeHooks().empty()) << "no scene ran anything";
-  EXPECT_EQ(mEpisod.mRequestedMode, kEpisodPlay) << "the player stays in the scene";
-  EXPECT_EQ(mEpisod.mNextBack, nullptr);
+  EXPECT_EQ(mEpisod.GetRequestedMode(), kEpisodPlay) << "the player stays in the scene";
+  EXPECT_EQ(mEpisod.GetNextBack(), nullptr);
   // Hover queries repeat: one entry per missing place.
   SActionCommand again = Command(R"(<Visible Type="Obj" par1="A" par3="Back_zz.xml"/>)");
   mEpisod.ExecuteCommand(again, 0, 1);
   EXPECT_EQ(Count("no level Back_zz.xml"), 1);
-  mEpisod.mBack = nullptr;
-  mEpisod.mMode = kEpisodNone;
+  mEpisod.SetCurrentBack(nullptr);
+  mEpisod.SetMode(kEpisodNone);
 }
 
 class EpisodTimedCommandTest : public EpisodActionsFixture {};
@@ -405,7 +405,7 @@ TEST_F(EpisodTimedCommandTest, FlushRunsEverythingAndASelfRequeuingActionEndsAtI
   ASSERT_EQ(mEpisod.TimedCommands().size(), 1u);
   SActionCommand never = Command(R"(<Run Type="Action" par1="never"/>)");
   never.delay = 10000.0f;
-  mEpisod.mTimedCommands.push_back(never);
+  mEpisod.ParkCommand(never);
   mEpisod.FlushTimedCommands();
   EXPECT_TRUE(mEpisod.TimedCommands().empty());
   Names episod;
@@ -425,7 +425,7 @@ TEST_F(EpisodTimedCommandTest, CommandsThatKeepComingDueDoNotHangAFrameAndNoneIs
       "<Run Type=\"Action\" par1=\"fork\" time=\"0.001\"/></Action>");
   SActionCommand first = Command(R"(<Run Type="Action" par1="fork"/>)");
   first.delay = -100.0f;
-  mEpisod.mTimedCommands.push_back(first);
+  mEpisod.ParkCommand(first);
   mEpisod.UpdateTimedCommands(0.0f);
   EXPECT_EQ(Count("keep coming due"), 1);
   // Every run left two copies behind: the queue holds exactly what has not run yet.

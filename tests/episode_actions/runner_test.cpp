@@ -12,7 +12,7 @@ class EpisodRunnerTest : public EpisodActionsFixture {};
 TEST_F(EpisodRunnerTest, ActionTheEpisodeLacksReachesEveryRegionAndSceneThenItsHook) {
   EXPECT_EQ(mEpisod.RunAction(L"x", 0, nullptr, -1), 1);
   EXPECT_EQ(TakeHooks(), (Names{L"r:x", L"a:x", L"b:x", L"ep:x"}));
-  EXPECT_TRUE(mEpisod.mActionStack.empty());
+  EXPECT_TRUE(mEpisod.GetActionStack().empty());
 }
 
 TEST_F(EpisodRunnerTest, SceneOrRegionThatRefusesStopsTheEpisodAction) {
@@ -166,7 +166,7 @@ TEST_F(EpisodRunnerTest, ActionThatRunsItselfIsRefusedWithAMessageUnlessSilent) 
   EXPECT_EQ(Count("Recursive action. EpisodName = e_test ActionName = loop"), 1);
   EXPECT_EQ(mEpisod.RunAction(L"loop", 2, nullptr, -1), 1);
   EXPECT_EQ(Count("Recursive action. EpisodName = e_test ActionName = loop"), 1);
-  EXPECT_TRUE(mEpisod.mActionStack.empty());
+  EXPECT_TRUE(mEpisod.GetActionStack().empty());
 
   // The same through RunActionE: its query of itself passes, the run inside is refused.
   Actions("<Action Name=\"loopE\"><Run Type=\"ActionE\" par1=\"loopE\"/><Run Type=\"Action\" par1=\"tick\"/>"
@@ -175,7 +175,7 @@ TEST_F(EpisodRunnerTest, ActionThatRunsItselfIsRefusedWithAMessageUnlessSilent) 
   EXPECT_EQ(Count("Recursive action. EpisodName = e_test ActionName = loopE"), 1);
   const Names hooks = TakeHooks();
   EXPECT_EQ(std::count(hooks.begin(), hooks.end(), L"ep:tick"), 1) << "the action ran once";
-  EXPECT_TRUE(mEpisod.mActionStack.empty());
+  EXPECT_TRUE(mEpisod.GetActionStack().empty());
 }
 
 TEST_F(EpisodRunnerTest, ActionsCallingEachOtherAcrossEpisodAndSceneEnd) {
@@ -184,7 +184,7 @@ TEST_F(EpisodRunnerTest, ActionsCallingEachOtherAcrossEpisodAndSceneEnd) {
           "<Action Name=\"y\"><Run Type=\"Action\" par1=\"x\"/></Action>");
   Actions("<Action Name=\"x\"><Run Type=\"Action\" par1=\"x\" par2=\"\"/></Action>", L"Back_a.xml");
   mEpisod.RunAction(L"x", 0, nullptr, -1);
-  EXPECT_TRUE(mEpisod.mActionStack.empty());
+  EXPECT_TRUE(mEpisod.GetActionStack().empty());
   EXPECT_GE(Count("Recursive action."), 1);
 }
 
@@ -204,11 +204,11 @@ TEST_F(EpisodRunnerTest, RunBackActionAddressesASceneOrRegion) {
 TEST_F(EpisodRunnerTest, CurrentBackActionAndHasAction) {
   EXPECT_EQ(mEpisod.RunCurrentBackAction(L"z", 0, nullptr, -1), 1);
   EXPECT_TRUE(TakeHooks().empty());
-  mEpisod.mBack = mB.get();
+  mEpisod.SetCurrentBack(mB.get());
   mB->mRefuse.insert(L"z");
   EXPECT_EQ(mEpisod.RunCurrentBackAction(L"z", 0, nullptr, -1), 0);
   EXPECT_EQ(TakeHooks(), (Names{L"b:z"}));
-  mEpisod.mBack = nullptr;
+  mEpisod.SetCurrentBack(nullptr);
 
   EXPECT_FALSE(mEpisod.HasAction(L"h"));
   Actions("<Action Name=\"h\" Ret=\"0\"/>", L"Back_a.xml", L"Back_a_reg_1.xml");

@@ -78,9 +78,9 @@ class EpisodItemsFixture : public scenetest::SceneFixture {
  protected:
   void SetUp() override {
     scenetest::SceneFixture::SetUp();
-    mEpisod.mBacks = {&mMoor, &mMill};
-    mEpisod.mBack = &mMoor;
-    mEpisod.mMode = kEpisodPlay;
+    mEpisod.SetBacks({&mMoor, &mMill});
+    mEpisod.SetCurrentBack(&mMoor);
+    mEpisod.SetMode(kEpisodPlay);
     gLogic = &mLogic;
     gScenePanel = &mPanel;
     gHogListLength = 15;
@@ -89,8 +89,8 @@ class EpisodItemsFixture : public scenetest::SceneFixture {
     gLogic = nullptr;
     gScenePanel = nullptr;
     gHogListLength = 15;
-    mEpisod.mBacks.clear();
-    mEpisod.mBack = nullptr;
+    mEpisod.SetBacks({});
+    mEpisod.SetCurrentBack(nullptr);
     scenetest::SceneFixture::TearDown();
   }
   SGameProgress& Progress() { return gCurrentUser.mGameProgress; }

@@ -24,7 +24,7 @@ class CameraRuleTest : public EpisodItemsFixture, public ::testing::WithParamInt
 
 TEST_P(CameraRuleTest, OpeningASimpleItemStoresItAndGivesEachSceneItsEffect) {
   const CameraCase& c = GetParam();
-  mEpisod.mMode = c.mode;
+  mEpisod.SetMode(c.mode);
   mEpisod.OpenSimpleObject(L"find", L"lamp", L"tip_lamp", c.effect, 1);
 
   SSadanieSimple* r = nullptr;
@@ -37,7 +37,7 @@ TEST_P(CameraRuleTest, OpeningASimpleItemStoresItAndGivesEachSceneItsEffect) {
 
 TEST_P(CameraRuleTest, VisibilityCommandsFollowTheSameRule) {
   const CameraCase& c = GetParam();
-  mEpisod.mMode = c.mode;
+  mEpisod.SetMode(c.mode);
   mEpisod.ApplyItemVisible(L"push", L"key", 0, c.effect, 1);
   EXPECT_EQ(mCalls, (Calls{std::wstring(L"Back_Moor.xml: ApplyItemVisible push/key 0 [") + c.moorEffect + L"] 1",
                            std::wstring(L"Back_Mill.xml: ApplyItemVisible push/key 0 [") + c.millEffect + L"] 1"}));
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EpisodItemsFixture, ComplexItemsZoomInOnTheSceneBeingEntered) {
   mMoor.mPieces[L"push/rope"] = {1};
-  mEpisod.mMode = kEpisodFadeIn;
+  mEpisod.SetMode(kEpisodFadeIn);
   mEpisod.AddComplexObject(L"push", L"rope", L"", L"camera", 0);
   mEpisod.ApplyComplexItemVisible(L"push", L"rope", 1, L"camera", 0);
   EXPECT_EQ(mCalls, (Calls{L"Back_Moor.xml: AddComplexItem push/rope [camera] 0",
@@ -89,7 +89,7 @@ TEST_P(FindComplexTest, PiecesComeFromTheLogicsFindItem) {
   SFindPredmetInfo info;
   info.mCount = GetParam().count;
   info.mPieces.resize(GetParam().models);
-  mLogic.mFindPredmets[L"bones"] = info;
+  mLogic.FindPredmetForTesting(L"bones") = info;
   mEpisod.AddComplexObject(L"find", L"bones", L"tip", L"", 0);
 
   const SSadanieComplex* r = Complex(L"find", L"bones");
@@ -158,9 +158,9 @@ TEST_F(EpisodItemsFixture, ComplexItemsNeedTheLogic) {
 TEST_F(EpisodItemsFixture, DeletingMarksItemsDoneAndTellsEveryScene) {
   Progress().AddValue(L"push", SSadanieSimple{L"key", 1, L"t"});
   PutComplex(L"push", L"rope", {1, 2});
-  mEpisod.mChanged = 0;
+  mEpisod.SetChanged(0);
   mEpisod.DeleteSimpleObject(L"push", L"key");
-  EXPECT_EQ(mEpisod.mChanged, 1);
+  EXPECT_EQ(mEpisod.GetChanged(), 1);
   mEpisod.DeleteComplexObject(L"push", L"rope");
 
   EXPECT_EQ(Progress().GetValue(L"push", L"key"), 3);
@@ -175,10 +175,10 @@ TEST_F(EpisodItemsFixture, DeletingMarksItemsDoneAndTellsEveryScene) {
 
 TEST_F(EpisodItemsFixture, MarkingDeletedChangesOnlyTheStore) {
   Progress().AddValue(L"find", SSadanieSimple{L"coin", 1, L""});
-  mEpisod.mChanged = 0;
+  mEpisod.SetChanged(0);
   mEpisod.MarkSimpleDeleted(L"find", L"coin");
   EXPECT_EQ(Progress().GetValue(L"find", L"coin"), 3);
-  EXPECT_EQ(mEpisod.mChanged, 1);
+  EXPECT_EQ(mEpisod.GetChanged(), 1);
   EXPECT_TRUE(mCalls.empty());
 }
 
@@ -309,8 +309,8 @@ TEST_F(EpisodItemsFixture, TipKeysReachTheirRecords) {
 // ---- inventory and the panel ----
 
 TEST_F(EpisodItemsFixture, AddedItemsTakeTheirCountAndGoToTheWindowOrThePanel) {
-  mLogic.mPushPredmets[L"key"].mCount = 2;
-  mLogic.mFreePredmets[L"coin"].mCount = 5;
+  mLogic.PushPredmetForTesting(L"key").mCount = 2;
+  mLogic.FreePredmetForTesting(L"coin").mCount = 5;
   struct Case {
     const wchar_t* item;
     const wchar_t* place;
@@ -329,7 +329,7 @@ TEST_F(EpisodItemsFixture, AddedItemsTakeTheirCountAndGoToTheWindowOrThePanel) {
     mCalls.clear();
     mPanel.mCalls.clear();
     gCurrentUser.mCounters.clear();
-    mEpisod.mMode = c.mode;
+    mEpisod.SetMode(c.mode);
     mEpisod.AddPredmet(c.item, c.place);
     EXPECT_EQ(mCalls, c.scene);
     EXPECT_EQ(mPanel.mCalls, c.panel);
@@ -354,7 +354,7 @@ TEST_F(EpisodItemsFixture, PanelCombinationsComeFromTheActionTable) {
   EXPECT_FALSE(mEpisod.HasPanelMcAction(L""));
   EXPECT_FALSE(mEpisod.FindPanelMcPartner(L"rope", partner));
 
-  mLogic.mReplacePredmets[L"g"] = {L"Key"};
+  mLogic.ReplacePredmetForTesting(L"g") = {L"Key"};
   EXPECT_TRUE(mEpisod.IsReplacePredmet(L"Key"));
   EXPECT_FALSE(mEpisod.IsReplacePredmet(L"key"));
 }
@@ -413,10 +413,10 @@ TEST_F(HogListTest, TwentyPiecesOnFifteenSlotsWaitForAFreeSlot) {
 }
 
 TEST_F(HogListTest, PiecesSharingATextFormOneEntry) {
-  mLogic.mHogPredmets[L"HK_room_01"].mText = L"Cup";
-  mLogic.mHogPredmets[L"HK_room_02"].mText = L"Cup";
-  mLogic.mHogPredmets[L"HK_room_03"].mText = L"Cup";
-  mLogic.mHogPredmets[L"HK_room_04"].mText = L"";  // empty: the model name stands in
+  mLogic.HogPredmetForTesting(L"HK_room_01").mText = L"Cup";
+  mLogic.HogPredmetForTesting(L"HK_room_02").mText = L"Cup";
+  mLogic.HogPredmetForTesting(L"HK_room_03").mText = L"Cup";
+  mLogic.HogPredmetForTesting(L"HK_room_04").mText = L"";  // empty: the model name stands in
   PutComplex(L"hog", L"room", {1, 2, 3, 4});
   std::vector<SHogSlotEntry> entries = Build(L"room");
   ASSERT_EQ(entries.size(), 2u);
@@ -483,8 +483,8 @@ TEST_F(EpisodItemsFixture, ALoadedSceneGivesThePiecesItShows) {
   CBaseLevel level(mCore.get());
   ASSERT_EQ(level.LoadBack(L"Data/Level/Back_t.xml"), 1);
   level.SetName(L"Back_t.xml");
-  mEpisod.mBacks = {&level, &mMill};
-  mEpisod.mBack = &level;
+  mEpisod.SetBacks({&level, &mMill});
+  mEpisod.SetCurrentBack(&level);
 
   mEpisod.AddComplexObject(L"push", L"loc", L"tip", L"", 0);
   const SSadanieComplex* r = Complex(L"push", L"loc");
@@ -498,8 +498,8 @@ TEST_F(EpisodItemsFixture, ALoadedSceneGivesThePiecesItShows) {
   mEpisod.TakeKusok(L"push", L"loc", 4, nullptr);
   mEpisod.TakeKusok(L"push", L"loc", 7, nullptr);
   EXPECT_TRUE(mEpisod.IsComplexDeleted(L"push", L"loc"));
-  mEpisod.mBacks.clear();
-  mEpisod.mBack = nullptr;
+  mEpisod.SetBacks({});
+  mEpisod.SetCurrentBack(nullptr);
 }
 
 }  // namespace

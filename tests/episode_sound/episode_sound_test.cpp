@@ -60,18 +60,19 @@ class EpisodSoundTest : public scenetest::SceneFixture {
     gSoundSystem = mSound;
     gGameCore = mCore.get();
 
-    mEpisod.mBacks = {&mMoor, &mMill};
-    mEpisod.mBack = &mMoor;
-    mEpisod.mMode = kEpisodPlay;
-    mEpisod.mSoundManager = new qvrgame::CGManagerSound(mCore.get());
-    mEpisod.mAmbientManager = new qvrgame::CGManagerAmbientSound(mCore.get());
-    mEpisod.mMusicManager = new qvrgame::CGManagerAmbientSound(mCore.get());
+    mEpisod.SetBacks({&mMoor, &mMill});
+    mEpisod.SetCurrentBack(&mMoor);
+    mEpisod.SetMode(kEpisodPlay);
+    mEpisod.SetManagers(std::make_unique<qvrgame::CGManagerSound>(mCore.get()),
+                        std::make_unique<qvrgame::CGManagerAmbientSound>(mCore.get()),
+                        std::make_unique<qvrgame::CGManagerAmbientSound>(mCore.get()));
   }
   void TearDown() override {
     mEpisod.Release();
-    mEpisod.mBacks.clear();
-    mEpisod.mBack = mEpisod.mNextBack = nullptr;
-    mEpisod.mRolik = nullptr;
+    mEpisod.SetBacks({});
+    mEpisod.SetCurrentBack(nullptr);
+    mEpisod.SetNextBack(nullptr);
+    mEpisod.SetRolik(nullptr);
     gSoundSystem = nullptr;
     gGameCore = nullptr;
     if (mSound) mSound->Release();
@@ -104,7 +105,7 @@ TEST_F(EpisodSoundTest, PlayMusicCrossFadesToTheNamedTrack) {
   EXPECT_EQ(gCurrentUser.mMusicLevel, 1.0f);
 
   mEpisod.SetMusicVolume(0.3f, 0.0f);
-  mEpisod.UpdateMusic(0.1f);
+  mEpisod.UpdatePlaylist(0.1f);
   EXPECT_FLOAT_EQ(Level(L"TrackB"), 0.3f);
 
   mEpisod.PlayMusic(L"TrackA", 1);
@@ -143,7 +144,7 @@ TEST_F(EpisodSoundTest, MusicLevelFadesOverTheGivenSeconds) {
       mEpisod.SetMusicVolume(s.setLevel, s.setSeconds);
       EXPECT_EQ(gCurrentUser.mMusicLevel, s.setLevel);
     }
-    mEpisod.UpdateMusic(s.dt);
+    mEpisod.UpdatePlaylist(s.dt);
     EXPECT_NEAR(Level(L"TrackA"), s.expected, 1e-5);
     EXPECT_NEAR(mEpisod.GetMusicLevel(), s.expected, 1e-5);
   }
@@ -170,11 +171,11 @@ TEST_F(EpisodSoundTest, AnEndedTrackRestartsAtASceneEntryWithWorkLeftOncePer150S
   };
   for (const Phase& p : phases) {
     SCOPED_TRACE(p.what);
-    mEpisod.mMode = p.mode;
+    mEpisod.SetMode(p.mode);
     mMoor.mHint = p.hint;
     bool restarted = false;
     for (int s = 0; s < p.seconds && !restarted; ++s) {
-      mEpisod.UpdateMusic(1.0f);
+      mEpisod.UpdatePlaylist(1.0f);
       restarted = State(L"TrackA") == kSoundPlaying;
     }
     EXPECT_EQ(restarted, p.restarted);
@@ -202,9 +203,9 @@ TEST_F(EpisodSoundTest, TheTrackAndItsLevelSurviveSavingAndLoading) {
   EXPECT_EQ(gCurrentUser.mMusicLevel, 0.4f);
 
   CBaseEpisod next;
-  next.mBacks = {&mMoor};
-  next.mBack = &mMoor;
-  next.mMode = kEpisodFadeIn;
+  next.SetBacks({&mMoor});
+  next.SetCurrentBack(&mMoor);
+  next.SetMode(kEpisodFadeIn);
   mMoor.mHint = 1;
   next.ResumeProfileMusic();  // with an empty playlist: nothing to resume
   EXPECT_EQ(gCurrentUser.mMusicRestartTimer, 150.0f);
@@ -212,14 +213,14 @@ TEST_F(EpisodSoundTest, TheTrackAndItsLevelSurviveSavingAndLoading) {
   next.AddMusic(L"TrackB");
   next.ResumeProfileMusic();
   EXPECT_EQ(gCurrentUser.mMusicRestartTimer, 3.0f);
-  next.UpdateMusic(1.0f);
-  next.UpdateMusic(1.0f);
+  next.UpdatePlaylist(1.0f);
+  next.UpdatePlaylist(1.0f);
   EXPECT_EQ(State(L"TrackB"), kSoundEnded) << "about three seconds after the start";
-  next.UpdateMusic(1.5f);
+  next.UpdatePlaylist(1.5f);
   EXPECT_EQ(State(L"TrackB"), kSoundPlaying);
   EXPECT_FLOAT_EQ(Level(L"TrackB"), 0.4f);
-  next.mBacks.clear();
-  next.mBack = nullptr;
+  next.SetBacks({});
+  next.SetCurrentBack(nullptr);
 }
 
 TEST_F(EpisodSoundTest, StartingAnEpisodResumesTheProfilesTrackAndForgetsOldAmbients) {
@@ -228,9 +229,10 @@ TEST_F(EpisodSoundTest, StartingAnEpisodResumesTheProfilesTrackAndForgetsOldAmbi
   gCurrentUser.mMusicTrack = 0;
   gCurrentUser.mMusicLevel = 0.7f;
   gCurrentUser.mMusicRestartTimer = 90.0f;
-  mEpisod.mBacks.clear();
-  mEpisod.mBack = nullptr;
-  mEpisod.mMode = mEpisod.mRequestedMode = kEpisodNone;
+  mEpisod.SetBacks({});
+  mEpisod.SetCurrentBack(nullptr);
+  mEpisod.SetMode(kEpisodNone);
+  mEpisod.SetRequestedMode(kEpisodNone);
   mEpisod.Start();
   EXPECT_TRUE(mEpisod.GetGlobalAmbients().empty());
   EXPECT_EQ(gCurrentUser.mMusicRestartTimer, 3.0f);
@@ -253,10 +255,10 @@ TEST_F(EpisodSoundTest, StopMusicStopsOnlyAListedTrack) {
   // A saved index past this episode's playlist names no track.
   gCurrentUser.mMusicTrack = 5;
   mEpisod.StopMusic(1.0f, 0);
-  mEpisod.UpdateMusic(200.0f);
-  mEpisod.mMode = kEpisodFadeIn;
+  mEpisod.UpdatePlaylist(200.0f);
+  mEpisod.SetMode(kEpisodFadeIn);
   mMoor.mHint = 1;
-  mEpisod.UpdateMusic(1.0f);
+  mEpisod.UpdatePlaylist(1.0f);
   EXPECT_EQ(gCurrentUser.mMusicTrack, 5);
   EXPECT_EQ(State(L"TrackA"), kSoundEnded);
 }
@@ -278,7 +280,7 @@ TEST_F(EpisodSoundTest, GlobalAmbientsFadeUpAndDownWithTheScenes) {
   EXPECT_FLOAT_EQ(Global(0).mLevel, 0.5f);
 
   // Switching to a scene that does not list it: down in half a second, then stopped.
-  mEpisod.mNextBack = &mMill;
+  mEpisod.SetNextBack(&mMill);
   Globals(0.1f);
   EXPECT_NEAR(Global(0).mLevel, 0.4f, 1e-5);
   Globals(0.2f);
@@ -308,7 +310,7 @@ TEST_F(EpisodSoundTest, WantedLevelsByScene) {
     SCOPED_TRACE(c.what);
     mMoor.RemoveGlobalAmbientSound(L"Wind");
     if (c.moor >= -1.0f) mMoor.SetGlobalAmbientSound(L"Wind", c.moor);
-    mEpisod.mBack = c.withBack ? &mMoor : nullptr;
+    mEpisod.SetCurrentBack(c.withBack ? &mMoor : nullptr);
     Globals(0.25f, 6);
     EXPECT_NEAR(Global(0).mLevel, c.expected, 1e-5);
     EXPECT_EQ(State(L"Wind") == kSoundPlaying, c.expected > 0.0f);
@@ -338,14 +340,14 @@ TEST_F(EpisodSoundTest, ACutSceneScalesTheGlobalAmbients) {
   Globals(0.5f, 3);
   ASSERT_FLOAT_EQ(Global(0).mLevel, 0.6f);
 
-  mEpisod.mRolik = &half;
+  mEpisod.SetRolik(&half);
   Globals(0.25f, 4);
   EXPECT_FLOAT_EQ(Global(0).mLevel, 0.3f);
-  mEpisod.mRolik = &quiet;
+  mEpisod.SetRolik(&quiet);
   Globals(0.25f, 4);
   EXPECT_EQ(Global(0).mLevel, 0.0f);
   EXPECT_NE(State(L"Wind"), kSoundPlaying);
-  mEpisod.mRolik = nullptr;
+  mEpisod.SetRolik(nullptr);
   Globals(0.5f, 3);
   EXPECT_FLOAT_EQ(Global(0).mLevel, 0.6f) << "back when the cut-scene is over";
   quiet.UnLoad(3);
@@ -407,30 +409,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EpisodSoundTest, TheManagersTakeWhatTheScriptsPlay) {
   mEpisod.PlaySound(L"Blip", 0.5f, 0.0f, 1);
-  EXPECT_EQ(mEpisod.mSoundManager->GetCount(), 1u);
+  EXPECT_EQ(mEpisod.GetSoundManager()->GetCount(), 1u);
   mEpisod.PauseSounds();
-  EXPECT_TRUE(mEpisod.mSoundManager->IsPaused());
+  EXPECT_TRUE(mEpisod.GetSoundManager()->IsPaused());
   mEpisod.UnPauseSounds();
-  EXPECT_FALSE(mEpisod.mSoundManager->IsPaused());
+  EXPECT_FALSE(mEpisod.GetSoundManager()->IsPaused());
   mEpisod.StopSounds();
   EXPECT_EQ(State(L"Blip"), kSoundEnded);
 
   mEpisod.PlayAmbientSound(L"Wind", 1.0f, 0.0f, 0, 0.0f, 0.0f);
   mEpisod.PlayMusik(L"Drum", 1.0f, 0.0f, 0, 0.0f, 0.0f);
-  ASSERT_EQ(mEpisod.mAmbientManager->GetRecords().size(), 1u);
-  ASSERT_EQ(mEpisod.mMusicManager->GetRecords().size(), 1u);
+  ASSERT_EQ(mEpisod.GetAmbientManager()->GetRecords().size(), 1u);
+  ASSERT_EQ(mEpisod.GetMusicManager()->GetRecords().size(), 1u);
   mEpisod.PauseAmbientSounds();
-  EXPECT_TRUE(mEpisod.mAmbientManager->IsPaused());
+  EXPECT_TRUE(mEpisod.GetAmbientManager()->IsPaused());
   mEpisod.UnPauseAmbientSounds();
-  EXPECT_FALSE(mEpisod.mAmbientManager->IsPaused());
+  EXPECT_FALSE(mEpisod.GetAmbientManager()->IsPaused());
   mEpisod.StopAllMusik();
   EXPECT_EQ(State(L"Drum"), kSoundEnded);
   mEpisod.ResumeMusik();
   EXPECT_EQ(State(L"Drum"), kSoundPlaying);
   mEpisod.StopMusik(L"Drum", 0.0f);
   mEpisod.StopAmbientSound(L"Wind", 0.0f);
-  EXPECT_TRUE(mEpisod.mAmbientManager->GetRecords().empty());
-  EXPECT_TRUE(mEpisod.mMusicManager->GetRecords().empty());
+  EXPECT_TRUE(mEpisod.GetAmbientManager()->GetRecords().empty());
+  EXPECT_TRUE(mEpisod.GetMusicManager()->GetRecords().empty());
 
   // Without managers every operation does nothing.
   mEpisod.Release();
@@ -464,7 +466,7 @@ TEST_F(EpisodSoundTest, SoundRowsAreSilentInModes2And8) {
     SCOPED_TRACE(mode);
     const bool silent = mode == 2 || mode == 8;
     mSound->StopAll(0.0f);
-    mEpisod.mSoundManager->Update();
+    mEpisod.GetSoundManager()->Update();
     SActionCommand rows[] = {cmd(kRun, kTypeSound, L"Blip"), cmd(kRun, kTypeAmbientSound, L"Wind"),
                              cmd(kRun, kTypeMusik, L"Drum"), cmd(kRun, kTypeMusic, L"TrackA")};
     for (SActionCommand& row : rows) EXPECT_EQ(mEpisod.ExecuteCommand(row, mode, 1), 1);

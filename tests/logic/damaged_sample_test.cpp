@@ -103,8 +103,8 @@ TEST(DamagedSample, EachLoaderSkipsWhatIsBrokenAndKeepsTheRest) {
        1,  // the second oil can is read and ignored, with its step
        2,  // the missing model file: the engine's entry and the loader's
        [](const CLogic& l) {
-         return Keys(l.mFindPredmets) + "|" + Keys(l.mPushPredmets) + "|" + Keys(l.mFreePredmets) + "|" +
-                Keys(l.mReplacePredmets);
+         return Keys(l.GetFindPredmets()) + "|" + Keys(l.GetPushPredmets()) + "|" + Keys(l.GetFreePredmets()) + "|" +
+                Keys(l.GetReplacePredmets());
        },
        [](const CLogic& l) {
          const SPredmetInfo* oil = l.FindPushPredmet(L"oil_can");
@@ -116,7 +116,7 @@ TEST(DamagedSample, EachLoaderSkipsWhatIsBrokenAndKeepsTheRest) {
       {"Data\\Logic\\hog_predmets.xml", "</Predmets>", "<Predmet Name=\"ghost\"/><Predmet Name=\"book\" NameText=\"cup\"/>",
        [](CLogic& l) { return l.LoadHogPredmets(L"Data\\Logic\\hog_predmets.xml"); },
        {"Predmet without Name or NameText", "Predmet book is given twice"}, 0, 0,
-       [](const CLogic& l) { return Keys(l.mHogPredmets); },
+       [](const CLogic& l) { return Keys(l.GetHogPredmets()); },
        [](const CLogic& l) { EXPECT_NE(l.FindHogPredmet(L"book")->mText, l.FindHogPredmet(L"cup")->mText); }},
   };
 

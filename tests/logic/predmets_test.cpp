@@ -82,7 +82,7 @@ TEST_F(PredmetsTest, FindItemsWholeAndInPieces) {
   EXPECT_TRUE(bare->mModel.Empty());
   EXPECT_EQ(bare->mCount, 0);
   EXPECT_EQ(Count("without Name"), 1);
-  EXPECT_EQ(mLogic->mFindPredmets.size(), 6u);
+  EXPECT_EQ(mLogic->GetFindPredmets().size(), 6u);
 }
 
 TEST_F(PredmetsTest, PushFreeAndReplaceItems) {
@@ -131,9 +131,9 @@ TEST_F(PredmetsTest, PushFreeAndReplaceItems) {
   EXPECT_TRUE(coin->mTextPanel.empty());
   EXPECT_EQ(mLogic->FindFreePredmet(L"nothing"), nullptr);
 
-  ASSERT_EQ(mLogic->mReplacePredmets.count(L"fuel"), 1u);
-  EXPECT_EQ(mLogic->mReplacePredmets.at(L"fuel"), (std::vector<std::wstring>{L"oil", L"lamp_oil"}));
-  EXPECT_EQ(mLogic->mReplacePredmets.count(L"empty"), 0u);
+  ASSERT_EQ(mLogic->GetReplacePredmets().count(L"fuel"), 1u);
+  EXPECT_EQ(mLogic->GetReplacePredmets().at(L"fuel"), (std::vector<std::wstring>{L"oil", L"lamp_oil"}));
+  EXPECT_EQ(mLogic->GetReplacePredmets().count(L"empty"), 0u);
   EXPECT_TRUE(mLogic->IsReplacePredmet(L"oil"));
   EXPECT_FALSE(mLogic->IsReplacePredmet(L"fuel"));
   EXPECT_EQ(Count("names lamp_oil, which is no push item"), 1);
@@ -149,10 +149,10 @@ TEST_F(PredmetsTest, LookupsOfUnknownNamesAddNothing) {
   EXPECT_EQ(mLogic->FindFindPredmet(L"oil"), nullptr);
   EXPECT_EQ(mLogic->FindHogPredmet(L"oil"), nullptr);
   EXPECT_FALSE(mLogic->IsReplacePredmet(L"oil"));
-  EXPECT_EQ(mLogic->mPushPredmets.size(), 1u);
-  EXPECT_TRUE(mLogic->mFreePredmets.empty());
-  EXPECT_TRUE(mLogic->mFindPredmets.empty());
-  EXPECT_TRUE(mLogic->mHogPredmets.empty());
+  EXPECT_EQ(mLogic->GetPushPredmets().size(), 1u);
+  EXPECT_TRUE(mLogic->GetFreePredmets().empty());
+  EXPECT_TRUE(mLogic->GetFindPredmets().empty());
+  EXPECT_TRUE(mLogic->GetHogPredmets().empty());
 }
 
 TEST_F(PredmetsTest, ItemFilesThatFailOrHoldNothing) {
@@ -174,8 +174,8 @@ TEST_F(PredmetsTest, ItemFilesThatFailOrHoldNothing) {
     fs::remove(mRoot / "game" / "items.xml");
     if (c.bytes) Write("items.xml", c.bytes);
     EXPECT_EQ(mLogic->LoadPredmets(L"items.xml"), c.result);
-    EXPECT_TRUE(mLogic->mPushPredmets.empty());
-    EXPECT_TRUE(mLogic->mReplacePredmets.empty());
+    EXPECT_TRUE(mLogic->GetPushPredmets().empty());
+    EXPECT_TRUE(mLogic->GetReplacePredmets().empty());
   }
   EXPECT_EQ(Count("Load file xml items.xml info predmet."), 2);
 }
@@ -203,7 +203,7 @@ TEST_F(PredmetsTest, HiddenObjectNames) {
                        {L"cup", L"Teacup", L"other"},
                        {L"cup2", L"Cup", L"hog"},
                        {L"untold", L"", L"hog"}};
-  ASSERT_EQ(mLogic->mHogPredmets.size(), std::size(rows));
+  ASSERT_EQ(mLogic->GetHogPredmets().size(), std::size(rows));
   for (const SRow& r : rows) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(r.name)));
     const SHogPredmetInfo* item = mLogic->FindHogPredmet(r.name);
@@ -221,7 +221,7 @@ TEST_F(PredmetsTest, HiddenObjectNames) {
   EXPECT_EQ(mLogic->FindHogPredmet(L"book")->mText, L"Buch");
 
   EXPECT_EQ(mLogic->LoadHogPredmets(L"missing.xml"), 0);
-  EXPECT_TRUE(mLogic->mHogPredmets.empty());
+  EXPECT_TRUE(mLogic->GetHogPredmets().empty());
   EXPECT_EQ(Count("Load file xml missing.xml info hog predmet."), 1);
   Write("other.xml", "<Names/>");
   EXPECT_EQ(mLogic->LoadHogPredmets(L"other.xml"), 1);

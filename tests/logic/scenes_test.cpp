@@ -254,12 +254,12 @@ TEST_F(ScenesTest, MiniGameFrames) {
   EXPECT_EQ(Errors(), errors) << Log();
 
   // A list that fails leaves no frame, and a mini-game step keeps none of the old ones.
-  mLogic->mMiniGame = gMiniGames[0];
+  mLogic->SetMiniGame(gMiniGames[0]);
   std::filesystem::remove(mRoot / "game" / "Data/MiniGame/MiniGames.xml");
   EXPECT_EQ(mLogic->LoadMiniGames(), 0);
   EXPECT_EQ(Count("No load file for info mini games."), 1) << Log();
   EXPECT_TRUE(gMiniGames.empty());
-  EXPECT_EQ(mLogic->mMiniGame, nullptr);
+  EXPECT_EQ(mLogic->GetMiniGame(), nullptr);
 
   Write("Data/MiniGame/MiniGames.xml", "<Games><Game Name=\"MG_Lantern\"/></Games>");
   EXPECT_EQ(mLogic->LoadMiniGames(), 0);
@@ -291,7 +291,7 @@ TEST_F(ScenesTest, CutScenesAreListedButNotRead) {
 
   // A second load frees the first cut-scenes, and forgets the one over the level.
   gRolikOverLevel = intro;
-  mLogic->mRolik = intro;
+  mLogic->SetRolik(intro);
   struct SCase {
     const char* name;
     const char* list;
@@ -311,7 +311,7 @@ TEST_F(ScenesTest, CutScenesAreListedButNotRead) {
     EXPECT_EQ(Count(c.message), before + 1) << Log();
     EXPECT_TRUE(gRoliki.empty());
     EXPECT_EQ(gRolikOverLevel, nullptr);
-    EXPECT_EQ(mLogic->mRolik, nullptr);
+    EXPECT_EQ(mLogic->GetRolik(), nullptr);
   }
 }
 
@@ -335,7 +335,7 @@ TEST_F(ScenesTest, ReleaseFreesEveryRegistry) {
   // The levels are loaded for play, so that their resources are freed as well.
   for (CBaseLevel* level : gLevels) EXPECT_NE(level->Load(3), 0) << Log();
   gRolikOverLevel = gRoliki.begin()->second;
-  mLogic->mMiniGame = gMiniGames[0];
+  mLogic->SetMiniGame(gMiniGames[0]);
 
   mLogic->Release();
   EXPECT_TRUE(gLevels.empty());
@@ -345,7 +345,7 @@ TEST_F(ScenesTest, ReleaseFreesEveryRegistry) {
   EXPECT_TRUE(gRoliki.empty());
   EXPECT_EQ(gRolikOverLevel, nullptr);
   EXPECT_EQ(gDialogManager, nullptr);
-  EXPECT_EQ(mLogic->mMiniGame, nullptr);
+  EXPECT_EQ(mLogic->GetMiniGame(), nullptr);
   // A release of nothing is harmless (the destructor releases again); the leak check of
   // the sanitised build sees whether anything was left.
   mLogic->Release();

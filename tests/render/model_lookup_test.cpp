@@ -13,8 +13,8 @@ namespace rendertest {
 namespace {
 
 TEST(ModelNameIndex, FirstOfANameWinsAndTheCaseCounts) {
-  qvrcore::CModelNameIndex index;
-  EXPECT_EQ(index.Find(L"a"), qvrcore::CModelNameIndex::npos) << "an empty index";
+  qvrcore::CNameIndex index;
+  EXPECT_EQ(index.Find(L"a"), qvrcore::CNameIndex::npos) << "an empty index";
   // No room reserved: the table grows several times while it fills.
   for (size_t i = 0; i < 600; ++i) index.Insert(L"model_" + std::to_wstring(i), i);
   index.Insert(L"model_7", 9999);
@@ -26,12 +26,12 @@ TEST(ModelNameIndex, FirstOfANameWinsAndTheCaseCounts) {
     size_t expected;
   } cases[] = {
       {L"model_0", 0},   {L"model_7", 7},   {L"model_599", 599},
-      {L"", 600},        {L"MODEL_7", qvrcore::CModelNameIndex::npos},
-      {L"model_600", qvrcore::CModelNameIndex::npos}, {L"model_", qvrcore::CModelNameIndex::npos},
+      {L"", 600},        {L"MODEL_7", qvrcore::CNameIndex::npos},
+      {L"model_600", qvrcore::CNameIndex::npos}, {L"model_", qvrcore::CNameIndex::npos},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(index.Find(c.name), c.expected) << "name '" << testing::PrintToString(std::wstring(c.name)) << "'";
-    EXPECT_EQ(index.count(c.name), c.expected == qvrcore::CModelNameIndex::npos ? 0u : 1u);
+    EXPECT_EQ(index.count(c.name), c.expected == qvrcore::CNameIndex::npos ? 0u : 1u);
   }
 }
 

@@ -148,7 +148,7 @@ class StepsFixture : public testsupport::TempGameFixture {
       SEpisodData data;
       const std::wstring wide(file, file + std::char_traits<char>::length(file));
       ASSERT_TRUE(mLogic->LoadEpisodeFile(wide, data, 1)) << file;
-      mLogic->mEpisodes.emplace(data.mName, data);
+      mLogic->AddEpisode(data);
     }
   }
 
@@ -206,23 +206,23 @@ class StepsFixture : public testsupport::TempGameFixture {
   // The usual story: the episode set up, played, then a closing cut-scene.
   void UsualStory() {
     AddRolik(L"r_end", "");
-    mLogic->mSteps = {Step(kStepLevel, L"s_init", L"e_test", L"InitEpisod"),
+    mLogic->SetSteps({Step(kStepLevel, L"s_init", L"e_test", L"InitEpisod"),
                       Step(kStepLevel, L"s_play", L"e_test", L"CalculateEpisod"),
-                      Step(kStepRolik, L"s_end", L"r_end")};
+                      Step(kStepRolik, L"s_end", L"r_end")});
   }
   // Logic frames (update, then draw) until the mode is reached; false when it is not.
   bool RunUntil(int mode, int maxFrames = 200) {
     for (int i = 0; i < maxFrames; ++i) {
-      if (mLogic->mMode == mode) return true;
+      if (mLogic->GetMode() == mode) return true;
       mLogic->Update(kFrame, nullptr);
       mLogic->Render();
     }
-    return mLogic->mMode == mode;
+    return mLogic->GetMode() == mode;
   }
   // Episode frames until it plays its scene.
   bool RunUntilPlayed(int maxFrames = 200) {
     for (int i = 0; i < maxFrames; ++i) {
-      if (mLogic->mEpisod && mLogic->mEpisod->GetMode() == kEpisodPlay) return true;
+      if (mLogic->GetEpisod() && mLogic->GetEpisod()->GetMode() == kEpisodPlay) return true;
       mLogic->Update(kFrame, nullptr);
       mLogic->Render();
     }

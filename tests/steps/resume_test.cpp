@@ -23,25 +23,25 @@ TEST_F(StepsFixture, AGameStartsAtTheSavedStepOrAtTheFirstAfterAReset) {
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
     const int before = c.message ? Count(c.message) : 0;
-    mLogic->mEpisod = CreateEpisod(L"");
-    mLogic->mEpisodName = L"e_old";
-    mLogic->mMiniGame = AddMiniGame(L"MG_Old");
-    mLogic->mFadeQuad = nullptr;
+    mLogic->SetEpisod(std::unique_ptr<CBaseEpisod>(CreateEpisod(L"")));
+    mLogic->SetEpisodName(L"e_old");
+    mLogic->SetMiniGame(AddMiniGame(L"MG_Old"));
+    mLogic->SetFadeQuad(nullptr);
     gCurrentUser.mStepName = c.stepName;
     gCurrentUser.mCounters = {{L"oil_can", 1}};
     gCurrentUser.SetSceneFlag0(L"Back_A.xml", L"S_Lamp", nullptr, 1);
     gCurrentUser.mGameProgress.SetValue(L"find", L"lamp", 3);
 
     ASSERT_EQ(mLogic->StartFromSave(), 1);
-    EXPECT_EQ(mLogic->mStepIndex, c.index);
-    EXPECT_EQ(mLogic->mMode, CLogic::kModeFromSave);
-    EXPECT_EQ(mLogic->mReturnMode, CLogic::kModeNoGame);
-    EXPECT_EQ(mLogic->mEpisod, nullptr);
-    EXPECT_EQ(mLogic->mMiniGame, nullptr);
-    EXPECT_EQ(mLogic->mRolik, nullptr);
-    EXPECT_TRUE(mLogic->mEpisodName.empty());
-    EXPECT_EQ(mLogic->mFadeQuad, mQuad.get());
-    EXPECT_EQ(mLogic->mFadeDir, 1);
+    EXPECT_EQ(mLogic->GetStepIndex(), c.index);
+    EXPECT_EQ(mLogic->GetMode(), CLogic::kModeFromSave);
+    EXPECT_EQ(mLogic->GetReturnMode(), CLogic::kModeNoGame);
+    EXPECT_EQ(mLogic->GetEpisod(), nullptr);
+    EXPECT_EQ(mLogic->GetMiniGame(), nullptr);
+    EXPECT_EQ(mLogic->GetRolik(), nullptr);
+    EXPECT_TRUE(mLogic->GetEpisodName().empty());
+    EXPECT_EQ(mLogic->GetFadeQuad(), mQuad.get());
+    EXPECT_EQ(mLogic->GetFadeDir(), 1);
     EXPECT_EQ(mQuad->mAlpha, 0.0f);
     EXPECT_EQ(gCurrentUser.mCounters.empty(), c.reset);
     EXPECT_EQ(gCurrentUser.FindScene(L"Back_A.xml"), !c.reset);
@@ -59,15 +59,15 @@ TEST_F(StepsFixture, AStoryWithoutStepsStartsNoGame) {
     SCOPED_TRACE(testing::Message() << (*stepName ? "saved step" : "new player"));
     const int before = Count("Empty steps logic.");
     gCurrentUser.mStepName = stepName;
-    mLogic->mEpisod = CreateEpisod(L"");
+    mLogic->SetEpisod(std::unique_ptr<CBaseEpisod>(CreateEpisod(L"")));
     EXPECT_EQ(mLogic->StartFromSave(), 0);
-    EXPECT_EQ(mLogic->mMode, CLogic::kModeNoGame);
-    EXPECT_EQ(mLogic->mEpisod, nullptr);
+    EXPECT_EQ(mLogic->GetMode(), CLogic::kModeNoGame);
+    EXPECT_EQ(mLogic->GetEpisod(), nullptr);
     EXPECT_EQ(Count("Empty steps logic.") - before, 1);
     // No dispatch runs in that mode.
     EXPECT_EQ(mLogic->Update(kFrame, nullptr), 1);
     EXPECT_EQ(mLogic->Render(), 0);
-    EXPECT_EQ(mLogic->mMode, CLogic::kModeNoGame);
+    EXPECT_EQ(mLogic->GetMode(), CLogic::kModeNoGame);
   }
 }
 
@@ -75,21 +75,21 @@ TEST_F(StepsFixture, TheStepStartsWhenTheFadeHasEnded) {
   UsualStory();
   ASSERT_EQ(mLogic->StartFromSave(), 1);
   int frames = 0;
-  while (mLogic->mMode == CLogic::kModeFromSave && frames < 100) {
+  while (mLogic->GetMode() == CLogic::kModeFromSave && frames < 100) {
     mLogic->Update(kFrame, nullptr);
     ++frames;
   }
   EXPECT_EQ(frames, 20) << "one second of 0.05 s frames";
-  EXPECT_EQ(mLogic->mMode, CLogic::kModeEpisod);
-  EXPECT_EQ(mLogic->mInGame, 1);
-  EXPECT_EQ(mLogic->mStepIndex, 1);
+  EXPECT_EQ(mLogic->GetMode(), CLogic::kModeEpisod);
+  EXPECT_EQ(mLogic->IsInGame(), 1);
+  EXPECT_EQ(mLogic->GetStepIndex(), 1);
 }
 
 // The player found the lamp on Back_A, went on to Back_B and left; the new run resumes in
 // Back_B with that progress, restored rather than set up afresh.
 TEST_F(StepsFixture, AGameSavedInAnEpisodResumesItFromTheSavedProgress) {
   UsualStory();
-  mLogic->mStepIndex = 0;
+  mLogic->SetStepIndex(0);
   mLogic->RunCurrentStep();
   ASSERT_TRUE(RunUntilPlayed()) << Log();
   gCurrentUser.mGameProgress.DecTasksLeft(L"Back_A.xml");
@@ -97,7 +97,7 @@ TEST_F(StepsFixture, AGameSavedInAnEpisodResumesItFromTheSavedProgress) {
   gCurrentUser.mGameProgress.mBackName = L"Back_B.xml";
   gCurrentUser.SetCounter(L"oil_can", 1);
   gCurrentUser.SetSceneFlag0(L"Back_A.xml", L"S_Lamp", nullptr, 1);
-  mLogic->mInGame = 1;
+  mLogic->SetInGame(1);
   mLogic->SaveState(0);
   const SUserInfo saved = ProfileOnDisk();
   ASSERT_EQ(saved.mStepName, L"s_play");
@@ -113,16 +113,16 @@ TEST_F(StepsFixture, AGameSavedInAnEpisodResumesItFromTheSavedProgress) {
   gLogic = mLogic.get();
   SEpisodData data;
   ASSERT_TRUE(mLogic->LoadEpisodeFile(L"e_test.xml", data, 1));
-  mLogic->mEpisodes.emplace(data.mName, data);
+  mLogic->AddEpisode(data);
   UsualStory();
   gCurrentUser = saved;
 
   ASSERT_EQ(mLogic->StartFromSave(), 1);
   ASSERT_TRUE(RunUntilPlayed()) << Log();
-  EXPECT_EQ(mLogic->mStepIndex, 1);
+  EXPECT_EQ(mLogic->GetStepIndex(), 1);
   EXPECT_EQ(mA->mAttached + mB->mAttached, 0) << "restored, not set up afresh";
   EXPECT_EQ(mA->mReattached, 1);
-  EXPECT_EQ(mLogic->mEpisod->GetCurrentBack(), mB.get());
+  EXPECT_EQ(mLogic->GetEpisod()->GetCurrentBack(), mB.get());
   EXPECT_EQ(mA->mStarted, 0);
   EXPECT_EQ(gCurrentUser.mGameProgress.GetValue(L"find", L"lamp"), 3);
   EXPECT_TRUE(gCurrentUser.mGameProgress.IsBackDone(L"Back_A.xml"));
@@ -138,25 +138,25 @@ TEST_F(StepsFixture, AGameSavedDuringACutSceneStepReplaysItFromItsStart) {
   gCurrentUser.mStepName = L"s_end";
   ASSERT_EQ(mLogic->StartFromSave(), 1);
   ASSERT_TRUE(RunUntil(CLogic::kModeRolik)) << Log();
-  EXPECT_EQ(mLogic->mStepIndex, 2);
-  ASSERT_NE(mLogic->mRolik, nullptr);
-  EXPECT_EQ(mLogic->mRolik->GetTime(), 0.0f);
-  EXPECT_EQ(mLogic->mEpisod, nullptr);
+  EXPECT_EQ(mLogic->GetStepIndex(), 2);
+  ASSERT_NE(mLogic->GetRolik(), nullptr);
+  EXPECT_EQ(mLogic->GetRolik()->GetTime(), 0.0f);
+  EXPECT_EQ(mLogic->GetEpisod(), nullptr);
 }
 
 // An episode that cannot be restored is skipped, and no episode object is left behind for
 // a later step to start.
 TEST_F(StepsFixture, AnEpisodThatCannotBeRestoredIsSkipped) {
   UsualStory();
-  mLogic->mSteps.insert(mLogic->mSteps.begin() + 2, Step(kStepLevel, L"s_play2", L"e_test", L"CalculateEpisod"));
-  mLogic->mEpisodes.erase(L"e_test");
+  mLogic->InsertStep(2, Step(kStepLevel, L"s_play2", L"e_test", L"CalculateEpisod"));
+  mLogic->RemoveEpisode(L"e_test");
   gCurrentUser.mStepName = L"s_play";
   ASSERT_EQ(mLogic->StartFromSave(), 1);
-  mLogic->mMode = CLogic::kModeFromSave;
+  mLogic->SetMode(CLogic::kModeFromSave);
   ASSERT_TRUE(RunUntil(CLogic::kModeRolik)) << Log();
-  EXPECT_EQ(mLogic->mStepIndex, 3);
+  EXPECT_EQ(mLogic->GetStepIndex(), 3);
   EXPECT_EQ(Count("Restore episod e_test"), 2);
-  EXPECT_EQ(mLogic->mEpisod, nullptr);
+  EXPECT_EQ(mLogic->GetEpisod(), nullptr);
 }
 
 }  // namespace

@@ -10,14 +10,14 @@ TEST_F(StepsFixture, AnEpisodIsSetUpFromItsTemplateAndStartedAtOnce) {
   UsualStory();
   gCurrentUser.mCounters = {{L"oil_can", 1}};
   gCurrentUser.mGameProgress.SetValue(L"find", L"old", 3);  // from an earlier episode
-  mLogic->mStepIndex = 0;
+  mLogic->SetStepIndex(0);
   ASSERT_EQ(mLogic->RunCurrentStep(), 1) << Log();
 
   // The InitEpisod step went on within the same call to the step that plays the episode.
-  EXPECT_EQ(mLogic->mStepIndex, 1);
-  EXPECT_EQ(mLogic->mMode, CLogic::kModeEpisod);
-  ASSERT_NE(mLogic->mEpisod, nullptr);
-  EXPECT_EQ(mLogic->mEpisodName, L"e_test");
+  EXPECT_EQ(mLogic->GetStepIndex(), 1);
+  EXPECT_EQ(mLogic->GetMode(), CLogic::kModeEpisod);
+  ASSERT_NE(mLogic->GetEpisod(), nullptr);
+  EXPECT_EQ(mLogic->GetEpisodName(), L"e_test");
   EXPECT_EQ(gCurrentUser.mStepName, L"s_play");
   EXPECT_EQ(gCurrentUser.mEpisodName, L"e_test");
   EXPECT_EQ(gCurrentUser.mGameProgress.GetValue(L"find", L"old"), 0) << "the template's progress replaces it";
@@ -32,7 +32,7 @@ TEST_F(StepsFixture, AnEpisodIsSetUpFromItsTemplateAndStartedAtOnce) {
   EXPECT_EQ(saved.mEpisodName, L"e_test");
 
   ASSERT_TRUE(RunUntilPlayed()) << Log();
-  EXPECT_EQ(mLogic->mEpisod->GetCurrentBack(), mA.get());
+  EXPECT_EQ(mLogic->GetEpisod()->GetCurrentBack(), mA.get());
   EXPECT_EQ(mA->mStarted, 1);
 }
 
@@ -74,35 +74,35 @@ TEST_F(StepsFixture, EachStepKindStartsItsThingOrGoesOnWithTheNextStep) {
     SCOPED_TRACE(c.what);
     const int before = c.message ? Count(c.message) : 0;
     gRolikOverLevel = nullptr;
-    mLogic->mMode = 0;
+    mLogic->SetMode(0);
     // A cut-scene step ends any episode; an episode step with none restores one.
-    if (c.step.mType == kStepRolik) mLogic->mEpisod = CreateEpisod(L"");
+    if (c.step.mType == kStepRolik) mLogic->SetEpisod(std::unique_ptr<CBaseEpisod>(CreateEpisod(L"")));
     // The saved progress of an episode that is not over.
     if (const SEpisodData* data = mLogic->FindEpisod(c.step.mValue)) gCurrentUser.mGameProgress = data->mProgress;
-    mLogic->mEpisodName = L"e_old";
-    mLogic->mSteps = {c.step, Step(kStepRolik, L"s_next", L"r_ok")};
-    mLogic->mStepIndex = 0;
+    mLogic->SetEpisodName(L"e_old");
+    mLogic->SetSteps({c.step, Step(kStepRolik, L"s_next", L"r_ok")});
+    mLogic->SetStepIndex(0);
     fs::remove(ProfileFile());
     EXPECT_EQ(mLogic->RunCurrentStep(), 1);
-    EXPECT_EQ(mLogic->mStepIndex, c.index);
-    EXPECT_EQ(mLogic->mMode, c.mode);
-    EXPECT_EQ(gCurrentUser.mStepName, mLogic->mSteps[static_cast<size_t>(c.index)].mNameStep);
+    EXPECT_EQ(mLogic->GetStepIndex(), c.index);
+    EXPECT_EQ(mLogic->GetMode(), c.mode);
+    EXPECT_EQ(gCurrentUser.mStepName, mLogic->GetSteps()[static_cast<size_t>(c.index)].mNameStep);
     if (c.message) {
       EXPECT_EQ(Count(c.message) - before, 1) << Log();
     }
-    if (mLogic->mMode == CLogic::kModeRolik) {
-      EXPECT_EQ(mLogic->mEpisod, nullptr);
-      EXPECT_TRUE(mLogic->mEpisodName.empty());
-      ASSERT_NE(mLogic->mRolik, nullptr);
-      EXPECT_EQ(gRolikOverLevel, mLogic->mRolik == gRoliki[L"r_over"] ? mLogic->mRolik : nullptr);
+    if (mLogic->GetMode() == CLogic::kModeRolik) {
+      EXPECT_EQ(mLogic->GetEpisod(), nullptr);
+      EXPECT_TRUE(mLogic->GetEpisodName().empty());
+      ASSERT_NE(mLogic->GetRolik(), nullptr);
+      EXPECT_EQ(gRolikOverLevel, mLogic->GetRolik() == gRoliki[L"r_over"] ? mLogic->GetRolik() : nullptr);
     }
     if (c.mode == CLogic::kModeMiniGame) {
-      EXPECT_EQ(mLogic->mMiniGame, frame);
+      EXPECT_EQ(mLogic->GetMiniGame(), frame);
       EXPECT_EQ(frame->mLoads, 1);
       EXPECT_EQ(frame->mHooks, 1);
       EXPECT_TRUE(ProfileWritten()) << "saved as the mini-game step starts";
     }
-    if (mLogic->mRolik) mLogic->mRolik->UnLoad(3);
+    if (mLogic->GetRolik()) mLogic->GetRolik()->UnLoad(3);
   }
 }
 
@@ -111,16 +111,16 @@ TEST_F(StepsFixture, EachStepKindStartsItsThingOrGoesOnWithTheNextStep) {
 TEST_F(StepsFixture, AnUnreadableCutSceneIsPassedAtTheNextUpdate) {
   AddRolik(L"r_lost", nullptr);
   CStepMiniGame* frame = AddMiniGame(L"MG_Well");
-  mLogic->mSteps = {Step(kStepRolik, L"s_lost", L"r_lost"), Step(kStepMiniGame, L"s_mg", L"MG_Well")};
-  mLogic->mStepIndex = 0;
+  mLogic->SetSteps({Step(kStepRolik, L"s_lost", L"r_lost"), Step(kStepMiniGame, L"s_mg", L"MG_Well")});
+  mLogic->SetStepIndex(0);
   mLogic->RunCurrentStep();
-  ASSERT_EQ(mLogic->mMode, CLogic::kModeRolik);
+  ASSERT_EQ(mLogic->GetMode(), CLogic::kModeRolik);
   EXPECT_EQ(Count("Load rolik r_lost"), 1);
   EXPECT_EQ(Count("Start rolik"), 0) << "an unread cut-scene is not started";
   EXPECT_EQ(mLogic->Update(kFrame, nullptr), 1);
-  EXPECT_EQ(mLogic->mStepIndex, 1);
-  EXPECT_EQ(mLogic->mMode, CLogic::kModeMiniGame);
-  EXPECT_EQ(mLogic->mMiniGame, frame);
+  EXPECT_EQ(mLogic->GetStepIndex(), 1);
+  EXPECT_EQ(mLogic->GetMode(), CLogic::kModeMiniGame);
+  EXPECT_EQ(mLogic->GetMiniGame(), frame);
 }
 
 TEST_F(StepsFixture, PastTheLastStepTheProfileIsClearedAndTheMainMenuAsked) {
@@ -131,18 +131,18 @@ TEST_F(StepsFixture, PastTheLastStepTheProfileIsClearedAndTheMainMenuAsked) {
   gCurrentUser.mGameProgress.SetValue(L"find", L"lamp", 3);
   gCurrentUser.SetSceneFlag0(L"Back_A.xml", L"S_Lamp", nullptr, 1);
   gCurrentUser.mDifficulty = 2;
-  mLogic->mInGame = 1;
-  mLogic->mStepIndex = 2;
-  mLogic->mMode = CLogic::kModeRolik;
+  mLogic->SetInGame(1);
+  mLogic->SetStepIndex(2);
+  mLogic->SetMode(CLogic::kModeRolik);
   for (int32_t from : {2, -1}) {  // the next step of the last one, and of none
     SCOPED_TRACE(from);
-    mLogic->mStepIndex = from;
+    mLogic->SetStepIndex(from);
     EXPECT_EQ(mLogic->NextStep(), from == 2 ? 0 : 1);
     if (from == 2) {
-      EXPECT_EQ(mLogic->mStepIndex, -1);
+      EXPECT_EQ(mLogic->GetStepIndex(), -1);
       EXPECT_EQ(gRequestedState, kStateMainMenu);
-      EXPECT_EQ(mLogic->mInGame, 0);
-      EXPECT_EQ(mLogic->mMode, 0) << "nothing of the ended game runs any more";
+      EXPECT_EQ(mLogic->IsInGame(), 0);
+      EXPECT_EQ(mLogic->GetMode(), 0) << "nothing of the ended game runs any more";
       EXPECT_TRUE(gCurrentUser.mStepName.empty());
       EXPECT_TRUE(gCurrentUser.mEpisodName.empty());
       EXPECT_TRUE(gCurrentUser.mCounters.empty());
@@ -152,15 +152,15 @@ TEST_F(StepsFixture, PastTheLastStepTheProfileIsClearedAndTheMainMenuAsked) {
       EXPECT_EQ(gCurrentUser.mDifficulty, 2);
       EXPECT_EQ(mLogic->Render(), 0);
     } else {
-      EXPECT_EQ(mLogic->mStepIndex, 1) << "-1 + 1 is the first step after InitEpisod";
+      EXPECT_EQ(mLogic->GetStepIndex(), 1) << "-1 + 1 is the first step after InitEpisod";
     }
   }
 }
 
 TEST_F(StepsFixture, AFinishedCalculateEpisodStepDropsTheSavedStateOfItsScenesOnly) {
   UsualStory();
-  mLogic->mSteps.push_back(Step(kStepLevel, L"s_other_case", L"e_test", L"CALCULATEEPISOD"));
-  mLogic->mSteps.push_back(Step(kStepLevel, L"s_init2", L"e_test", L"InitEpisod"));
+  mLogic->AddStep(Step(kStepLevel, L"s_other_case", L"e_test", L"CALCULATEEPISOD"));
+  mLogic->AddStep(Step(kStepLevel, L"s_init2", L"e_test", L"InitEpisod"));
   struct SCase {
     int32_t index;
     bool dropped;
@@ -180,7 +180,7 @@ TEST_F(StepsFixture, AFinishedCalculateEpisodStepDropsTheSavedStateOfItsScenesOn
 // The episode ends: its scenes' state is dropped and the closing cut-scene plays.
 TEST_F(StepsFixture, AnEpisodThatEndsGoesOnToTheNextStep) {
   UsualStory();
-  mLogic->mStepIndex = 0;
+  mLogic->SetStepIndex(0);
   mLogic->RunCurrentStep();
   ASSERT_TRUE(RunUntilPlayed()) << Log();
   gCurrentUser.SetSceneFlag0(L"Back_A.xml", L"S_Lamp", nullptr, 1);
@@ -188,8 +188,8 @@ TEST_F(StepsFixture, AnEpisodThatEndsGoesOnToTheNextStep) {
   gCurrentUser.mGameProgress.DecTasksLeft(L"Back_A.xml");
   gCurrentUser.mGameProgress.mEnd = 0;
   ASSERT_TRUE(RunUntil(CLogic::kModeRolik)) << Log();
-  EXPECT_EQ(mLogic->mStepIndex, 2);
-  EXPECT_EQ(mLogic->mEpisod, nullptr);
+  EXPECT_EQ(mLogic->GetStepIndex(), 2);
+  EXPECT_EQ(mLogic->GetEpisod(), nullptr);
   EXPECT_FALSE(gCurrentUser.FindScene(L"Back_A.xml"));
   EXPECT_EQ(gCurrentUser.mStepName, L"s_end");
 }
@@ -219,11 +219,11 @@ TEST_F(StepsFixture, SavingKeepsTheStepAndSavesTheEpisodOnlyWhileItRuns) {
   for (const SCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "flag " << c.flag << " mode " << c.mode << " return " << c.returnMode);
     auto* episod = new CSavingEpisod();
-    delete mLogic->mEpisod;
-    mLogic->mEpisod = episod;
-    mLogic->mMode = c.mode;
-    mLogic->mReturnMode = c.returnMode;
-    mLogic->mStepIndex = 1;
+    mLogic->SetEpisod(nullptr);
+    mLogic->SetEpisod(std::unique_ptr<CBaseEpisod>(episod));
+    mLogic->SetMode(c.mode);
+    mLogic->SetReturnMode(c.returnMode);
+    mLogic->SetStepIndex(1);
     gCurrentUser.mStepName = L"stale";
     fs::remove(ProfileFile());
     mLogic->SaveState(c.flag);
@@ -234,7 +234,7 @@ TEST_F(StepsFixture, SavingKeepsTheStepAndSavesTheEpisodOnlyWhileItRuns) {
   }
   // Outside the story the step name stays as it is; without a profile list nothing is
   // written.
-  mLogic->mStepIndex = -1;
+  mLogic->SetStepIndex(-1);
   gCurrentUser.mStepName = L"kept";
   delete gUserList;
   gUserList = nullptr;

@@ -1,8 +1,9 @@
 #pragma once
-// Names to their first table entry, for the scene table's model and pick-mesh names. The
-// names live in one block of characters and the look-up is an open hash table over them,
-// so that building the index for a scene of hundreds of entries allocates a few times
-// instead of once or twice per name, and a rebuild after Clear reuses the memory.
+// Names to the place of the first thing of that name: a model file's models, a scene table's
+// model and pick-mesh names. The names live in one block of characters and the look-up is an
+// open hash table over them, so that building the index for hundreds of names allocates a few
+// times instead of once or twice per name, a look-up touches a few neighbouring bytes, and a
+// rebuild after Clear reuses the memory.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +12,12 @@
 #include <string_view>
 #include <vector>
 
+namespace qvrcore {
+
 class CNameIndex {
  public:
+  static constexpr size_t npos = static_cast<size_t>(-1);
+
   void Clear() {
     mChars.clear();
     mKeys.clear();
@@ -27,7 +32,7 @@ class CNameIndex {
   }
 
   // Adds the name for index unless it is there already (the first entry of a name wins).
-  void Insert(std::wstring_view name, int index) {
+  void Insert(std::wstring_view name, size_t index) {
     if ((mKeys.size() + 1) * 2 > mSlots.size()) Rehash(mSlots.empty() ? 16 : mSlots.size() * 2);
     const size_t hash = Hash(name);
     size_t slot = hash & (mSlots.size() - 1);
@@ -40,25 +45,26 @@ class CNameIndex {
     mChars.append(name);
   }
 
-  // The entry of the name, -1 when none.
-  int Find(std::wstring_view name) const {
-    if (mKeys.empty()) return -1;
+  // The place of the name; npos when none has it.
+  size_t Find(std::wstring_view name) const {
+    if (mKeys.empty()) return npos;
     const size_t hash = Hash(name);
     for (size_t slot = hash & (mSlots.size() - 1); mSlots[slot] != kEmpty; slot = (slot + 1) & (mSlots.size() - 1)) {
       const SKey& k = mKeys[static_cast<size_t>(mSlots[slot])];
       if (k.hash == hash && KeyView(k) == name) return k.index;
     }
-    return -1;
+    return npos;
   }
 
-  size_t Size() const { return mKeys.size(); }
+  size_t count(std::wstring_view name) const { return Find(name) == npos ? 0 : 1; }
+  size_t size() const { return mKeys.size(); }
 
  private:
   static constexpr int32_t kEmpty = -1;
   struct SKey {
     size_t hash;
     size_t offset, length;  // in mChars
-    int index;
+    size_t index;
   };
 
   static constexpr size_t kTypicalNameLength = 8;
@@ -88,3 +94,5 @@ class CNameIndex {
   std::vector<SKey> mKeys;       // in insertion order
   std::vector<int32_t> mSlots;   // kEmpty or a place in mKeys
 };
+
+}  // namespace qvrcore
