@@ -1,0 +1,44 @@
+#pragma once
+// One model floating: its position bobs on X and on Z by two independent sine waves
+// (animation file Type "PLAVAET"): a boat, a leaf on water, a hanging sign in the breeze.
+#include "qvrgame/GeometryObject.h"
+#include "qvrmath/Vec3.h"
+
+namespace qvrgame {
+class CStaticObject3D;
+}
+
+class CROPlavaet : public qvrgame::CBaseGeometryObject {
+ public:
+  explicit CROPlavaet(qvrgame::CGameCore* core);
+  ~CROPlavaet() override;
+  using qvrgame::CBaseGeometryObject::Load;
+
+  int Load(unsigned long flags) override;
+  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
+  long Render() override;
+  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
+  long Release(int flags) override;
+  int UnLoad(unsigned long flags) override;
+  void LoadTransformForMesh() override;
+  void SetAlpha(float alpha) override;
+  void UpdateTempMatrix() override;
+
+  // The current bob (x, 0, z), for scenes that move other models along.
+  qvrmath::Vec3<float> GetOffset() const { return mOffset; }
+  qvrgame::CStaticObject3D* GetModel() const { return mModel; }
+  qvrmath::Vec3<float> GetAmplitude() const { return mAmplitude; }
+  qvrmath::Vec3<float> GetFrequency() const { return mFrequency; }
+  qvrmath::Vec3<float> GetPhase() const { return mPhase; }
+
+ private:
+  // Only X and Z of the triples are used.
+  qvrmath::Vec3<float> mAmplitude{4, 0, 1};
+  qvrmath::Vec3<float> mFrequency{0.5f, 0, 0.7f};
+  qvrmath::Vec3<float> mPhase;
+  qvrmath::Vec3<float> mAngle;
+  qvrmath::Vec3<float> mBasePosition;
+  qvrmath::Vec3<float> mOffset;
+  qvrgame::CStaticObject3D* mModel = nullptr;
+  qvrgame::CGameCore* mCore = nullptr;
+};
