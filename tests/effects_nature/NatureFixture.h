@@ -4,8 +4,8 @@
 // the ripple, a Properties document named as an animation file, and key presses.
 #include <string>
 
-#include "Engine/qvrcore/InputSystem.h"
-#include "Platform/Windows/Windows.h"
+#include "qvrcore/InputSystem.h"
+#include "Windows/Windows.h"
 #include "effects_loops/LoopsFixture.h"
 
 namespace fxnature {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrgame/StaticObject3D.h"
 #include "NatureFixture.h"
 #include "Objects/EffectObject.h"
 #include "Objects/ROListopad.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "Engine/qvrcore/Mesh.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrcore/Mesh.h"
+#include "qvrgame/StaticObject3D.h"
 #include "NatureFixture.h"
 #include "Objects/EffectObject.h"
 #include "Objects/ROOtragenie.h"

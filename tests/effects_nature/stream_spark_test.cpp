@@ -3,8 +3,8 @@
 // start and stop.
 #include <gtest/gtest.h>
 
-#include "Engine/qvrcore/Random.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrcore/Random.h"
+#include "qvrgame/StaticObject3D.h"
 #include "GameHelpers.h"
 #include "NatureFixture.h"
 #include "Objects/EffectObject.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "Engine/qvrcore/Random.h"
+#include "qvrcore/Random.h"
 #include "GameHelpers.h"
 #include "Levels/AnimFactory.h"
 #include "NatureFixture.h"
