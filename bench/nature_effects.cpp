@@ -4,7 +4,8 @@
 // objects carrying 20 of them, each against the floor of submitting the same quads to the
 // device (the last frame's batches, replayed), the two measured alternately inside the
 // timed loop. The counter "ratio" is what to watch (goal: at most 2); "allocs" counts heap
-// allocations per frame once steady (goal: 0).
+// allocations per frame once steady (goal: 0). The sample scenes' argument 1 hides the
+// nature effects: the ratio of the scene without them.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -22,7 +23,14 @@
 #include "AppSetting.h"
 #include "Device/RenderDevice.h"
 #include "Levels/BaseBack.h"
+#include "Objects/Derevo.h"
 #include "Objects/MolniiElektr.h"
+#include "Objects/ROListopad.h"
+#include "Objects/ROLuchi.h"
+#include "Objects/ROMolnia.h"
+#include "Objects/ROOtragenie.h"
+#include "Objects/ROPlavaet.h"
+#include "Objects/ROSimpleDerevo.h"
 #include "Objects/Struya.h"
 #include "qvrcore/Log.h"
 #include "qvrcore/Random.h"
@@ -190,6 +198,15 @@ struct SWorld {
   }
 };
 
+// The nature effects' entries, the effect objects of this family.
+bool IsNature(const qvrgame::CBaseObject* o) {
+  return dynamic_cast<const CROListopad*>(o) || dynamic_cast<const CROPlavaet*>(o) ||
+         dynamic_cast<const CROSimpleDerevo*>(o) || dynamic_cast<const CROLuchi*>(o) || dynamic_cast<const CROMolnia*>(o) ||
+         dynamic_cast<const CROOtragenie*>(o) || dynamic_cast<const CDerevo*>(o) ||
+         dynamic_cast<const CMolniiElektr*>(o) || dynamic_cast<const CStruya*>(o);
+}
+
+// Argument 1: the same scene with the nature effects hidden, the scene's own share.
 void SampleScene(benchmark::State& state, const wchar_t* file) {
   // The sample as its tools made it.
   SWorld world(fs::path(BRACKENMOOR_SOURCE_DIR) / "sample", false,
@@ -201,14 +218,19 @@ void SampleScene(benchmark::State& state, const wchar_t* file) {
   }
   back.ResetObjects();
   StartCommanded(back);
+  if (state.range(0) == 1) {
+    for (SBackObject& e : back.Objects()) {
+      if (IsNature(e.mRenderObject)) e.mVisible = e.mUpdate = 0;
+    }
+  }
   Measure(state, back, *world.core->GetRender());
 }
 
 void BM_SampleMoorNature(benchmark::State& state) { SampleScene(state, L"Data\\Level\\Back_Moor.xml"); }
-BENCHMARK(BM_SampleMoorNature)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SampleMoorNature)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_SampleCottageLightRays(benchmark::State& state) { SampleScene(state, L"Data\\Level\\Back_Cottage.xml"); }
-BENCHMARK(BM_SampleCottageLightRays)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SampleCottageLightRays)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // 1,000 quads, 20 of them taken over by the nature effects (two or three of each kind).
 void WriteSynthetic(const fs::path& root) {
