@@ -75,14 +75,7 @@ void CDerevo::ResetWind() {
 
 long CDerevo::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) {
   Release(0);
-  if (!mRenderSystem) {
-    LOG_ERROR(L"Null render system");
-    return effect::kFail;
-  }
-  if (!element) {
-    LOG_ERROR(L"Null xml element.");
-    return effect::kFail;
-  }
+  if (!effect::HasRenderAndElement(mRenderSystem, element)) return effect::kFail;
   const std::wstring file = AttributeUtf8(element, "NameFile", modelFile ? modelFile : L"");
   mKoefSopr = effect::ReadFloat(element, "KoefSopr", 0.0f);
   ResetWind();

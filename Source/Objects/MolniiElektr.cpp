@@ -58,12 +58,7 @@ long CMolniiElektr::Load(TiXmlElement* element, const wchar_t* modelFile, unsign
       mGlowModel = effect::LoadChildModel(mGameCore, file, AttributeUtf8(c, "NameModel"), flags | 8, flags2);
       if (!mGlowModel) continue;
       mGlowModel->GetMesh()->SetAlphaAll(0);
-      if (HasAttributeUpper(c, "Render") && mRenderSystem) {
-        const std::wstring setting = AttributeUtf8(c, "Render");
-        const int id = mRenderSystem->GetRenderSetingID(setting.c_str());
-        if (id < 0) LOG_WARNING(L"No find render setting %s", setting.c_str());
-        mGlowModel->GetMesh()->SetRenderSeting(0, id);
-      }
+      effect::ApplyRenderSetting(mRenderSystem, mGlowModel->GetMesh(), c, "Render");
       mCountRender = effect::ReadIntIn(c, "CountRender", mCountRender, 0, kMaxCountRender);
     }
   }

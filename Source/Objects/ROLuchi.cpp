@@ -73,11 +73,8 @@ long CROLuchi::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned lo
     LOG_INFO(L"No overlay time range in %s: the overlay drifts over %g to %g s", effect::SourceName(element).c_str(),
              static_cast<double>(mTime1Overlay), static_cast<double>(mTime2Overlay));
   if (mModel) {
-    if (HasAttributeUpper(element, "Material") && mRenderSystem) {
-      const std::wstring setting = AttributeUtf8(element, "Material");
-      const int id = mRenderSystem->GetRenderSetingID(setting.c_str());
-      if (id < 0) LOG_WARNING(L"No find render setting %s", setting.c_str());
-      mModel->GetMesh()->SetRenderSeting(0, id);
+    if (HasAttributeUpper(element, "Material")) {
+      effect::ApplyRenderSetting(mRenderSystem, mModel->GetMesh(), element, "Material");
       mModel->SetRender2D(0);
     }
     if (HasAttributeUpper(element, "Smooth")) {

@@ -20,14 +20,7 @@ CStruya::~CStruya() { Release(0); }
 
 long CStruya::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) {
   Release(0);
-  if (!mRenderSystem) {
-    LOG_ERROR(L"Null render system");
-    return effect::kFail;
-  }
-  if (!element) {
-    LOG_ERROR(L"Null xml element.");
-    return effect::kFail;
-  }
+  if (!effect::HasRenderAndElement(mRenderSystem, element)) return effect::kFail;
   std::wstring name;
   if (!effect::RequiredText(element, "NameModel", name, L" NameModel")) return effect::kFail;
   const std::wstring file = AttributeUtf8(element, "NameFile", modelFile ? modelFile : L"");
