@@ -32,7 +32,7 @@
 #include "Objects/ROPlavaet.h"
 #include "Objects/ROSimpleDerevo.h"
 #include "Objects/Struya.h"
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/Random.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/GameCore.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/GameCore.h"
 #include "GameHelpers.h"
@@ -58,9 +58,14 @@ float Pick(float lo, float hi, int range) { return range ? lo + RandomUnit() * (
 
 }  // namespace
 
-CDerevo::CDerevo(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
+CDerevo::CDerevo(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 CDerevo::~CDerevo() { Release(0); }
+
+long CDerevo::BeginLoad() {
+  Release(0);
+  return effect::NeedRenderSystem(mRenderSystem);
+}
 
 void CDerevo::ResetWind() {
   mMinDTime = mMaxDTime = 0, mDTimeRange = 0;
@@ -73,10 +78,9 @@ void CDerevo::ResetWind() {
   mPullValue = 0;
 }
 
-long CDerevo::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) {
-  Release(0);
-  if (!effect::HasRenderAndElement(mRenderSystem, element)) return effect::kFail;
-  const std::wstring file = AttributeUtf8(element, "NameFile", modelFile ? modelFile : L"");
+long CDerevo::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                  unsigned long flags2) {
+  const std::wstring file = AttributeUtf8(element, "NameFile", modelFile);
   mKoefSopr = effect::ReadFloat(element, "KoefSopr", 0.0f);
   ResetWind();
   if (const TiXmlElement* wind = FirstChildElementUpper(element, "Veter")) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "qvrcore/Mesh.h"
-#include "qvrgame/GeometryObject.h"
+#include "Objects/EffectObject.h"
 #include "qvrmath/Mat4.h"
 #include "qvrmath/Vec3.h"
 #include "Levels/AnimFactory.h"
@@ -34,22 +34,14 @@ struct SDerevoRoot {
   SDerevoPart mPart;
 };
 
-class CDerevo : public qvrgame::CBaseGeometryObject, public IModelNameLister {
+class CDerevo : public CEffectObject, public IModelNameLister {
  public:
+  EFFECT_OBJECT_CONTRACT(CDerevo);
+
   // Parts nested deeper than this in a file are logged and left out.
   static constexpr int kMaxDepth = 32;
 
-  explicit CDerevo(qvrgame::CGameCore* core);
-  ~CDerevo() override;
-  using qvrgame::CBaseGeometryObject::Load;
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
-  void SetAlpha(float alpha) override;
   float GetAlpha() override { return 1.0f; }
   void UpdateTempMatrix() override;
 
@@ -79,6 +71,9 @@ class CDerevo : public qvrgame::CBaseGeometryObject, public IModelNameLister {
   float GetGustStrength() const { return mGustStrength; }
   float GetGustInterval() const { return mGustInterval; }
   float GetGustDuration() const { return mGustDuration; }
+
+ protected:
+  long BeginLoad() override;
 
  private:
   void ResetWind();

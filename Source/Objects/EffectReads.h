@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <string>
 
-#include "qvrcore/Log.h"
-#include "qvrcore/Mesh.h"
-#include "qvrcore/RenderSystem.h"
+#include "qvrlog/Log.h"
 #include "Text/WideText.h"
 #include "Xml/TinyXmlWide.h"
 
@@ -56,32 +54,6 @@ inline float ReadFloat(const TiXmlElement* element, const char* name, float fall
 }
 inline float ReadNonNegative(const TiXmlElement* element, const char* name, float fallback) {
   return ReadFloatIn(element, name, fallback, 0.0f, kMaxMagnitude);
-}
-
-// The common checks of a load that needs both: logged ("Null render system", "Null xml
-// element.") and false when either is missing.
-inline bool HasRenderAndElement(const qvrcore::CRenderSystem* render, const TiXmlElement* element) {
-  if (!render) {
-    LOG_ERROR(L"Null render system");
-    return false;
-  }
-  if (!element) {
-    LOG_ERROR(L"Null xml element.");
-    return false;
-  }
-  return true;
-}
-
-// The render setting the attribute names, on the mesh's first sub-mesh; a name the render
-// system does not know is logged and leaves the default setting. Nothing without the
-// attribute or a render system.
-inline void ApplyRenderSetting(qvrcore::CRenderSystem* render, qvrcore::CMesh* mesh, const TiXmlElement* element,
-                               const char* attribute) {
-  if (!render || !mesh || !HasAttributeUpper(element, attribute)) return;
-  const std::wstring setting = AttributeUtf8(element, attribute);
-  const int id = render->GetRenderSetingID(setting.c_str());
-  if (id < 0) LOG_WARNING(L"No find render setting %s", setting.c_str());
-  mesh->SetRenderSeting(0, id);
 }
 
 }  // namespace effect

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/GameCore.h"
 #include "qvrgame/GameSoundSystem.h"
@@ -14,9 +14,14 @@
 #include "Objects/EffectReads.h"
 #include "Xml/TinyXmlWide.h"
 
-CMolniiElektr::CMolniiElektr(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
+CMolniiElektr::CMolniiElektr(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 CMolniiElektr::~CMolniiElektr() { Release(0); }
+
+long CMolniiElektr::BeginLoad() {
+  Release(0);
+  return effect::kOk;
+}
 
 void CMolniiElektr::Defaults() {
   mFadeSpeed = 1.0f;
@@ -30,14 +35,9 @@ void CMolniiElektr::Defaults() {
   mObjectAlpha = 1.0f;
 }
 
-long CMolniiElektr::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags,
-                         unsigned long flags2) {
-  Release(0);
-  if (!element) {
-    LOG_ERROR(L"Null xml element.");
-    return effect::kFail;
-  }
-  const std::wstring file = AttributeUtf8(element, "NameFile", modelFile ? modelFile : L"");
+long CMolniiElektr::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                  unsigned long flags2) {
+  const std::wstring file = AttributeUtf8(element, "NameFile", modelFile);
   mFadeSpeed = std::max(effect::ReadFloat(element, "speed_unv", 1.0f), 0.0f);
   mGlowFadeSpeed = std::max(effect::ReadFloat(element, "speed_unv_zasv", 1.0f), 0.0f);
   mKoefRand = std::max(effect::ReadFloat(element, "koef_rand", 0.5f), 0.0f);
@@ -58,7 +58,7 @@ long CMolniiElektr::Load(TiXmlElement* element, const wchar_t* modelFile, unsign
       mGlowModel = effect::LoadChildModel(mGameCore, file, AttributeUtf8(c, "NameModel"), flags | 8, flags2);
       if (!mGlowModel) continue;
       mGlowModel->GetMesh()->SetAlphaAll(0);
-      effect::ApplyRenderSetting(mRenderSystem, mGlowModel->GetMesh(), c, "Render");
+      effect::ReadMaterial(mRenderSystem, c, *mGlowModel, "Render");
       mCountRender = effect::ReadIntIn(c, "CountRender", mCountRender, 0, kMaxCountRender);
     }
   }

@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "qvrgame/GeometryObject.h"
+#include "Objects/EffectObject.h"
 #include "Levels/AnimFactory.h"
 
 namespace qvrgame {
 class CStaticObject3D;
 }
 
-class CMolniiElektr : public qvrgame::CBaseGeometryObject, public IModelNameLister {
+class CMolniiElektr : public CEffectObject, public IModelNameLister {
  public:
+  EFFECT_OBJECT_CONTRACT(CMolniiElektr);
+
   // The glow is drawn at most this many times a frame; a larger "CountRender" is cut.
   static constexpr int kMaxCountRender = 16;
 
@@ -25,23 +27,13 @@ class CMolniiElektr : public qvrgame::CBaseGeometryObject, public IModelNameList
     float mBoltAlpha = 0;
   };
 
-  explicit CMolniiElektr(qvrgame::CGameCore* core);
-  ~CMolniiElektr() override;
-  using qvrgame::CBaseGeometryObject::Load;
 
   // Each bolt model's name, then the glow model's.
   void GetModelNames(std::vector<std::wstring>& names) override;
   // Active; with force (or when it was not active) everything dark first.
   void Start(bool force);
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
   void LoadTransformForMesh() override;
-  void SetAlpha(float alpha) override;
   float GetAlpha() override { return mObjectAlpha; }
   // Everything dark, inactive (the mode is not used).
   void Stop(int mode) override;
@@ -53,6 +45,9 @@ class CMolniiElektr : public qvrgame::CBaseGeometryObject, public IModelNameList
   float GetGlowAlpha() const { return mGlowAlpha; }
   int IsGlowVisible() const { return mGlowVisible; }
   int GetCountRender() const { return mCountRender; }
+
+ protected:
+  long BeginLoad() override;
 
  private:
   void Darken();

@@ -1,6 +1,6 @@
 #include "Objects/MultiPointsInterpolator.h"
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrgame/PointObject3D.h"
 
 namespace {

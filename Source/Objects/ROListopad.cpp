@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/Random.h"
 #include "qvrgame/GameCore.h"
 #include "qvrgame/StaticObject3D.h"
@@ -28,19 +28,22 @@ qvrmath::Vec3<float> TurnY(const qvrmath::Vec3<float>& v, float t) {
 
 }  // namespace
 
-CROListopad::CROListopad(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(nullptr), mCore(core) {
+CROListopad::CROListopad(qvrgame::CGameCore* core) : CEffectObject(nullptr), mCore(core) {
   if (core) mRenderSystem = core->GetRender();
 }
 
 CROListopad::~CROListopad() { Release(0); }
 
-long CROListopad::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) {
+long CROListopad::BeginLoad() {
   Release(0);
+  return effect::kOk;
+}
+
+long CROListopad::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                  unsigned long flags2) {
   mModelCount = 0;
   mNum = effect::ReadIntIn(element, "Num", 100, 0, kMaxLeaves);
   if (mNum > 0) mLeaves = std::make_unique<SLeaf[]>(static_cast<size_t>(mNum));
-  if (!element) return effect::kFail;
-
   mScaleBase = effect::ReadFloat(element, "Scale", mScaleBase);
   mAddScale = effect::ReadFloat(element, "AddScale", mAddScale);
   mR = effect::ReadFloat(element, "R", mR);
@@ -55,7 +58,7 @@ long CROListopad::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned
   mVelocityA = TurnY({vx, 0.0f, vy}, -dAngle / 2.0f);
   mVelocityB = TurnY({vx, 0.0f, vy}, dAngle / 2.0f);
 
-  const std::wstring file = AttributeUtf8(element, "File", modelFile ? modelFile : L"");
+  const std::wstring file = AttributeUtf8(element, "File", modelFile);
   if (file.empty()) return effect::kFail;
   for (int i = 1; i <= kMaxModels; ++i) {
     const std::string key = "M" + std::to_string(i);

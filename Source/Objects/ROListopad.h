@@ -5,15 +5,17 @@
 // each leaf draws one of them, chosen at random, moved, turned and scaled for it.
 #include <memory>
 
-#include "qvrgame/GeometryObject.h"
+#include "Objects/EffectObject.h"
 #include "qvrmath/Vec3.h"
 
 namespace qvrgame {
 class CStaticObject3D;
 }
 
-class CROListopad : public qvrgame::CBaseGeometryObject {
+class CROListopad : public CEffectObject {
  public:
+  EFFECT_OBJECT_CONTRACT(CROListopad);
+
   static constexpr int kMaxModels = 10;
   // More leaves than a screen can show; a larger "Num" is logged and cut to it.
   static constexpr int kMaxLeaves = 2000;
@@ -25,17 +27,7 @@ class CROListopad : public qvrgame::CBaseGeometryObject {
     float mTime = 0, mAngle = 0, mLifetime = 0, mScale = 0;
   };
 
-  explicit CROListopad(qvrgame::CGameCore* core);
-  ~CROListopad() override;
-  using qvrgame::CBaseGeometryObject::Load;
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
-  void SetAlpha(float alpha) override;
   void UpdateTempMatrix() override;
 
   int GetModelCount() const { return mModelCount; }
@@ -43,6 +35,9 @@ class CROListopad : public qvrgame::CBaseGeometryObject {
   const SLeaf& GetLeaf(int i) const { return mLeaves[i]; }
   qvrmath::Vec3<float> GetVelocityA() const { return mVelocityA; }
   qvrmath::Vec3<float> GetVelocityB() const { return mVelocityB; }
+
+ protected:
+  long BeginLoad() override;
 
  private:
   void ResetLeaf(SLeaf& leaf, bool randomTime);

@@ -2,7 +2,7 @@
 
 #include <tinyxml.h>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/GameCore.h"
 #include "qvrgame/StaticObject3D.h"
@@ -46,17 +46,13 @@ void CROLuchi::SDrift::Advance(float dt) {
   mValue = mFrom + (mTo - mFrom) * t;
 }
 
-CROLuchi::CROLuchi(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
+CROLuchi::CROLuchi(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 CROLuchi::~CROLuchi() { Release(0); }
 
-long CROLuchi::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) {
-  if (!element) return effect::kOk;
-  if (HasAttributeUpper(element, "NameModel")) {
-    const std::wstring file = AttributeUtf8(element, "FileModel", modelFile ? modelFile : L"");
-    delete mModel;
-    mModel = effect::LoadChildModel(mGameCore, file, AttributeUtf8(element, "NameModel"), flags | 8, flags2);
-  }
+long CROLuchi::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                  unsigned long flags2) {
+  effect::ReadOwnModel(mGameCore, element, modelFile, flags, flags2, mModel);
   const bool time1 = HasAttributeUpper(element, "Time1") || HasAttributeUpper(element, "Time1Overlay");
   const bool time2 = HasAttributeUpper(element, "Time2") || HasAttributeUpper(element, "Time2Overlay");
   mTime1 = mTime1Overlay = effect::ReadNonNegative(element, "Time1", mTime1);
@@ -74,7 +70,7 @@ long CROLuchi::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned lo
              static_cast<double>(mTime1Overlay), static_cast<double>(mTime2Overlay));
   if (mModel) {
     if (HasAttributeUpper(element, "Material")) {
-      effect::ApplyRenderSetting(mRenderSystem, mModel->GetMesh(), element, "Material");
+      effect::ReadMaterial(mRenderSystem, element, *mModel);
       mModel->SetRender2D(0);
     }
     if (HasAttributeUpper(element, "Smooth")) {

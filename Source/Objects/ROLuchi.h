@@ -2,14 +2,16 @@
 // One model, a beam of light, whose opacity wanders: it drifts linearly to a new random
 // opacity over a random time, again and again; a second, independent value drives an
 // overlay pass of the same model, so the beam can glow (animation file Type "LUCHI").
-#include "qvrgame/GeometryObject.h"
+#include "Objects/EffectObject.h"
 
 namespace qvrgame {
 class CStaticObject3D;
 }
 
-class CROLuchi : public qvrgame::CBaseGeometryObject {
+class CROLuchi : public CEffectObject {
  public:
+  EFFECT_OBJECT_CONTRACT(CROLuchi);
+
   // The overlay's drift time when neither "Time1" nor "Time1Overlay" (or "Time2" nor
   // "Time2Overlay") gives it.
   static constexpr float kDefaultOverlayTime1 = 1.0f;
@@ -27,17 +29,7 @@ class CROLuchi : public qvrgame::CBaseGeometryObject {
     void Next();
   };
 
-  explicit CROLuchi(qvrgame::CGameCore* core);
-  ~CROLuchi() override;
-  using qvrgame::CBaseGeometryObject::Load;
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
-  void SetAlpha(float alpha) override;
   void UpdateTempMatrix() override;
 
   qvrgame::CStaticObject3D* GetModel() const { return mModel; }

@@ -16,7 +16,7 @@
 #include "Text/WideText.h"
 #include "Xml/TinyXmlWide.h"
 
-CROMolnia::CROMolnia(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {
+CROMolnia::CROMolnia(qvrgame::CGameCore* core) : CEffectObject(core) {
   std::fill(std::begin(mModelAlpha), std::end(mModelAlpha), 1.0f);
   mSounds.reserve(kMaxSounds);
   mDraws.reserve(2 * kMaxModels);
@@ -30,8 +30,8 @@ void CROMolnia::DrawTimes() {
   mStrength = mAlpha1 + RandomUnit() * (mAlpha2 - mAlpha1);
 }
 
-long CROMolnia::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) {
-  if (!element) return effect::kOk;
+long CROMolnia::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                  unsigned long flags2) {
   if (const TiXmlElement* base = FirstChildElementUpper(element, "BaseProperties")) {
     mTime1 = effect::ReadNonNegative(base, "Time1", mTime1);
     mTime2 = effect::ReadNonNegative(base, "Time2", mTime2);
@@ -44,7 +44,7 @@ long CROMolnia::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned l
     if (static_cast<int>(mSounds.size()) >= kMaxSounds) break;
     mSounds.push_back(AttributeUtf8(s, "File"));
   }
-  const std::wstring file = modelFile ? modelFile : L"";
+  const std::wstring& file = modelFile;
   int taken = 0;
   for (const TiXmlElement* o = IterateChildrenElementUpper(element, "Obj", nullptr); o && taken < kMaxModels;
        o = IterateChildrenElementUpper(element, "Obj", o), ++taken) {
@@ -63,6 +63,11 @@ long CROMolnia::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned l
   }
   DrawTimes();
   return effect::kOk;
+}
+
+void CROMolnia::SetAlpha(float alpha) {
+  mObjectAlpha = alpha;
+  mAlpha = alpha;
 }
 
 void CROMolnia::GetModelNames(std::vector<std::wstring>& names) {

@@ -5,34 +5,26 @@
 #include <string>
 #include <vector>
 
-#include "qvrgame/GeometryObject.h"
+#include "Objects/EffectObject.h"
 #include "Levels/AnimFactory.h"
 
 namespace qvrgame {
 class CStaticObject3D;
 }
 
-class CROMolnia : public qvrgame::CBaseGeometryObject, public IModelNameLister {
+class CROMolnia : public CEffectObject, public IModelNameLister {
  public:
+  EFFECT_OBJECT_CONTRACT(CROMolnia);
+
   static constexpr int kMaxSounds = 10;
   static constexpr int kMaxModels = 10;
   static constexpr int kFlashKey = 76;  // L
 
-  explicit CROMolnia(qvrgame::CGameCore* core);
-  ~CROMolnia() override;
-  using qvrgame::CBaseGeometryObject::Load;
 
   // Empties the list, then every loaded model's name in order.
   void GetModelNames(std::vector<std::wstring>& names) override;
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
   void LoadTransformForMesh() override {}
-  void SetAlpha(float alpha) override { mObjectAlpha = alpha, mAlpha = alpha; }
   void UpdateTempMatrix() override;
 
   const std::vector<std::wstring>& GetSounds() const { return mSounds; }

@@ -18,15 +18,14 @@ constexpr float kPi = 3.1415927f;
 
 }  // namespace
 
-CROOtragenie::CROOtragenie(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
+CROOtragenie::CROOtragenie(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 CROOtragenie::~CROOtragenie() { Release(0); }
 
-long CROOtragenie::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags,
-                        unsigned long flags2) {
-  if (!element) return effect::kOk;
+long CROOtragenie::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                  unsigned long flags2) {
   if (HasAttributeUpper(element, "NameModel")) {
-    const std::wstring file = AttributeUtf8(element, "FileModel", modelFile ? modelFile : L"");
+    const std::wstring file = AttributeUtf8(element, "FileModel", modelFile);
     delete mModel;
     mMoved.reset();
     mRestingX.clear();

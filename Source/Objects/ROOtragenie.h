@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "qvrgame/GeometryObject.h"
+#include "Objects/EffectObject.h"
 
 namespace qvrcore {
 struct SSubMeshData;
@@ -15,22 +15,14 @@ namespace qvrgame {
 class CStaticObject3D;
 }
 
-class CROOtragenie : public qvrgame::CBaseGeometryObject {
+class CROOtragenie : public CEffectObject {
  public:
+  EFFECT_OBJECT_CONTRACT(CROOtragenie);
+
   static constexpr float kStep = 0.033f;  // seconds between two rewrites
 
-  explicit CROOtragenie(qvrgame::CGameCore* core);
-  ~CROOtragenie() override;
-  using qvrgame::CBaseGeometryObject::Load;
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
   void LoadTransformForMesh() override;
-  void SetAlpha(float alpha) override;
   void UpdateTempMatrix() override;
 
   qvrgame::CStaticObject3D* GetModel() const { return mModel; }

@@ -39,7 +39,7 @@ float Advance(float angle, float step) {
 
 }  // namespace
 
-CROPlavaet::CROPlavaet(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(nullptr), mCore(core) {
+CROPlavaet::CROPlavaet(qvrgame::CGameCore* core) : CEffectObject(nullptr), mCore(core) {
   if (core) mRenderSystem = core->GetRender();
   mPhase.x = RandomPhase(mFrequency.x);
   mPhase.z = RandomPhase(mFrequency.z);
@@ -47,13 +47,9 @@ CROPlavaet::CROPlavaet(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(
 
 CROPlavaet::~CROPlavaet() { Release(0); }
 
-long CROPlavaet::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) {
-  if (!element) return effect::kOk;
-  if (HasAttributeUpper(element, "NameModel")) {
-    const std::wstring file = AttributeUtf8(element, "FileModel", modelFile ? modelFile : L"");
-    delete mModel;
-    mModel = effect::LoadChildModel(mCore, file, AttributeUtf8(element, "NameModel"), flags | 8, flags2);
-  }
+long CROPlavaet::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                  unsigned long flags2) {
+  effect::ReadOwnModel(mCore, element, modelFile, flags, flags2, mModel);
   if (mModel) {
     mModel->SetRender2D(0);
     mModel->GetMesh()->SetAllSmooth(0);

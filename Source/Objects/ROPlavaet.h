@@ -1,27 +1,19 @@
 #pragma once
 // One model floating: its position bobs on X and on Z by two independent sine waves
 // (animation file Type "PLAVAET"): a boat, a leaf on water, a hanging sign in the breeze.
-#include "qvrgame/GeometryObject.h"
+#include "Objects/EffectObject.h"
 #include "qvrmath/Vec3.h"
 
 namespace qvrgame {
 class CStaticObject3D;
 }
 
-class CROPlavaet : public qvrgame::CBaseGeometryObject {
+class CROPlavaet : public CEffectObject {
  public:
-  explicit CROPlavaet(qvrgame::CGameCore* core);
-  ~CROPlavaet() override;
-  using qvrgame::CBaseGeometryObject::Load;
+  EFFECT_OBJECT_CONTRACT(CROPlavaet);
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
+
   void LoadTransformForMesh() override;
-  void SetAlpha(float alpha) override;
   void UpdateTempMatrix() override;
 
   // The current bob (x, 0, z), for scenes that move other models along.

@@ -20,18 +20,17 @@ constexpr float kDegree = kPi / 180.0f;
 
 }  // namespace
 
-CROSimpleDerevo::CROSimpleDerevo(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(nullptr), mCore(core) {
+CROSimpleDerevo::CROSimpleDerevo(qvrgame::CGameCore* core) : CEffectObject(nullptr), mCore(core) {
   if (core) mRenderSystem = core->GetRender();
   mPhase = RandomUnit() * 2.0f * kPi / mFrequency;
 }
 
 CROSimpleDerevo::~CROSimpleDerevo() { Release(0); }
 
-long CROSimpleDerevo::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags,
-                           unsigned long flags2) {
-  if (!element) return effect::kOk;
+long CROSimpleDerevo::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                  unsigned long flags2) {
   if (HasAttributeUpper(element, "NameModel")) {
-    const std::wstring file = AttributeUtf8(element, "FileModel", modelFile ? modelFile : L"");
+    const std::wstring file = AttributeUtf8(element, "FileModel", modelFile);
     const std::wstring name = AttributeUtf8(element, "NameModel");
     delete mModel;
     mModel = effect::LoadChildModel(mCore, file, name, flags | 8, flags2);

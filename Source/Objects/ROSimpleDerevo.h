@@ -4,30 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "qvrgame/GeometryObject.h"
+#include "Objects/EffectObject.h"
 #include "Levels/AnimFactory.h"
 
 namespace qvrgame {
 class CStaticObject3D;
 }
 
-class CROSimpleDerevo : public qvrgame::CBaseGeometryObject, public IModelNameLister {
+class CROSimpleDerevo : public CEffectObject, public IModelNameLister {
  public:
-  explicit CROSimpleDerevo(qvrgame::CGameCore* core);
-  ~CROSimpleDerevo() override;
-  using qvrgame::CBaseGeometryObject::Load;
+  EFFECT_OBJECT_CONTRACT(CROSimpleDerevo);
+
 
   // Empties the list, then the model's name.
   void GetModelNames(std::vector<std::wstring>& names) override;
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
   void LoadTransformForMesh() override;
-  void SetAlpha(float alpha) override;
   void UpdateTempMatrix() override;
 
   float GetAmplitude() const { return mAmplitude; }

@@ -4,26 +4,30 @@
 
 #include <algorithm>
 
-#include "qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/GameCore.h"
 #include "Objects/EffectObject.h"
 #include "Objects/EffectReads.h"
 #include "Xml/TinyXmlWide.h"
 
-CStruya::CStruya(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {
+CStruya::CStruya(qvrgame::CGameCore* core) : CEffectObject(core) {
   qvrmath::Mat4Identity(mCurrent);
   qvrmath::Mat4Identity(mBase);
 }
 
 CStruya::~CStruya() { Release(0); }
 
-long CStruya::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) {
+long CStruya::BeginLoad() {
   Release(0);
-  if (!effect::HasRenderAndElement(mRenderSystem, element)) return effect::kFail;
+  return effect::NeedRenderSystem(mRenderSystem);
+}
+
+long CStruya::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                  unsigned long flags2) {
   std::wstring name;
   if (!effect::RequiredText(element, "NameModel", name, L" NameModel")) return effect::kFail;
-  const std::wstring file = AttributeUtf8(element, "NameFile", modelFile ? modelFile : L"");
+  const std::wstring file = AttributeUtf8(element, "NameFile", modelFile);
   if (mRenderSystem->LoadMesh(file.c_str(), &mMesh, name.c_str(), flags, flags2) < 0) {
     LOG_ERROR(L"Load struya model.");
     return effect::kOk;

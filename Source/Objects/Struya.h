@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "qvrcore/Mesh.h"
-#include "qvrgame/GeometryObject.h"
+#include "Objects/EffectObject.h"
 #include "qvrmath/Mat4.h"
 
-class CStruya : public qvrgame::CBaseGeometryObject {
+class CStruya : public CEffectObject {
  public:
+  EFFECT_OBJECT_CONTRACT(CStruya);
+
   enum EState { kOff = -1, kGrowing = 0, kWidening = 1, kSteady = 2, kEnding = 3 };
   // More flowing layers than a stream needs; further "Struya" children are logged and left out.
   static constexpr int kMaxLayers = 16;
@@ -20,21 +22,11 @@ class CStruya : public qvrgame::CBaseGeometryObject {
     qvrmath::Mat4<float> mTexture;
   };
 
-  explicit CStruya(qvrgame::CGameCore* core);
-  ~CStruya() override;
-  using qvrgame::CBaseGeometryObject::Load;
 
   virtual void SetState(int hold, int state, int force);
   virtual bool IsStopped() const { return mState == kOff; }
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
   void LoadTransformForMesh() override;
-  void SetAlpha(float alpha) override;
   // The steady run no longer holds; keep 0 puts the stream off at once.
   void Stop(int keep) override;
   void UpdateTempMatrix() override;
@@ -47,6 +39,9 @@ class CStruya : public qvrgame::CBaseGeometryObject {
   float GetSteadyClock() const { return mSteadyClock; }
   const std::vector<SLayer>& GetLayers() const { return mLayers; }
   const qvrmath::Mat4<float>& GetCurrentMatrix() const { return mCurrent; }
+
+ protected:
+  long BeginLoad() override;
 
  private:
   void Apply();
