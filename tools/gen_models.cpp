@@ -5,7 +5,10 @@
 //   file NAME                              start the output file NAME
 //   quad MODEL TEXTURE X Y Z W H [key=value...]
 //        a picture: W x H in the X-Z plane at depth Y, placed at (X, Y, Z); keys:
-//        setting=NAME, colour=AARRGGBB, anchor=centre|left|right|top (where the place is)
+//        setting=NAME, colour=AARRGGBB, anchor=centre|left|right|top|bottom (where the place is)
+//   grid MODEL TEXTURE X Y Z W H COLS ROWS [key=value...]
+//        a picture as a quad of COLS x ROWS vertices (for effects that move vertices); keys
+//        as for quad, without anchor
 //   rect MODEL X Y Z W H                   a pick mesh: the rectangle as two triangles
 //   poly MODEL Y X1 Z1 X2 Z2 ...           a pick mesh: a convex outline at depth Y
 //   points MODEL X1 Y1 Z1 X2 Y2 Z2 ...     a point set
@@ -66,6 +69,7 @@ bool BuildLine(const std::string& where, std::istringstream& in, const std::stri
     if (keys["anchor"] == "right") left = -w, right = 0;
     float top = h / 2, bottom = -h / 2;
     if (keys["anchor"] == "top") top = 0, bottom = -h;
+    if (keys["anchor"] == "bottom") top = h, bottom = 0;
     out.body += "  <Model Name=\"" + model + "\" Transform=\"" + Transform(x, y, z) + "\">\n";
     out.body += "    <SubMesh Texture=\"" + texture + "\"";
     if (keys.count("setting")) out.body += " Setting=\"" + keys["setting"] + "\"";
@@ -73,6 +77,42 @@ bool BuildLine(const std::string& where, std::istringstream& in, const std::stri
     out.body += " Vertices=\"4\" Indices=\"6\">\n      <Positions>" + Num(left) + " 0 " + Num(top) + "  " + Num(right) +
                 " 0 " + Num(top) + "  " + Num(right) + " 0 " + Num(bottom) + "  " + Num(left) + " 0 " + Num(bottom) +
                 "</Positions>\n      <UV>0 0  1 0  1 1  0 1</UV>\n      <Indices>0 1 2  0 2 3</Indices>\n    </SubMesh>\n  </Model>\n";
+    return true;
+  }
+  if (kind == "grid") {
+    std::string texture;
+    float x, y, z, w, h;
+    int cols, rows;
+    if (!(in >> texture >> x >> y >> z >> w >> h >> cols >> rows) || w <= 0 || h <= 0 || cols < 2 || rows < 2 ||
+        cols * rows > 4096)
+      return Fail(where, "grid needs TEXTURE X Y Z W H COLS ROWS (2 or more each)");
+    std::map<std::string, std::string> keys;
+    for (std::string kv; in >> kv;) {
+      const size_t eq = kv.find('=');
+      if (eq == std::string::npos) return Fail(where, "bad key " + kv);
+      keys[kv.substr(0, eq)] = kv.substr(eq + 1);
+    }
+    std::string positions, uv, indices;
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < cols; ++c) {
+        const float u = static_cast<float>(c) / (cols - 1), v = static_cast<float>(r) / (rows - 1);
+        positions += Num(-w / 2 + w * u) + " 0 " + Num(h / 2 - h * v) + "  ";
+        uv += Num(u) + " " + Num(v) + "  ";
+      }
+    }
+    for (int r = 0; r + 1 < rows; ++r) {
+      for (int c = 0; c + 1 < cols; ++c) {
+        const int a = r * cols + c, b = a + 1, d = a + cols, e = d + 1;
+        for (int k : {a, b, e, a, e, d}) indices += std::to_string(k) + " ";
+      }
+    }
+    out.body += "  <Model Name=\"" + model + "\" Transform=\"" + Transform(x, y, z) + "\">\n    <SubMesh Texture=\"" +
+                texture + "\"";
+    if (keys.count("setting")) out.body += " Setting=\"" + keys["setting"] + "\"";
+    if (keys.count("colour")) out.body += " Colour=\"" + keys["colour"] + "\"";
+    out.body += " Vertices=\"" + std::to_string(cols * rows) + "\" Indices=\"" +
+                std::to_string(6 * (cols - 1) * (rows - 1)) + "\">\n      <Positions>" + positions +
+                "</Positions>\n      <UV>" + uv + "</UV>\n      <Indices>" + indices + "</Indices>\n    </SubMesh>\n  </Model>\n";
     return true;
   }
   if (kind == "rect") {

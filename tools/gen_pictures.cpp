@@ -1081,6 +1081,263 @@ bool CandleFrames(const fs::path& textures) {
   return true;
 }
 
+
+// The moor's and the cottage's nature effects: falling leaves and thistle down, the brook's
+// water, the storm's sky glow and bolt, the crackling sparks and their glow, the swaying
+// inn sign on its post, the puddle with the moon in it and a paper boat, a rowan sapling in
+// parts (trunk, two boughs, crown), and the light falling through the cottage window.
+void Leaf(cairo_t* cr, double cx, double cy, double len, double width, uint32_t fill, uint32_t vein, double lobes) {
+  // The outline: the midrib from tip to stalk, the blade's edge waving with its lobes.
+  const double top = cy - len / 2;
+  cairo_move_to(cr, cx, top);
+  for (int side : {1, -1}) {
+    for (int i = 1; i <= 24; ++i) {
+      const double u = side > 0 ? i / 24.0 : 1 - i / 24.0;
+      const double bulge = std::sin(kPi * u) * width / 2 * (1 + 0.15 * std::sin(u * kPi * lobes * 2));
+      cairo_line_to(cr, cx + side * bulge, top + len * u);
+    }
+  }
+  cairo_close_path(cr);
+  Rgb(cr, fill);
+  cairo_fill_preserve(cr);
+  Rgb(cr, vein, 0.6);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  cairo_move_to(cr, cx, top);
+  cairo_line_to(cr, cx, cy + len / 2 + 4);
+  cairo_stroke(cr);
+}
+
+void Bolt(cairo_t* cr, double x, double y, double x2, double y2, int steps, double jag, Rng& rng) {
+  cairo_move_to(cr, x, y);
+  for (int i = 1; i <= steps; ++i) {
+    const double t = static_cast<double>(i) / steps;
+    cairo_line_to(cr, x + (x2 - x) * t + (i < steps ? (rng.Next() - 0.5) * jag : 0), y + (y2 - y) * t);
+  }
+}
+
+void Glow(cairo_t* cr, double x, double y, double r, uint32_t rgb, double a) {
+  cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
+  Stop(g, 0, rgb, a);
+  Stop(g, 1, rgb, 0);
+  cairo_set_source(cr, g);
+  cairo_arc(cr, x, y, r, 0, 2 * kPi);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+void StrokedBolt(cairo_t* cr, double x, double y, double x2, double y2, int steps, double jag, uint32_t seed,
+                 double width) {
+  for (int pass = 0; pass < 2; ++pass) {
+    Rng rng{seed};
+    Bolt(cr, x, y, x2, y2, steps, jag, rng);
+    Rgb(cr, pass == 0 ? 0x8fb4ff : 0xffffff, pass == 0 ? 0.45 : 0.95);
+    cairo_set_line_width(cr, pass == 0 ? width * 4 : width);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+  }
+}
+
+bool NaturePictures(const fs::path& t) {
+  {
+    Canvas oak(48, 64), birch(48, 64), down(48, 48);
+    cairo_save(oak.cr);
+    Leaf(oak.cr, 24, 32, 54, 30, 0xa0522d, 0x5a2a12, 3);
+    cairo_restore(oak.cr);
+    Leaf(birch.cr, 24, 32, 46, 34, 0xd9a441, 0x7a5418, 1);
+    Rgb(down.cr, 0xf4efe6, 0.85);
+    cairo_set_line_width(down.cr, 1);
+    for (int i = 0; i < 14; ++i) {
+      const double a = i * 2 * kPi / 14;
+      cairo_move_to(down.cr, 24, 24);
+      cairo_line_to(down.cr, 24 + std::cos(a) * 20, 24 + std::sin(a) * 20);
+    }
+    cairo_stroke(down.cr);
+    Glow(down.cr, 24, 24, 12, 0xffffff, 0.6);
+    if (!oak.Save(t / "leaf_oak.png") || !birch.Save(t / "leaf_birch.png") || !down.Save(t / "thistle_down.png"))
+      return false;
+  }
+  {
+    // Water that repeats along its length: streaks of foam on a clear blue.
+    Canvas c(32, 128);
+    Rgb(c.cr, 0x6f9fc8, 0.55);
+    cairo_paint(c.cr);
+    Rng rng{41};
+    for (int i = 0; i < 22; ++i) {
+      const double x = 2 + rng.Next() * 28, y = rng.Next() * 128, len = 14 + rng.Next() * 30;
+      for (double shift : {-128.0, 0.0, 128.0}) {
+        Rgb(c.cr, 0xeaf4ff, 0.35 + 0.4 * rng.Next());
+        cairo_set_line_width(c.cr, 1 + rng.Next() * 2);
+        cairo_move_to(c.cr, x, y + shift);
+        cairo_line_to(c.cr, x + (rng.Next() - 0.5) * 3, y + shift + len);
+        cairo_stroke(c.cr);
+      }
+    }
+    if (!c.Save(t / "stream_water.png")) return false;
+  }
+  {
+    Canvas sky(640, 360), bolt(160, 360);
+    cairo_save(sky.cr);
+    cairo_scale(sky.cr, 2.0, 1.0);
+    Glow(sky.cr, 160, 130, 170, 0xc8d4ff, 0.75);
+    cairo_restore(sky.cr);
+    StrokedBolt(bolt.cr, 90, 0, 60, 360, 14, 40, 5, 3);
+    StrokedBolt(bolt.cr, 78, 150, 130, 260, 6, 26, 9, 1.5);
+    if (!sky.Save(t / "storm_glow.png") || !bolt.Save(t / "storm_bolt.png")) return false;
+  }
+  {
+    Canvas a(96, 64), b(96, 64), glow(128, 128);
+    StrokedBolt(a.cr, 8, 40, 88, 22, 9, 18, 13, 1.5);
+    StrokedBolt(b.cr, 10, 20, 86, 46, 9, 18, 17, 1.5);
+    Glow(glow.cr, 64, 64, 64, 0x9fc0ff, 0.8);
+    if (!a.Save(t / "spark01.png") || !b.Save(t / "spark02.png") || !glow.Save(t / "spark_glow.png")) return false;
+  }
+  {
+    // The inn sign: a board on two chains, hung from its top edge; and the post.
+    Canvas sign(120, 96), post(110, 190);
+    cairo_t* cr = sign.cr;
+    Rgb(cr, 0x2b2b2b);
+    cairo_set_line_width(cr, 2);
+    for (double x : {22.0, 98.0}) {
+      cairo_move_to(cr, x, 0);
+      cairo_line_to(cr, x, 26);
+      cairo_stroke(cr);
+    }
+    cairo_pattern_t* wood = cairo_pattern_create_linear(0, 26, 0, 92);
+    Stop(wood, 0, 0x7a5230);
+    Stop(wood, 1, 0x4e321c);
+    cairo_rectangle(cr, 6, 26, 108, 64);
+    cairo_set_source(cr, wood);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(wood);
+    Rgb(cr, 0x2a1a0e);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    Rgb(cr, 0xe8c26a);
+    cairo_select_font_face(cr, "DejaVu Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 15);
+    cairo_move_to(cr, 16, 54);
+    cairo_show_text(cr, "The Moor");
+    cairo_move_to(cr, 30, 76);
+    cairo_show_text(cr, "Inn");
+    Rgb(post.cr, 0x3a2616);
+    cairo_rectangle(post.cr, 6, 4, 14, 186);
+    cairo_fill(post.cr);
+    cairo_rectangle(post.cr, 6, 4, 104, 10);
+    cairo_fill(post.cr);
+    cairo_move_to(post.cr, 20, 40);
+    cairo_line_to(post.cr, 56, 14);
+    cairo_set_line_width(post.cr, 6);
+    cairo_stroke(post.cr);
+    if (!sign.Save(t / "inn_sign.png") || !post.Save(t / "inn_post.png")) return false;
+  }
+  {
+    Canvas puddle(240, 72), moon(160, 48), boat(48, 32);
+    cairo_pattern_t* w = cairo_pattern_create_linear(0, 0, 0, 72);
+    Stop(w, 0, 0x2c3350);
+    Stop(w, 1, 0x141622);
+    Ellipse(puddle.cr, 120, 36, 116, 32);
+    cairo_set_source(puddle.cr, w);
+    cairo_fill_preserve(puddle.cr);
+    cairo_pattern_destroy(w);
+    Rgb(puddle.cr, 0x0b0a10, 0.8);
+    cairo_set_line_width(puddle.cr, 3);
+    cairo_stroke(puddle.cr);
+    // The moon and its glow as the water shows them: a bright streak breaking into lines.
+    Glow(moon.cr, 80, 20, 40, 0xfff1d0, 0.45);
+    Rng rng{29};
+    for (int i = 0; i < 9; ++i) {
+      const double y = 10 + i * 3.6, half = 30 - std::fabs(i - 4) * 5 + rng.Next() * 6;
+      Rgb(moon.cr, 0xf6ead0, 0.75 - std::fabs(i - 4) * 0.12);
+      cairo_set_line_width(moon.cr, 1.6);
+      cairo_move_to(moon.cr, 80 - half, y);
+      cairo_line_to(moon.cr, 80 + half, y);
+      cairo_stroke(moon.cr);
+    }
+    Rgb(boat.cr, 0xe9e2d0);
+    cairo_move_to(boat.cr, 2, 18);
+    cairo_line_to(boat.cr, 46, 18);
+    cairo_line_to(boat.cr, 38, 28);
+    cairo_line_to(boat.cr, 10, 28);
+    cairo_close_path(boat.cr);
+    cairo_fill(boat.cr);
+    Rgb(boat.cr, 0xcfc6b0);
+    cairo_move_to(boat.cr, 12, 18);
+    cairo_line_to(boat.cr, 24, 2);
+    cairo_line_to(boat.cr, 36, 18);
+    cairo_close_path(boat.cr);
+    cairo_fill(boat.cr);
+    if (!puddle.Save(t / "puddle.png") || !moon.Save(t / "puddle_moon.png") || !boat.Save(t / "paper_boat.png"))
+      return false;
+  }
+  {
+    // A rowan sapling drawn in parts, each from its pivot at the bottom middle.
+    Canvas trunk(40, 220), left(120, 110), right(120, 100), crown(170, 130);
+    cairo_set_line_cap(trunk.cr, CAIRO_LINE_CAP_ROUND);
+    Rgb(trunk.cr, 0x1a1410);
+    cairo_move_to(trunk.cr, 12, 220);
+    cairo_curve_to(trunk.cr, 14, 150, 24, 90, 18, 0);
+    cairo_line_to(trunk.cr, 24, 0);
+    cairo_curve_to(trunk.cr, 30, 90, 24, 150, 30, 220);
+    cairo_close_path(trunk.cr);
+    cairo_fill(trunk.cr);
+    auto bough = [](cairo_t* cr, double w, double h, int dir, uint32_t seed) {
+      Rng rng{seed};
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      Rgb(cr, 0x1a1410);
+      cairo_set_line_width(cr, 5);
+      cairo_move_to(cr, w / 2, h);
+      cairo_curve_to(cr, w / 2 + dir * 20, h - 30, w / 2 + dir * 40, h - 60, w / 2 + dir * (w / 2 - 10), 14);
+      cairo_stroke(cr);
+      for (int i = 0; i < 12; ++i) {
+        const double x = w / 2 + dir * (15 + rng.Next() * (w / 2 - 20)), y = 10 + rng.Next() * (h - 40);
+        Rgb(cr, rng.Next() < 0.3 ? 0xc0392b : 0x2f5a2a, 0.95);
+        Ellipse(cr, x, y, 7, 4);
+        cairo_fill(cr);
+      }
+    };
+    bough(left.cr, 120, 110, -1, 51);
+    bough(right.cr, 120, 100, 1, 53);
+    Rng rng{57};
+    for (int i = 0; i < 60; ++i) {
+      const double a = rng.Next() * 2 * kPi, r = rng.Next();
+      const double x = 85 + std::cos(a) * r * 75, y = 70 + std::sin(a) * r * 55;
+      Rgb(crown.cr, rng.Next() < 0.25 ? 0xd04030 : (rng.Next() < 0.5 ? 0x2f5a2a : 0x3f6e33), 0.95);
+      Ellipse(crown.cr, x, y, 8, 5);
+      cairo_fill(crown.cr);
+    }
+    Rgb(crown.cr, 0x1a1410);
+    cairo_set_line_width(crown.cr, 4);
+    cairo_move_to(crown.cr, 85, 130);
+    cairo_line_to(crown.cr, 85, 70);
+    cairo_stroke(crown.cr);
+    if (!trunk.Save(t / "rowan_trunk.png") || !left.Save(t / "rowan_bough_l.png") ||
+        !right.Save(t / "rowan_bough_r.png") || !crown.Save(t / "rowan_crown.png"))
+      return false;
+  }
+  {
+    // Dusk light falling through the four panes onto the floor, soft at its ends.
+    Canvas c(512, 512);
+    for (int pane = 0; pane < 4; ++pane) {
+      const double x0 = 40 + (pane % 2) * 120, y0 = 20 + (pane / 2) * 110;
+      cairo_move_to(c.cr, x0, y0);
+      cairo_line_to(c.cr, x0 + 110, y0);
+      cairo_line_to(c.cr, x0 + 340, y0 + 380);
+      cairo_line_to(c.cr, x0 + 190, y0 + 380);
+      cairo_close_path(c.cr);
+      cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x0 + 250, y0 + 380);
+      Stop(g, 0, 0xffd9a0, 0.55);
+      Stop(g, 0.7, 0xffc080, 0.22);
+      Stop(g, 1, 0xffc080, 0);
+      cairo_set_source(c.cr, g);
+      cairo_fill(c.cr);
+      cairo_pattern_destroy(g);
+    }
+    if (!c.Save(t / "light_rays.png")) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1106,7 +1363,7 @@ int main(int argc, char** argv) {
                   HearthFire(textures) && Embers(textures) && Mist(textures / "mist.png") &&
                   Moth(textures / "moth.png") && Mouse(textures / "mouse.png") && Cat(textures) &&
                   Lamp(textures) && Portrait(textures) && Clock(textures) && CandleFrames(textures) &&
-                  Cursors(cursors);
+                  NaturePictures(textures) && Cursors(cursors);
   cairo_debug_reset_static_data();
   if (!ok) return 1;
   std::cout << "gen_pictures: pictures in " << textures << " and " << cursors << "\n";

@@ -260,6 +260,30 @@ void Tune(Buffer& b) {
   }
 }
 
+// Thunder: a sharp crack, then a low rumble rolling away; variant 2 is farther off (a
+// softer crack, a longer roll).
+void Thunder(Buffer& b, int variant) {
+  const size_t n = b[0].size();
+  const double crack = variant == 2 ? 0.25 : 1.0;
+  for (size_t c = 0; c < b.size(); ++c) {
+    SNoise noise;
+    noise.state += static_cast<uint32_t>(c) * 104729u + static_cast<uint32_t>(variant);
+    double lp1 = 0, lp2 = 0, hp = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const double t = static_cast<double>(i) / kRate, u = t / (static_cast<double>(n) / kRate);
+      const double white = noise.Next();
+      hp += 0.5 * (white - hp);
+      const double snap = (white - hp) * crack * std::exp(-t * 18.0);
+      lp1 += 0.006 * (white - lp1);
+      lp2 += 0.006 * (lp1 - lp2);
+      const double roll = lp2 * 9.0 * std::min(1.0, t * 6.0) * (1 - u) * (1 - u) *
+                          (0.7 + 0.3 * std::sin(2 * kPi * t * 1.3 + c));
+      b[c][i] = static_cast<float>(std::clamp(snap + roll, -1.0, 1.0));
+    }
+  }
+  Normalise(b, 0.9);
+}
+
 bool WriteVorbis(const std::filesystem::path& path, const Buffer& b) {
   vorbis_info vi;
   vorbis_info_init(&vi);
@@ -363,6 +387,7 @@ int main(int argc, char** argv) {
     else if (kind == "music") Music(b);
     else if (kind == "tune") Tune(b);
     else if (kind == "crow") Crow(b, static_cast<int>(variant));
+    else if (kind == "thunder") Thunder(b, static_cast<int>(variant));
     else {
       std::fprintf(stderr, "gen_sounds: unknown kind %s\n", kind.c_str());
       return 1;

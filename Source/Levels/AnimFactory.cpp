@@ -18,14 +18,23 @@
 #include "Levels/BaseBack.h"
 #include "Objects/AnimObject3D.h"
 #include "Objects/AnimTexture3D.h"
+#include "Objects/Derevo.h"
 #include "Objects/MaxAnim.h"
+#include "Objects/MolniiElektr.h"
 #include "Objects/Morfing.h"
 #include "Objects/ROAnimModelLoop.h"
 #include "Objects/ROAnimTextureLoop.h"
+#include "Objects/ROListopad.h"
+#include "Objects/ROLuchi.h"
 #include "Objects/ROModelAnimatoinList.h"
+#include "Objects/ROMolnia.h"
 #include "Objects/ROMoveSpline.h"
 #include "Objects/ROMoveTexture.h"
+#include "Objects/ROOtragenie.h"
+#include "Objects/ROPlavaet.h"
+#include "Objects/ROSimpleDerevo.h"
 #include "Objects/SimpleFrameAnim.h"
+#include "Objects/Struya.h"
 #include "Text/WideText.h"
 #include "Xml/TinyXmlWide.h"
 
@@ -42,11 +51,11 @@ qvrgame::CBaseObject* Make(qvrgame::CGameCore* core) {
 // objects; the type is known but makes nothing yet.
 const SAnimType kAnimTypes[] = {
     {L"FIRE", nullptr, false, false, L"Load object fire name = %s"},
-    {L"DEREVO", nullptr, true, false, L"Load object derevo name = %s"},
-    {L"MOLNII_ELEKTR", nullptr, true, false, L"Load object molnii elektr name = %s"},
+    {L"DEREVO", &Make<CDerevo>, true, false, L"Load object derevo name = %s"},
+    {L"MOLNII_ELEKTR", &Make<CMolniiElektr>, true, false, L"Load object molnii elektr name = %s"},
     {L"LUCHIPIL", nullptr, false, false, L"Load object luchi pil name = %s"},
     {L"PARTICLE", &Make<qvrgame::CParticleSystem>, false, false, L"Load object particle name = %s"},
-    {L"STRUYA", nullptr, false, false, L"Load object struya name = %s"},
+    {L"STRUYA", &Make<CStruya>, false, false, L"Load object struya name = %s"},
     {L"MOVE_TEXTURE", &Make<CROMoveTexture>, false, false, L"Load object move texture name = %s"},
     {L"OBLAKA", nullptr, false, false, L"Load object oblako name = %s"},
     {L"ANIMATION3D", &Make<CAnimObject3D>, false, false, L"Load object anim 3d name = %s"},
@@ -54,20 +63,20 @@ const SAnimType kAnimTypes[] = {
     {L"LAMPA", nullptr, false, true, L"Load object lampa name = %s"},
     {L"BLESK", nullptr, false, false, L"Load object blesk name = %s"},
     {L"ROTATE", nullptr, false, false, nullptr},
-    {L"KACHANIE", nullptr, false, false, L"Load object kachanie name = %s"},
+    {L"KACHANIE", &Make<CROSimpleDerevo>, false, false, L"Load object kachanie name = %s"},
     {L"MOVE_SPLINE", &Make<CROMoveSpline>, true, false, L"Load object move spline name = %s"},
     {L"ANIM_TEXTURE_LOOP", &Make<CROAnimTextureLoop>, false, false, L"Load object ROAnimTextureLoop name = %s"},
     {L"ROBLIKI", nullptr, false, false, L"Load object ROBliki name = %s"},
     {L"MODEL_ANIMATOIN_LIST", &Make<CROModelAnimatoinList>, false, false, L"Load object ROModelAnimatoinList name = %s"},
-    {L"LUCHI", nullptr, false, false, L"Load object ROLuchi name = %s"},
+    {L"LUCHI", &Make<CROLuchi>, false, false, L"Load object ROLuchi name = %s"},
     {L"ANIM_MODEL_LOOP", &Make<CROAnimModelLoop>, true, false, L"Load object ROAnimModelLoop name = %s"},
     {L"FRAME_ANIM", &Make<CSimpleFrameAnim>, true, false, L"Load object CSimpleFrameAnim name = %s"},
-    {L"MOLNIA", nullptr, true, false, L"Load object ROMolnia name = %s"},
+    {L"MOLNIA", &Make<CROMolnia>, true, false, L"Load object ROMolnia name = %s"},
     {L"RAIN", nullptr, false, false, L"Load object RORain name = %s"},
-    {L"OTRAGENIE", nullptr, false, false, L"Load object ROOtragenie name = %s"},
+    {L"OTRAGENIE", &Make<CROOtragenie>, false, false, L"Load object ROOtragenie name = %s"},
     {L"FIRE_PART", nullptr, false, false, L"Load object FirePart name = %s"},
-    {L"PLAVAET", nullptr, false, false, L"Load object ROPlavaet name = %s"},
-    {L"LISTOPAD", nullptr, false, false, L"Load object ROListopad name = %s"},
+    {L"PLAVAET", &Make<CROPlavaet>, false, false, L"Load object ROPlavaet name = %s"},
+    {L"LISTOPAD", &Make<CROListopad>, false, false, L"Load object ROListopad name = %s"},
     {L"MAX_ANIM", &Make<CMaxAnim>, false, false, L"Load object MaxAnim name = %s"},
     {L"VIDEO_OBJ", &Make<qvrgame::CVideoObject3D>, false, true, L"Load object video name = %s"},
     {L"PARTICLE_EFFECT", &Make<ParticleEngine::CParticleEffect>, false, true,

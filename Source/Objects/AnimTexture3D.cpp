@@ -17,9 +17,7 @@ CAnimTexture3D::~CAnimTexture3D() { CAnimTexture3D::Release(0); }
 
 long CAnimTexture3D::BeginLoad() {
   Release(0);
-  if (mRenderSystem) return effect::kOk;
-  LOG_ERROR(L"Null render system");
-  return effect::kFail;
+  return effect::NeedRenderSystem(mRenderSystem);
 }
 
 long CAnimTexture3D::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,

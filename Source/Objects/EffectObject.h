@@ -67,15 +67,23 @@ inline void ReadOwnModel(qvrgame::CGameCore* core, const TiXmlElement* element, 
   model = LoadChildModel(core, file, AttributeUtf8(element, "NameModel"), flags | 8, flags2);
 }
 
-// The render setting the entry's "Material" names, for the model's first sub-mesh; a name the
-// render system does not know is logged and leaves no setting.
+// The render setting the entry's "Material" (or the attribute named) names, for the model's
+// first sub-mesh; a name the render system does not know is logged and leaves no setting.
 inline void ReadMaterial(qvrcore::CRenderSystem* renderSystem, const TiXmlElement* element,
-                         qvrgame::CStaticObject3D& model) {
-  if (!renderSystem || !HasAttributeUpper(element, "Material")) return;
-  const std::wstring setting = AttributeUtf8(element, "Material");
+                         qvrgame::CStaticObject3D& model, const char* attribute = "Material") {
+  if (!renderSystem || !HasAttributeUpper(element, attribute)) return;
+  const std::wstring setting = AttributeUtf8(element, attribute);
   const int id = renderSystem->GetRenderSetingID(setting.c_str());
   if (id < 0) LOG_WARNING(L"No find render setting %s", setting.c_str());
   model.GetMesh()->SetRenderSeting(0, id);
+}
+
+// A load that draws through the render system needs one: "Null render system" logged and a
+// failure without it.
+inline long NeedRenderSystem(const qvrcore::CRenderSystem* renderSystem) {
+  if (renderSystem) return kOk;
+  LOG_ERROR(L"Null render system");
+  return kFail;
 }
 
 // The two-digit number of a numbered model, texture or frame ("Flame" and 3: "Flame03"); wider

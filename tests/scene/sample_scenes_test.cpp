@@ -10,6 +10,14 @@
 #include "qvrgame/GUIForm.h"
 #include "qvrgame/ParticleStateManager.h"
 #include "Levels/BaseBack.h"
+#include "Objects/Derevo.h"
+#include "Objects/MolniiElektr.h"
+#include "Objects/ROListopad.h"
+#include "Objects/ROMolnia.h"
+#include "Objects/ROOtragenie.h"
+#include "Objects/ROPlavaet.h"
+#include "Objects/ROSimpleDerevo.h"
+#include "Objects/Struya.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -26,7 +34,7 @@ TEST(SampleScenes, TheMoorAndTheCottageLoadRunAndTravel) {
   ASSERT_EQ(moor->LoadBack(L"Data\\Level\\Back_Moor.xml"), 1) << game.Log();
   ASSERT_EQ(cottage->LoadBack(L"Data\\Level\\Back_Cottage.xml"), 1) << game.Log();
 
-  ASSERT_EQ(moor->Objects().size(), 11u);
+  ASSERT_EQ(moor->Objects().size(), 21u);
   EXPECT_EQ(moor->SimpleItems().at(L"find").size(), 2u);
   EXPECT_EQ(moor->SimpleItems().at(L"hog").size(), 2u);
   EXPECT_EQ(moor->SimpleItems().at(L"push").size(), 1u);
@@ -45,6 +53,17 @@ TEST(SampleScenes, TheMoorAndTheCottageLoadRunAndTravel) {
       EXPECT_EQ(moor->Objects()[7].mRenderObject, moor->GetForm()->GetChild(L"BSails"));
       EXPECT_FLOAT_EQ(moor->Objects()[7].mSpinSpeed, 0.6f);
       ASSERT_EQ(moor->StartPathObject(L"KeyOut", L"", 0), 1);
+      // The moor's weather and water.
+      EXPECT_NE(moor->GetObjectAs<CROListopad>(L"Leaves"), nullptr);
+      EXPECT_NE(moor->GetObjectAs<CROOtragenie>(L"PuddleMoon"), nullptr);
+      EXPECT_NE(moor->GetObjectAs<CROPlavaet>(L"Boat"), nullptr);
+      EXPECT_NE(moor->GetObjectAs<CDerevo>(L"RowanTrunk"), nullptr);
+      EXPECT_NE(moor->GetObjectAs<CROSimpleDerevo>(L"InnSign_Sway_6"), nullptr);
+      EXPECT_NE(moor->GetObjectAs<CROMolnia>(L"StormGlow"), nullptr);
+      ASSERT_NE(moor->GetObjectAs<CStruya>(L"Stream"), nullptr);
+      EXPECT_TRUE(moor->GetObjectAs<CStruya>(L"Stream")->IsStopped()) << "the scene's start stops the stream";
+      ASSERT_NE(moor->GetObjectAs<CMolniiElektr>(L"Spark01"), nullptr);
+      EXPECT_EQ(moor->GetObjectAs<CMolniiElektr>(L"Spark01")->GetState(), 0);
     }
     for (int frame = 0; frame < 120; ++frame) {
       scene->UpdateMousePick(1.0f / 60, gMouseCursor, 0);

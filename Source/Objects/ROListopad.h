@@ -1,0 +1,58 @@
+#pragma once
+// A flock of leaves drifting across the screen (animation file Type "LISTOPAD"): each leaf
+// enters from the edge its motion comes from, crosses in a straight line while it swings
+// like a pendulum and turns, and starts again at an edge once across. Up to ten leaf models;
+// each leaf draws one of them, chosen at random, moved, turned and scaled for it.
+#include <memory>
+
+#include "Objects/EffectObject.h"
+#include "qvrmath/Vec3.h"
+
+namespace qvrgame {
+class CStaticObject3D;
+}
+
+class CROListopad : public CEffectObject {
+ public:
+  EFFECT_OBJECT_CONTRACT(CROListopad);
+
+  static constexpr int kMaxModels = 10;
+  // More leaves than a screen can show; a larger "Num" is logged and cut to it.
+  static constexpr int kMaxLeaves = 2000;
+
+  struct SLeaf {
+    qvrgame::CStaticObject3D* mModel = nullptr;  // one of the effect's models
+    qvrmath::Vec3<float> mStart, mVelocity, mPosition;
+    float mRadius = 0, mSwing = 0, mTurn = 0, mRate = 0;
+    float mTime = 0, mAngle = 0, mLifetime = 0, mScale = 0;
+  };
+
+
+  void UpdateTempMatrix() override;
+
+  int GetModelCount() const { return mModelCount; }
+  int GetLeafCount() const { return mModelCount > 0 ? mNum : 0; }
+  const SLeaf& GetLeaf(int i) const { return mLeaves[i]; }
+  qvrmath::Vec3<float> GetVelocityA() const { return mVelocityA; }
+  qvrmath::Vec3<float> GetVelocityB() const { return mVelocityB; }
+
+ protected:
+  long BeginLoad() override;
+
+ private:
+  void ResetLeaf(SLeaf& leaf, bool randomTime);
+
+  int mModelCount = 0;
+  float mScaleBase = 0.7f, mAddScale = 0.3f;
+  float mMargin = 50.0f;
+  float mR = 100.0f, mAddR = 10.0f;
+  float mRazmah = 0.9f;
+  float mRot3D = 0;
+  qvrmath::Vec3<float> mVelocityA, mVelocityB;
+  int mNum = 100;
+  qvrgame::CStaticObject3D* mModels[kMaxModels] = {};
+  std::unique_ptr<SLeaf[]> mLeaves;
+  qvrgame::CGameCore* mCore = nullptr;
+  float mObjectAlpha = 1.0f;
+  float mLeafAlpha = 1.0f;
+};

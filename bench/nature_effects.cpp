@@ -1,0 +1,305 @@
+// The nature effects (leaf fall, floating and swaying models, light rays, lightning flash,
+// ripple, tree in the wind, electric lightning, stream) per frame: update and draw of the
+// sample's moor and cottage with all of them running, and of a synthetic scene of 1,000
+// objects carrying 20 of them, each against the floor of submitting the same quads to the
+// device (the last frame's batches, replayed), the two measured alternately inside the
+// timed loop. The counter "ratio" is what to watch (goal: at most 2); "allocs" counts heap
+// allocations per frame once steady (goal: 0). The sample scenes' argument 1 hides the
+// nature effects: the ratio of the scene without them.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AppSetting.h"
+#include "Device/RenderDevice.h"
+#include "Levels/BaseBack.h"
+#include "Objects/Derevo.h"
+#include "Objects/MolniiElektr.h"
+#include "Objects/ROListopad.h"
+#include "Objects/ROLuchi.h"
+#include "Objects/ROMolnia.h"
+#include "Objects/ROOtragenie.h"
+#include "Objects/ROPlavaet.h"
+#include "Objects/ROSimpleDerevo.h"
+#include "Objects/Struya.h"
+#include "qvrlog/Log.h"
+#include "qvrcore/Random.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/MouseCursor.h"
+#include "qvrgame/StaticObject3D.h"
+
+#include "CountingNew.h"
+
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// A frame's batches kept with their vertices and indices, submitted again as they were.
+class CReplay {
+ public:
+  // Each quad that a model drew alone is kept as its own draw (the scene submits them one
+  // by one); other batches are kept whole.
+  void Capture(const platform::CDrawBatcher& frame) {
+    mBatches.clear();
+    for (size_t i = 0; i < frame.BatchCount(); ++i) {
+      const platform::SBatch& b = frame.Batches()[i];
+      const bool quadsAlone = b.draws > 1 && b.vertexCount == 4 * b.draws && (b.quads || b.indexCount == 6 * b.draws);
+      const uint32_t pieces = quadsAlone ? b.draws : 1;
+      const uint32_t vertices = b.vertexCount / pieces, indices = b.quads ? 0 : b.indexCount / pieces;
+      for (uint32_t p = 0; p < pieces; ++p) {
+        SDraw d;
+        d.batch = b;
+        for (uint32_t v = 0; v < vertices; ++v) d.vertices.push_back(frame.Vertices()[b.firstVertex + p * vertices + v]);
+        for (uint32_t k = 0; k < indices; ++k)
+          d.indices.push_back(static_cast<uint16_t>(frame.Indices()[b.firstIndex + p * indices + k] - p * vertices));
+        mBatches.push_back(std::move(d));
+      }
+    }
+  }
+  void Submit(qvrcore::CRenderSystem& render) {
+    platform::IRenderDevice* device = render.GetDevice();
+    render.Clear();
+    render.Begin();
+    for (const SDraw& d : mBatches) {
+      platform::SDrawCall call;
+      call.texture = d.batch.texture;
+      call.setting = d.batch.setting;
+      call.state = d.batch.state;
+      call.tint = d.batch.tint;
+      call.transform = d.batch.transform;
+      call.vertices = d.vertices.data();
+      call.vertexCount = static_cast<uint32_t>(d.vertices.size());
+      call.indices = d.indices.empty() ? nullptr : d.indices.data();
+      call.indexCount = static_cast<uint32_t>(d.indices.size());
+      if (d.batch.quads)
+        device->DrawQuads(call);
+      else
+        device->Draw(call);
+    }
+    render.End();
+  }
+  size_t Vertices() const {
+    size_t n = 0;
+    for (const SDraw& d : mBatches) n += d.vertices.size();
+    return n;
+  }
+
+ private:
+  struct SDraw {
+    platform::SBatch batch;
+    std::vector<platform::SDeviceVertex> vertices;
+    std::vector<uint16_t> indices;
+  };
+  std::vector<SDraw> mBatches;
+};
+
+// A scene's frame as the level runs it: objects updated, then drawn in both passes.
+void SceneFrame(CBaseBack& back, qvrcore::CRenderSystem& render) {
+  back.UpdateObjects(kDt);
+  render.Clear();
+  render.Begin();
+  back.RenderObjects(0);
+  back.RenderObjects(1);
+  render.End();
+}
+
+// The streams and sparks run as the scene's own rules would start them; the scene's start
+// leaves them off.
+void StartCommanded(CBaseBack& back) {
+  for (SBackObject& e : back.Objects()) {
+    if (auto* s = dynamic_cast<CStruya*>(e.mRenderObject)) s->SetState(1, CStruya::kSteady, 1);
+    if (auto* m = dynamic_cast<CMolniiElektr*>(e.mRenderObject)) m->Start(true);
+  }
+}
+
+// Runs the scene and its floor alternately; reports both and their ratio.
+void Measure(benchmark::State& state, CBaseBack& back, qvrcore::CRenderSystem& render) {
+  for (int i = 0; i < 120; ++i) SceneFrame(back, render);  // buffers grown, effects under way
+  CReplay floor;
+  floor.Capture(static_cast<platform::CHeadlessDevice*>(render.GetDevice())->LastFrame());
+  for (int i = 0; i < 10; ++i) floor.Submit(render);
+  double sceneSeconds = 0, floorSeconds = 0;
+  uint64_t frames = 0, allocations = 0;
+  for (auto _ : state) {
+    const uint64_t before = gAllocations.load(std::memory_order_relaxed);
+    const Clock::time_point t0 = Clock::now();
+    SceneFrame(back, render);
+    const Clock::time_point t1 = Clock::now();
+    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    floor.Submit(render);
+    const Clock::time_point t2 = Clock::now();
+    sceneSeconds += std::chrono::duration<double>(t1 - t0).count();
+    floorSeconds += std::chrono::duration<double>(t2 - t1).count();
+    ++frames;
+  }
+  state.counters["scene_us"] = 1e6 * sceneSeconds / static_cast<double>(frames);
+  state.counters["floor_us"] = 1e6 * floorSeconds / static_cast<double>(frames);
+  state.counters["ratio"] = floorSeconds > 0 ? sceneSeconds / floorSeconds : 0;
+  state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["vertices"] = static_cast<double>(floor.Vertices());
+}
+
+// A core over a folder, rendering headless at 1280 x 960, with the folder's texture,
+// model and settings paths.
+struct SWorld {
+  fs::path root, log;
+  std::unique_ptr<qvrgame::CGameCore> core;
+  bool owned = false;
+  explicit SWorld(const fs::path& folder, bool own, const std::vector<std::wstring>& settings) : root(folder), owned(own) {
+    log = fs::temp_directory_path() / ("bench_nature_log_" + std::to_string(::getpid()));
+    fs::create_directories(log);
+    qvrcore::InitDebugSystem(log.wstring());
+    qvrcore::RandomSeed(1);
+    core = std::make_unique<qvrgame::CGameCore>();
+    core->GetFileSystem()->Init(root.wstring());
+    for (const wchar_t* p : {L"Data\\Textures", L"Data\\Interface\\Textures"})
+      core->GetFileSystem()->InsertPath(p, 0, qvrfile::kFileTexture);
+    core->GetFileSystem()->InsertPath(L"Data\\Models", 0, qvrfile::kFileModel);
+    core->GetFileSystem()->InsertPath(L"Data\\Settings", 0, qvrfile::kFileXml);
+    core->GetRender()->InitWithDevice(std::make_unique<platform::CHeadlessDevice>(1280, 960));
+    core->GetRender()->Set2DSizeInfo(1280, 960);
+    for (const std::wstring& s : settings) core->GetRender()->GetRenderSetingsManager()->LoadSetingsFromXml(s.c_str(), 1);
+    gGameCore = core.get();
+    gRenderSystem = core->GetRender();
+  }
+  ~SWorld() {
+    gGameCore = nullptr;
+    gRenderSystem = nullptr;
+    core.reset();
+    qvrcore::ReleaseDebugSystem();
+    if (owned) fs::remove_all(root);
+    fs::remove_all(log);
+  }
+};
+
+// The nature effects' entries, the effect objects of this family.
+bool IsNature(const qvrgame::CBaseObject* o) {
+  return dynamic_cast<const CROListopad*>(o) || dynamic_cast<const CROPlavaet*>(o) ||
+         dynamic_cast<const CROSimpleDerevo*>(o) || dynamic_cast<const CROLuchi*>(o) || dynamic_cast<const CROMolnia*>(o) ||
+         dynamic_cast<const CROOtragenie*>(o) || dynamic_cast<const CDerevo*>(o) ||
+         dynamic_cast<const CMolniiElektr*>(o) || dynamic_cast<const CStruya*>(o);
+}
+
+// Argument 1: the same scene with the nature effects hidden, the scene's own share.
+void SampleScene(benchmark::State& state, const wchar_t* file) {
+  // The sample as its tools made it.
+  SWorld world(fs::path(BRACKENMOOR_SOURCE_DIR) / "sample", false,
+               {L"Data\\Settings\\BaseSetings.xml", L"Data\\Settings\\GameSetings.xml"});
+  CBaseBack back(world.core.get());
+  if (!back.LoadBack(file) || !back.Load(1)) {
+    state.SkipWithError("the sample scene did not load");
+    return;
+  }
+  back.ResetObjects();
+  StartCommanded(back);
+  if (state.range(0) == 1) {
+    for (SBackObject& e : back.Objects()) {
+      if (IsNature(e.mRenderObject)) e.mVisible = e.mUpdate = 0;
+    }
+  }
+  Measure(state, back, *world.core->GetRender());
+}
+
+void BM_SampleMoorNature(benchmark::State& state) { SampleScene(state, L"Data\\Level\\Back_Moor.xml"); }
+BENCHMARK(BM_SampleMoorNature)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_SampleCottageLightRays(benchmark::State& state) { SampleScene(state, L"Data\\Level\\Back_Cottage.xml"); }
+BENCHMARK(BM_SampleCottageLightRays)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// 1,000 quads, 20 of them taken over by the nature effects (two or three of each kind).
+void WriteSynthetic(const fs::path& root) {
+  constexpr int kObjects = 1000;
+  fs::create_directories(root / "Data" / "Level");
+  std::ofstream m(root / "synthetic.qvrm");
+  m << "<Models>\n";
+  for (int i = 0; i < kObjects; ++i) {
+    const int x = (i % 40) * 30 - 600, z = (i / 40) * 36 - 450;
+    m << "<Model Name=\"M" << i << "\" Transform=\"1 0 0 0 0 1 0 0 0 0 1 0 " << x << " " << i % 50 << " " << z
+      << " 1\"><SubMesh Vertices=\"4\" Indices=\"6\"><Positions>-12 0 12 12 0 12 12 0 -12 -12 0 -12"
+         "</Positions><UV>0 0 1 0 1 1 0 1</UV><Indices>0 1 2 0 2 3</Indices></SubMesh></Model>\n";
+  }
+  // A ripple model of 9 x 5 vertices.
+  m << "<Model Name=\"Grid\" Transform=\"1 0 0 0 0 1 0 0 0 0 1 0 0 3 0 1\"><SubMesh Vertices=\"45\" Indices=\"192\">"
+       "<Positions>";
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 9; ++c) m << (-80 + 20 * c) << " 0 " << (40 - 20 * r) << " ";
+  m << "</Positions><Indices>";
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 8; ++c) {
+      const int a = r * 9 + c;
+      m << a << " " << a + 1 << " " << a + 10 << " " << a << " " << a + 10 << " " << a + 9 << " ";
+    }
+  m << "</Indices></SubMesh></Model>\n</Models>\n";
+  std::ofstream s(root / "Data" / "Level" / "Back_Synthetic.xml");
+  s << "<Level FileRender=\"synthetic.qvrm\" FileTriangle=\"synthetic.qvrt\">\n<RenderObject>\n";
+  std::ofstream(root / "synthetic.qvrt") << "<Models><Model Name=\"T\"><Triangles Count=\"1\">0 0 0 1 0 0 0 0 1</Triangles></Model></Models>\n";
+  for (int i = 0; i < kObjects; ++i) s << "  <Object NameModel=\"M" << i << "\"/>\n";
+  s << "</RenderObject>\n</Level>\n";
+  std::ofstream a(root / "Data" / "Level" / "Back_Synthetic_anim.xml");
+  auto object = [&a](const char* type, int entry, const std::string& props) {
+    a << "  <Object Type=\"" << type << "\" NameObj=\"M" << entry << "\"><Properties" << props << "</Properties></Object>\n";
+  };
+  auto model = [](int i) { return " NameModel=\"M" + std::to_string(i) + "\""; };
+  a << "<Objects>\n";
+  for (int k = 0; k < 3; ++k)
+    object("LISTOPAD", 10 + k, " Num=\"20\" M1=\"M" + std::to_string(10 + k) + "\" M2=\"M" + std::to_string(500 + k) + "\">");
+  for (int k = 0; k < 2; ++k) object("PLAVAET", 20 + k, model(20 + k) + ">");
+  for (int k = 0; k < 3; ++k) object("KACHANIE", 30 + k, model(30 + k) + ">");
+  for (int k = 0; k < 2; ++k) object("LUCHI", 40 + k, model(40 + k) + " Alpha1Overlay=\"0.2\" Alpha2Overlay=\"0.5\">");
+  for (int k = 0; k < 2; ++k)
+    object("MOLNIA", 50 + k, "><BaseProperties Time1=\"0.5\" Time2=\"1\"/><Obj Model=\"M" + std::to_string(50 + k) +
+                                 "\" Type=\"Overlay\"/><Obj Model=\"M" + std::to_string(60 + k) + "\" IsMoln=\"1\"/>");
+  object("OTRAGENIE", 70, " NameModel=\"Grid\">");
+  object("OTRAGENIE", 71, model(71) + ">");
+  for (int k = 0; k < 2; ++k)
+    object("DEREVO", 80 + k, " KoefSopr=\"0.01\"><Veter MinDTime=\"0.5\" MaxDTime=\"1\" MinTimeSila=\"0.3\" MaxTimeSila=\"0.6\" "
+                             "MinSila=\"0.01\" MaxSila=\"0.02\"><Dir x=\"1\"/></Veter><Korni><Koren" + model(80 + k) +
+                                 " SilaUprugosti=\"20\" KoefUprugosti=\"0.5\"><Child" + model(90 + k) + "/><Child" +
+                                 model(100 + k) + "/></Koren></Korni>");
+  for (int k = 0; k < 2; ++k)
+    object("MOLNII_ELEKTR", 110 + k, " State=\"1\"><Molniya" + model(110 + k) + "/><Molniya" + model(120 + k) +
+                                         "/><Zasvet" + model(130 + k) + " CountRender=\"2\"/>");
+  for (int k = 0; k < 2; ++k)
+    object("STRUYA", 140 + k, model(140 + k) + " State=\"2\" Time=\"1\"><Struya Speed=\"0.5\"/><Struya dv=\"0.5\" Speed=\"1\"/>");
+  a << "</Objects>\n";
+  std::ifstream in(std::string(BRACKENMOOR_SOURCE_DIR) + "/tests/data/render/Setings.xml");
+  std::stringstream settings;
+  settings << in.rdbuf();
+  std::ofstream(root / "Setings.xml") << settings.str();
+}
+
+void BM_SyntheticNature1000(benchmark::State& state) {
+  const fs::path root = fs::temp_directory_path() / ("bench_nature_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  WriteSynthetic(root);
+  SWorld world(root, true, {L"Setings.xml"});
+  CBaseBack back(world.core.get());
+  if (!back.LoadBack(L"Data/Level/Back_Synthetic.xml") || !back.Load(1)) {
+    state.SkipWithError("the synthetic scene did not load");
+    return;
+  }
+  back.ResetObjects();
+  StartCommanded(back);
+  int effects = 0;
+  for (const SBackObject& e : back.Objects()) effects += e.mRenderObject && !dynamic_cast<qvrgame::CStaticObject3D*>(e.mRenderObject);
+  state.counters["effects"] = effects;
+  Measure(state, back, *world.core->GetRender());
+}
+BENCHMARK(BM_SyntheticNature1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
