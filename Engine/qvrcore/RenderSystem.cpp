@@ -299,6 +299,39 @@ CTexture* CRenderSystem::CreateTexture(int width, int height, int format, int fl
   return mCpuTextures.back().get();
 }
 
+void CRenderSystem::DeleteTexture(CTexture* texture) {
+  for (auto it = mCpuTextures.begin(); it != mCpuTextures.end(); ++it) {
+    if (it->get() != texture) continue;
+    for (const CTexture*& bound : mBound)
+      if (bound == texture) bound = nullptr;
+    if (texture->mData) {
+      if (mDevice && texture->mData->mId > 0) mDevice->DestroyTexture(texture->mData->mId);
+      texture->mData->mOwner = nullptr;
+      texture->mData->mId = 0;
+    }
+    mCpuTextures.erase(it);
+    return;
+  }
+}
+
+long CRenderSystem::ReadPicture(const wchar_t* name, platform::SImage& image) {
+  if (!name || !*name) return -1;
+  const qvrfile::CFileSystem* files = mSettings.GetFileSystem();
+  std::string bytes;
+  const bool read = files ? files->ReadWholeFile(name, qvrfile::kFileTexture, bytes, kMaxPictureBytes)
+                          : ReadXmlFileBytes(name, bytes);
+  if (!read) {
+    LOG_ERROR(L"No texture file %s.", name);
+    return -1;
+  }
+  std::string error;
+  if (!platform::DecodeImage(bytes, Extension(name), image, error)) {
+    LOG_ERROR(L"Bad texture file %s: %S.", name, error.c_str());
+    return -1;
+  }
+  return 0;
+}
+
 long CRenderSystem::UploadCpuTexture(CTexture* texture) {
   if (!mDevice || !texture || !texture->mData || texture->mData->mId <= 0) return -1;
   return mDevice->UploadTexture(texture->mData->mId, texture->mPixels.data(), texture->mWidth * 4) ? 0 : -1;

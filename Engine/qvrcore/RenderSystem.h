@@ -175,6 +175,11 @@ class CRenderSystem {
   // A texture the CPU writes: LockRect gives its pixels (A8R8G8B8: bytes B, G, R, A),
   // UnlockRect hands them to the device. Null on failure. The render system owns it.
   CTexture* CreateTexture(int width, int height, int format, int flags);
+  // Frees a texture CreateTexture made (and its device texture); others are left alone.
+  void DeleteTexture(CTexture* texture);
+  // The decoded pixels of a picture file found as LoadTexture finds it (rows of B, G, R, A),
+  // for data kept in pictures (a palette). Negative on failure (logged with the name).
+  long ReadPicture(const wchar_t* name, platform::SImage& image);
   // Loads a picture (PNG, TGA, JPEG) found under the texture search paths into texture.
   // A file already loaded is shared; one loaded lately is not decoded again while its
   // file reads the same. Negative on failure (logged with the name).

@@ -18,13 +18,21 @@
 #include "Levels/BaseBack.h"
 #include "Objects/AnimObject3D.h"
 #include "Objects/AnimTexture3D.h"
+#include "Objects/Blesk.h"
+#include "Objects/Fire.h"
+#include "Objects/FirePart.h"
+#include "Objects/Lampa.h"
+#include "Objects/LuchiPil.h"
 #include "Objects/MaxAnim.h"
 #include "Objects/Morfing.h"
+#include "Objects/Oblaka.h"
 #include "Objects/ROAnimModelLoop.h"
 #include "Objects/ROAnimTextureLoop.h"
+#include "Objects/ROBliki.h"
 #include "Objects/ROModelAnimatoinList.h"
 #include "Objects/ROMoveSpline.h"
 #include "Objects/ROMoveTexture.h"
+#include "Objects/RORain.h"
 #include "Objects/SimpleFrameAnim.h"
 #include "Text/WideText.h"
 #include "Xml/TinyXmlWide.h"
@@ -41,31 +49,31 @@ qvrgame::CBaseObject* Make(qvrgame::CGameCore* core) {
 // In the order the keywords are tried. A null maker: the class comes with the effect
 // objects; the type is known but makes nothing yet.
 const SAnimType kAnimTypes[] = {
-    {L"FIRE", nullptr, false, false, L"Load object fire name = %s"},
+    {L"FIRE", &Make<CFire>, false, false, L"Load object fire name = %s"},
     {L"DEREVO", nullptr, true, false, L"Load object derevo name = %s"},
     {L"MOLNII_ELEKTR", nullptr, true, false, L"Load object molnii elektr name = %s"},
-    {L"LUCHIPIL", nullptr, false, false, L"Load object luchi pil name = %s"},
+    {L"LUCHIPIL", &Make<CLuchiPil>, false, false, L"Load object luchi pil name = %s"},
     {L"PARTICLE", &Make<qvrgame::CParticleSystem>, false, false, L"Load object particle name = %s"},
     {L"STRUYA", nullptr, false, false, L"Load object struya name = %s"},
     {L"MOVE_TEXTURE", &Make<CROMoveTexture>, false, false, L"Load object move texture name = %s"},
-    {L"OBLAKA", nullptr, false, false, L"Load object oblako name = %s"},
+    {L"OBLAKA", &Make<COblaka>, false, false, L"Load object oblako name = %s"},
     {L"ANIMATION3D", &Make<CAnimObject3D>, false, false, L"Load object anim 3d name = %s"},
     {L"ANIMTEXTURE3D", &Make<CAnimTexture3D>, false, true, L"Load object anim texture 3d name = %s"},
-    {L"LAMPA", nullptr, false, true, L"Load object lampa name = %s"},
-    {L"BLESK", nullptr, false, false, L"Load object blesk name = %s"},
+    {L"LAMPA", &Make<CLampa>, false, true, L"Load object lampa name = %s"},
+    {L"BLESK", &Make<CBlesk>, false, false, L"Load object blesk name = %s"},
     {L"ROTATE", nullptr, false, false, nullptr},
     {L"KACHANIE", nullptr, false, false, L"Load object kachanie name = %s"},
     {L"MOVE_SPLINE", &Make<CROMoveSpline>, true, false, L"Load object move spline name = %s"},
     {L"ANIM_TEXTURE_LOOP", &Make<CROAnimTextureLoop>, false, false, L"Load object ROAnimTextureLoop name = %s"},
-    {L"ROBLIKI", nullptr, false, false, L"Load object ROBliki name = %s"},
+    {L"ROBLIKI", &Make<CROBliki>, false, false, L"Load object ROBliki name = %s"},
     {L"MODEL_ANIMATOIN_LIST", &Make<CROModelAnimatoinList>, false, false, L"Load object ROModelAnimatoinList name = %s"},
     {L"LUCHI", nullptr, false, false, L"Load object ROLuchi name = %s"},
     {L"ANIM_MODEL_LOOP", &Make<CROAnimModelLoop>, true, false, L"Load object ROAnimModelLoop name = %s"},
     {L"FRAME_ANIM", &Make<CSimpleFrameAnim>, true, false, L"Load object CSimpleFrameAnim name = %s"},
     {L"MOLNIA", nullptr, true, false, L"Load object ROMolnia name = %s"},
-    {L"RAIN", nullptr, false, false, L"Load object RORain name = %s"},
+    {L"RAIN", &Make<CRORain>, false, false, L"Load object RORain name = %s"},
     {L"OTRAGENIE", nullptr, false, false, L"Load object ROOtragenie name = %s"},
-    {L"FIRE_PART", nullptr, false, false, L"Load object FirePart name = %s"},
+    {L"FIRE_PART", &Make<CFirePart>, false, false, L"Load object FirePart name = %s"},
     {L"PLAVAET", nullptr, false, false, L"Load object ROPlavaet name = %s"},
     {L"LISTOPAD", nullptr, false, false, L"Load object ROListopad name = %s"},
     {L"MAX_ANIM", &Make<CMaxAnim>, false, false, L"Load object MaxAnim name = %s"},

@@ -1,0 +1,69 @@
+#pragma once
+// A fire in three layers (animation file Type "FIRE_PART"): the procedural fire, a stream
+// of rising animated sparks and a soft glow, the last two drawn as point sprites. Points are
+// born at fixed intervals around the foot of the fire; their size, colour and frame are
+// fixed functions of their age.
+#include <string>
+
+#include "Engine/qvrgame/GeometryObject.h"
+#include "Objects/Points.h"
+
+class CFire;
+
+class CFirePart : public qvrgame::CBaseGeometryObject {
+ public:
+  static constexpr int kSparkCapacity = 200;
+  static constexpr int kGlowCapacity = 50;
+
+  explicit CFirePart(qvrgame::CGameCore* core);
+  ~CFirePart() override;
+  using qvrgame::CBaseGeometryObject::Load;
+
+  int Load(unsigned long flags) override;
+  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
+  long Render() override;
+  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
+  long Release(int flags) override;
+  int UnLoad(unsigned long flags) override;
+  void SetAlpha(float alpha) override;
+  void LoadTransformForMesh() override;
+  void UpdateTempMatrix() override;
+
+  // The five functions of a point's life fraction L.
+  static float SparkSize(float L);
+  static uint32_t SparkColour(float L);
+  static int32_t SparkFrame(float L);
+  static float GlowSize(float L);
+  static uint32_t GlowColour(float L);
+  // The emission clocks and the current scale that every fire of the program shares.
+  static void ResetSharedClocks();
+  static float SparkClock();
+  static float GlowClock();
+
+  CFire* GetFire() const { return mFire; }
+  PointsSystem* GetSparks() const { return mSparks; }
+  PointsSystem* GetGlow() const { return mGlow; }
+  qvrmath::Vec3<float> GetEmitter() const { return mEmitter; }
+  float GetSparkDTime() const { return mSpark.dTime; }
+  float GetGlowDTime() const { return mGlowEmission.dTime; }
+
+ private:
+  struct SEmission {
+    float dx, dz, dvx, dvz, dTime;
+  };
+  // Points of one layer for the time on its clock; no more than the layer holds at once.
+  void Emit(PointsSystem& points, float& clock, const SEmission& e, bool sparks);
+  static void ReadEmission(const TiXmlElement* element, SEmission& e, std::wstring& texture, float defaultDTime);
+
+  CFire* mFire = nullptr;
+  PointsSystem* mGlow = nullptr;
+  PointsSystem* mSparks = nullptr;
+  SPointsSystemParams mSparkParams;
+  qvrmath::Vec3<float> mForce{0, 0, 20};
+  float mKs = 0.01f;
+  std::wstring mSparkTexture = L"FX_part_fire_x32_2.tga", mGlowTexture = L"spot_part.tga";
+  SEmission mSpark{20, 10, 5, 20, 0.1f};
+  SEmission mGlowEmission{12, 0, 20, 50, 0.15f};
+  qvrmath::Vec3<float> mEmitter{0, 0, 0};
+  float mScale = 1.0f;
+};

@@ -1,0 +1,93 @@
+#pragma once
+// Drifting clouds over a region of the scene (animation file Type "OBLAKA"): each cloud a
+// random cluster of textured quads carried by the wind across an emitter box taken from a
+// scene model; a cloud that leaves the box on the side it moves towards is dropped and new
+// ones come at random intervals. All particles share one vertex buffer, drawn cloud by
+// cloud with each cloud's own matrix.
+#include <vector>
+
+#include "Engine/qvrcore/RenderSystem.h"
+#include "Engine/qvrcore/Texture.h"
+#include "Engine/qvrgame/GeometryObject.h"
+
+namespace qvrcore {
+class CVertexBuffer;
+}
+
+struct SCloudParticle {
+  qvrmath::Vec3<float> offset, up, side;
+  float scaleX = 1, scaleY = 1;
+  float spin = 0;
+  float alpha = 1;
+  float u0 = 0;
+};
+
+struct SCloud {
+  int spins = 0;
+  std::vector<SCloudParticle> particles;
+  qvrmath::Vec3<float> position, velocity;
+  qvrmath::Mat4<float> world = qvrmath::Mat4Identity<float>();
+  qvrmath::Mat4<float> local = qvrmath::Mat4Identity<float>();
+  float bounds[6] = {1000, 1000, 1000, -1000, -1000, -1000};
+};
+
+struct SRange {
+  float min = 0, max = 0;
+  int random = 0;
+  float Pick() const;
+};
+
+class COblaka : public qvrgame::CBaseGeometryObject {
+ public:
+  // Most clouds and most particles of a cloud: the buffer holds their product.
+  static constexpr int kMaxClouds = 256;
+  static constexpr int kMaxParticles = 256;
+
+  explicit COblaka(qvrgame::CGameCore* core);
+  ~COblaka() override;
+  using qvrgame::CBaseGeometryObject::Load;
+
+  int Load(unsigned long flags) override;
+  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
+  long Render() override;
+  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
+  long Release(int flags) override;
+  int UnLoad(unsigned long flags) override;
+  void SetAlpha(float alpha) override;
+  float GetAlpha() override { return mAlpha; }
+  void UpdateTempMatrix() override;
+
+  virtual int UpdateCloud(SCloud& cloud, float dt, int firstVertex, bool rewrite);
+  virtual int InitCloud(SCloud& cloud, int firstVertex);
+  virtual void CreateClouds();
+
+  const std::vector<SCloud>& GetClouds() const { return mClouds; }
+  const qvrcore::CVertexBuffer* GetBuffer() const { return mBuffer; }
+  float GetDelay() const { return mDelay; }
+
+ private:
+  bool LockBuffer();
+  void UnlockBuffer();
+  void WriteParticle(const SCloudParticle& p, qvrcore::SVertexXYZDiffuseTex1* v, bool full) const;
+  qvrmath::Vec3<float> WindVelocity() const;
+  void Reset();
+
+  int mDeclaration = -1, mRenderSetting = -1;
+  void* mLocked = nullptr;
+  qvrcore::CVertexBuffer* mBuffer = nullptr;
+  qvrmath::Vec3<float> mEmitter;
+  qvrmath::Vec3<float> mWindDir;
+  SRange mSila;
+  std::vector<SCloud> mClouds;
+  qvrcore::CTexture mTexture;
+  float mFrameCount = 0, mFrameWidth = 0;
+  int mMaxClouds = 0, mMaxParticles = 0;
+  float mCloudW = 0, mCloudH = 0;
+  float mPartW = 0, mPartH = 0;
+  float mBoxLeft = 0, mBoxTop = 0, mBoxRight = 0, mBoxBottom = 0, mBoxW = 0, mBoxH = 0;
+  SRange mScaleX{1, 1, 0}, mScaleY{1, 1, 0}, mAlphaRange, mSpinRange;
+  SRange mDelayRange;
+  float mTimer = 0, mDelay = 0;
+  float mBegRotate = 0;
+  int mBeginCount = 0;
+};
