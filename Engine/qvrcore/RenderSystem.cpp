@@ -314,7 +314,7 @@ void CRenderSystem::DeleteTexture(CTexture* texture) {
   }
 }
 
-long CRenderSystem::ReadPicture(const wchar_t* name, platform::SImage& image) {
+long CRenderSystem::ReadPicture(const wchar_t* name, std::vector<uint32_t>& argb, int& width, int& height) {
   if (!name || !*name) return -1;
   const qvrfile::CFileSystem* files = mSettings.GetFileSystem();
   std::string bytes;
@@ -325,10 +325,16 @@ long CRenderSystem::ReadPicture(const wchar_t* name, platform::SImage& image) {
     return -1;
   }
   std::string error;
+  platform::SImage image;
   if (!platform::DecodeImage(bytes, Extension(name), image, error)) {
     LOG_ERROR(L"Bad texture file %s: %S.", name, error.c_str());
     return -1;
   }
+  // Rows of bytes B, G, R, A are ARGB words on a little-endian machine.
+  argb.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+  std::memcpy(argb.data(), image.bgra.data(), argb.size() * 4);
+  width = image.width;
+  height = image.height;
   return 0;
 }
 

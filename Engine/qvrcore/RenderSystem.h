@@ -177,9 +177,12 @@ class CRenderSystem {
   CTexture* CreateTexture(int width, int height, int format, int flags);
   // Frees a texture CreateTexture made (and its device texture); others are left alone.
   void DeleteTexture(CTexture* texture);
-  // The decoded pixels of a picture file found as LoadTexture finds it (rows of B, G, R, A),
-  // for data kept in pictures (a palette). Negative on failure (logged with the name).
-  long ReadPicture(const wchar_t* name, platform::SImage& image);
+  // The texels of a picture file found as LoadTexture finds it (ARGB, row by row), for data
+  // kept in pictures (a palette). Negative on failure (logged with the name).
+  long ReadPicture(const wchar_t* name, std::vector<uint32_t>& argb, int& width, int& height);
+  // The largest pictures and CPU textures: side and area.
+  static constexpr int kMaxTextureSide = platform::kMaxImageSide;
+  static constexpr uint64_t kMaxTexturePixels = platform::kMaxImagePixels;
   // Loads a picture (PNG, TGA, JPEG) found under the texture search paths into texture.
   // A file already loaded is shared; one loaded lately is not decoded again while its
   // file reads the same. Negative on failure (logged with the name).

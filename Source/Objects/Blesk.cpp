@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
+#include "qvrlog/Log.h"
+#include "qvrcore/RenderSystem.h"
 #include "GameHelpers.h"
 #include "Objects/EffectObject.h"
 #include "Objects/EffectValues.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 float CBlesk::SRange::Pick() const { return random ? min + (max - min) * RandomUnit() : min; }
 
-CBlesk::CBlesk(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
+CBlesk::CBlesk(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 CBlesk::~CBlesk() { Release(0); }
 
@@ -45,17 +45,16 @@ void ReadPhase(const TiXmlElement* e, Range& time, Range& speed) {
 
 }  // namespace
 
-long CBlesk::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) {
+long CBlesk::BeginLoad() {
   Release(0);
-  if (!mRenderSystem) {
-    LOG_ERROR(L"Null render system");
-    return effect::kFail;
-  }
-  if (!element) {
-    LOG_ERROR(L"Null xml element.");
-    return effect::kFail;
-  }
-  const std::wstring file = AttributeUtf8(element, "NameFile", modelFile ? modelFile : L"");
+  if (mRenderSystem) return effect::kOk;
+  LOG_ERROR(L"Null render system");
+  return effect::kFail;
+}
+
+long CBlesk::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                        unsigned long flags2) {
+  const std::wstring file = AttributeUtf8(element, "NameFile", modelFile);
   std::wstring name, pointFile;
   if (!effect::RequiredText(element, "NameModel", name, L" NameModel")) return effect::kFail;
   if (mRenderSystem->LoadMesh(file.c_str(), &mMesh, name.c_str(), flags, flags2) < 0) {
@@ -306,3 +305,5 @@ long CBlesk::Release(int flags) {
   Reset();
   return 0;
 }
+
+void CBlesk::SetAlpha(float alpha) { mAlpha = alpha; }

@@ -4,8 +4,8 @@
 // down again, with random times, sizes, brightness and spins from ranges in the file.
 #include <vector>
 
-#include "Engine/qvrcore/Mesh.h"
-#include "Engine/qvrgame/GeometryObject.h"
+#include "qvrcore/Mesh.h"
+#include "Objects/EffectObject.h"
 
 struct SBleskSparkle {
   int mState = 0;  // 0 choose a wait, 1 waiting, 2 flaring up, 3 end of it, 4 holding, 5-6 dying down
@@ -20,26 +20,20 @@ struct SBleskSparkle {
   float mSpeedNow = 0, mAngle = 0;
 };
 
-class CBlesk : public qvrgame::CBaseGeometryObject {
+class CBlesk : public CEffectObject {
  public:
   // Most sparkles: one per point of the point model.
   static constexpr size_t kMaxSparkles = 4096;
 
-  explicit CBlesk(qvrgame::CGameCore* core);
-  ~CBlesk() override;
-  using qvrgame::CBaseGeometryObject::Load;
+  EFFECT_OBJECT_CONTRACT(CBlesk);
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
+
   void UpdateTempMatrix() override;
 
   const std::vector<SBleskSparkle>& GetSparkles() const { return mSparkles; }
 
  private:
+  long BeginLoad() override;
   struct SRange {
     float min, max;
     int random;

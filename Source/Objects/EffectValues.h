@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "Engine/qvrcore/Log.h"
-#include "Platform/Text/WideText.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "qvrlog/Log.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace effect {
 

@@ -5,31 +5,29 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Engine/qvrcore/Log.h"
+#include "qvrlog/Log.h"
 #include "GameHelpers.h"
-#include "Engine/qvrcore/Texture.h"
+#include "qvrcore/Texture.h"
 #include "Objects/EffectObject.h"
 #include "Objects/EffectValues.h"
-#include "Platform/Image/ImageLoad.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
-CFire::CFire(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {
+CFire::CFire(qvrgame::CGameCore* core) : CEffectObject(core) {
   mMaterial.Diffuse = mMaterial.Ambient = {1, 1, 1, 1};
 }
 
 CFire::~CFire() { Release(0); }
 
-long CFire::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) {
+long CFire::BeginLoad() {
+  if (mRenderSystem) return effect::kOk;
+  LOG_ERROR(L"Null render system");
+  return effect::kFail;
+}
+
+long CFire::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                       unsigned long flags2) {
   (void)flags, (void)flags2;
-  if (!mRenderSystem) {
-    LOG_ERROR(L"Null render system");
-    return effect::kFail;
-  }
-  if (!element) {
-    LOG_ERROR(L"Null xml element.");
-    return effect::kFail;
-  }
-  mFileName = AttributeUtf8(element, "NameFile", modelFile ? modelFile : L"");
+  mFileName = AttributeUtf8(element, "NameFile", modelFile);
   if (!HasAttributeUpper(element, "NameModel")) {
     LOG_ERROR(L"No_find attribute NameModel");
     return effect::kFail;
@@ -55,11 +53,11 @@ long CFire::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long 
   p.sizeX = std::max(AttributeInt(element, "TSizeX", kMinSize), kMinSize);
   p.sizeY = std::max(AttributeInt(element, "TSizeY", kMinSize), kMinSize);
   // The grid is a picture: no larger than the pictures the game reads.
-  if (p.sizeX > platform::kMaxImageSide || p.sizeY > platform::kMaxImageSide ||
-      static_cast<uint64_t>(p.sizeX) * static_cast<uint64_t>(p.sizeY) > platform::kMaxImagePixels) {
-    const int x = std::min(p.sizeX, platform::kMaxImageSide);
-    const int y = std::min<int>(std::min(p.sizeY, platform::kMaxImageSide),
-                                static_cast<int>(platform::kMaxImagePixels / static_cast<uint64_t>(x)));
+  if (p.sizeX > qvrcore::CRenderSystem::kMaxTextureSide || p.sizeY > qvrcore::CRenderSystem::kMaxTextureSide ||
+      static_cast<uint64_t>(p.sizeX) * static_cast<uint64_t>(p.sizeY) > qvrcore::CRenderSystem::kMaxTexturePixels) {
+    const int x = std::min(p.sizeX, qvrcore::CRenderSystem::kMaxTextureSide);
+    const int y = std::min<int>(std::min(p.sizeY, qvrcore::CRenderSystem::kMaxTextureSide),
+                                static_cast<int>(qvrcore::CRenderSystem::kMaxTexturePixels / static_cast<uint64_t>(x)));
     LOG_WARNING(L"%s: fire %s of %i x %i cells is too large; %i x %i is used", effect::FileOf(element).c_str(),
                 mModelName.c_str(), p.sizeX, p.sizeY, x, y);
     p.sizeX = x, p.sizeY = y;
@@ -101,8 +99,8 @@ bool CFire::CreateFireTexture(const SFireInit& p) {
     return false;
   }
   if (p.sizeX < kMinSize || p.sizeY < kMinSize) return false;
-  if (p.sizeX > platform::kMaxImageSide || p.sizeY > platform::kMaxImageSide ||
-      static_cast<uint64_t>(p.sizeX) * static_cast<uint64_t>(p.sizeY) > platform::kMaxImagePixels)
+  if (p.sizeX > qvrcore::CRenderSystem::kMaxTextureSide || p.sizeY > qvrcore::CRenderSystem::kMaxTextureSide ||
+      static_cast<uint64_t>(p.sizeX) * static_cast<uint64_t>(p.sizeY) > qvrcore::CRenderSystem::kMaxTexturePixels)
     return false;
   mGridWidth = p.sizeX;
   mGridHeight = p.sizeY;
@@ -120,13 +118,11 @@ bool CFire::CreateFireTexture(const SFireInit& p) {
 
   mPalette.clear();
   if (!p.palette.empty()) {
-    platform::SImage picture;
-    if (mRenderSystem->ReadPicture(p.palette.c_str(), picture) >= 0 && picture.width > 0 && picture.height > 0) {
-      const size_t texels = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
-      const size_t kept = std::min<size_t>(texels, kMaxPalette);
-      if (kept < texels) LOG_WARNING(L"Fire palette %s: %zu colours; the first %i are used", p.palette.c_str(), texels, kMaxPalette);
-      mPalette.resize(kept);
-      std::memcpy(mPalette.data(), picture.bgra.data(), kept * 4);
+    int w = 0, h = 0;
+    if (mRenderSystem->ReadPicture(p.palette.c_str(), mPalette, w, h) >= 0 && mPalette.size() > static_cast<size_t>(kMaxPalette)) {
+      LOG_WARNING(L"Fire palette %s: %zu colours; the first %i are used", p.palette.c_str(), mPalette.size(),
+                  kMaxPalette);
+      mPalette.resize(kMaxPalette);
     }
   }
   if (mPalette.empty() && p.builtInPalette) BuiltInPalette();
@@ -270,4 +266,14 @@ long CFire::Release(int flags) {
   mFileName.clear();
   mModelName.clear();
   return qvrgame::CBaseGeometryObject::Release(flags);
+}
+
+int CFire::Load(unsigned long flags) {
+  (void)flags;
+  return 1;
+}
+
+int CFire::UnLoad(unsigned long flags) {
+  (void)flags;
+  return 1;
 }

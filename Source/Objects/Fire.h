@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrcore/Mesh.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GeometryObject.h"
+#include "qvrcore/Mesh.h"
+#include "qvrcore/RenderSystem.h"
+#include "Objects/EffectObject.h"
 
 namespace qvrcore {
 class CTexture;
@@ -28,7 +28,7 @@ struct SFireInit {
   std::wstring palette;
 };
 
-class CFire : public qvrgame::CBaseGeometryObject {
+class CFire : public CEffectObject {
  public:
   static constexpr int kMinSize = 16;
   static constexpr int kBuiltInPaletteSize = 100;
@@ -36,15 +36,9 @@ class CFire : public qvrgame::CBaseGeometryObject {
   static constexpr int kMaxPalette = 4096;
   static constexpr int kMaxSteps = 5;
 
-  explicit CFire(qvrgame::CGameCore* core);
-  ~CFire() override;
-  using qvrgame::CBaseGeometryObject::Load;
+  EFFECT_OBJECT_CONTRACT(CFire);
 
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  void SetAlpha(float alpha) override;
+
   float GetAlpha() override { return mMaterial.Diffuse.a; }
   void LoadTransformForMesh() override;
 
@@ -68,6 +62,7 @@ class CFire : public qvrgame::CBaseGeometryObject {
   std::vector<int32_t>& HeatForTest() { return mHeat; }
 
  private:
+  long BeginLoad() override;
   void BuiltInPalette();
   void UploadColours();
 

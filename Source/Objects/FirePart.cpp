@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
+#include "qvrlog/Log.h"
+#include "qvrcore/RenderSystem.h"
 #include "GameHelpers.h"
 #include "Objects/EffectObject.h"
 #include "Objects/EffectValues.h"
 #include "Objects/Fire.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ float gGlowClock = 0.0f;
 
 }  // namespace
 
-CFirePart::CFirePart(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
+CFirePart::CFirePart(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 CFirePart::~CFirePart() { Release(0); }
 
@@ -76,17 +76,14 @@ void CFirePart::ReadEmission(const TiXmlElement* element, SEmission& e, std::wst
   e.dTime = effect::ReadInterval(element, "DTime", defaultDTime);
 }
 
-long CFirePart::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) {
+long CFirePart::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                           unsigned long flags2) {
   (void)flags2;
-  if (!element) {
-    LOG_ERROR(L"Null xml element.");
-    return effect::kOk;
-  }
   mScale = AttributeFloat(element, "Scale", mScale);
   if (TiXmlElement* f = FirstChildElementUpper(element, "Fire")) {
     delete mFire;
     mFire = new CFire(mGameCore);
-    if (mFire->Load(f, modelFile, flags, 0) < 0) {
+    if (mFire->Load(f, modelFile.c_str(), flags, 0) < 0) {
       delete mFire;
       mFire = nullptr;
     }
@@ -140,7 +137,7 @@ long CFirePart::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned l
     }
     if (TiXmlElement* pos = FirstChildElementUpper(part, "Pos"); pos && HasAttributeUpper(pos, "NameModel") && mRenderSystem) {
       const std::wstring name = AttributeUtf8(pos, "NameModel");
-      const wchar_t* file = modelFile ? modelFile : L"";
+      const wchar_t* file = modelFile.c_str();
       qvrmath::Mat4<float> m;
       qvrcore::SAABBox box;
       if (mRenderSystem->GetMatrixTransform(m, file, name.c_str()) >= 0 &&

@@ -5,27 +5,19 @@
 // fixed functions of their age.
 #include <string>
 
-#include "Engine/qvrgame/GeometryObject.h"
+#include "Objects/EffectObject.h"
 #include "Objects/Points.h"
 
 class CFire;
 
-class CFirePart : public qvrgame::CBaseGeometryObject {
+class CFirePart : public CEffectObject {
  public:
   static constexpr int kSparkCapacity = 200;
   static constexpr int kGlowCapacity = 50;
 
-  explicit CFirePart(qvrgame::CGameCore* core);
-  ~CFirePart() override;
-  using qvrgame::CBaseGeometryObject::Load;
+  EFFECT_OBJECT_CONTRACT(CFirePart);
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
-  void SetAlpha(float alpha) override;
+
   void LoadTransformForMesh() override;
   void UpdateTempMatrix() override;
 

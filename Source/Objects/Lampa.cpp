@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
+#include "qvrlog/Log.h"
+#include "qvrcore/RenderSystem.h"
 #include "GameHelpers.h"
 #include "Objects/EffectObject.h"
 #include "Objects/EffectValues.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ float ReadTime(const TiXmlElement* element, const char* name, float fallback) {
 
 }  // namespace
 
-CLampa::CLampa(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
+CLampa::CLampa(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 CLampa::~CLampa() { Release(0); }
 
@@ -39,17 +39,16 @@ void CLampa::Reset() {
   mPhaseTime = mPhaseClock = mLampAlpha = 0;
 }
 
-long CLampa::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) {
+long CLampa::BeginLoad() {
   Release(0);
-  if (!mRenderSystem) {
-    LOG_ERROR(L"Null render system");
-    return effect::kFail;
-  }
-  if (!element) {
-    LOG_ERROR(L"Null xml element.");
-    return effect::kFail;
-  }
-  const std::wstring file = AttributeUtf8(element, "NameFile", modelFile ? modelFile : L"");
+  if (mRenderSystem) return effect::kOk;
+  LOG_ERROR(L"Null render system");
+  return effect::kFail;
+}
+
+long CLampa::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                        unsigned long flags2) {
+  const std::wstring file = AttributeUtf8(element, "NameFile", modelFile);
   std::wstring name;
   if (!effect::RequiredText(element, "NameModel", name, L" NameModel")) return effect::kFail;
   if (mRenderSystem->LoadMesh(file.c_str(), &mMesh, name.c_str(), flags, flags2) < 0) {

@@ -2,26 +2,18 @@
 // A scene model (a lamp's light, a lit window) whose alpha alternates between a lit and a
 // dark level with random or fixed times, optionally moving between them over a transition
 // time or fading at the start of a phase (animation file Type "LAMPA").
-#include "Engine/qvrcore/Mesh.h"
-#include "Engine/qvrgame/GeometryObject.h"
+#include "qvrcore/Mesh.h"
+#include "Objects/EffectObject.h"
 
-class CLampa : public qvrgame::CBaseGeometryObject {
+class CLampa : public CEffectObject {
  public:
   enum EState { kDark = 0, kLightingUp = 1, kLit = 2, kDimming = 3 };
   // Most phase changes one update walks through; the rest of a longer frame is dropped.
   static constexpr int kMaxPhaseChanges = 1000;
 
-  explicit CLampa(qvrgame::CGameCore* core);
-  ~CLampa() override;
-  using qvrgame::CBaseGeometryObject::Load;
+  EFFECT_OBJECT_CONTRACT(CLampa);
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
-  void SetAlpha(float alpha) override;
+
   float GetAlpha() override { return mAlpha; }
   void SetRender2D(int on) override;
   void LoadTransformForMesh() override;
@@ -32,6 +24,7 @@ class CLampa : public qvrgame::CBaseGeometryObject {
   const qvrcore::CMesh& GetMesh() const { return mMesh; }
 
  private:
+  long BeginLoad() override;
   void Reset();
   float LitLevel();
   float DarkLevel();

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
+#include "qvrlog/Log.h"
+#include "qvrcore/RenderSystem.h"
 #include "GameHelpers.h"
 #include "Objects/EffectObject.h"
 #include "Objects/EffectValues.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace {
 
@@ -25,21 +25,20 @@ bool ReadRange(const TiXmlElement* e, const char* minName, const char* maxName, 
 
 }  // namespace
 
-CLuchiPil::CLuchiPil(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
+CLuchiPil::CLuchiPil(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 CLuchiPil::~CLuchiPil() { Release(0); }
 
-long CLuchiPil::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) {
+long CLuchiPil::BeginLoad() {
   Release(0);
-  if (!mRenderSystem) {
-    LOG_ERROR(L"Null render system");
-    return effect::kFail;
-  }
-  if (!element) {
-    LOG_ERROR(L"Null xml element.");
-    return effect::kFail;
-  }
-  const std::wstring file = AttributeUtf8(element, "NameFile", modelFile ? modelFile : L"");
+  if (mRenderSystem) return effect::kOk;
+  LOG_ERROR(L"Null render system");
+  return effect::kFail;
+}
+
+long CLuchiPil::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                           unsigned long flags2) {
+  const std::wstring file = AttributeUtf8(element, "NameFile", modelFile);
   std::wstring name;
   if (!effect::RequiredText(element, "NameModel", name, L" NameModel")) return effect::kFail;
   if (mRenderSystem->LoadMesh(file.c_str(), &mMesh, name.c_str(), flags, flags2) < 0) {

@@ -5,9 +5,9 @@
 // brightness wanders between random levels at random times.
 #include <vector>
 
-#include "Engine/qvrcore/Mesh.h"
-#include "Engine/qvrcore/Texture.h"
-#include "Engine/qvrgame/GeometryObject.h"
+#include "qvrcore/Mesh.h"
+#include "qvrcore/Texture.h"
+#include "Objects/EffectObject.h"
 
 struct SDustLayer {
   float mOffsetU = 0;  // "du"
@@ -18,22 +18,14 @@ struct SDustLayer {
   qvrmath::Mat4<float> mMatrix = qvrmath::Mat4Identity<float>();
 };
 
-class CLuchiPil : public qvrgame::CBaseGeometryObject {
+class CLuchiPil : public CEffectObject {
  public:
   // Most dust layers kept: each draws the mesh once more.
   static constexpr size_t kMaxLayers = 16;
 
-  explicit CLuchiPil(qvrgame::CGameCore* core);
-  ~CLuchiPil() override;
-  using qvrgame::CBaseGeometryObject::Load;
+  EFFECT_OBJECT_CONTRACT(CLuchiPil);
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
-  void SetAlpha(float alpha) override;
+
   float GetAlpha() override { return mAlpha; }
   void LoadTransformForMesh() override;
 
@@ -43,6 +35,7 @@ class CLuchiPil : public qvrgame::CBaseGeometryObject {
   const qvrcore::CMesh& GetMesh() const { return mMesh; }
 
  private:
+  long BeginLoad() override;
   void ApplyRayAlpha();
 
   qvrcore::SD3DMaterial mMaterial;

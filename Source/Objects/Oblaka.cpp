@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/VertexBuffer.h"
+#include "qvrlog/Log.h"
+#include "qvrcore/VertexBuffer.h"
 #include "GameHelpers.h"
 #include "Objects/EffectObject.h"
 #include "Objects/EffectValues.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 float SRange::Pick() const { return random ? min + (max - min) * RandomUnit() : min; }
 
@@ -25,7 +25,7 @@ void ReadRange(const TiXmlElement* e, const char* minName, const char* maxName, 
 
 }  // namespace
 
-COblaka::COblaka(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
+COblaka::COblaka(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 COblaka::~COblaka() { Release(0); }
 
@@ -44,17 +44,16 @@ void COblaka::Reset() {
   mAlpha = 1;
 }
 
-long COblaka::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) {
-  (void)modelFile, (void)flags2;
+long COblaka::BeginLoad() {
   Release(0);
-  if (!mRenderSystem) {
-    LOG_ERROR(L"Null render system");
-    return effect::kFail;
-  }
-  if (!element) {
-    LOG_ERROR(L"Null xml element.");
-    return effect::kFail;
-  }
+  if (mRenderSystem) return effect::kOk;
+  LOG_ERROR(L"Null render system");
+  return effect::kFail;
+}
+
+long COblaka::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                         unsigned long flags2) {
+  (void)modelFile, (void)flags2;
   std::wstring name;
   if (!effect::RequiredText(element, "NameModel", name)) return effect::kFail;
   const std::wstring file = AttributeUtf8(element, "NameFile", L"");

@@ -6,9 +6,9 @@
 // cloud with each cloud's own matrix.
 #include <vector>
 
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrcore/Texture.h"
-#include "Engine/qvrgame/GeometryObject.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrcore/Texture.h"
+#include "Objects/EffectObject.h"
 
 namespace qvrcore {
 class CVertexBuffer;
@@ -37,23 +37,15 @@ struct SRange {
   float Pick() const;
 };
 
-class COblaka : public qvrgame::CBaseGeometryObject {
+class COblaka : public CEffectObject {
  public:
   // Most clouds and most particles of a cloud: the buffer holds their product.
   static constexpr int kMaxClouds = 256;
   static constexpr int kMaxParticles = 256;
 
-  explicit COblaka(qvrgame::CGameCore* core);
-  ~COblaka() override;
-  using qvrgame::CBaseGeometryObject::Load;
+  EFFECT_OBJECT_CONTRACT(COblaka);
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
-  void SetAlpha(float alpha) override;
+
   float GetAlpha() override { return mAlpha; }
   void UpdateTempMatrix() override;
 
@@ -66,6 +58,7 @@ class COblaka : public qvrgame::CBaseGeometryObject {
   float GetDelay() const { return mDelay; }
 
  private:
+  long BeginLoad() override;
   bool LockBuffer();
   void UnlockBuffer();
   void WriteParticle(const SCloudParticle& p, qvrcore::SVertexXYZDiffuseTex1* v, bool full) const;

@@ -5,10 +5,10 @@
 #include <cwchar>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrcore/VertexBuffer.h"
-#include "Engine/qvrgame/Camera.h"
+#include "qvrlog/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrcore/VertexBuffer.h"
+#include "qvrgame/Camera.h"
 #include "Objects/EffectValues.h"
 
 void SPointsSystemParams::SetTexture(const wchar_t* name) {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Engine/qvrcore/Texture.h"
-#include "Engine/qvrgame/GeometryObject.h"
+#include "qvrcore/Texture.h"
+#include "qvrgame/GeometryObject.h"
 
 namespace qvrcore {
 class CVertexBuffer;

@@ -5,24 +5,25 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/Mesh.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrcore/VertexBuffer.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrlog/Log.h"
+#include "qvrcore/Mesh.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrcore/VertexBuffer.h"
+#include "qvrgame/StaticObject3D.h"
 #include "GameHelpers.h"
 #include "Objects/EffectObject.h"
 #include "Objects/EffectValues.h"
 #include "Objects/Points.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
-CROBliki::CROBliki(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
+CROBliki::CROBliki(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 CROBliki::~CROBliki() { Release(0); }
 
-long CROBliki::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) {
-  if (!element || !mRenderSystem) return effect::kOk;
-  const std::wstring sceneFile = modelFile ? modelFile : L"";
+long CROBliki::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                          unsigned long flags2) {
+  if (!mRenderSystem) return effect::kOk;
+  const std::wstring sceneFile = modelFile;
   if (HasAttributeUpper(element, "NameModel")) {
     const std::wstring name = AttributeUtf8(element, "NameModel");
     delete mModel;
@@ -209,3 +210,5 @@ long CROBliki::Release(int flags) {
   mTexture.Release(1);
   return 0;
 }
+
+void CROBliki::SetAlpha(float alpha) { mAlpha = alpha; }

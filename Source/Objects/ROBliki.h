@@ -5,8 +5,8 @@
 // which itself is not drawn; all glints share one vertex buffer drawn with one call.
 #include <vector>
 
-#include "Engine/qvrcore/Texture.h"
-#include "Engine/qvrgame/GeometryObject.h"
+#include "qvrcore/Texture.h"
+#include "Objects/EffectObject.h"
 
 namespace qvrcore {
 class CMeshPoint;
@@ -21,22 +21,14 @@ struct SBlikGlint {
   float age = 0;
 };
 
-class CROBliki : public qvrgame::CBaseGeometryObject {
+class CROBliki : public CEffectObject {
  public:
   // Most glints at once.
   static constexpr int kMaxCapacity = 8192;
 
-  explicit CROBliki(qvrgame::CGameCore* core);
-  ~CROBliki() override;
-  using qvrgame::CBaseGeometryObject::Load;
+  EFFECT_OBJECT_CONTRACT(CROBliki);
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
-  void SetAlpha(float alpha) override { mAlpha = alpha; }
+
   void UpdateTempMatrix() override;
 
   int GetCount() const { return mCount; }

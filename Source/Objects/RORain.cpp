@@ -5,26 +5,26 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GameCore.h"
+#include "qvrlog/Log.h"
+#include "qvrgame/GameCore.h"
 #include "GameHelpers.h"
 #include "Objects/EffectObject.h"
 #include "Objects/EffectValues.h"
-#include "Platform/Xml/TinyXmlWide.h"
+#include "Xml/TinyXmlWide.h"
 
 namespace {
 constexpr size_t kMaxTexture = 99;  // the limit the animation file's paths keep
 }
 
-CRORain::CRORain(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(nullptr), mCore(core) {
+CRORain::CRORain(qvrgame::CGameCore* core) : CEffectObject(nullptr), mCore(core) {
   if (core) mRenderSystem = core->GetRender();
 }
 
 CRORain::~CRORain() { Release(0); }
 
-long CRORain::Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) {
+long CRORain::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                         unsigned long flags2) {
   (void)modelFile, (void)flags2;
-  if (!element) return effect::kOk;
   if (HasAttributeUpper(element, "Texture")) {
     const std::wstring texture = AttributeUtf8(element, "Texture");
     if (texture.size() > kMaxTexture)
@@ -125,3 +125,6 @@ long CRORain::Release(int flags) {
   mPoints = nullptr;
   return 0;
 }
+
+// Drops already falling keep their colour.
+void CRORain::SetAlpha(float alpha) { mAlpha = alpha; }

@@ -4,22 +4,14 @@
 // and drawn by a point-sprite system.
 #include <string>
 
-#include "Engine/qvrgame/GeometryObject.h"
+#include "Objects/EffectObject.h"
 #include "Objects/Points.h"
 
-class CRORain : public qvrgame::CBaseGeometryObject {
+class CRORain : public CEffectObject {
  public:
-  explicit CRORain(qvrgame::CGameCore* core);
-  ~CRORain() override;
-  using qvrgame::CBaseGeometryObject::Load;
+  EFFECT_OBJECT_CONTRACT(CRORain);
 
-  int Load(unsigned long flags) override;
-  long Load(TiXmlElement* element, const wchar_t* modelFile, unsigned long flags, unsigned long flags2) override;
-  long Render() override;
-  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  long Release(int flags) override;
-  int UnLoad(unsigned long flags) override;
-  void SetAlpha(float alpha) override { mAlpha = alpha; }
+
   void UpdateTempMatrix() override;
 
   PointsSystem* GetPoints() const { return mPoints; }

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrcore/VertexBuffer.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrcore/VertexBuffer.h"
 #include "effects_loops/LoopsFixture.h"
 
 namespace fxlight {

@@ -58,8 +58,12 @@ TEST_F(Fire, AStepSeedsTheBottomAndSpreadsThroughThePalette) {
     ASSERT_GE(heat[j], 0);
     ASSERT_LT(heat[j], P);
     if (heat[j] > 0) ++burning;
-    if (heat[j] > 0) EXPECT_EQ(colours[j], fire->GetPalette()[heat[j]]) << j;
-    if (j / W > 4) EXPECT_EQ(heat[j], 0) << "one step reaches two rows above the seeds, cell " << j;
+    if (heat[j] > 0) {
+      EXPECT_EQ(colours[j], fire->GetPalette()[heat[j]]) << j;
+    }
+    if (j / W > 4) {
+      EXPECT_EQ(heat[j], 0) << "one step reaches two rows above the seeds, cell " << j;
+    }
   }
   EXPECT_GE(burning, 16) << "KoefRand 1 lights every seed cell";
   // The same seed burns the same way; the texture holds the colours row by row.

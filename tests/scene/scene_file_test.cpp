@@ -7,7 +7,7 @@
 #include "qvrgame/StaticObject3D.h"
 #include "qvrgame/TriangleObject3D.h"
 #include "Levels/AnimFactory.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 #include "SceneFixture.h"
 
 namespace scenetest {
@@ -261,7 +261,9 @@ TEST_F(SceneFile, AnimationObjectsTakeOverTheirEntries) {
   EXPECT_EQ(t[1].mRenderObject, nullptr);
   EXPECT_EQ(t[1].mSceneFile, 1) << "without Properties the entry keeps its scene-file word";
   EXPECT_EQ(t[2].mRenderObject, nullptr);
-  if (haveMissing) EXPECT_EQ(Count("Animation type " + missing + " is not available yet"), 1) << "logged once a type";
+  if (haveMissing) {
+    EXPECT_EQ(Count("Animation type " + missing + " is not available yet"), 1) << "logged once a type";
+  }
   EXPECT_EQ(Count("Load object lampa name = C"), 1);
   EXPECT_EQ(t[3].mRenderObject, nullptr) << "a failed effect load deletes the effect";
   EXPECT_EQ(Count("Load object particle effecto name = D"), 1);
@@ -272,7 +274,9 @@ TEST_F(SceneFile, AnimationObjectsTakeOverTheirEntries) {
   EXPECT_EQ(Count("No find object Nobody."), 1);
   back.UnLoad(0);
   ASSERT_EQ(back.Load(0), 1);
-  if (haveMissing) EXPECT_EQ(Count("Animation type " + missing + " is not available yet"), 1);
+  if (haveMissing) {
+    EXPECT_EQ(Count("Animation type " + missing + " is not available yet"), 1);
+  }
 }
 
 TEST_F(SceneFile, GetObjectAsChecksTheClass) {
