@@ -44,9 +44,8 @@ long CRORain::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, u
   mDropAlpha = AttributeFloat(element, "Alpha", mDropAlpha);
   mXmin = AttributeFloat(element, "Xmin", mXmin);
   mXmax = AttributeFloat(element, "Xmax", mXmax);
-  // T = 1 and dt = 0.1 give 10 (1.10000002 as a float, the product in double).
-  const double capacity = static_cast<double>(mParams.life) / static_cast<double>(mInterval) *
-                          static_cast<double>(1.1f);
+  // T and dt as single-precision values and 1.1 in double: T = 1 and dt = 0.1 give 10 drops.
+  const double capacity = static_cast<double>(mParams.life) / static_cast<double>(mInterval) * 1.1;
   mParams.capacity = capacity > 0 ? static_cast<int32_t>(std::min<double>(capacity, PointsSystem::kMaxCapacity + 1.0))
                                   : 0;
   if (flags & 2) MakePoints();
