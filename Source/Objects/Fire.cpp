@@ -7,10 +7,16 @@
 
 #include "qvrlog/Log.h"
 #include "GameHelpers.h"
+#include "qvrcore/Random.h"
 #include "qvrcore/Texture.h"
 #include "Objects/EffectObject.h"
 #include "Objects/EffectValues.h"
 #include "Xml/TinyXmlWide.h"
+
+bool CFire::FitsGrid(int width, int height) {
+  return width <= qvrcore::CRenderSystem::kMaxTextureSide && height <= qvrcore::CRenderSystem::kMaxTextureSide &&
+         static_cast<uint64_t>(width) * static_cast<uint64_t>(height) <= kMaxCells;
+}
 
 CFire::CFire(qvrgame::CGameCore* core) : CEffectObject(core) {
   mMaterial.Diffuse = mMaterial.Ambient = {1, 1, 1, 1};
@@ -52,12 +58,12 @@ long CFire::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, uns
   if (p.deltaTime <= 0) p.deltaTime = 0.1f;
   p.sizeX = std::max(AttributeInt(element, "TSizeX", kMinSize), kMinSize);
   p.sizeY = std::max(AttributeInt(element, "TSizeY", kMinSize), kMinSize);
-  // The grid is a picture: no larger than the pictures the game reads.
-  if (p.sizeX > qvrcore::CRenderSystem::kMaxTextureSide || p.sizeY > qvrcore::CRenderSystem::kMaxTextureSide ||
-      static_cast<uint64_t>(p.sizeX) * static_cast<uint64_t>(p.sizeY) > qvrcore::CRenderSystem::kMaxTexturePixels) {
+  // The grid is a picture no larger than the pictures the game reads, and small enough to be
+  // stepped on the CPU several times a frame.
+  if (!FitsGrid(p.sizeX, p.sizeY)) {
     const int x = std::min(p.sizeX, qvrcore::CRenderSystem::kMaxTextureSide);
     const int y = std::min<int>(std::min(p.sizeY, qvrcore::CRenderSystem::kMaxTextureSide),
-                                static_cast<int>(qvrcore::CRenderSystem::kMaxTexturePixels / static_cast<uint64_t>(x)));
+                                static_cast<int>(kMaxCells / static_cast<uint64_t>(x)));
     LOG_WARNING(L"%s: fire %s of %i x %i cells is too large; %i x %i is used", effect::FileOf(element).c_str(),
                 mModelName.c_str(), p.sizeX, p.sizeY, x, y);
     p.sizeX = x, p.sizeY = y;
@@ -99,9 +105,7 @@ bool CFire::CreateFireTexture(const SFireInit& p) {
     return false;
   }
   if (p.sizeX < kMinSize || p.sizeY < kMinSize) return false;
-  if (p.sizeX > qvrcore::CRenderSystem::kMaxTextureSide || p.sizeY > qvrcore::CRenderSystem::kMaxTextureSide ||
-      static_cast<uint64_t>(p.sizeX) * static_cast<uint64_t>(p.sizeY) > qvrcore::CRenderSystem::kMaxTexturePixels)
-    return false;
+  if (!FitsGrid(p.sizeX, p.sizeY)) return false;
   mGridWidth = p.sizeX;
   mGridHeight = p.sizeY;
   mKoefRand = p.koefRand;
@@ -131,6 +135,7 @@ bool CFire::CreateFireTexture(const SFireInit& p) {
   const size_t cells = static_cast<size_t>(mGridWidth) * static_cast<size_t>(mGridHeight);
   mHeat.assign(cells, 0);
   mColors.assign(cells, 0);
+  mDraws.assign(cells, 0);
   UploadColours();
   mStepTime = p.deltaTime;
   mStepClock = 0;
@@ -184,8 +189,11 @@ void CFire::Step() {
     }
   }
   const int k = mKoefUgasanie;
+  // One draw a cell, as rand() a cell, taken in one go.
+  qvrcore::Random15Fill(mDraws.data(), mDraws.size());
+  const uint16_t* draw = mDraws.data();
   for (int j = 0; j < N; ++j) {
-    if (Random15() & 0x311) continue;
+    if (draw[j] & 0x311) continue;
     if (heat[j] <= 0) continue;
     const int h = std::max(heat[j] - k, 0);
     heat[j] = h;
@@ -260,6 +268,8 @@ long CFire::Release(int flags) {
   mHeat.shrink_to_fit();
   mColors.clear();
   mColors.shrink_to_fit();
+  mDraws.clear();
+  mDraws.shrink_to_fit();
   mPalette.clear();
   if (mTexture && mRenderSystem) mRenderSystem->DeleteTexture(mTexture);
   mTexture = nullptr;

@@ -35,6 +35,10 @@ class CFire : public CEffectObject {
   // Most palette entries kept from a palette picture.
   static constexpr int kMaxPalette = 4096;
   static constexpr int kMaxSteps = 5;
+  // Most cells of a grid (each side also within the largest picture): one step visits every
+  // cell, several times a frame.
+  static constexpr uint64_t kMaxCells = 1u << 20;
+  static bool FitsGrid(int width, int height);
 
   EFFECT_OBJECT_CONTRACT(CFire);
 
@@ -71,6 +75,7 @@ class CFire : public CEffectObject {
   std::vector<int32_t> mHeat;
   std::vector<uint32_t> mColors;
   std::vector<uint32_t> mPalette;
+  std::vector<uint16_t> mDraws;  // a step's random values, one a cell
   float mStepTime = 0;
   float mStepClock = 0;
   int32_t mGridWidth = 0, mGridHeight = 0;

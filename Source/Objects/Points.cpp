@@ -162,9 +162,9 @@ void PointsSystem::FillVertexBuffer() {
     if (mWidth) w = mWidth(L);
     if (mHeight) h = mHeight(L);
     const uint32_t c = mColour ? mColour(L) : p.colour;
-    const uint32_t colour = effect::ChannelByte(((c >> 24) & 0xFF) / 255.0f * mAlpha) << 24 |
-                            effect::ChannelByte(((c >> 16) & 0xFF) / 255.0f) << 16 |
-                            effect::ChannelByte(((c >> 8) & 0xFF) / 255.0f) << 8 | effect::ChannelByte((c & 0xFF) / 255.0f);
+    // Each channel as a fraction and back is the channel itself; only the alpha changes.
+    const uint32_t colour =
+        mAlpha == 1.0f ? c : effect::ChannelByte(((c >> 24) & 0xFF) / 255.0f * mAlpha) << 24 | (c & 0xFFFFFFu);
     if (mFrame) {
       const float u1 = static_cast<float>(mFrame(L) + 1) / frames, u0 = u1 - 1.0f / frames;
       v[0].u = v[1].u = v[5].u = u0;

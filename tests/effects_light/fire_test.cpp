@@ -43,6 +43,9 @@ TEST_F(Fire, TheGridIsAtLeastSixteenAndAtMostAPicture) {
     EXPECT_EQ(fire->GetHeat().size(), static_cast<size_t>(c.w * c.h));
   }
   EXPECT_EQ(Count("is too large; 16384 x 16 is used"), 1) << "no larger than the largest picture";
+  auto huge = Make("TSizeX=\"5000\" TSizeY=\"5000\"");
+  EXPECT_EQ(huge->GetGridWidth(), 5000);
+  EXPECT_EQ(huge->GetGridHeight(), static_cast<int>(CFire::kMaxCells / 5000)) << "and of a bounded number of cells";
 }
 
 TEST_F(Fire, AStepSeedsTheBottomAndSpreadsThroughThePalette) {
