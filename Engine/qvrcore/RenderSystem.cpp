@@ -299,6 +299,14 @@ CTexture* CRenderSystem::CreateTexture(int width, int height, int format, int fl
   return mCpuTextures.back().get();
 }
 
+bool CRenderSystem::ReadPictureFile(const wchar_t* name, std::string& bytes) const {
+  const qvrfile::CFileSystem* files = mSettings.GetFileSystem();
+  const bool read = files ? files->ReadWholeFile(name, qvrfile::kFileTexture, bytes, kMaxPictureBytes)
+                          : ReadXmlFileBytes(name, bytes);
+  if (!read) LOG_ERROR(L"No texture file %s.", name);
+  return read;
+}
+
 void CRenderSystem::DeleteTexture(CTexture* texture) {
   for (auto it = mCpuTextures.begin(); it != mCpuTextures.end(); ++it) {
     if (it->get() != texture) continue;
@@ -316,14 +324,8 @@ void CRenderSystem::DeleteTexture(CTexture* texture) {
 
 long CRenderSystem::ReadPicture(const wchar_t* name, std::vector<uint32_t>& argb, int& width, int& height) {
   if (!name || !*name) return -1;
-  const qvrfile::CFileSystem* files = mSettings.GetFileSystem();
   std::string bytes;
-  const bool read = files ? files->ReadWholeFile(name, qvrfile::kFileTexture, bytes, kMaxPictureBytes)
-                          : ReadXmlFileBytes(name, bytes);
-  if (!read) {
-    LOG_ERROR(L"No texture file %s.", name);
-    return -1;
-  }
+  if (!ReadPictureFile(name, bytes)) return -1;
   std::string error;
   platform::SImage image;
   if (!platform::DecodeImage(bytes, Extension(name), image, error)) {
@@ -366,14 +368,8 @@ long CRenderSystem::LoadTextureFile(const wchar_t* name, CTexture* texture) {
     LOG_ERROR(L"Load texture %s: no device.", name);
     return -1;
   }
-  const qvrfile::CFileSystem* files = mSettings.GetFileSystem();
   std::string bytes;
-  const bool read = files ? files->ReadWholeFile(name, qvrfile::kFileTexture, bytes, kMaxPictureBytes)
-                          : ReadXmlFileBytes(name, bytes);
-  if (!read) {
-    LOG_ERROR(L"No texture file %s.", name);
-    return -1;
-  }
+  if (!ReadPictureFile(name, bytes)) return -1;
   platform::SImage decoded;
   const platform::SImage* picture = &decoded;
   auto retained = mRetainedPictures.find(key);

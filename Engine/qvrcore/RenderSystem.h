@@ -281,6 +281,8 @@ class CRenderSystem {
   friend class CTexture;
   friend class CVertexBuffer;
   long LoadTextureFile(const wchar_t* name, CTexture* texture);
+  // A picture file's bytes from the texture search paths; false (logged) when it cannot be read.
+  bool ReadPictureFile(const wchar_t* name, std::string& bytes) const;
   long UploadCpuTexture(CTexture* texture);
   void LogOnce(const char* what, int value);
   // DrawTexturedQuads2D past its one-quad run: more quads onto the run, or a new draw.

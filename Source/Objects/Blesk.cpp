@@ -47,9 +47,7 @@ void ReadPhase(const TiXmlElement* e, Range& time, Range& speed) {
 
 long CBlesk::BeginLoad() {
   Release(0);
-  if (mRenderSystem) return effect::kOk;
-  LOG_ERROR(L"Null render system");
-  return effect::kFail;
+  return effect::NeedRenderSystem(mRenderSystem);
 }
 
 long CBlesk::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,

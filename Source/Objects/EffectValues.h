@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Objects/EffectObject.h"
 #include "qvrlog/Log.h"
 #include "Text/WideText.h"
 #include "Xml/TinyXmlWide.h"
@@ -36,6 +37,13 @@ inline int ReadBoundedInt(const TiXmlElement* element, const char* name, int fal
   const int kept = value < low ? low : high;
   LOG_WARNING(L"%s: %S = %i is out of range; %i is used", FileOf(element).c_str(), name, value, kept);
   return kept;
+}
+
+// The start of a load that cannot go on without a render system.
+inline long NeedRenderSystem(const qvrcore::CRenderSystem* render) {
+  if (render) return kOk;
+  LOG_ERROR(L"Null render system");
+  return kFail;
 }
 
 // A channel of 0..1 as a byte: 255 at 1 or more, 0 at 0 or less, else rounded.

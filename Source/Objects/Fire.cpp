@@ -25,9 +25,7 @@ CFire::CFire(qvrgame::CGameCore* core) : CEffectObject(core) {
 CFire::~CFire() { Release(0); }
 
 long CFire::BeginLoad() {
-  if (mRenderSystem) return effect::kOk;
-  LOG_ERROR(L"Null render system");
-  return effect::kFail;
+  return effect::NeedRenderSystem(mRenderSystem);
 }
 
 long CFire::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,

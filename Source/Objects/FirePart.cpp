@@ -76,6 +76,25 @@ void CFirePart::ReadEmission(const TiXmlElement* element, SEmission& e, std::wst
   e.dTime = effect::ReadInterval(element, "DTime", defaultDTime);
 }
 
+SPointsSystemParams CFirePart::LayerParams(int capacity, float life, int frames, const std::wstring& texture) const {
+  SPointsSystemParams p;
+  p.capacity = capacity;
+  p.life = life;
+  p.acceleration[0] = mForce.x, p.acceleration[1] = mForce.y, p.acceleration[2] = mForce.z;
+  p.drag = mKs;
+  p.frameCount = frames;
+  p.SetTexture(texture.c_str());
+  return p;
+}
+
+void CFirePart::MakeLayer(PointsSystem*& layer, const SPointsSystemParams& params) {
+  delete layer;
+  layer = new PointsSystem(mRenderSystem);
+  if (layer->Init(params)) return;
+  delete layer;
+  layer = nullptr;
+}
+
 long CFirePart::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
                            unsigned long flags2) {
   (void)flags2;
@@ -97,43 +116,19 @@ long CFirePart::LoadEffect(TiXmlElement* element, const std::wstring& modelFile,
     }
     if (TiXmlElement* sparks = FirstChildElementUpper(part, "Fire")) {
       ReadEmission(sparks, mSpark, mSparkTexture, 0.1f);
-      mSparkParams = SPointsSystemParams();
-      mSparkParams.capacity = kSparkCapacity;
-      mSparkParams.life = 2.0f;
-      mSparkParams.acceleration[0] = mForce.x, mSparkParams.acceleration[1] = mForce.y;
-      mSparkParams.acceleration[2] = mForce.z;
-      mSparkParams.drag = mKs;
-      mSparkParams.frameCount = 32;
+      mSparkParams = LayerParams(kSparkCapacity, 2.0f, 32, mSparkTexture);
       mSparkParams.size = &SparkSize;
       mSparkParams.colour = &SparkColour;
       mSparkParams.frame = &SparkFrame;
-      mSparkParams.SetTexture(mSparkTexture.c_str());
-      delete mSparks;
-      mSparks = new PointsSystem(mRenderSystem);
-      if (!mSparks->Init(mSparkParams)) {
-        delete mSparks;
-        mSparks = nullptr;
-      }
+      MakeLayer(mSparks, mSparkParams);
     }
     if (TiXmlElement* glow = FirstChildElementUpper(part, "Overlay")) {
       ReadEmission(glow, mGlowEmission, mGlowTexture, 0.15f);
-      SPointsSystemParams p;
-      p.capacity = kGlowCapacity;
-      p.life = 1.0f;
-      p.acceleration[0] = mForce.x, p.acceleration[1] = mForce.y, p.acceleration[2] = mForce.z;
-      p.drag = mKs;
-      p.frameCount = 1;
+      SPointsSystemParams p = LayerParams(kGlowCapacity, 1.0f, 1, mGlowTexture);
       p.size = &GlowSize;
       p.colour = &GlowColour;
-      p.SetTexture(mGlowTexture.c_str());
-      delete mGlow;
-      mGlow = new PointsSystem(mRenderSystem);
-      if (!mGlow->Init(p)) {
-        delete mGlow;
-        mGlow = nullptr;
-      } else if (mRenderSystem) {
-        mGlow->SetRenderSetting(mRenderSystem->GetRenderSetingID(L"MT_PARTICLE_OVERLAY"));
-      }
+      MakeLayer(mGlow, p);
+      if (mGlow && mRenderSystem) mGlow->SetRenderSetting(mRenderSystem->GetRenderSetingID(L"MT_PARTICLE_OVERLAY"));
     }
     if (TiXmlElement* pos = FirstChildElementUpper(part, "Pos"); pos && HasAttributeUpper(pos, "NameModel") && mRenderSystem) {
       const std::wstring name = AttributeUtf8(pos, "NameModel");

@@ -45,6 +45,10 @@ class CFirePart : public CEffectObject {
   };
   // Points of one layer for the time on its clock; no more than the layer holds at once.
   void Emit(PointsSystem& points, float& clock, const SEmission& e, bool sparks);
+  // A layer's record: its size and life, the force and drag, its picture.
+  SPointsSystemParams LayerParams(int capacity, float life, int frames, const std::wstring& texture) const;
+  // A new layer from the record; none when it cannot be made.
+  void MakeLayer(PointsSystem*& layer, const SPointsSystemParams& params);
   static void ReadEmission(const TiXmlElement* element, SEmission& e, std::wstring& texture, float defaultDTime);
 
   CFire* mFire = nullptr;

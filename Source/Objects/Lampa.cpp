@@ -41,9 +41,7 @@ void CLampa::Reset() {
 
 long CLampa::BeginLoad() {
   Release(0);
-  if (mRenderSystem) return effect::kOk;
-  LOG_ERROR(L"Null render system");
-  return effect::kFail;
+  return effect::NeedRenderSystem(mRenderSystem);
 }
 
 long CLampa::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,

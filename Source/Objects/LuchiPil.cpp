@@ -31,9 +31,7 @@ CLuchiPil::~CLuchiPil() { Release(0); }
 
 long CLuchiPil::BeginLoad() {
   Release(0);
-  if (mRenderSystem) return effect::kOk;
-  LOG_ERROR(L"Null render system");
-  return effect::kFail;
+  return effect::NeedRenderSystem(mRenderSystem);
 }
 
 long CLuchiPil::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,

@@ -10,6 +10,7 @@
 #include "GameHelpers.h"
 #include "Objects/EffectObject.h"
 #include "Objects/EffectValues.h"
+#include "Objects/Points.h"
 #include "Xml/TinyXmlWide.h"
 
 float SRange::Pick() const { return random ? min + (max - min) * RandomUnit() : min; }
@@ -46,9 +47,7 @@ void COblaka::Reset() {
 
 long COblaka::BeginLoad() {
   Release(0);
-  if (mRenderSystem) return effect::kOk;
-  LOG_ERROR(L"Null render system");
-  return effect::kFail;
+  return effect::NeedRenderSystem(mRenderSystem);
 }
 
 long COblaka::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
@@ -324,11 +323,7 @@ int COblaka::UnLoad(unsigned long flags) {
 long COblaka::Release(int flags) {
   mDeclaration = mRenderSetting = -1;
   mLocked = nullptr;
-  if (mBuffer) {
-    mBuffer->Release(static_cast<unsigned long>(flags));
-    delete mBuffer;
-    mBuffer = nullptr;
-  }
+  DeleteVertexBuffer(mBuffer);
   mClouds.clear();
   mTexture.Release(static_cast<unsigned long>(flags));
   Reset();

@@ -23,6 +23,13 @@ void WriteSpriteCorners(void* vertices, int capacity) {
   }
 }
 
+void DeleteVertexBuffer(qvrcore::CVertexBuffer*& buffer) {
+  if (!buffer) return;
+  buffer->Release(0);
+  delete buffer;
+  buffer = nullptr;
+}
+
 PointsSystem::PointsSystem(qvrcore::CRenderSystem* render) : qvrgame::CBaseGeometryObject(nullptr) {
   mRenderSystem = render ? render : gRenderSystem;
 }
@@ -80,11 +87,7 @@ void PointsSystem::Clear() {
   mPoints.clear();
   mStore.clear();
   mCount = mCapacity = 0;
-  if (mBuffer) {
-    mBuffer->Release(0);
-    delete mBuffer;
-    mBuffer = nullptr;
-  }
+  DeleteVertexBuffer(mBuffer);
   mLocked = nullptr;
   mTexture.Release(1);
 }

@@ -108,5 +108,8 @@ struct SSpriteCorner {
 inline constexpr SSpriteCorner kSpriteCorners[6] = {
     {+1, +1, 0, 0}, {+1, -1, 0, 1}, {-1, -1, 1, 1}, {-1, -1, 1, 1}, {-1, +1, 1, 0}, {+1, +1, 0, 0}};
 
+// Lets go of a sprite buffer (the pointer is emptied).
+void DeleteVertexBuffer(qvrcore::CVertexBuffer*& buffer);
+
 // Writes capacity x 6 vertices at the origin with colour 0x88888888 and their corners' u, v.
 void WriteSpriteCorners(void* vertices, int capacity);

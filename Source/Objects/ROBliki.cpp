@@ -79,11 +79,7 @@ long CROBliki::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, 
     const qvrcore::SAABBox& box = mModel->GetMesh()->GetBox();
     mHalfSize = (box.mMax.z - box.mMin.z) / 2;
   }
-  if (mBuffer) {
-    mBuffer->Release(0);
-    delete mBuffer;
-    mBuffer = nullptr;
-  }
+  DeleteVertexBuffer(mBuffer);
   if (mCapacity > 0 && mRenderSystem->CreateVertexBuffer(static_cast<uint32_t>(mCapacity) * 144u, 24, 0, 0x142, 1,
                                                           &mBuffer) >= 0) {
     if (mBuffer->Lock(0, 0, &mLocked, 0) >= 0) {
@@ -201,11 +197,7 @@ long CROBliki::Release(int flags) {
   mStore.clear();
   mGlints.clear();
   mCount = 0;
-  if (mBuffer) {
-    mBuffer->Release(0);
-    delete mBuffer;
-    mBuffer = nullptr;
-  }
+  DeleteVertexBuffer(mBuffer);
   mLocked = nullptr;
   mTexture.Release(1);
   return 0;

@@ -26,7 +26,7 @@ TEST(SampleScenes, TheMoorAndTheCottageLoadRunAndTravel) {
   ASSERT_EQ(moor->LoadBack(L"Data\\Level\\Back_Moor.xml"), 1) << game.Log();
   ASSERT_EQ(cottage->LoadBack(L"Data\\Level\\Back_Cottage.xml"), 1) << game.Log();
 
-  ASSERT_EQ(moor->Objects().size(), 11u);
+  ASSERT_EQ(moor->Objects().size(), 15u);
   EXPECT_EQ(moor->SimpleItems().at(L"find").size(), 2u);
   EXPECT_EQ(moor->SimpleItems().at(L"hog").size(), 2u);
   EXPECT_EQ(moor->SimpleItems().at(L"push").size(), 1u);
