@@ -39,7 +39,7 @@
 #include "qvrgame/MouseCursor.h"
 #include "qvrgame/StaticObject3D.h"
 
-#include "CountingNew.h"
+#include "AllocationCount.h"
 
 
 namespace {

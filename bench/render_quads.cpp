@@ -16,8 +16,7 @@
 #include "Device/RenderDevice.h"
 #include "Xml/TinyXmlWide.h"
 
-#include "CountingNew.h"
-
+#include "AllocationCount.h"
 
 namespace {
 

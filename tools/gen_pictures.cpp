@@ -1340,6 +1340,122 @@ bool NaturePictures(const fs::path& t) {
 
 }  // namespace
 
+// The weather and light effects: the hearth fire's sparks (32 frames side by side, bright to
+// dim) and glow, the window's light rays and the dust drifting in them, the table lamp's
+// glow, a rain streak, dusk clouds (four shapes side by side), a four-pointed glint and
+// the small glint of dew on the heather.
+void Glow(cairo_t* cr, double x, double y, double r, uint32_t inner, uint32_t outer, double a) {
+  cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
+  Stop(g, 0, inner, a);
+  Stop(g, 0.35, outer, a * 0.55);
+  Stop(g, 1, outer, 0);
+  cairo_set_source(cr, g);
+  cairo_arc(cr, x, y, r, 0, 2 * kPi);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+bool FireSparks(const fs::path& textures) {
+  Canvas strip(512, 16);
+  for (int i = 0; i < 32; ++i) {
+    const double t = i / 31.0;
+    const uint32_t inner = t < 0.4 ? 0xfff6d0 : t < 0.7 ? 0xffc060 : 0xff7030;
+    Glow(strip.cr, 16 * i + 8, 8, 7.5 - 4.5 * t, inner, 0xff5010, 1.0 - 0.6 * t);
+  }
+  Canvas glow(64, 64);
+  Glow(glow.cr, 32, 32, 31, 0xffe0a0, 0xff8030, 0.9);
+  return strip.Save(textures / "fire_sparks.png") && glow.Save(textures / "fire_glow.png");
+}
+
+bool LightRays(const fs::path& textures) {
+  // Shafts from the window's panes (the top left fifth) slanting down to the floor, soft at
+  // both ends.
+  Canvas rays(256, 256);
+  cairo_t* cr = rays.cr;
+  const double starts[4] = {6, 34, 62, 88};
+  const double widths[4] = {18, 16, 14, 20};
+  for (int i = 0; i < 4; ++i) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 256);
+    Stop(g, 0, 0xffe8b0, 0.1);
+    Stop(g, 0.08, 0xffe8b0, 0.32 - 0.03 * i);
+    Stop(g, 0.6, 0xffd890, 0.14);
+    Stop(g, 1, 0xffd890, 0);
+    cairo_move_to(cr, starts[i], 0);
+    cairo_line_to(cr, starts[i] + widths[i], 0);
+    cairo_line_to(cr, starts[i] + widths[i] * 2.6 + 120, 256);
+    cairo_line_to(cr, starts[i] + 96, 256);
+    cairo_close_path(cr);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+  }
+  Canvas dust(128, 128);
+  Rng rng{23};
+  for (int k = 0; k < 45; ++k) {
+    const double x = rng.Next() * 128, y = rng.Next() * 128, r = 0.6 + rng.Next() * 1.6;
+    // Drawn again across the edges, so that the tile repeats without a seam.
+    for (double dx : {-128.0, 0.0, 128.0})
+      for (double dy : {-128.0, 0.0, 128.0}) Glow(dust.cr, x + dx, y + dy, r * 2, 0xffffff, 0xfff0d0, 0.4 + 0.4 * rng.Next());
+  }
+  return rays.Save(textures / "window_rays.png") && dust.Save(textures / "dust.png");
+}
+
+bool LampGlow(const fs::path& textures) {
+  Canvas c(128, 128);
+  Glow(c.cr, 64, 64, 63, 0xfff0c0, 0xffb050, 0.85);
+  return c.Save(textures / "lamp_glow.png");
+}
+
+bool RainDrop(const fs::path& textures) {
+  Canvas c(16, 32);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 32);
+  Stop(g, 0, 0xc8d8ff, 0);
+  Stop(g, 0.7, 0xe0eaff, 0.9);
+  Stop(g, 1, 0xffffff, 1);
+  cairo_set_source(c.cr, g);
+  cairo_rectangle(c.cr, 7, 0, 2, 32);
+  cairo_fill(c.cr);
+  cairo_pattern_destroy(g);
+  return c.Save(textures / "rain_drop.png");
+}
+
+bool Clouds(const fs::path& textures) {
+  Canvas c(512, 128);
+  Rng rng{31};
+  for (int f = 0; f < 4; ++f) {
+    for (int k = 0; k < 9; ++k) {
+      const double x = 128 * f + 30 + rng.Next() * 68, y = 50 + rng.Next() * 36, r = 18 + rng.Next() * 22;
+      Glow(c.cr, x, y, r, 0x9a8aa8, 0x6a5a80, 0.8);
+    }
+  }
+  return c.Save(textures / "clouds.png");
+}
+
+bool Glints(const fs::path& textures) {
+  Canvas star(64, 64);
+  cairo_t* cr = star.cr;
+  Glow(cr, 32, 32, 14, 0xffffff, 0xfff2c0, 1);
+  for (int i = 0; i < 4; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, 32, 32);
+    cairo_rotate(cr, i * kPi / 2);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, -31);
+    Stop(g, 0, 0xffffff, 1);
+    Stop(g, 1, 0xfff2c0, 0);
+    cairo_move_to(cr, -3, 0);
+    cairo_line_to(cr, 0, -31);
+    cairo_line_to(cr, 3, 0);
+    cairo_close_path(cr);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+  }
+  Canvas dew(32, 32);
+  Glow(dew.cr, 16, 16, 15, 0xffffff, 0xc8e0ff, 1);
+  return star.Save(textures / "glint.png") && dew.Save(textures / "dew_glint.png");
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "usage: gen_pictures ASSETS_FOLDER SAMPLE_FOLDER\n";
@@ -1363,7 +1479,9 @@ int main(int argc, char** argv) {
                   HearthFire(textures) && Embers(textures) && Mist(textures / "mist.png") &&
                   Moth(textures / "moth.png") && Mouse(textures / "mouse.png") && Cat(textures) &&
                   Lamp(textures) && Portrait(textures) && Clock(textures) && CandleFrames(textures) &&
-                  NaturePictures(textures) && Cursors(cursors);
+                  NaturePictures(textures) && FireSparks(textures) && LightRays(textures) &&
+                  LampGlow(textures) && RainDrop(textures) && Clouds(textures) && Glints(textures) &&
+                  Cursors(cursors);
   cairo_debug_reset_static_data();
   if (!ok) return 1;
   std::cout << "gen_pictures: pictures in " << textures << " and " << cursors << "\n";

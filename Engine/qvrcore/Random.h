@@ -2,9 +2,15 @@
 // The one random generator of the engine and the game: 15-bit values (0..32767) like the
 // Windows C library's rand(), whose formulas the effects and scenes are written for.
 // Seeded once from the time at start-up; tests seed it with a fixed value.
+#include <cstddef>
+#include <cstdint>
+
 namespace qvrcore {
 
 void RandomSeed(unsigned seed);
 int Random15();
+// The next n values at once, the same as n calls of Random15 (for loops that draw one a
+// cell); the generator is taken once, so it is for one thread at a time.
+void Random15Fill(uint16_t* out, size_t n);
 
 }  // namespace qvrcore

@@ -299,6 +299,47 @@ CTexture* CRenderSystem::CreateTexture(int width, int height, int format, int fl
   return mCpuTextures.back().get();
 }
 
+bool CRenderSystem::ReadPictureFile(const wchar_t* name, std::string& bytes) const {
+  const qvrfile::CFileSystem* files = mSettings.GetFileSystem();
+  const bool read = files ? files->ReadWholeFile(name, qvrfile::kFileTexture, bytes, kMaxPictureBytes)
+                          : ReadXmlFileBytes(name, bytes);
+  if (!read) LOG_ERROR(L"No texture file %s.", name);
+  return read;
+}
+
+void CRenderSystem::DeleteTexture(CTexture* texture) {
+  for (auto it = mCpuTextures.begin(); it != mCpuTextures.end(); ++it) {
+    if (it->get() != texture) continue;
+    for (const CTexture*& bound : mBound)
+      if (bound == texture) bound = nullptr;
+    if (texture->mData) {
+      if (mDevice && texture->mData->mId > 0) mDevice->DestroyTexture(texture->mData->mId);
+      texture->mData->mOwner = nullptr;
+      texture->mData->mId = 0;
+    }
+    mCpuTextures.erase(it);
+    return;
+  }
+}
+
+long CRenderSystem::ReadPicture(const wchar_t* name, std::vector<uint32_t>& argb, int& width, int& height) {
+  if (!name || !*name) return -1;
+  std::string bytes;
+  if (!ReadPictureFile(name, bytes)) return -1;
+  std::string error;
+  platform::SImage image;
+  if (!platform::DecodeImage(bytes, Extension(name), image, error)) {
+    LOG_ERROR(L"Bad texture file %s: %S.", name, error.c_str());
+    return -1;
+  }
+  // Rows of bytes B, G, R, A are ARGB words on a little-endian machine.
+  argb.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+  std::memcpy(argb.data(), image.bgra.data(), argb.size() * 4);
+  width = image.width;
+  height = image.height;
+  return 0;
+}
+
 long CRenderSystem::UploadCpuTexture(CTexture* texture) {
   if (!mDevice || !texture || !texture->mData || texture->mData->mId <= 0) return -1;
   return mDevice->UploadTexture(texture->mData->mId, texture->mPixels.data(), texture->mWidth * 4) ? 0 : -1;
@@ -327,14 +368,8 @@ long CRenderSystem::LoadTextureFile(const wchar_t* name, CTexture* texture) {
     LOG_ERROR(L"Load texture %s: no device.", name);
     return -1;
   }
-  const qvrfile::CFileSystem* files = mSettings.GetFileSystem();
   std::string bytes;
-  const bool read = files ? files->ReadWholeFile(name, qvrfile::kFileTexture, bytes, kMaxPictureBytes)
-                          : ReadXmlFileBytes(name, bytes);
-  if (!read) {
-    LOG_ERROR(L"No texture file %s.", name);
-    return -1;
-  }
+  if (!ReadPictureFile(name, bytes)) return -1;
   platform::SImage decoded;
   const platform::SImage* picture = &decoded;
   auto retained = mRetainedPictures.find(key);

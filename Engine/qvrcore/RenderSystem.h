@@ -175,6 +175,14 @@ class CRenderSystem {
   // A texture the CPU writes: LockRect gives its pixels (A8R8G8B8: bytes B, G, R, A),
   // UnlockRect hands them to the device. Null on failure. The render system owns it.
   CTexture* CreateTexture(int width, int height, int format, int flags);
+  // Frees a texture CreateTexture made (and its device texture); others are left alone.
+  void DeleteTexture(CTexture* texture);
+  // The texels of a picture file found as LoadTexture finds it (ARGB, row by row), for data
+  // kept in pictures (a palette). Negative on failure (logged with the name).
+  long ReadPicture(const wchar_t* name, std::vector<uint32_t>& argb, int& width, int& height);
+  // The largest pictures and CPU textures: side and area.
+  static constexpr int kMaxTextureSide = platform::kMaxImageSide;
+  static constexpr uint64_t kMaxTexturePixels = platform::kMaxImagePixels;
   // Loads a picture (PNG, TGA, JPEG) found under the texture search paths into texture.
   // A file already loaded is shared; one loaded lately is not decoded again while its
   // file reads the same. Negative on failure (logged with the name).
@@ -273,6 +281,8 @@ class CRenderSystem {
   friend class CTexture;
   friend class CVertexBuffer;
   long LoadTextureFile(const wchar_t* name, CTexture* texture);
+  // A picture file's bytes from the texture search paths; false (logged) when it cannot be read.
+  bool ReadPictureFile(const wchar_t* name, std::string& bytes) const;
   long UploadCpuTexture(CTexture* texture);
   void LogOnce(const char* what, int value);
   // DrawTexturedQuads2D past its one-quad run: more quads onto the run, or a new draw.

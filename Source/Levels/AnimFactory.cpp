@@ -4,8 +4,6 @@
 // logged once each.
 #include <tinyxml.h>
 
-#include <mutex>
-#include <set>
 
 #include "AppSetting.h"
 #include "ParticleEngine/ParticleEffect.h"
@@ -18,12 +16,19 @@
 #include "Levels/BaseBack.h"
 #include "Objects/AnimObject3D.h"
 #include "Objects/AnimTexture3D.h"
+#include "Objects/Blesk.h"
 #include "Objects/Derevo.h"
+#include "Objects/Fire.h"
+#include "Objects/FirePart.h"
+#include "Objects/Lampa.h"
+#include "Objects/LuchiPil.h"
 #include "Objects/MaxAnim.h"
 #include "Objects/MolniiElektr.h"
 #include "Objects/Morfing.h"
+#include "Objects/Oblaka.h"
 #include "Objects/ROAnimModelLoop.h"
 #include "Objects/ROAnimTextureLoop.h"
+#include "Objects/ROBliki.h"
 #include "Objects/ROListopad.h"
 #include "Objects/ROLuchi.h"
 #include "Objects/ROModelAnimatoinList.h"
@@ -32,6 +37,7 @@
 #include "Objects/ROMoveTexture.h"
 #include "Objects/ROOtragenie.h"
 #include "Objects/ROPlavaet.h"
+#include "Objects/RORain.h"
 #include "Objects/ROSimpleDerevo.h"
 #include "Objects/SimpleFrameAnim.h"
 #include "Objects/Struya.h"
@@ -47,34 +53,33 @@ qvrgame::CBaseObject* Make(qvrgame::CGameCore* core) {
   return new T(core);
 }
 
-// In the order the keywords are tried. A null maker: the class comes with the effect
-// objects; the type is known but makes nothing yet.
+// In the order the keywords are tried. ROTATE makes no object: the entry's own model turns.
 const SAnimType kAnimTypes[] = {
-    {L"FIRE", nullptr, false, false, L"Load object fire name = %s"},
+    {L"FIRE", &Make<CFire>, false, false, L"Load object fire name = %s"},
     {L"DEREVO", &Make<CDerevo>, true, false, L"Load object derevo name = %s"},
     {L"MOLNII_ELEKTR", &Make<CMolniiElektr>, true, false, L"Load object molnii elektr name = %s"},
-    {L"LUCHIPIL", nullptr, false, false, L"Load object luchi pil name = %s"},
+    {L"LUCHIPIL", &Make<CLuchiPil>, false, false, L"Load object luchi pil name = %s"},
     {L"PARTICLE", &Make<qvrgame::CParticleSystem>, false, false, L"Load object particle name = %s"},
     {L"STRUYA", &Make<CStruya>, false, false, L"Load object struya name = %s"},
     {L"MOVE_TEXTURE", &Make<CROMoveTexture>, false, false, L"Load object move texture name = %s"},
-    {L"OBLAKA", nullptr, false, false, L"Load object oblako name = %s"},
+    {L"OBLAKA", &Make<COblaka>, false, false, L"Load object oblako name = %s"},
     {L"ANIMATION3D", &Make<CAnimObject3D>, false, false, L"Load object anim 3d name = %s"},
     {L"ANIMTEXTURE3D", &Make<CAnimTexture3D>, false, true, L"Load object anim texture 3d name = %s"},
-    {L"LAMPA", nullptr, false, true, L"Load object lampa name = %s"},
-    {L"BLESK", nullptr, false, false, L"Load object blesk name = %s"},
+    {L"LAMPA", &Make<CLampa>, false, true, L"Load object lampa name = %s"},
+    {L"BLESK", &Make<CBlesk>, false, false, L"Load object blesk name = %s"},
     {L"ROTATE", nullptr, false, false, nullptr},
     {L"KACHANIE", &Make<CROSimpleDerevo>, false, false, L"Load object kachanie name = %s"},
     {L"MOVE_SPLINE", &Make<CROMoveSpline>, true, false, L"Load object move spline name = %s"},
     {L"ANIM_TEXTURE_LOOP", &Make<CROAnimTextureLoop>, false, false, L"Load object ROAnimTextureLoop name = %s"},
-    {L"ROBLIKI", nullptr, false, false, L"Load object ROBliki name = %s"},
+    {L"ROBLIKI", &Make<CROBliki>, false, false, L"Load object ROBliki name = %s"},
     {L"MODEL_ANIMATOIN_LIST", &Make<CROModelAnimatoinList>, false, false, L"Load object ROModelAnimatoinList name = %s"},
     {L"LUCHI", &Make<CROLuchi>, false, false, L"Load object ROLuchi name = %s"},
     {L"ANIM_MODEL_LOOP", &Make<CROAnimModelLoop>, true, false, L"Load object ROAnimModelLoop name = %s"},
     {L"FRAME_ANIM", &Make<CSimpleFrameAnim>, true, false, L"Load object CSimpleFrameAnim name = %s"},
     {L"MOLNIA", &Make<CROMolnia>, true, false, L"Load object ROMolnia name = %s"},
-    {L"RAIN", nullptr, false, false, L"Load object RORain name = %s"},
+    {L"RAIN", &Make<CRORain>, false, false, L"Load object RORain name = %s"},
     {L"OTRAGENIE", &Make<CROOtragenie>, false, false, L"Load object ROOtragenie name = %s"},
-    {L"FIRE_PART", nullptr, false, false, L"Load object FirePart name = %s"},
+    {L"FIRE_PART", &Make<CFirePart>, false, false, L"Load object FirePart name = %s"},
     {L"PLAVAET", &Make<CROPlavaet>, false, false, L"Load object ROPlavaet name = %s"},
     {L"LISTOPAD", &Make<CROListopad>, false, false, L"Load object ROListopad name = %s"},
     {L"MAX_ANIM", &Make<CMaxAnim>, false, false, L"Load object MaxAnim name = %s"},
@@ -83,14 +88,6 @@ const SAnimType kAnimTypes[] = {
      L"Load object particle effecto name = %s"},
     {L"MORFING", &Make<CMorfing>, true, false, L"Load object morfing name = %s"},
 };
-
-// Types without class, logged once each for the whole run.
-bool FirstTimeMissing(const wchar_t* keyword) {
-  static std::mutex guard;
-  static std::set<std::wstring> logged;
-  std::lock_guard<std::mutex> lock(guard);
-  return logged.insert(keyword).second;
-}
 
 }  // namespace
 
@@ -137,12 +134,6 @@ int CBaseBack::LoadAnimObjects(const std::wstring& path, const std::wstring& mod
     if (!t) continue;
     if (!t->mMessage) {  // ROTATE
       if (HasAttributeUpper(props, "Speed")) entry.mSpinSpeed = AttributeFloat(props, "Speed", 0.0f);
-      continue;
-    }
-    if (!t->mMake) {
-      if (FirstTimeMissing(t->mKeyword))
-        LOG_WARNING(L"Animation type %s is not available yet; nothing is made for %s", t->mKeyword,
-                    nameObj.c_str());
       continue;
     }
     qvrgame::CBaseObject* object = t->mMake(mGameCore);

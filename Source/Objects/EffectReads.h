@@ -6,6 +6,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "qvrlog/Log.h"
@@ -54,6 +55,24 @@ inline float ReadFloat(const TiXmlElement* element, const char* name, float fall
 }
 inline float ReadNonNegative(const TiXmlElement* element, const char* name, float fallback) {
   return ReadFloatIn(element, name, fallback, 0.0f, kMaxMagnitude);
+}
+
+// A time that something waits for in a loop: a value that is not above `floor` would let the
+// loop run for ever; it is logged (with the file and the attribute) and `fallback` used.
+inline float ReadInterval(const TiXmlElement* element, const char* name, float fallback, float floor = 0.0f) {
+  if (!HasAttributeUpper(element, name)) return fallback;
+  const float value = AttributeFloat(element, name, fallback);
+  if (value > floor) return value;
+  LOG_WARNING(L"%s: %S = %g is too small; %g is used", SourceName(element).c_str(), name, static_cast<double>(value),
+              static_cast<double>(fallback));
+  return fallback;
+}
+
+// A channel of 0..1 as a byte: 255 at 1 or more, 0 at 0 or less, else rounded.
+inline uint32_t ChannelByte(float value) {
+  if (!(value > 0.0f)) return 0;
+  if (value >= 1.0f) return 255;
+  return static_cast<uint32_t>(value * 255.0f + 0.5f);
 }
 
 }  // namespace effect

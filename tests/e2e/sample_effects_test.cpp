@@ -1,6 +1,6 @@
 // The sample's effect objects played in the running game: the cottage room's mist, morph
-// pair, hearth, embers, cat, mouse, lamp, moth and clock, and the flame of the chest's
-// candle.
+// pair, hearth fire, embers, cat, mouse, lamp and its glow, the dust in the window's light,
+// moth and clock, the flame of the chest's candle, and the moor's clouds, rain and glints.
 // Each loads from its scene's animation file without a logged error, moves over the frames
 // as its properties say, and the episode's Run and Stop rows for the scenes start and stop
 // them: the room's start action runs the mist, the moth and the cat's reserved animation on
@@ -20,13 +20,22 @@
 #include "Logic/Logic.h"
 #include "Objects/AnimObject3D.h"
 #include "Objects/AnimTexture3D.h"
+#include "Objects/Blesk.h"
+#include "Objects/Fire.h"
+#include "Objects/FirePart.h"
+#include "Objects/Lampa.h"
+#include "Objects/LuchiPil.h"
 #include "Objects/MaxAnim.h"
 #include "Objects/Morfing.h"
+#include "Objects/Oblaka.h"
+#include "Objects/Points.h"
 #include "Objects/ROAnimModelLoop.h"
 #include "Objects/ROAnimTextureLoop.h"
+#include "Objects/ROBliki.h"
 #include "Objects/ROModelAnimatoinList.h"
 #include "Objects/ROMoveSpline.h"
 #include "Objects/ROMoveTexture.h"
+#include "Objects/RORain.h"
 #include "Objects/SimpleFrameAnim.h"
 #include "Text/WideText.h"
 #include "Profiles/UserInfo.h"
@@ -123,10 +132,17 @@ TEST_F(SampleEffects, TheCottageRoomMovesAndItsStartActionsRunItsEffects) {
   ASSERT_TRUE(FramesUntil(mGame, [&] { return moth->GetState() == CMaxAnim::kStateStopped; }, 5.0f))
       << "one crossing, then it is gone";
 
-  auto* hearth = room.GetObjectAs<CROAnimModelLoop>(L"Hearth");
+  auto* hearth = room.GetObjectAs<CFirePart>(L"Hearth");
   ASSERT_NE(hearth, nullptr);
-  EXPECT_EQ(hearth->GetFrameCount(), 4);
-  for (int i = 0; i < 4; ++i) EXPECT_NE(hearth->GetFrame(i), nullptr) << i;
+  ASSERT_NE(hearth->GetFire(), nullptr);
+  EXPECT_EQ(hearth->GetFire()->GetGridWidth(), 32);
+  ASSERT_NE(hearth->GetSparks(), nullptr) << "fire_sparks.png";
+  ASSERT_NE(hearth->GetGlow(), nullptr) << "fire_glow.png";
+  auto* glow = room.GetObjectAs<CLampa>(L"LampGlow");
+  ASSERT_NE(glow, nullptr);
+  auto* rays = room.GetObjectAs<CLuchiPil>(L"WindowRays");
+  ASSERT_NE(rays, nullptr);
+  EXPECT_EQ(rays->GetLayers().size(), 2u);
   auto* embers = room.GetObjectAs<CAnimTexture3D>(L"Embers");
   ASSERT_NE(embers, nullptr);
   EXPECT_EQ(embers->GetFrameCount(), 4) << "embers01.png to embers04.png";
@@ -151,7 +167,10 @@ TEST_F(SampleEffects, TheCottageRoomMovesAndItsStartActionsRunItsEffects) {
   ASSERT_TRUE(mGame.Frames(180, kDt));
   EXPECT_EQ(clock->IsState(), qvrgame::E_STATE_ANIMATION_PLAY) << "looped: past its 2 s length";
 
-  EXPECT_TRUE(Changes(mGame, [&] { return hearth->CurrentFrameIndex(); }, 0.5f)) << "8 frames a second";
+  EXPECT_TRUE(Changes(mGame, [&] { return hearth->GetFire()->GetColours()[40]; }, 0.5f)) << "the fire burns";
+  EXPECT_GT(hearth->GetSparks()->GetCount(), 0);
+  EXPECT_TRUE(Changes(mGame, [&] { return glow->GetLampAlpha(); }, 2.0f)) << "the lamp's glow flickers";
+  EXPECT_TRUE(Changes(mGame, [&] { return rays->GetLayers()[0].mScroll; }, 0.5f)) << "the dust drifts";
   EXPECT_TRUE(Changes(mGame, [&] { return embers->GetFrame(); }, 0.5f)) << "a frame every 0.25 s";
   EXPECT_TRUE(Changes(mGame, [&] { return lamp->CurrentFrameIndex(); }, 0.5f)) << "6 frames a second";
   EXPECT_TRUE(Changes(mGame, [&] { return mouse->GetPosition().x; }, 10.0f)) << "runs after a rest of 3 to 6 s";
@@ -172,6 +191,32 @@ TEST_F(SampleEffects, TheCottageRoomMovesAndItsStartActionsRunItsEffects) {
   EXPECT_EQ(again.GetObjectAs<CMorfing>(L"Portrait")->IsStarted(), 0) << "the morph is the first visit's";
   EXPECT_EQ(mPanel.mMorphs.size(), 1u);
   ASSERT_TRUE(mGame.Frames(120, kDt));
+}
+
+TEST_F(SampleEffects, TheMoorsCloudsRainAndGlintsMove) {
+  CBaseLevel& moor = *Current();
+  auto* clouds = moor.GetObjectAs<COblaka>(L"CloudBank");
+  ASSERT_NE(clouds, nullptr);
+  ASSERT_EQ(clouds->GetClouds().size(), 5u) << "made at load";
+  const float x = clouds->GetClouds()[0].position.x;
+  auto* rain = moor.GetObjectAs<CRORain>(L"Rain");
+  ASSERT_NE(rain, nullptr);
+  ASSERT_NE(rain->GetPoints(), nullptr) << "rain_drop.png";
+  auto* glints = moor.GetObjectAs<CBlesk>(L"GlintStar");
+  ASSERT_NE(glints, nullptr);
+  EXPECT_EQ(glints->GetSparkles().size(), 6u) << "one over each thing to find";
+  auto* dew = moor.GetObjectAs<CROBliki>(L"BlikDew");
+  ASSERT_NE(dew, nullptr);
+  EXPECT_EQ(dew->GetCapacity(), 16) << "35 of the 48 places a hundred";
+  ASSERT_TRUE(mGame.Frames(120, kDt));
+  EXPECT_GT(clouds->GetClouds()[0].position.x, x) << "blown to the right";
+  EXPECT_GT(rain->GetPoints()->GetCount(), 100);
+  EXPECT_GT(dew->GetCount(), 0);
+  EXPECT_TRUE(FramesUntil(mGame, [&] {
+    for (const SBleskSparkle& s : glints->GetSparkles())
+      if (s.mState >= 2) return true;
+    return false;
+  }, 6.0f)) << "a glint flares within its longest wait";
 }
 
 TEST_F(SampleEffects, TheChestsCandleFlickersUntilItIsTaken) {

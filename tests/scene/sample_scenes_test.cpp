@@ -10,12 +10,21 @@
 #include "qvrgame/GUIForm.h"
 #include "qvrgame/ParticleStateManager.h"
 #include "Levels/BaseBack.h"
+#include "Objects/Blesk.h"
 #include "Objects/Derevo.h"
+#include "Objects/Fire.h"
+#include "Objects/FirePart.h"
+#include "Objects/Lampa.h"
+#include "Objects/LuchiPil.h"
 #include "Objects/MolniiElektr.h"
+#include "Objects/Oblaka.h"
+#include "Objects/ROBliki.h"
 #include "Objects/ROListopad.h"
+#include "Objects/ROLuchi.h"
 #include "Objects/ROMolnia.h"
 #include "Objects/ROOtragenie.h"
 #include "Objects/ROPlavaet.h"
+#include "Objects/RORain.h"
 #include "Objects/ROSimpleDerevo.h"
 #include "Objects/Struya.h"
 #include "support/GameHarness.h"
@@ -34,7 +43,7 @@ TEST(SampleScenes, TheMoorAndTheCottageLoadRunAndTravel) {
   ASSERT_EQ(moor->LoadBack(L"Data\\Level\\Back_Moor.xml"), 1) << game.Log();
   ASSERT_EQ(cottage->LoadBack(L"Data\\Level\\Back_Cottage.xml"), 1) << game.Log();
 
-  ASSERT_EQ(moor->Objects().size(), 21u);
+  ASSERT_EQ(moor->Objects().size(), 26u);
   EXPECT_EQ(moor->SimpleItems().at(L"find").size(), 2u);
   EXPECT_EQ(moor->SimpleItems().at(L"hog").size(), 2u);
   EXPECT_EQ(moor->SimpleItems().at(L"push").size(), 1u);
@@ -64,6 +73,15 @@ TEST(SampleScenes, TheMoorAndTheCottageLoadRunAndTravel) {
       EXPECT_TRUE(moor->GetObjectAs<CStruya>(L"Stream")->IsStopped()) << "the scene's start stops the stream";
       ASSERT_NE(moor->GetObjectAs<CMolniiElektr>(L"Spark01"), nullptr);
       EXPECT_EQ(moor->GetObjectAs<CMolniiElektr>(L"Spark01")->GetState(), 0);
+      EXPECT_NE(moor->GetObjectAs<CROLuchi>(L"LightRays"), nullptr);
+      EXPECT_NE(moor->GetObjectAs<COblaka>(L"CloudBank"), nullptr);
+      EXPECT_NE(moor->GetObjectAs<CRORain>(L"Rain"), nullptr);
+      EXPECT_NE(moor->GetObjectAs<CBlesk>(L"GlintStar"), nullptr);
+      EXPECT_NE(moor->GetObjectAs<CROBliki>(L"BlikDew"), nullptr);
+    } else {
+      EXPECT_NE(cottage->GetObjectAs<CLuchiPil>(L"WindowRays"), nullptr);
+      EXPECT_NE(cottage->GetObjectAs<CLampa>(L"LampGlow"), nullptr);
+      EXPECT_NE(cottage->GetObjectAs<CFirePart>(L"Hearth"), nullptr);
     }
     for (int frame = 0; frame < 120; ++frame) {
       scene->UpdateMousePick(1.0f / 60, gMouseCursor, 0);

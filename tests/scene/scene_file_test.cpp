@@ -7,6 +7,7 @@
 #include "qvrgame/StaticObject3D.h"
 #include "qvrgame/TriangleObject3D.h"
 #include "Levels/AnimFactory.h"
+#include "Text/WideText.h"
 #include "SceneFixture.h"
 
 namespace scenetest {
@@ -230,6 +231,7 @@ TEST_F(SceneFile, TheTypeTableMapsEveryKeywordInOrder) {
 }
 
 TEST_F(SceneFile, AnimationObjectsTakeOverTheirEntries) {
+  // A type whose class is not there yet, if one is left: logged once for the run.
   WriteScene("Data/Level/Back_t.xml",
              "<Object NameModel=\"A\"/><Object NameModel=\"B\"/><Object NameModel=\"C\"/>"
              "<Object NameModel=\"D\"/><Object NameModel=\"E\"/><Object NameModel=\"F\"/>");
@@ -237,8 +239,7 @@ TEST_F(SceneFile, AnimationObjectsTakeOverTheirEntries) {
         "<Objects>"
         "<Object Type=\"SMOKE\" NameObj=\"A\"><Properties/></Object>"          // unknown: entry emptied
         "<Object Type=\"FIRE\" NameObj=\"B\"/>"                                // no Properties
-        "<Object Type=\"FIRE\" NameObj=\"C\"><Properties/></Object>"           // class not there yet
-        "<Object Type=\"LAMPA\" NameObj=\"C\"><Properties/></Object>"
+        "<Object Type=\"LAMPA\" NameObj=\"C\"><Properties/></Object>"      // a load that fails
         "<Object Type=\"particle_effect\" NameObj=\"D\"><Properties fPosT=\"0\" Path=\"Data/Particles/None\"/></Object>"
         "<Object Type=\"PARTICLE_EFFECT\" NameObj=\"E\"><Properties/></Object>"
         "<Object Type=\"PARTICLE\" NameObj=\"F\"><Properties/></Object>"
@@ -255,8 +256,7 @@ TEST_F(SceneFile, AnimationObjectsTakeOverTheirEntries) {
   EXPECT_EQ(t[1].mRenderObject, nullptr);
   EXPECT_EQ(t[1].mSceneFile, 1) << "without Properties the entry keeps its scene-file word";
   EXPECT_EQ(t[2].mRenderObject, nullptr);
-  EXPECT_EQ(Count("Animation type FIRE is not available yet"), 1) << "logged once a type";
-  EXPECT_EQ(Count("Animation type LAMPA is not available yet"), 1);
+  EXPECT_EQ(Count("Load object lampa name = C"), 1);
   EXPECT_EQ(t[3].mRenderObject, nullptr) << "a failed effect load deletes the effect";
   EXPECT_EQ(Count("Load object particle effecto name = D"), 1);
   EXPECT_EQ(t[3].mRender2D, 1);
@@ -266,7 +266,6 @@ TEST_F(SceneFile, AnimationObjectsTakeOverTheirEntries) {
   EXPECT_EQ(Count("No find object Nobody."), 1);
   back.UnLoad(0);
   ASSERT_EQ(back.Load(0), 1);
-  EXPECT_EQ(Count("Animation type FIRE is not available yet"), 1);
 }
 
 TEST_F(SceneFile, GetObjectAsChecksTheClass) {

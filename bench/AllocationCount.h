@@ -1,6 +1,6 @@
 #pragma once
-// Counts the program's heap allocations (gAllocations), for benchmarks that check a frame
-// allocates nothing once steady. Included by one file of a benchmark program.
+// Counts the program's allocations (operator new), for benchmarks that check a frame makes
+// none once steady. Included by one unit of a benchmark program.
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>

@@ -1,0 +1,287 @@
+#include "Objects/Fire.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "qvrlog/Log.h"
+#include "GameHelpers.h"
+#include "qvrcore/Random.h"
+#include "qvrcore/Texture.h"
+#include "Objects/EffectObject.h"
+#include "Objects/EffectReads.h"
+#include "Xml/TinyXmlWide.h"
+
+bool CFire::FitsGrid(int width, int height) {
+  return width <= qvrcore::CRenderSystem::kMaxTextureSide && height <= qvrcore::CRenderSystem::kMaxTextureSide &&
+         static_cast<uint64_t>(width) * static_cast<uint64_t>(height) <= kMaxCells;
+}
+
+CFire::CFire(qvrgame::CGameCore* core) : CEffectObject(core) {
+  mMaterial.Diffuse = mMaterial.Ambient = {1, 1, 1, 1};
+}
+
+CFire::~CFire() { Release(0); }
+
+long CFire::BeginLoad() {
+  return effect::NeedRenderSystem(mRenderSystem);
+}
+
+long CFire::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
+                       unsigned long flags2) {
+  (void)flags, (void)flags2;
+  mFileName = AttributeUtf8(element, "NameFile", modelFile);
+  if (!HasAttributeUpper(element, "NameModel")) {
+    LOG_ERROR(L"No_find attribute NameModel");
+    return effect::kFail;
+  }
+  mModelName = AttributeUtf8(element, "NameModel");
+  SFireInit p;
+  {
+    qvrcore::CMesh mesh;
+    if (mRenderSystem->LoadMesh(mFileName.c_str(), &mesh, mModelName.c_str(), 3, 0) < 0) {
+      LOG_ERROR(L"Load mesh for fire");
+      return effect::kFail;
+    }
+    const qvrcore::SAABBox& b = mesh.GetBox();
+    const float corners[12] = {b.mMin.x, b.mMin.y, b.mMax.z, b.mMax.x, b.mMax.y, b.mMax.z,
+                               b.mMin.x, b.mMin.y, b.mMin.z, b.mMax.x, b.mMax.y, b.mMin.z};
+    std::memcpy(p.corners, corners, sizeof corners);
+    const qvrmath::Mat4<float>& t = mesh.GetTransform();
+    p.position[0] = t(3, 0), p.position[1] = t(3, 1), p.position[2] = t(3, 2);
+    mesh.Release(0);
+  }
+  p.deltaTime = AttributeFloat(element, "DeltaTime", 0.1f);
+  if (p.deltaTime <= 0) p.deltaTime = 0.1f;
+  p.sizeX = std::max(AttributeInt(element, "TSizeX", kMinSize), kMinSize);
+  p.sizeY = std::max(AttributeInt(element, "TSizeY", kMinSize), kMinSize);
+  // The grid is a picture no larger than the pictures the game reads, and small enough to be
+  // stepped on the CPU several times a frame.
+  if (!FitsGrid(p.sizeX, p.sizeY)) {
+    const int x = std::min(p.sizeX, qvrcore::CRenderSystem::kMaxTextureSide);
+    const int y = std::min<int>(std::min(p.sizeY, qvrcore::CRenderSystem::kMaxTextureSide),
+                                static_cast<int>(kMaxCells / static_cast<uint64_t>(x)));
+    LOG_WARNING(L"%s: fire %s of %i x %i cells is too large; %i x %i is used", effect::SourceName(element).c_str(),
+                mModelName.c_str(), p.sizeX, p.sizeY, x, y);
+    p.sizeX = x, p.sizeY = y;
+  }
+  p.koefRand = AttributeFloat(element, "KoefRand", 0.1f);
+  if (p.koefRand <= 0) p.koefRand = 0.1f;
+  p.koefUgasanie = std::max(AttributeInt(element, "KoefUgasanie", 1), 1);
+  p.alpha = std::clamp(AttributeFloat(element, "Alpha", 1.0f), 0.0f, 1.0f);
+  p.renderSetting = AttributeUtf8(element, "NameRender", L"MT_FIRE");
+  p.palette = AttributeUtf8(element, "TexturePalitra", L"");
+  p.builtInPalette = 1;
+  if (!CreateFireTexture(p)) {
+    LOG_ERROR(L"Init fire from xml.");
+    return effect::kFail;
+  }
+  return effect::kOk;
+}
+
+void CFire::BuiltInPalette() {
+  // Transparent black, then dark red through orange and yellow to a pale yellow, brighter
+  // (more opaque under the additive blend) as the heat grows; the last entry repeats the one
+  // before it.
+  mPalette.assign(kBuiltInPaletteSize, 0);
+  for (int i = 10; i < kBuiltInPaletteSize - 1; ++i) {
+    const float f = static_cast<float>(i);
+    const float red = std::min(254.0f, 90.0f + 1.58f * f * 1.6f);
+    const float green = std::clamp((f - 28.0f) * 3.4f, 0.0f, 254.0f);
+    const float blue = i >= 66 ? std::min(254.0f, 7.28f * (f - 66.0f)) : 0.0f;
+    const float alpha = std::min(255.0f, (f - 9.0f) * 5.0f);
+    mPalette[i] = static_cast<uint32_t>(alpha) << 24 | static_cast<uint32_t>(red) << 16 |
+                  static_cast<uint32_t>(green) << 8 | static_cast<uint32_t>(blue);
+  }
+  mPalette[kBuiltInPaletteSize - 1] = mPalette[kBuiltInPaletteSize - 2];
+}
+
+bool CFire::CreateFireTexture(const SFireInit& p) {
+  if (!mRenderSystem) {
+    LOG_ERROR(L"Null render system.");
+    return false;
+  }
+  if (p.sizeX < kMinSize || p.sizeY < kMinSize) return false;
+  if (!FitsGrid(p.sizeX, p.sizeY)) return false;
+  mGridWidth = p.sizeX;
+  mGridHeight = p.sizeY;
+  mKoefRand = p.koefRand;
+  if (mTexture) mRenderSystem->DeleteTexture(mTexture);
+  mTexture = mRenderSystem->CreateTexture(mGridWidth, mGridHeight, qvrcore::kFormatA8R8G8B8, 0);
+  if (!mTexture) {
+    LOG_ERROR(L"Create texture fire");
+    return false;
+  }
+  static constexpr float kUV[4][2] = {{0, 0.99f}, {1, 0.99f}, {0, 0}, {1, 0}};
+  for (int i = 0; i < 4; ++i)
+    mVertices[i] = {p.corners[3 * i], p.corners[3 * i + 1], p.corners[3 * i + 2], kUV[i][0], kUV[i][1]};
+  mStepTime = mStepClock = 0;
+
+  mPalette.clear();
+  if (!p.palette.empty()) {
+    int w = 0, h = 0;
+    if (mRenderSystem->ReadPicture(p.palette.c_str(), mPalette, w, h) >= 0 && mPalette.size() > static_cast<size_t>(kMaxPalette)) {
+      LOG_WARNING(L"Fire palette %s: %zu colours; the first %i are used", p.palette.c_str(), mPalette.size(),
+                  kMaxPalette);
+      mPalette.resize(kMaxPalette);
+    }
+  }
+  if (mPalette.empty() && p.builtInPalette) BuiltInPalette();
+  if (mPalette.empty()) return false;
+
+  const size_t cells = static_cast<size_t>(mGridWidth) * static_cast<size_t>(mGridHeight);
+  mHeat.assign(cells, 0);
+  mColors.assign(cells, 0);
+  mDraws.assign(cells, 0);
+  UploadColours();
+  mStepTime = p.deltaTime;
+  mStepClock = 0;
+  mKoefUgasanie = p.koefUgasanie;
+  mRenderSetting = mRenderSystem->GetRenderSetingID(p.renderSetting.c_str());
+  if (mRenderSetting == -1) {
+    LOG_ERROR(L"No find render seting %s", p.renderSetting.c_str());
+    return false;
+  }
+  mDeclaration = mRenderSystem->GetDeclarationID(L"XYZTex1");
+  if (mDeclaration == -1) {
+    LOG_ERROR(L"No find declaration XYZTex1");
+    return false;
+  }
+  mMaterial = qvrcore::SD3DMaterial();
+  mMaterial.Diffuse = mMaterial.Ambient = {1, 1, 1, p.alpha};
+  mPosition = {p.position[0], p.position[1], p.position[2]};
+  mAngleY = 0;
+  mScale = {1, 1, 1};
+  qvrmath::Mat4Identity(mLocation);
+  UpdateTempMatrix();
+  return true;
+}
+
+void CFire::UploadColours() {
+  if (!mTexture) return;
+  void* bits = nullptr;
+  int pitch = 0;
+  if (mTexture->LockRect(&bits, &pitch) < 0) return;
+  const size_t row = static_cast<size_t>(mGridWidth) * 4;
+  if (pitch >= static_cast<int>(row)) {
+    // Row by row at the locked pitch: the device may pad its rows.
+    for (int y = 0; y < mGridHeight; ++y)
+      std::memcpy(static_cast<uint8_t*>(bits) + static_cast<size_t>(y) * static_cast<size_t>(pitch),
+                  mColors.data() + static_cast<size_t>(y) * mGridWidth, row);
+  }
+  mTexture->UnlockRect();
+}
+
+void CFire::Step() {
+  const int W = mGridWidth;
+  const int N = W * mGridHeight;
+  const int P = static_cast<int>(mPalette.size());
+  int32_t* heat = mHeat.data();
+  uint32_t* colour = mColors.data();
+  const uint32_t* palette = mPalette.data();
+  for (int i = W / 2 - 8; i <= W / 2 + 7; ++i) {
+    if (mKoefRand > RandomUnit()) {
+      heat[2 * W + i] = P - 1;
+      colour[2 * W + i] = palette[P - 1];
+    }
+  }
+  const int k = mKoefUgasanie;
+  // One draw a cell, as rand() a cell, taken in one go.
+  qvrcore::Random15Fill(mDraws.data(), mDraws.size());
+  const uint16_t* draw = mDraws.data();
+  for (int j = 0; j < N; ++j) {
+    if (draw[j] & 0x311) continue;
+    if (heat[j] <= 0) continue;
+    const int h = std::max(heat[j] - k, 0);
+    heat[j] = h;
+    colour[j] = palette[h];
+    if (j >= W) heat[j - W] = h, colour[j - W] = palette[h];
+    if (j < N - 2 * W) heat[j + W] = h, colour[j + W] = palette[h];
+    if (j < N - 3 * W) heat[j + 2 * W] = h, colour[j + 2 * W] = palette[h];
+    const int side = std::max(h - 3, 0);
+    if (j % W != 0) heat[j - 1] = side, colour[j - 1] = palette[side];
+    if ((j + 1) % W != 0 && (j + 2) % W != 0) heat[j + 1] = side, colour[j + 1] = palette[side];
+  }
+}
+
+long CFire::Update(float dt, qvrgame::CMouseCursor* cursor) {
+  (void)cursor;
+  if (mHeat.empty() || mColors.empty() || mPalette.empty() || !(mStepTime > 0)) return 0;
+  mStepClock += dt;
+  if (mStepClock < mStepTime) return 0;
+  int steps = 0;
+  do {
+    mStepClock -= mStepTime;
+    Step();
+    if (++steps == kMaxSteps) {
+      mStepClock = 0;
+      break;
+    }
+  } while (mStepClock >= mStepTime);
+  UploadColours();
+  return 0;
+}
+
+long CFire::Render() {
+  if (!mRenderSystem || !mTexture) return 0;
+  qvrcore::CRenderSystem& r = *mRenderSystem;
+  r.SetTransform(qvrcore::kTransformWorld, GetTempMatrix());
+  r.SetMaterial(mMaterial);
+  r.BindDeclaration(mDeclaration);
+  r.BindRenderSeting(mRenderSetting, 1, 0, 1);
+  r.BindTexture(0, mTexture);
+  r.DrawPrimitiveUP(qvrcore::kPrimTriangleStrip, 2, mVertices, 20);
+  r.BindDeclaration(qvrcore::kDeclXYZDiffuseTex1);
+  return 0;
+}
+
+void CFire::SetAlpha(float alpha) {
+  if (alpha < 0 || alpha > 1) return;
+  mMaterial.Diffuse.a = mMaterial.Ambient.a = alpha;
+}
+
+void CFire::SetKoefUgasanie(int n) {
+  if (n > 0 && n < 50) mKoefUgasanie = n;
+}
+
+qvrmath::Vec3<float> CFire::GetCenter() const {
+  return {(mVertices[0].x + mVertices[1].x) * 0.5f + mPosition.x, mPosition.y, mVertices[2].z + mPosition.z};
+}
+
+void CFire::LoadTransformForMesh() {
+  qvrgame::CBaseGeometryObject::LoadTransformForMesh();
+  if (mFileName.empty() || mModelName.empty() || !mRenderSystem) return;
+  qvrcore::CMesh mesh;
+  if (mRenderSystem->LoadMesh(mFileName.c_str(), &mesh, mModelName.c_str(), 3, 0) < 0) {
+    LOG_ERROR(L"Load mesh for fire");
+    return;
+  }
+  SetLocationMatrix3D(mesh.GetTransform());
+  mesh.Release(0);
+}
+
+long CFire::Release(int flags) {
+  mHeat.clear();
+  mHeat.shrink_to_fit();
+  mColors.clear();
+  mColors.shrink_to_fit();
+  mDraws.clear();
+  mDraws.shrink_to_fit();
+  mPalette.clear();
+  if (mTexture && mRenderSystem) mRenderSystem->DeleteTexture(mTexture);
+  mTexture = nullptr;
+  mFileName.clear();
+  mModelName.clear();
+  return qvrgame::CBaseGeometryObject::Release(flags);
+}
+
+int CFire::Load(unsigned long flags) {
+  (void)flags;
+  return 1;
+}
+
+int CFire::UnLoad(unsigned long flags) {
+  (void)flags;
+  return 1;
+}

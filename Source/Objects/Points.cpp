@@ -1,0 +1,224 @@
+#include "Objects/Points.h"
+
+#include <cmath>
+#include <cstring>
+#include <cwchar>
+
+#include "AppSetting.h"
+#include "qvrlog/Log.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrcore/VertexBuffer.h"
+#include "qvrgame/Camera.h"
+#include "Objects/EffectReads.h"
+
+void SPointsSystemParams::SetTexture(const wchar_t* name) {
+  std::wcsncpy(texture, name ? name : L"", sizeof texture / sizeof texture[0] - 1);
+  texture[sizeof texture / sizeof texture[0] - 1] = 0;
+}
+
+void WriteSpriteCorners(void* vertices, int capacity) {
+  auto* v = static_cast<qvrcore::SVertexXYZDiffuseTex1*>(vertices);
+  for (int i = 0; i < capacity; ++i) {
+    for (int k = 0; k < 6; ++k, ++v) *v = {0, 0, 0, 0x88888888u, kSpriteCorners[k].u, kSpriteCorners[k].v};
+  }
+}
+
+void DeleteVertexBuffer(qvrcore::CVertexBuffer*& buffer) {
+  if (!buffer) return;
+  buffer->Release(0);
+  delete buffer;
+  buffer = nullptr;
+}
+
+PointsSystem::PointsSystem(qvrcore::CRenderSystem* render) : qvrgame::CBaseGeometryObject(nullptr) {
+  mRenderSystem = render ? render : gRenderSystem;
+}
+
+PointsSystem::~PointsSystem() { Clear(); }
+
+bool PointsSystem::Init(const SPointsSystemParams& params) {
+  Clear();
+  mCapacity = params.capacity < 0 ? 0 : params.capacity;
+  if (mCapacity > kMaxCapacity) {
+    LOG_WARNING(L"PointsSystem: %i points asked for; %i are kept", params.capacity, kMaxCapacity);
+    mCapacity = kMaxCapacity;
+  }
+  mLife = params.life;
+  mSize = params.size, mWidth = params.width, mHeight = params.height;
+  mColour = params.colour, mFrame = params.frame;
+  std::memcpy(mAcceleration, params.acceleration, sizeof mAcceleration);
+  mDrag = params.drag;
+  mFrameCount = params.frameCount;
+  mNoDrawing = params.noDrawing;
+  mCount = 0;
+  mStore.assign(static_cast<size_t>(mCapacity), SPoint{});
+  mPoints.resize(static_cast<size_t>(mCapacity));
+  for (int32_t i = 0; i < mCapacity; ++i) mPoints[i] = &mStore[i];
+  if (mNoDrawing) return true;
+  if (!mRenderSystem || mRenderSystem->LoadTexture(params.texture, &mTexture, true, false) < 0) {
+    LOG_ERROR(L"No find texture for PointsSystem");
+    return false;
+  }
+  mDeclaration = mRenderSystem->GetDeclarationID(L"XYZDiffuseTex1");
+  if (mDeclaration == -1) {
+    LOG_ERROR(L"No find declaration XYZDiffuseTex1");
+    return false;
+  }
+  mRenderSetting = mRenderSystem->GetRenderSetingID(L"MT_PARTICLE");
+  if (mRenderSetting == -1) {
+    LOG_ERROR(L"No find render seting MT_PARTICLE");
+    return false;
+  }
+  if (mRenderSystem->CreateVertexBuffer(static_cast<uint32_t>(mCapacity) * 144u, 24, 0, 0x142, 1, &mBuffer) < 0) {
+    LOG_ERROR(L"reate vertex buffer for particle.");
+    return false;
+  }
+  if (mBuffer->Lock(0, 0, &mLocked, 0) < 0) {
+    LOG_ERROR(L"Lock vertex buffer particle.");
+  } else {
+    WriteSpriteCorners(mLocked, mCapacity);
+    if (mBuffer->Unlock(0) < 0) LOG_ERROR(L"Unlock vertex buffer particle.");
+  }
+  mLocked = nullptr;
+  return true;
+}
+
+void PointsSystem::Clear() {
+  mPoints.clear();
+  mStore.clear();
+  mCount = mCapacity = 0;
+  DeleteVertexBuffer(mBuffer);
+  mLocked = nullptr;
+  mTexture.Release(1);
+}
+
+void PointsSystem::AddPoint(float x, float y, float z, float vx, float vy, float vz, float age, float spin) {
+  if (mCount >= mCapacity) return;
+  SPoint& p = *mPoints[mCount];
+  p.position[0] = x, p.position[1] = y, p.position[2] = z;
+  p.velocity[0] = vx, p.velocity[1] = vy, p.velocity[2] = vz;
+  p.direction[0] = 0, p.direction[1] = 0, p.direction[2] = 1;
+  p.age = age;
+  p.spin = spin;
+  p.size = 5;
+  p.width = p.height = -5;
+  p.colour = 0x55FFFFFFu;
+  p.life = mLife;
+  ++mCount;
+}
+
+void PointsSystem::RemovePoint(int i) {
+  if (i < 0 || i >= mCount) return;
+  std::swap(mPoints[i], mPoints[mCount - 1]);
+  --mCount;
+}
+
+void PointsSystem::UpdatePoints(float dt) {
+  if (mCount == 0) return;
+  for (int i = mCount - 1; i >= 0; --i) {
+    SPoint& p = *mPoints[i];
+    for (int k = 0; k < 3; ++k) p.velocity[k] += mAcceleration[k] * dt;
+    if (mDrag > 0) {
+      float s = p.velocity[0] * p.velocity[0] + p.velocity[1] * p.velocity[1] + p.velocity[2] * p.velocity[2];
+      if (s != 1.0f) s = std::sqrt(s);
+      for (int k = 0; k < 3; ++k) p.velocity[k] -= dt * s * mDrag * p.velocity[k];
+    }
+    for (int k = 0; k < 3; ++k) p.position[k] += dt * p.velocity[k];
+    if (std::fabs(p.spin) > 0.00001f) {
+      const float t = dt * p.spin, c = std::cos(t), s = std::sin(t);
+      const float x = p.direction[0], z = p.direction[2];
+      p.direction[0] = x * c + z * s;
+      p.direction[2] = -x * s + z * c;
+    }
+    if (mLife > 0) {
+      p.age += dt;
+      if (p.age > p.life) RemovePoint(i);
+    } else if (mLife < 0) {
+      p.age -= dt;
+      if (p.age < p.life) p.age = 0;
+    }
+  }
+  if (!mNoDrawing) FillVertexBuffer();
+}
+
+void PointsSystem::FillVertexBuffer() {
+  if (mCount == 0 || !mBuffer) return;
+  if (mBuffer->Lock(0, 0, &mLocked, 0) < 0) {
+    LOG_ERROR(L"Lock vertex buffer particle.");
+    mLocked = nullptr;
+    return;
+  }
+  auto* v = static_cast<qvrcore::SVertexXYZDiffuseTex1*>(mLocked);
+  const float frames = mFrameCount != 0 ? static_cast<float>(mFrameCount) : 1.0f;
+  for (int32_t i = 0; i < mCount; ++i, v += 6) {
+    const SPoint& p = *mPoints[i];
+    // A life of 0 never ages the point: its fraction stays 0 rather than 0 / 0.
+    const float L = p.life != 0.0f ? p.age / p.life : 0.0f;
+    float w, h;
+    if (mSize) {
+      w = h = mSize(L);
+    } else {
+      w = h = p.size;
+      if (p.width > 0) w = p.width;
+      if (p.height > 0) h = p.height;
+    }
+    if (mWidth) w = mWidth(L);
+    if (mHeight) h = mHeight(L);
+    const uint32_t c = mColour ? mColour(L) : p.colour;
+    // Each channel as a fraction and back is the channel itself; only the alpha changes.
+    const uint32_t colour =
+        mAlpha == 1.0f ? c : effect::ChannelByte(((c >> 24) & 0xFF) / 255.0f * mAlpha) << 24 | (c & 0xFFFFFFu);
+    if (mFrame) {
+      const float u1 = static_cast<float>(mFrame(L) + 1) / frames, u0 = u1 - 1.0f / frames;
+      v[0].u = v[1].u = v[5].u = u0;
+      v[2].u = v[3].u = v[4].u = u1;
+    }
+    const float* d = p.direction;
+    const float r[3] = {-d[2], 0, d[0]};
+    for (int k = 0; k < 6; ++k) {
+      const float a = kSpriteCorners[k].a * w, b = kSpriteCorners[k].b * h;
+      v[k].x = p.position[0] + a * r[0] + b * d[0];
+      v[k].y = p.position[1] + a * r[1] + b * d[1];
+      v[k].z = p.position[2] + a * r[2] + b * d[2];
+      v[k].colour = colour;
+    }
+  }
+  if (mBuffer->Unlock(0) < 0) LOG_ERROR(L"Unlock vertex buffer particle.");
+  mLocked = nullptr;
+}
+
+long PointsSystem::Update(float dt, qvrgame::CMouseCursor* cursor) {
+  (void)cursor;
+  UpdatePoints(dt);
+  return 0;
+}
+
+long PointsSystem::Render() {
+  if (mCount == 0 || mNoDrawing || !mRenderSystem || !mBuffer) return 0;
+  qvrcore::CRenderSystem& r = *mRenderSystem;
+  r.SetTransform(qvrcore::kTransformWorld, mWorld);
+  r.BindDeclaration(mDeclaration);
+  r.BindRenderSeting(mRenderSetting, 1, 0, 1);
+  r.SetVertexBuffer(0, mBuffer, 0);
+  r.SetRenderState(qvrcore::kRsSpecularEnable, 0);
+  r.BindTexture(0, &mTexture);
+  if (r.DrawPrimitive(qvrcore::kPrimTriangleList, 0, static_cast<uint32_t>(mCount) * 2) < 0) LOG_ERROR(L"Render particle.");
+  if (gCamera) {
+    r.SetTransform(qvrcore::kTransformView, gCamera->GetViewMatrix());
+    r.SetTransform(qvrcore::kTransformProjection, gCamera->GetProjectionMatrix(1));
+  }
+  r.SetRenderState(qvrcore::kRsLighting, 1);
+  r.SetRenderState(qvrcore::kRsSrcBlend, 5);
+  r.SetRenderState(qvrcore::kRsDestBlend, 6);
+  return 0;
+}
+
+int PointsSystem::Load(unsigned long flags) {
+  (void)flags;
+  return 1;
+}
+
+int PointsSystem::UnLoad(unsigned long flags) {
+  (void)flags;
+  return 1;
+}

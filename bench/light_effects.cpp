@@ -1,0 +1,187 @@
+// The fire, light and weather effects of the sample scenes, made from the scenes'
+// animation files: one frame of update and drawing of the cottage (fire with sparks and
+// glow, dust in the window's light, the lamp) and of the moor (rain, clouds, both kinds of
+// glints), against the floor of submitting the same vertices to the device, measured in
+// turn with the frames in the same loop. Also the fire automaton's step per cell. Counts
+// the allocations of a frame once steady.
+#include <benchmark/benchmark.h>
+#include <tinyxml.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GameCore.h"
+#include "Device/RenderDevice.h"
+#include "GameHelpers.h"
+#include "Levels/AnimFactory.h"
+#include "Objects/Fire.h"
+#include "Text/WideText.h"
+#include "Xml/TinyXmlWide.h"
+
+#include "AllocationCount.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct SScene {
+  std::unique_ptr<qvrgame::CGameCore> core = std::make_unique<qvrgame::CGameCore>();
+  platform::CHeadlessDevice* device = nullptr;
+  std::vector<std::unique_ptr<qvrgame::CBaseObject>> effects;
+  // The floor: what the last frame drew, as triangle lists by texture and setting.
+  struct SDraw {
+    int setting;
+    const qvrcore::CTexture* texture;
+    std::vector<qvrcore::SVertexXYZDiffuseTex1> vertices;
+  };
+  std::vector<SDraw> floor;
+  std::vector<qvrcore::CTexture> textures;
+
+  // The effects of the given types in the scene's animation file.
+  SScene(const char* anim, const wchar_t* modelFile, std::initializer_list<const wchar_t*> types) {
+    RandomSeed(1);
+    const std::string sample = std::string(BRACKENMOOR_SOURCE_DIR) + "/sample";
+    core->GetFileSystem()->Init(text::Utf8ToWide(sample));
+    core->GetFileSystem()->InsertPath(L"Data\\Textures", 0, qvrfile::kFileTexture);
+    core->GetFileSystem()->InsertPath(L"Data\\Models", 0, qvrfile::kFileModel);
+    auto d = std::make_unique<platform::CHeadlessDevice>(1280, 960);
+    device = d.get();
+    qvrcore::CRenderSystem* render = core->GetRender();
+    render->InitWithDevice(std::move(d));
+    render->Set2DSizeInfo(1280, 960);
+    render->GetRenderSetingsManager()->LoadSetingsFromXml(L"Data\\Settings\\BaseSetings.xml", 1);
+    render->GetRenderSetingsManager()->LoadSetingsFromXml(L"Data\\Settings\\GameSetings.xml", 1);
+    TiXmlDocument doc;
+    if (!LoadFileW(doc, text::Utf8ToWide(anim))) return;
+    for (TiXmlElement* o = FirstChildElementUpper(doc.RootElement(), "Object"); o;
+         o = IterateChildrenElementUpper(doc.RootElement(), "Object", o)) {
+      const std::wstring type = AttributeUtf8(o, "Type");
+      bool wanted = false;
+      for (const wchar_t* t : types) wanted |= type == t;
+      const SAnimType* maker = FindAnimType(type);
+      if (!wanted || !maker || !maker->mMake) continue;
+      std::unique_ptr<qvrgame::CBaseObject> effect(maker->mMake(core.get()));
+      if (effect->Load(FirstChildElementUpper(o, "Properties"), modelFile, 0, 0) < 0) continue;
+      effect->Load(1);
+      effects.push_back(std::move(effect));
+    }
+  }
+  size_t Frame() {
+    qvrcore::CRenderSystem* render = core->GetRender();
+    for (auto& e : effects) e->Update(1.0f / 60, nullptr);
+    render->Clear();
+    render->Begin();
+    for (auto& e : effects) e->Render();
+    render->End();
+    return device->LastFrame().Vertices().size();
+  }
+  // The last frame's batches as plain triangle lists (kept between frames: no allocation
+  // once they have grown).
+  void TakeFloor() {
+    const platform::CDrawBatcher& frame = device->LastFrame();
+    floor.resize(frame.BatchCount());
+    textures.resize(frame.BatchCount());
+    for (size_t i = 0; i < frame.BatchCount(); ++i) {
+      const platform::SBatch& b = frame.Batches()[i];
+      SDraw& d = floor[i];
+      d.setting = b.setting;
+      textures[i].mId = b.texture;
+      d.texture = &textures[i];
+      d.vertices.clear();
+      const platform::SDeviceVertex* v = frame.Vertices().data() + b.firstVertex;
+      const auto at = [&](uint32_t k) {
+        const platform::SDeviceVertex& s = v[b.quads ? platform::QuadIndex(k) : b.indexCount ? frame.Indices()[b.firstIndex + k] : k];
+        d.vertices.push_back({s.x, s.y, s.z, s.colour, s.u, s.v});
+      };
+      const uint32_t n = b.quads ? b.vertexCount / 4 * 6 : b.indexCount ? b.indexCount : b.vertexCount;
+      for (uint32_t k = 0; k < n; ++k) at(k);
+    }
+  }
+  void FloorFrame() {
+    qvrcore::CRenderSystem* render = core->GetRender();
+    render->Clear();
+    render->Begin();
+    for (const SDraw& d : floor) {
+      render->BindRenderSeting(d.setting);
+      render->BindTexture(0, d.texture);
+      render->DrawPrimitiveUP(qvrcore::kPrimTriangleList, static_cast<uint32_t>(d.vertices.size() / 3),
+                              d.vertices.data(), 24);
+    }
+    render->End();
+  }
+};
+
+void RunScene(benchmark::State& state, SScene& scene) {
+  for (int i = 0; i < 240; ++i) scene.Frame();  // four seconds: the fire has grown, the rain fills the sky
+  scene.Frame();
+  scene.TakeFloor();
+  scene.FloorFrame();
+  double effects = 0, floor = 0;
+  uint64_t allocations = 0;
+  size_t vertices = 0;
+  for (auto _ : state) {
+    const uint64_t before = gAllocations.load();
+    const auto a = Clock::now();
+    vertices = scene.Frame();
+    const auto b = Clock::now();
+    allocations += gAllocations.load() - before;
+    scene.TakeFloor();
+    const auto c = Clock::now();
+    scene.FloorFrame();
+    const auto d = Clock::now();
+    effects += std::chrono::duration<double, std::micro>(b - a).count();
+    floor += std::chrono::duration<double, std::micro>(d - c).count();
+    state.SetIterationTime(std::chrono::duration<double>(b - a).count());
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["frame_us"] = effects / n;
+  state.counters["floor_us"] = floor / n;
+  state.counters["ratio_to_floor"] = effects / floor;
+  state.counters["vertices"] = static_cast<double>(vertices);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+}
+
+void BM_CottageFireDustLamp(benchmark::State& state) {
+  SScene scene("Data/Level/Back_Cottage_anim.xml", L"Back_Cottage.qvrm", {L"FIRE_PART", L"LUCHIPIL", L"LAMPA"});
+  if (scene.effects.size() != 3) return state.SkipWithError("the cottage's effects did not load");
+  RunScene(state, scene);
+}
+BENCHMARK(BM_CottageFireDustLamp)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_MoorRainCloudsGlints(benchmark::State& state) {
+  SScene scene("Data/Level/Back_Moor_anim.xml", L"Back_Moor.qvrm", {L"RAIN", L"OBLAKA", L"BLESK", L"ROBLIKI"});
+  if (scene.effects.size() != 4) return state.SkipWithError("the moor's effects did not load");
+  RunScene(state, scene);
+}
+BENCHMARK(BM_MoorRainCloudsGlints)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One automaton step of a 64 x 64 fire, per cell.
+void BM_FireStepPerCell(benchmark::State& state) {
+  SScene scene("Data/Level/Back_Cottage_anim.xml", L"Back_Cottage.qvrm", {});
+  CFire fire(scene.core.get());
+  SFireInit p;
+  p.sizeX = p.sizeY = 64;
+  p.deltaTime = 0.02f;
+  p.koefRand = 1;
+  p.koefUgasanie = 2;
+  p.builtInPalette = 1;
+  p.renderSetting = L"MT_FIRE";
+  if (!fire.CreateFireTexture(p)) return state.SkipWithError("no fire");
+  for (int i = 0; i < 200; ++i) fire.Step();
+  for (auto _ : state) {
+    fire.Step();
+    benchmark::DoNotOptimize(fire.GetHeat().data());
+  }
+  state.counters["ns_per_cell"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 64 * 64, benchmark::Counter::kIsRate |
+                                                                                 benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FireStepPerCell)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
