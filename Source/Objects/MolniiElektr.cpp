@@ -47,11 +47,11 @@ long CMolniiElektr::LoadEffect(TiXmlElement* element, const std::wstring& modelF
     const std::wstring tag = ValueUtf8(c);
     if (tag == L"Molniya") {
       if (!HasAttributeUpper(c, "NameModel")) continue;
-      qvrgame::CStaticObject3D* model =
+      std::unique_ptr<qvrgame::CStaticObject3D> model =
           effect::LoadChildModel(mGameCore, file, AttributeUtf8(c, "NameModel"), flags | 8, flags2);
       if (!model) continue;
       model->GetMesh()->SetAlphaAll(0);
-      mParts.push_back({0, model, 0, 0.0f});
+      mParts.push_back({0, std::move(model), 0, 0.0f});
     } else if (tag == L"Zasvet") {
       mParts.push_back({1, nullptr, 0, 0.0f});
       if (!HasAttributeUpper(c, "NameModel") || mGlowModel) continue;
@@ -159,10 +159,8 @@ void CMolniiElektr::SetAlpha(float alpha) {
 
 long CMolniiElektr::Release(int flags) {
   qvrgame::CBaseGeometryObject::Release(flags);
-  for (SBoltPart& p : mParts) delete p.mModel;
   mParts.clear();
-  delete mGlowModel;
-  mGlowModel = nullptr;
+  mGlowModel.reset();
   Defaults();
   return 0;
 }

@@ -3,6 +3,7 @@
 // flash at random each frame and fade out, a glow model that lights up whenever a bolt
 // flashes, and a sound on every flash. It runs only while active; the scene's start stops
 // it, and Start (or "State" 1 in its file, until then) makes it active.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ class CMolniiElektr : public CEffectObject, public IModelNameLister {
 
   struct SBoltPart {
     int mIsGlow = 0;                              // marks the glow's place in the drawing order
-    qvrgame::CStaticObject3D* mModel = nullptr;   // owned; null for the glow marker
+    std::unique_ptr<qvrgame::CStaticObject3D> mModel;  // null for the glow marker
     int mVisible = 0;
     float mBoltAlpha = 0;
   };
@@ -41,7 +42,7 @@ class CMolniiElektr : public CEffectObject, public IModelNameLister {
 
   int GetState() const { return mState; }
   const std::vector<SBoltPart>& GetParts() const { return mParts; }
-  qvrgame::CStaticObject3D* GetGlowModel() const { return mGlowModel; }
+  qvrgame::CStaticObject3D* GetGlowModel() const { return mGlowModel.get(); }
   float GetGlowAlpha() const { return mGlowAlpha; }
   int IsGlowVisible() const { return mGlowVisible; }
   int GetCountRender() const { return mCountRender; }
@@ -54,7 +55,7 @@ class CMolniiElektr : public CEffectObject, public IModelNameLister {
   void Defaults();
 
   std::vector<SBoltPart> mParts;
-  qvrgame::CStaticObject3D* mGlowModel = nullptr;
+  std::unique_ptr<qvrgame::CStaticObject3D> mGlowModel;
   float mFadeSpeed = 1.0f;
   float mGlowFadeSpeed = 1.0f;
   float mGlowAlpha = 0;

@@ -26,7 +26,7 @@ long CROBliki::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, 
   const std::wstring sceneFile = modelFile;
   if (HasAttributeUpper(element, "NameModel")) {
     const std::wstring name = AttributeUtf8(element, "NameModel");
-    delete mModel;
+    mModel.reset();
     mModel = effect::LoadChildModel(mGameCore, AttributeUtf8(element, "FileModel", sceneFile.c_str()), name,
                                     flags | 8, flags2);
     std::wstring pointFile = sceneFile;
@@ -190,7 +190,7 @@ int CROBliki::UnLoad(unsigned long flags) { return mModel ? mModel->UnLoad(flags
 
 long CROBliki::Release(int flags) {
   (void)flags;
-  delete mModel;
+  mModel.reset();
   mModel = nullptr;
   delete mPointMesh;
   mPointMesh = nullptr;

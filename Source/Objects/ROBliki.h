@@ -3,6 +3,7 @@
 // steady rate a random point gets a square sprite that fades in and out over a fixed life,
 // larger higher up the set when the file asks. Texture and size come from a scene model,
 // which itself is not drawn; all glints share one vertex buffer drawn with one call.
+#include <memory>
 #include <vector>
 
 #include "qvrcore/Texture.h"
@@ -42,7 +43,7 @@ class CROBliki : public CEffectObject {
  private:
   void FillBuffer();
 
-  qvrgame::CStaticObject3D* mModel = nullptr;
+  std::unique_ptr<qvrgame::CStaticObject3D> mModel;
   qvrcore::CMeshPoint* mPointMesh = nullptr;
   std::vector<SBlikGlint> mStore;
   std::vector<SBlikGlint*> mGlints;

@@ -112,7 +112,7 @@ long CROLuchi::Render() {
 
 long CROLuchi::Release(int flags) {
   (void)flags;
-  delete mModel;
+  mModel.reset();
   mModel = nullptr;
   return 0;
 }

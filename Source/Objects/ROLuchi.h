@@ -32,7 +32,7 @@ class CROLuchi : public CEffectObject {
 
   void UpdateTempMatrix() override;
 
-  qvrgame::CStaticObject3D* GetModel() const { return mModel; }
+  qvrgame::CStaticObject3D* GetModel() const { return mModel.get(); }
   float GetBeamAlpha() const { return mBeamAlpha; }
   float GetOverlayAlpha() const { return mOverlayAlpha; }
   const SDrift& GetAlphaTrack() const { return mAlphaTrack; }
@@ -47,6 +47,6 @@ class CROLuchi : public CEffectObject {
   float mOverlayAlpha = 0;
   float mObjectAlpha = 1.0f;
   int mOverlay = 0;
-  qvrgame::CStaticObject3D* mModel = nullptr;
+  std::unique_ptr<qvrgame::CStaticObject3D> mModel;
   SDrift mAlphaTrack, mOverlayTrack;
 };

@@ -132,22 +132,19 @@ long CROMolnia::Render() {
 
 long CROMolnia::Release(int flags) {
   (void)flags;
-  for (qvrgame::CStaticObject3D*& m : mModels) {
-    delete m;
-    m = nullptr;
-  }
+  for (auto& m : mModels) m.reset();
   return 0;
 }
 
 int CROMolnia::Load(unsigned long flags) {
-  for (qvrgame::CStaticObject3D* m : mModels) {
+  for (const auto& m : mModels) {
     if (m) m->Load(flags);
   }
   return 1;
 }
 
 int CROMolnia::UnLoad(unsigned long flags) {
-  for (qvrgame::CStaticObject3D* m : mModels) {
+  for (const auto& m : mModels) {
     if (m) m->UnLoad(flags);
   }
   if (mGameCore) {
@@ -158,7 +155,7 @@ int CROMolnia::UnLoad(unsigned long flags) {
 
 void CROMolnia::UpdateTempMatrix() {
   qvrgame::CBaseGeometryObject::UpdateTempMatrix();
-  for (qvrgame::CStaticObject3D* m : mModels) {
+  for (const auto& m : mModels) {
     if (m) m->SetWorldMatrix3D(mWorld);
   }
 }

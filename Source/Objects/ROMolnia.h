@@ -2,6 +2,7 @@
 // Lightning (animation file Type "MOLNIA"): at random intervals a random thunder sound and a
 // flash of a set of models (sky glow, bolt, lit scenery) through a fixed 0.8-second light
 // curve. Releasing the L key brings the next flash at once.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ class CROMolnia : public CEffectObject, public IModelNameLister {
 
   const std::vector<std::wstring>& GetSounds() const { return mSounds; }
   int GetModelCount() const { return mModelCount; }
-  qvrgame::CStaticObject3D* GetModel(int i) const { return i >= 0 && i < kMaxModels ? mModels[i] : nullptr; }
+  qvrgame::CStaticObject3D* GetModel(int i) const { return i >= 0 && i < kMaxModels ? mModels[i].get() : nullptr; }
   float GetClock() const { return mClock; }
   float GetInterval() const { return mInterval; }
   float GetStrength() const { return mStrength; }
@@ -43,7 +44,7 @@ class CROMolnia : public CEffectObject, public IModelNameLister {
   float mTime1 = 1.0f, mTime2 = 1.0f;
   float mAlpha1 = 0.5f, mAlpha2 = 1.0f;
   std::vector<std::wstring> mSounds;  // any length of name
-  qvrgame::CStaticObject3D* mModels[kMaxModels] = {};
+  std::unique_ptr<qvrgame::CStaticObject3D> mModels[kMaxModels];
   float mModelAlpha[kMaxModels];
   int mBolt[kMaxModels] = {};
   int mModelCount = 0;

@@ -26,7 +26,7 @@ long CROOtragenie::LoadEffect(TiXmlElement* element, const std::wstring& modelFi
                   unsigned long flags2) {
   if (HasAttributeUpper(element, "NameModel")) {
     const std::wstring file = AttributeUtf8(element, "FileModel", modelFile);
-    delete mModel;
+    mModel.reset();
     mMoved.reset();
     mRestingX.clear();
     mVertexCount = 0;
@@ -95,7 +95,7 @@ long CROOtragenie::Render() {
 
 long CROOtragenie::Release(int flags) {
   (void)flags;
-  delete mModel;
+  mModel.reset();
   mModel = nullptr;
   mMoved.reset();
   return 0;

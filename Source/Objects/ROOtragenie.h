@@ -25,7 +25,7 @@ class CROOtragenie : public CEffectObject {
   void LoadTransformForMesh() override;
   void UpdateTempMatrix() override;
 
-  qvrgame::CStaticObject3D* GetModel() const { return mModel; }
+  qvrgame::CStaticObject3D* GetModel() const { return mModel.get(); }
   const std::vector<float>& GetRestingX() const { return mRestingX; }
   float GetPhase() const { return mPhase; }
   float GetStepClock() const { return mStepClock; }
@@ -44,6 +44,6 @@ class CROOtragenie : public CEffectObject {
   float mStopShare = 0;
   float mSkorost = 5.0f;
   float mKoefSdvig = 1.3f;
-  qvrgame::CStaticObject3D* mModel = nullptr;
+  std::unique_ptr<qvrgame::CStaticObject3D> mModel;
   std::unique_ptr<qvrcore::SSubMeshData> mMoved;
 };

@@ -81,7 +81,7 @@ long CROPlavaet::Render() {
 
 long CROPlavaet::Release(int flags) {
   (void)flags;
-  delete mModel;
+  mModel.reset();
   mModel = nullptr;
   return 0;
 }

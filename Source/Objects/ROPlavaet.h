@@ -18,7 +18,7 @@ class CROPlavaet : public CEffectObject {
 
   // The current bob (x, 0, z), for scenes that move other models along.
   qvrmath::Vec3<float> GetOffset() const { return mOffset; }
-  qvrgame::CStaticObject3D* GetModel() const { return mModel; }
+  qvrgame::CStaticObject3D* GetModel() const { return mModel.get(); }
   qvrmath::Vec3<float> GetAmplitude() const { return mAmplitude; }
   qvrmath::Vec3<float> GetFrequency() const { return mFrequency; }
   qvrmath::Vec3<float> GetPhase() const { return mPhase; }
@@ -31,6 +31,6 @@ class CROPlavaet : public CEffectObject {
   qvrmath::Vec3<float> mAngle;
   qvrmath::Vec3<float> mBasePosition;
   qvrmath::Vec3<float> mOffset;
-  qvrgame::CStaticObject3D* mModel = nullptr;
+  std::unique_ptr<qvrgame::CStaticObject3D> mModel;
   qvrgame::CGameCore* mCore = nullptr;
 };

@@ -32,7 +32,7 @@ long CROSimpleDerevo::LoadEffect(TiXmlElement* element, const std::wstring& mode
   if (HasAttributeUpper(element, "NameModel")) {
     const std::wstring file = AttributeUtf8(element, "FileModel", modelFile);
     const std::wstring name = AttributeUtf8(element, "NameModel");
-    delete mModel;
+    mModel.reset();
     mModel = effect::LoadChildModel(mCore, file, name, flags | 8, flags2);
     // "Sign_Swing_5": the last part of a name of three or more is the swing in degrees.
     std::vector<std::wstring> parts;
@@ -81,7 +81,7 @@ long CROSimpleDerevo::Render() {
 
 long CROSimpleDerevo::Release(int flags) {
   (void)flags;
-  delete mModel;
+  mModel.reset();
   mModel = nullptr;
   return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One model swaying: it turns about Y back and forth by a sine (animation file Type
 // "KACHANIE"): a branch, a hanging sign.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ class CROSimpleDerevo : public CEffectObject, public IModelNameLister {
   float GetFrequency() const { return mFrequency; }
   float GetPhase() const { return mPhase; }
   float GetSway() const { return mSway; }
-  qvrgame::CStaticObject3D* GetModel() const { return mModel; }
+  qvrgame::CStaticObject3D* GetModel() const { return mModel.get(); }
 
  private:
   float mAmplitude = 0.017453292f;  // one degree
@@ -35,6 +36,6 @@ class CROSimpleDerevo : public CEffectObject, public IModelNameLister {
   float mAngle = 0;
   qvrmath::Vec3<float> mBaseDirection{0, 0, 1};
   float mSway = 0;
-  qvrgame::CStaticObject3D* mModel = nullptr;
+  std::unique_ptr<qvrgame::CStaticObject3D> mModel;
   qvrgame::CGameCore* mCore = nullptr;
 };
