@@ -73,7 +73,6 @@ class SampleScreenshot : public ::testing::Test {
 TEST_F(SampleScreenshot, TheMoorAndTheCottageShowTheirPictures) {
   CGameHarness& game = *mGame;
   ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
-  e2e::CPanelStandIn panel;
   gCurrentUser.mName = L"Player";
   ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
   gRequestedState = kStatePlay;
