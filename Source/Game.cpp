@@ -33,6 +33,9 @@ namespace {
 
 bool Step() { return !gLoadProgress || gLoadProgress->Step(0); }
 
+// The menus' loading ended at a loading step (the window was closed), not at a failed load.
+bool gMenuStepFailed = false;
+
 // Work of the game that later parts bring (the logic, the menus): logged once per run.
 void NotThereYet(const wchar_t* what) {
   static int logged = 0;
@@ -148,8 +151,10 @@ bool Game::Start() {
   }
   if (!Step()) return false;
   if (!LoadLogicData()) return false;
+  gMenuStepFailed = false;
   if (!LoadMenus()) {
-    LOG_ERROR(L"Load interface !!!");
+    // A closed window ends the start without a message, as every other step does.
+    if (!gMenuStepFailed) LOG_ERROR(L"Load interface !!!");
     return false;
   }
   if (gLogic->LoadLogic(L"Data\\Logic\\logic.xml") == 0) {
@@ -182,7 +187,10 @@ bool Game::LoadMenus() {
     LOG_ERROR(L"Load game panel.");
     return false;
   }
-  if (!Step()) return false;
+  if (!Step()) {
+    gMenuStepFailed = true;
+    return false;
+  }
   NotThereYet(L"Game start: the menus other than the game panel");
   return true;
 }
