@@ -61,6 +61,7 @@ bool CGamePanel::NewItem(ItemList& list, int& count, int capacity, const std::ws
   item.mPanelText = info->mTextPanel;
   item.mModel = std::make_unique<qvrgame::CStaticObject3D>(gGameCore);
   item.mModel->GetMesh()->Clone(info->mModel);
+  item.mModel->Load(1);  // the logic's table keeps its meshes without their pictures
   item.mModel->LoadTransformForMesh();
   item.mModel->SetRender2D(1);
   item.mSmallModel.reset();

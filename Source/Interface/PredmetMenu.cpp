@@ -76,6 +76,7 @@ bool CPredmetMenu::SetPredmet(const std::wstring& name) {
   }
   mItemMesh.Release(0);
   mItemMesh.Clone(info->mModel);
+  mItemMesh.Load(1);  // its pictures: the logic's table keeps the mesh without them
   mItemMesh.SetAllSmooth(0);
   mItemName = name;
   if (mText) mText->SetText(info->mTextPanel.c_str());

@@ -164,6 +164,7 @@ TEST_F(PanelTest, AnItemIsTakenFromItsSlotAndComesBackOnTheRightButton) {
   EXPECT_TRUE(mPanel->IsCursorEmpty());
   EXPECT_EQ(can.mState, SPanelItem::kFlying) << "it flies back into its slot";
   EXPECT_EQ(mEpisod.mCleared, std::vector<std::wstring>{L"oil_can"});
+  EXPECT_TRUE(can.mModel->GetMesh()->GetSubMesh(0)->mTexture[0].IsLoaded()) << "drawn with its picture";
   for (int i = 0; i < 61; ++i) Frame();
   EXPECT_EQ(can.mState, SPanelItem::kInBar);
 }
