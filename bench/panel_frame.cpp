@@ -19,17 +19,7 @@
 #include "Platform/Device/RenderDevice.h"
 #include "SampleGame.h"
 
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-}
-
-[[gnu::noinline]] void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "CountAllocations.h"
 
 namespace {
 

@@ -215,6 +215,9 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   // and the flight back.
   void UpdateHeldItem(float dt, qvrgame::CMouseCursor* cursor, ItemList& list, int count, int first, int visible,
                       float halfSize, float dropDz, float dropDx);
+  // The item under the pointer among list[begin, end) (only that index when only >= 0) is
+  // hovered, and taken into the hand on a left press that the episode accepts.
+  void TakeHovered(ItemList& list, int begin, int end, float halfSize, int only, const qvrmath::Vec3<float>& p);
   void ReturnSceneItem();
   void TakeBack(SPanelItem& item);
   void UpdateItemMotion(SPanelItem& item, float dt);

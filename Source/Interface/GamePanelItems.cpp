@@ -277,6 +277,27 @@ void CGamePanel::UpdateHeldItem(float dt, qvrgame::CMouseCursor* cursor, ItemLis
   }
 }
 
+void CGamePanel::TakeHovered(ItemList& list, int begin, int end, float halfSize, int only,
+                             const qvrmath::Vec3<float>& p) {
+  for (int i = begin; i < end; ++i) {
+    SPanelItem& item = *list[static_cast<size_t>(i)];
+    if (item.mState != SPanelItem::kInBar || (only >= 0 && i != only)) continue;
+    if (std::fabs(item.mSlotPos.x - p.x) > halfSize || std::fabs(item.mSlotPos.z + mSlidePos - p.z) > halfSize)
+      continue;
+    item.mHovered = 1;
+    // The episode accepts the click on the item's displayed text, then the item in hand.
+    if (IsLeftPressed() && mEpisod && mEpisod->RunAction(L"gpanel_mc_" + item.mPanelText, 0, nullptr, -1) &&
+        mEpisod->RunAction(L"gpanel_in_cursor_" + item.mName, 0, nullptr, -1)) {
+      mCursorItemName = item.mName;
+      mCursorItemObject = item.mModel.get();
+      item.mState = SPanelItem::kHeld;
+      PlaySound(L"I_Vzyatie_obekta");
+      mJustPicked = 1;
+    }
+    return;
+  }
+}
+
 void CGamePanel::UpdateInventory(float dt, qvrgame::CMouseCursor* cursor) {
   if (mSceneMode == kModeHPush) return UpdateHogPushPredmets(dt, cursor);
   if (mSceneMode == kModeHog2) return UpdateHog2PushPredmets(dt, cursor);
@@ -303,28 +324,9 @@ void CGamePanel::UpdateInventory(float dt, qvrgame::CMouseCursor* cursor) {
     else if (mInventoryCount < mFirstVisible + kVisibleSlots) mFirstVisible = std::max(0, mInventoryCount - kVisibleSlots);
     ScrollInventory(mFirstVisible);
   }
-  if (mSceneMode == kModePush && cursor) {
-    const qvrmath::Vec3<float> p = cursor->GetPosition3D(1);
-    if (mCursorItemName.empty()) {
-      for (int i = mFirstVisible; i < std::min(mInventoryCount, mFirstVisible + kVisibleSlots); ++i) {
-        SPanelItem& item = *mInventory[i];
-        if (item.mState != SPanelItem::kInBar) continue;
-        if (std::fabs(item.mSlotPos.x - p.x) > kInventoryHalf || std::fabs(item.mSlotPos.z + mSlidePos - p.z) > kInventoryHalf)
-          continue;
-        item.mHovered = 1;
-        if (IsLeftPressed() && mEpisod && mEpisod->RunAction(L"gpanel_mc_" + item.mPanelText, 0, nullptr, -1) &&
-            mEpisod->RunAction(L"gpanel_in_cursor_" + item.mName, 0, nullptr, -1)) {
-          mCursorItemName = item.mName;
-          mCursorItemObject = item.mModel.get();
-          item.mState = SPanelItem::kHeld;
-          PlaySound(L"I_Vzyatie_obekta");
-          mJustPicked = 1;
-        }
-        break;
-      }
-    }
-    (void)p;
-  }
+  if (mSceneMode == kModePush && cursor && mCursorItemName.empty())
+    TakeHovered(mInventory, mFirstVisible, std::min(mInventoryCount, mFirstVisible + kVisibleSlots), kInventoryHalf,
+                -1, cursor->GetPosition3D(1));
   if (mSceneMode == kModePush)
     UpdateHeldItem(dt, cursor, mInventory, mInventoryCount, mFirstVisible, kVisibleSlots, kInventoryHalf, -820.0f, 70.0f);
   else
@@ -347,24 +349,8 @@ void CGamePanel::UpdateHogPushPredmets(float dt, qvrgame::CMouseCursor* cursor) 
     UpdateItemMotion(item, dt);
   }
   if (cursor && mCursorItemName.empty()) {
-    const qvrmath::Vec3<float> p = cursor->GetPosition3D(1);
     const bool candleOnly = gHintMenu && gHintMenu->GetCurrentHintName() == L"HintCandle";
-    for (int i = 0; i < mHogPushCount; ++i) {
-      SPanelItem& item = *mHogPush[i];
-      if (item.mState != SPanelItem::kInBar || (candleOnly && i != 3)) continue;
-      if (std::fabs(item.mSlotPos.x - p.x) > kHogPushHalf || std::fabs(item.mSlotPos.z + mSlidePos - p.z) > kHogPushHalf)
-        continue;
-      item.mHovered = 1;
-      if (IsLeftPressed() && mEpisod && mEpisod->RunAction(L"gpanel_mc_" + item.mPanelText, 0, nullptr, -1) &&
-          mEpisod->RunAction(L"gpanel_in_cursor_" + item.mName, 0, nullptr, -1)) {
-        mCursorItemName = item.mName;
-        mCursorItemObject = item.mModel.get();
-        item.mState = SPanelItem::kHeld;
-        PlaySound(L"I_Vzyatie_obekta");
-        mJustPicked = 1;
-      }
-      break;
-    }
+    TakeHovered(mHogPush, 0, mHogPushCount, kHogPushHalf, candleOnly ? 3 : -1, cursor->GetPosition3D(1));
   }
   UpdateHeldItem(dt, cursor, mHogPush, mHogPushCount, 0, kListCapacity, kHogPushHalf, -45.0f, 60.0f);
   if (!IsLeftPressed()) mJustPicked = 0;
@@ -380,25 +366,8 @@ void CGamePanel::UpdateHog2PushPredmets(float dt, qvrgame::CMouseCursor* cursor)
   RemoveGone(mHog2Push, mHog2PushCount);
   if (before != mHog2PushCount)
     for (int i = 0; i < mHog2PushCount; ++i) mHog2Push[i]->mSlotPos = mHog2Push[i]->mTargetPos = Hog2Slot(i);
-  if (cursor && mCursorItemName.empty()) {
-    const qvrmath::Vec3<float> p = cursor->GetPosition3D(1);
-    for (int i = 0; i < mHog2PushCount; ++i) {
-      SPanelItem& item = *mHog2Push[i];
-      if (item.mState != SPanelItem::kInBar) continue;
-      if (std::fabs(item.mSlotPos.x - p.x) > kHog2Half || std::fabs(item.mSlotPos.z + mSlidePos - p.z) > kHog2Half)
-        continue;
-      item.mHovered = 1;
-      if (IsLeftPressed() && mEpisod && mEpisod->RunAction(L"gpanel_mc_" + item.mPanelText, 0, nullptr, -1) &&
-          mEpisod->RunAction(L"gpanel_in_cursor_" + item.mName, 0, nullptr, -1)) {
-        mCursorItemName = item.mName;
-        mCursorItemObject = item.mModel.get();
-        item.mState = SPanelItem::kHeld;
-        PlaySound(L"I_Vzyatie_obekta");
-        mJustPicked = 1;
-      }
-      break;
-    }
-  }
+  if (cursor && mCursorItemName.empty())
+    TakeHovered(mHog2Push, 0, mHog2PushCount, kHog2Half, -1, cursor->GetPosition3D(1));
   UpdateHeldItem(dt, cursor, mHog2Push, mHog2PushCount, 0, kHog2Capacity, kHog2Half, -45.0f, 60.0f);
   if (!IsLeftPressed()) mJustPicked = 0;
 }

@@ -96,8 +96,13 @@ TEST_F(HogListTest, TheNameFliesLetterByLetterThenShowsAndFades) {
     EXPECT_FLOAT_EQ(m.mLetterTimers[1], -c.step);
     move->SetText(c.name.c_str());
     const float half = move->GetTextLenght3D() / 2.0f;
-    if (c.x > 0) EXPECT_FLOAT_EQ(m.mRestPos.x, 510.0f - half);
-    else if (c.x < 0) EXPECT_FLOAT_EQ(m.mRestPos.x, half - 510.0f);
+    if (c.x > 0) {
+      EXPECT_FLOAT_EQ(m.mRestPos.x, 510.0f - half);
+    } else if (c.x < 0) {
+      EXPECT_FLOAT_EQ(m.mRestPos.x, half - 510.0f);
+    } else {
+      EXPECT_FLOAT_EQ(m.mRestPos.x, c.expectX);
+    }
     EXPECT_FLOAT_EQ(m.mRestPos.z, 85.0f);
     // The last letter starts (n - 1) steps late and flies half a second.
     const float flight = (static_cast<float>(c.name.size()) - 1.0f) * c.step + 0.5f;

@@ -62,7 +62,9 @@ TEST_F(PanelTest, FollowsTheSceneModesByTheirExactNames) {
     EXPECT_EQ(mPanel->GetSceneMode(), c.mode);
     EXPECT_EQ(mPanel->IsExtrMode(), c.extr);
     EXPECT_EQ(menu->GetVisible(), c.extr ? 0 : 1) << "the buttons show again after an extr mini-game";
-    if (c.mode == 2 && std::wstring(c.name).starts_with(L"minigame")) EXPECT_EQ(gCurrentUser.mSkipTimer, 0.0f);
+    if (std::wstring(c.name).starts_with(L"minigame")) {
+      EXPECT_EQ(gCurrentUser.mSkipTimer, 0.0f) << "the skip recharges afresh";
+    }
   }
   // The list modes fade the inventory out; push fades it back in over a second.
   mPanel->SetSceneMode(L"hog", L"");
