@@ -10,7 +10,7 @@
 #include "Game.h"
 #include "GameApp.h"
 #include "Logic/Logic.h"
-#include "Platform/Windows/Clock.h"
+#include "Windows/Clock.h"
 #include "Profiles/UserList.h"
 
 class CSampleGame {

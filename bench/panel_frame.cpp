@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/MouseCursor.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/MouseCursor.h"
 #include "Interface/GamePanel.h"
 #include "Logic/BaseEpisod.h"
-#include "Platform/Device/RenderDevice.h"
+#include "Device/RenderDevice.h"
 #include "SampleGame.h"
 
 #include "CountAllocations.h"

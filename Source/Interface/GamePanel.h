@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "Engine/qvrcore/Texture.h"
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrgame/InitInfo.h"
-#include "Engine/qvrmath/Vec3.h"
+#include "qvrcore/Texture.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/InitInfo.h"
+#include "qvrmath/Vec3.h"
 #include "Levels/SceneServices.h"
 
 namespace qvrgame {

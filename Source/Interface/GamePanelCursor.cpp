@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/InputSystem.h"
-#include "Engine/qvrcore/Mesh.h"
-#include "Engine/qvrgame/GUIBaseObject.h"
-#include "Engine/qvrgame/MouseCursor.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrcore/InputSystem.h"
+#include "qvrcore/Mesh.h"
+#include "qvrgame/GUIBaseObject.h"
+#include "qvrgame/MouseCursor.h"
+#include "qvrgame/StaticObject3D.h"
 #include "Interface/GamePanel.h"
 #include "Interface/PredmetMenu.h"
 #include "Logic/BaseEpisod.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 #include "Profiles/UserInfo.h"
 
 // The notice window shown on the first and the fortieth ghost object; null until it exists.

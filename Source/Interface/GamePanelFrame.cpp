@@ -5,11 +5,11 @@
 #include <numbers>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GUIControls.h"
-#include "Engine/qvrgame/MouseCursor.h"
-#include "Engine/qvrgame/StaticObject3D.h"
-#include "Engine/qvrgame/TriangleObject3D.h"
+#include "qvrlog/Log.h"
+#include "qvrgame/GUIControls.h"
+#include "qvrgame/MouseCursor.h"
+#include "qvrgame/StaticObject3D.h"
+#include "qvrgame/TriangleObject3D.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"

@@ -4,10 +4,10 @@
 #include <numbers>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GUIControls.h"
-#include "Engine/qvrgame/GeometryObject.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrlog/Log.h"
+#include "qvrgame/GUIControls.h"
+#include "qvrgame/GeometryObject.h"
+#include "qvrgame/StaticObject3D.h"
 #include "Interface/GamePanel.h"
 #include "Levels/LogicServices.h"
 #include "Logic/BaseEpisod.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrgame/GUIBaseObject.h"
-#include "Engine/qvrgame/MouseCursor.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrlog/Log.h"
+#include "qvrgame/GUIBaseObject.h"
+#include "qvrgame/MouseCursor.h"
+#include "qvrgame/StaticObject3D.h"
 #include "Interface/GamePanel.h"
 #include "Interface/PredmetMenu.h"
 #include "Logic/BaseEpisod.h"

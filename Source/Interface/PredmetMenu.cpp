@@ -5,13 +5,13 @@
 #include <string>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/InputSystem.h"
-#include "Engine/qvrcore/Log.h"
-#include "Engine/qvrcore/Random.h"
-#include "Engine/qvrcore/RenderSystem.h"
-#include "Engine/qvrgame/GUIBaseObject.h"
-#include "Engine/qvrgame/GameCore.h"
-#include "Engine/qvrgame/GameSoundSystem.h"
+#include "qvrcore/InputSystem.h"
+#include "qvrlog/Log.h"
+#include "qvrcore/Random.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/GUIBaseObject.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/GameSoundSystem.h"
 #include "Logic/Logic.h"
 
 namespace {

@@ -6,10 +6,10 @@
 // a scene shows it through its wait queue (code 6).
 #include <string>
 
-#include "Engine/qvrcore/Mesh.h"
-#include "Engine/qvrgame/GUIForm.h"
-#include "Engine/qvrmath/Mat4.h"
-#include "Engine/qvrmath/Vec3.h"
+#include "qvrcore/Mesh.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrmath/Mat4.h"
+#include "qvrmath/Vec3.h"
 
 namespace qvrgame {
 class CGUIBaseObject;

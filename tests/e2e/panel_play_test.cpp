@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/RenderSystem.h"
+#include "qvrcore/RenderSystem.h"
 #include "Game.h"
 #include "Interface/GamePanel.h"
 #include "Interface/PredmetMenu.h"

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "AppSetting.h"
-#include "Engine/qvrcore/InputSystem.h"
-#include "Engine/qvrgame/GUIBaseObject.h"
-#include "Engine/qvrgame/MouseCursor.h"
+#include "qvrcore/InputSystem.h"
+#include "qvrgame/GUIBaseObject.h"
+#include "qvrgame/MouseCursor.h"
 #include "Interface/GamePanel.h"
 #include "Interface/PredmetMenu.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
-#include "Platform/Windows/Windows.h"
+#include "Windows/Windows.h"
 #include "Profiles/UserInfo.h"
 #include "support/GameHarness.h"
 

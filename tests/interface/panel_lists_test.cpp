@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "Engine/qvrgame/GUIControls.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrgame/GUIControls.h"
+#include "qvrgame/StaticObject3D.h"
 #include "PanelFixture.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 
 namespace paneltest {
 namespace {

@@ -1,10 +1,10 @@
 // The game panel's layout, modes, item lists and item in hand.
 #include <cmath>
 
-#include "Engine/qvrgame/GeometryObject.h"
-#include "Engine/qvrgame/StaticObject3D.h"
+#include "qvrgame/GeometryObject.h"
+#include "qvrgame/StaticObject3D.h"
 #include "PanelFixture.h"
-#include "Platform/Text/WideText.h"
+#include "Text/WideText.h"
 
 namespace paneltest {
 namespace {
