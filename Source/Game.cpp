@@ -11,6 +11,7 @@
 #include "qvrgame/StaticObject3D.h"
 #include "qvrvideo/VideoPlayer.h"
 #include "GameApp.h"
+#include "Interface/GamePanel.h"
 #include "LoadProgress.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
@@ -32,7 +33,10 @@ namespace {
 
 bool Step() { return !gLoadProgress || gLoadProgress->Step(0); }
 
-// The menus are not built: the first of the places that would use them logs so, once a run.
+// The menus' loading ended at a loading step (the window was closed), not at a failed load.
+bool gMenuStepFailed = false;
+
+// The menus not built yet: the first of the places that would use them logs so, once a run.
 void NotThereYet(const wchar_t* what) {
   static int logged = 0;
   if (logged++ == 0) LOG_INFO(L"%s: not there yet.", what);
@@ -147,7 +151,12 @@ bool Game::Start() {
   }
   if (!Step()) return false;
   if (!LoadLogicData()) return false;
-  NotThereYet(L"Game start: the menus");
+  gMenuStepFailed = false;
+  if (!LoadMenus()) {
+    // A closed window ends the start without a message, as every other step does.
+    if (!gMenuStepFailed) LOG_ERROR(L"Load interface !!!");
+    return false;
+  }
   if (gLogic->LoadLogic(L"Data\\Logic\\logic.xml") == 0) {
     LOG_ERROR(L"load sadanies!!!");
     return false;
@@ -167,6 +176,23 @@ bool Game::Start() {
   gCurrentState = gRequestedState = kStateLoading;
   if (gLoadProgress) gLoadProgress->Finish();
   return Step();
+}
+
+bool Game::LoadMenus() {
+  // The windows of the interface, in their order; each is loaded from "Data\Interface"
+  // and followed by a loading step. Later windows add their rows here.
+  delete gGamePanel;
+  auto* panel = new CGamePanel(gGameCore, nullptr);  // sets gGamePanel and gScenePanel
+  if (panel->Load(L"Data\\Interface\\GamePanel.xml", 9, 0) < 0) {
+    LOG_ERROR(L"Load game panel.");
+    return false;
+  }
+  if (!Step()) {
+    gMenuStepFailed = true;
+    return false;
+  }
+  NotThereYet(L"Game start: the menus other than the game panel");
+  return true;
 }
 
 void Game::SaveCurrentPlayer() {
@@ -279,7 +305,10 @@ void Game::SwitchState() {
   if (gRequestedState != gCurrentState && entering == kStateRememberMode) SwitchState();
 }
 
-bool Game::ReInit() { return true; }
+bool Game::ReInit() {
+  if (gGamePanel) gGamePanel->ReInit();
+  return true;
+}
 
 void Game::Pause() {
   if (gCurrentState == kStatePlay) SwitchState();
@@ -298,6 +327,7 @@ bool Game::OnCloseRequest() {
 
 bool Game::Release() {
   SaveCurrentPlayer();
+  delete gGamePanel;  // empties gGamePanel and gScenePanel
   delete gLogic;
   gLogic = nullptr;
   delete gUserList;  // writes every profile

@@ -23,6 +23,8 @@ class Game {
 
   // Leaves gCurrentState and enters gRequestedState when they differ.
   void SwitchState();
+  // Creates and loads the interface's windows (the game panel so far); false stops the start.
+  bool LoadMenus();
   bool LoadSounds();
   bool LoadParticles();
 

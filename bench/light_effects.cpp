@@ -46,7 +46,7 @@ struct SScene {
   // The effects of the given types in the scene's animation file.
   SScene(const char* anim, const wchar_t* modelFile, std::initializer_list<const wchar_t*> types) {
     RandomSeed(1);
-    const std::string sample = std::string(BRACKENMOOR_SOURCE_DIR) + "/sample";
+    const std::string sample = std::string(BRACKENMOOR_SAMPLE_DIR);
     core->GetFileSystem()->Init(text::Utf8ToWide(sample));
     core->GetFileSystem()->InsertPath(L"Data\\Textures", 0, qvrfile::kFileTexture);
     core->GetFileSystem()->InsertPath(L"Data\\Models", 0, qvrfile::kFileModel);

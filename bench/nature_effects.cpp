@@ -198,7 +198,7 @@ bool IsNature(const qvrgame::CBaseObject* o) {
 // Argument 1: the same scene with the nature effects hidden, the scene's own share.
 void SampleScene(benchmark::State& state, const wchar_t* file) {
   // The sample as its tools made it.
-  SWorld world(fs::path(BRACKENMOOR_SOURCE_DIR) / "sample", false,
+  SWorld world(fs::path(BRACKENMOOR_SAMPLE_DIR), false,
                {L"Data\\Settings\\BaseSetings.xml", L"Data\\Settings\\GameSetings.xml"});
   CBaseBack back(world.core.get());
   if (!back.LoadBack(file) || !back.Load(1)) {

@@ -25,6 +25,7 @@
 #include "Profiles/UserList.h"
 
 #include "LargeProfile.h"
+#include "SampleGame.h"
 
 namespace {
 
@@ -39,47 +40,6 @@ bool ReadProfile(const fs::path& file, SUserInfo& out) {
 double Seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
-
-// The game library started once on the sample, standing at its main menu.
-class CSampleGame {
- public:
-  CSampleGame() {
-    mHome = fs::temp_directory_path() / ("brackenmoor-bench-resume-" + std::to_string(::getpid()));
-    fs::remove_all(mHome);
-    fs::create_directories(mHome);
-    setenv("XDG_DATA_HOME", mHome.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    mPrevious = fs::current_path();
-    fs::current_path(fs::path(BRACKENMOOR_SAMPLE_DIR));
-    platform::SetClockForTesting([this] { return mNow; });
-    platform::SetSleepForTesting([this](uint32_t ms) { mNow += ms / 1000.0; });
-    mReady = PrepareGameStart(CompanyFolderForTesting());
-    if (mReady) {
-      gApp->SetWaitForFrame(false);
-      mReady = gApp->Init(L"game.ini") && gApp->InitGame() && gApp->StartGame();
-    }
-    for (int i = 0; mReady && gCurrentState != kStateMainMenu && i < 2000; ++i) Frame();
-    mReady = mReady && gCurrentState == kStateMainMenu && gLogic && gUserList;
-  }
-  ~CSampleGame() {
-    if (gApp) gApp->ReleaseGame();
-    FinishGameRun();
-    platform::SetClockForTesting({});
-    platform::SetSleepForTesting({});
-    fs::current_path(mPrevious);
-    fs::remove_all(mHome);
-  }
-  bool Frame() {
-    mNow += 1.0 / 60.0;
-    return gApp->RunFrame() == CGameApp::EFrame::Drawn;
-  }
-  bool mReady = false;
-
- private:
-  fs::path mHome, mPrevious;
-  double mNow = 1000.0;
-};
 
 // The saved scene has been drawn once: the episode is entering it (or plays it) and the
 // frame that ran its first drawing has ended.

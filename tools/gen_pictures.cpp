@@ -1338,6 +1338,339 @@ bool NaturePictures(const fs::path& t) {
   return true;
 }
 
+// ---- the game panel and its windows ----
+
+// A rounded rectangle path.
+void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+  cairo_close_path(cr);
+}
+
+// Dark oak with a grain, filling the current path.
+void Wood(cairo_t* cr, double x, double y, double w, double h, uint32_t light, uint32_t dark, Rng& rng) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
+  Stop(g, 0, light);
+  Stop(g, 0.5, dark);
+  Stop(g, 1, light);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  cairo_save(cr);
+  cairo_clip_preserve(cr);
+  for (int i = 0; i < 40; ++i) {
+    const double yy = y + rng.Next() * h;
+    Rgb(cr, 0x1a0f08, 0.25 + 0.2 * rng.Next());
+    cairo_set_line_width(cr, 0.6 + rng.Next());
+    cairo_move_to(cr, x, yy);
+    for (double xx = x; xx <= x + w; xx += 40) cairo_line_to(cr, xx, yy + 2.5 * std::sin(xx * 0.02 + i));
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+}
+
+// A brass edge along the current path.
+void Brass(cairo_t* cr, double width) {
+  Rgb(cr, 0x3a2410);
+  cairo_set_line_width(cr, width + 2);
+  cairo_stroke_preserve(cr);
+  Rgb(cr, 0xc9a24a);
+  cairo_set_line_width(cr, width);
+  cairo_stroke_preserve(cr);
+  Rgb(cr, 0xf3dc8c, 0.6);
+  cairo_set_line_width(cr, width / 3);
+  cairo_stroke(cr);
+}
+
+// A round brass socket with a dark glass face, the panel's buttons sit in them.
+void Socket(cairo_t* cr, double x, double y, double r, uint32_t glass) {
+  Ellipse(cr, x, y, r, r);
+  cairo_pattern_t* g = cairo_pattern_create_radial(x - r / 3, y - r / 3, r / 6, x, y, r);
+  Stop(g, 0, glass);
+  Stop(g, 1, 0x0a0a12);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  Brass(cr, 4);
+}
+
+bool PanelPictures(const fs::path& t) {
+  Rng rng{4242};
+  {  // The bar: dark oak with seven recessed slots.
+    Canvas c(800, 112);
+    RoundRect(c.cr, 2, 8, 796, 100, 14);
+    Wood(c.cr, 2, 8, 796, 100, 0x5a3a20, 0x2e1c0e, rng);
+    Brass(c.cr, 3);
+    for (int i = 0; i < 7; ++i) {
+      const double x = 400 - 237 + 79 * i - 34;
+      RoundRect(c.cr, x, 24, 68, 68, 8);
+      cairo_pattern_t* g = cairo_pattern_create_linear(0, 24, 0, 92);
+      Stop(g, 0, 0x140b05);
+      Stop(g, 1, 0x3a2514);
+      cairo_set_source(c.cr, g);
+      cairo_fill_preserve(c.cr);
+      cairo_pattern_destroy(g);
+      Rgb(c.cr, 0xb08a3e, 0.8);
+      cairo_set_line_width(c.cr, 1.5);
+      cairo_stroke(c.cr);
+    }
+    if (!c.Save(t / "gp_bar.png")) return false;
+  }
+  {  // The brass rail over the bar.
+    Canvas c(820, 18);
+    RoundRect(c.cr, 2, 3, 816, 12, 6);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 3, 0, 15);
+    Stop(g, 0, 0xf6e29a);
+    Stop(g, 0.5, 0xb88a30);
+    Stop(g, 1, 0x5e3f14);
+    cairo_set_source(c.cr, g);
+    cairo_fill(c.cr);
+    cairo_pattern_destroy(g);
+    for (double x = 40; x < 800; x += 120) {
+      Ellipse(c.cr, x, 9, 4, 4);
+      Rgb(c.cr, 0x3a2410);
+      cairo_fill(c.cr);
+    }
+    if (!c.Save(t / "gp_rail.png")) return false;
+  }
+  for (int side = 0; side < 2; ++side) {  // The carved end pieces that hold the buttons.
+    Canvas c(170, 150);
+    cairo_t* cr = c.cr;
+    if (side == 1) {
+      cairo_translate(cr, 170, 0);
+      cairo_scale(cr, -1, 1);
+    }
+    cairo_move_to(cr, 4, 146);
+    cairo_line_to(cr, 4, 40);
+    cairo_curve_to(cr, 4, 10, 40, 4, 80, 4);
+    cairo_curve_to(cr, 130, 4, 166, 30, 166, 70);
+    cairo_line_to(cr, 166, 146);
+    cairo_close_path(cr);
+    Wood(cr, 4, 4, 162, 142, 0x61402a, 0x2a180b, rng);
+    Brass(cr, 4);
+    Socket(cr, 72, 64, 42, side == 0 ? 0x6a4a9a : 0x3c7a6a);
+    if (!c.Save(t / (side == 0 ? "gp_side_left.png" : "gp_side_right.png"))) return false;
+  }
+  {  // The list's parchment (hidden-object mode).
+    Canvas c(660, 100);
+    RoundRect(c.cr, 6, 6, 648, 88, 10);
+    cairo_pattern_t* g = cairo_pattern_create_radial(330, 50, 40, 330, 50, 360);
+    Stop(g, 0, 0xf2e3bf);
+    Stop(g, 1, 0xc9ad78);
+    cairo_set_source(c.cr, g);
+    cairo_fill_preserve(c.cr);
+    cairo_pattern_destroy(g);
+    Rgb(c.cr, 0x7a5a2a, 0.9);
+    cairo_set_line_width(c.cr, 2);
+    cairo_stroke(c.cr);
+    for (int i = 0; i < 300; ++i) {
+      Ellipse(c.cr, 10 + rng.Next() * 640, 10 + rng.Next() * 80, 1 + rng.Next() * 3, 1 + rng.Next() * 2);
+      Rgb(c.cr, 0x8a6a3a, 0.08);
+      cairo_fill(c.cr);
+    }
+    if (!c.Save(t / "gp_list.png")) return false;
+  }
+  {  // The underlay of the list modes: the bar without its slots.
+    Canvas c(800, 112);
+    RoundRect(c.cr, 2, 8, 796, 100, 14);
+    Wood(c.cr, 2, 8, 796, 100, 0x4a301a, 0x24160a, rng);
+    Brass(c.cr, 3);
+    if (!c.Save(t / "gp_under.png")) return false;
+  }
+  {  // Diary: a leather book with a clasp.
+    Canvas c(72, 72);
+    RoundRect(c.cr, 14, 10, 44, 54, 5);
+    Rgb(c.cr, 0x6b2a1a);
+    cairo_fill_preserve(c.cr);
+    Rgb(c.cr, 0xd8b060);
+    cairo_set_line_width(c.cr, 2);
+    cairo_stroke(c.cr);
+    cairo_rectangle(c.cr, 18, 12, 4, 50);
+    Rgb(c.cr, 0x3a140a);
+    cairo_fill(c.cr);
+    cairo_rectangle(c.cr, 50, 30, 10, 12);
+    Rgb(c.cr, 0xe8c870);
+    cairo_fill(c.cr);
+    if (!c.Save(t / "btn_diary.png")) return false;
+  }
+  {  // Map: a folded chart.
+    Canvas c(72, 72);
+    const double xs[] = {10, 27, 44, 62};
+    for (int i = 0; i < 3; ++i) {
+      cairo_move_to(c.cr, xs[i], i % 2 ? 14 : 10);
+      cairo_line_to(c.cr, xs[i + 1], i % 2 ? 10 : 14);
+      cairo_line_to(c.cr, xs[i + 1], i % 2 ? 58 : 62);
+      cairo_line_to(c.cr, xs[i], i % 2 ? 62 : 58);
+      cairo_close_path(c.cr);
+      Rgb(c.cr, i % 2 ? 0xd9c28a : 0xeedcaa);
+      cairo_fill(c.cr);
+    }
+    cairo_move_to(c.cr, 16, 50);
+    cairo_curve_to(c.cr, 28, 20, 40, 52, 56, 22);
+    Rgb(c.cr, 0x9a2a1a);
+    cairo_set_line_width(c.cr, 2);
+    const double dash[] = {3, 3};
+    cairo_set_dash(c.cr, dash, 2, 0);
+    cairo_stroke(c.cr);
+    if (!c.Save(t / "btn_map.png")) return false;
+  }
+  {  // Menu: a brass plate.
+    Canvas c(110, 34);
+    RoundRect(c.cr, 3, 3, 104, 28, 9);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 3, 0, 31);
+    Stop(g, 0, 0xe8cf7a);
+    Stop(g, 1, 0x8a6424);
+    cairo_set_source(c.cr, g);
+    cairo_fill_preserve(c.cr);
+    cairo_pattern_destroy(g);
+    Rgb(c.cr, 0x3a2410);
+    cairo_set_line_width(c.cr, 2);
+    cairo_stroke(c.cr);
+    if (!c.Save(t / "btn_menu.png")) return false;
+  }
+  for (int kind = 0; kind < 4; ++kind) {  // Hint (an eye) and skip (two arrows), lit and dim.
+    Canvas c(80, 80);
+    const bool lit = kind % 2 == 0, hint = kind < 2;
+    Ellipse(c.cr, 40, 40, 30, 30);
+    cairo_pattern_t* g = cairo_pattern_create_radial(32, 30, 4, 40, 40, 32);
+    Stop(g, 0, lit ? (hint ? 0xb8f0ff : 0xffe0a0) : 0x808890);
+    Stop(g, 1, lit ? (hint ? 0x1a5a8a : 0x8a4a10) : 0x303438);
+    cairo_set_source(c.cr, g);
+    cairo_fill(c.cr);
+    cairo_pattern_destroy(g);
+    Rgb(c.cr, lit ? 0xffffff : 0xa0a0a0, 0.9);
+    cairo_set_line_width(c.cr, 3);
+    if (hint) {
+      cairo_move_to(c.cr, 18, 40);
+      cairo_curve_to(c.cr, 30, 24, 50, 24, 62, 40);
+      cairo_curve_to(c.cr, 50, 56, 30, 56, 18, 40);
+      cairo_stroke(c.cr);
+      Ellipse(c.cr, 40, 40, 7, 7);
+      cairo_fill(c.cr);
+    } else {
+      for (double x0 : {22.0, 40.0}) {
+        cairo_move_to(c.cr, x0, 26);
+        cairo_line_to(c.cr, x0 + 16, 40);
+        cairo_line_to(c.cr, x0, 54);
+        cairo_close_path(c.cr);
+        cairo_fill(c.cr);
+      }
+    }
+    const char* names[] = {"btn_hint.png", "btn_hint_dis.png", "btn_skip.png", "btn_skip_dis.png"};
+    if (!c.Save(t / names[kind])) return false;
+  }
+  for (int side = 0; side < 2; ++side) {  // The paging arrows.
+    Canvas c(30, 46);
+    if (side == 1) {
+      cairo_translate(c.cr, 30, 0);
+      cairo_scale(c.cr, -1, 1);
+    }
+    cairo_move_to(c.cr, 26, 4);
+    cairo_line_to(c.cr, 4, 23);
+    cairo_line_to(c.cr, 26, 42);
+    cairo_close_path(c.cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 4, 0, 42);
+    Stop(g, 0, 0xf6e29a);
+    Stop(g, 1, 0x8a6424);
+    cairo_set_source(c.cr, g);
+    cairo_fill_preserve(c.cr);
+    cairo_pattern_destroy(g);
+    Rgb(c.cr, 0x3a2410);
+    cairo_set_line_width(c.cr, 2);
+    cairo_stroke(c.cr);
+    if (!c.Save(t / (side == 0 ? "arrow_left.png" : "arrow_right.png"))) return false;
+  }
+  {  // The compass needle.
+    Canvas c(14, 56);
+    cairo_move_to(c.cr, 7, 2);
+    cairo_line_to(c.cr, 12, 28);
+    cairo_line_to(c.cr, 2, 28);
+    cairo_close_path(c.cr);
+    Rgb(c.cr, 0xc02a1a);
+    cairo_fill(c.cr);
+    cairo_move_to(c.cr, 7, 54);
+    cairo_line_to(c.cr, 12, 28);
+    cairo_line_to(c.cr, 2, 28);
+    cairo_close_path(c.cr);
+    Rgb(c.cr, 0xe8e0d0);
+    cairo_fill(c.cr);
+    if (!c.Save(t / "compass_needle.png")) return false;
+  }
+  {  // The item-received window: parchment in a carved frame.
+    Canvas c(380, 320);
+    RoundRect(c.cr, 4, 4, 372, 312, 24);
+    Wood(c.cr, 4, 4, 372, 312, 0x61402a, 0x2a180b, rng);
+    Brass(c.cr, 4);
+    RoundRect(c.cr, 26, 26, 328, 268, 14);
+    cairo_pattern_t* g = cairo_pattern_create_radial(190, 150, 30, 190, 160, 220);
+    Stop(g, 0, 0xf6ead0);
+    Stop(g, 1, 0xcdb282);
+    cairo_set_source(c.cr, g);
+    cairo_fill(c.cr);
+    cairo_pattern_destroy(g);
+    if (!c.Save(t / "predmet_window.png")) return false;
+  }
+  {  // Its OK button.
+    Canvas c(130, 44);
+    RoundRect(c.cr, 3, 3, 124, 38, 12);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 3, 0, 41);
+    Stop(g, 0, 0x7a9a4a);
+    Stop(g, 1, 0x2f4a1a);
+    cairo_set_source(c.cr, g);
+    cairo_fill_preserve(c.cr);
+    cairo_pattern_destroy(g);
+    Brass(c.cr, 2);
+    if (!c.Save(t / "btn_ok.png")) return false;
+  }
+  {  // The ghost counter's window.
+    Canvas c(300, 84);
+    RoundRect(c.cr, 4, 4, 292, 76, 16);
+    Rgb(c.cr, 0x1a2030, 0.85);
+    cairo_fill_preserve(c.cr);
+    Rgb(c.cr, 0x9ab8e8);
+    cairo_set_line_width(c.cr, 2);
+    cairo_stroke(c.cr);
+    Ellipse(c.cr, 44, 42, 22, 26);
+    Rgb(c.cr, 0xdce8ff, 0.7);
+    cairo_fill(c.cr);
+    if (!c.Save(t / "ghost_window.png")) return false;
+  }
+  {  // The morph effect's turning blue veil.
+    Canvas c(256, 256);
+    for (int i = 0; i < 6; ++i) {
+      cairo_save(c.cr);
+      cairo_translate(c.cr, 128, 128);
+      cairo_rotate(c.cr, i * kPi / 3);
+      Ellipse(c.cr, 50, 0, 70, 22);
+      Rgb(c.cr, 0x6080ff, 0.22);
+      cairo_fill(c.cr);
+      cairo_restore(c.cr);
+    }
+    if (!c.Save(t / "morph_overlay.png")) return false;
+  }
+  for (int sys = 0; sys < 2; ++sys) {  // The portal cursor's arrows.
+    Canvas c(64, 64);
+    cairo_move_to(c.cr, 32, 4);
+    cairo_line_to(c.cr, 58, 34);
+    cairo_line_to(c.cr, 42, 34);
+    cairo_line_to(c.cr, 42, 60);
+    cairo_line_to(c.cr, 22, 60);
+    cairo_line_to(c.cr, 22, 34);
+    cairo_line_to(c.cr, 6, 34);
+    cairo_close_path(c.cr);
+    Rgb(c.cr, sys ? 0xffffff : 0xf0d070);
+    cairo_fill_preserve(c.cr);
+    Rgb(c.cr, 0x201008);
+    cairo_set_line_width(c.cr, 2);
+    cairo_stroke(c.cr);
+    if (!SaveTga(c, t / (sys ? "Strelki_system.tga" : "Strelki.tga"))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // The weather and light effects: the hearth fire's sparks (32 frames side by side, bright to
@@ -1481,6 +1814,7 @@ int main(int argc, char** argv) {
                   Lamp(textures) && Portrait(textures) && Clock(textures) && CandleFrames(textures) &&
                   NaturePictures(textures) && FireSparks(textures) && LightRays(textures) &&
                   LampGlow(textures) && RainDrop(textures) && Clouds(textures) && Glints(textures) &&
+                  PanelPictures(textures) &&
                   Cursors(cursors);
   cairo_debug_reset_static_data();
   if (!ok) return 1;

@@ -61,10 +61,7 @@ long CFont::Create(std::unique_ptr<IFontDevice> device, SFontFace face, int pixe
 }
 
 long CFont::OpenFaces(std::string& error) {
-  mGlyphIndex.clear();
-  mGlyphs.clear();
-  mGlyphCodes.clear();
-  mReplacement = -1;
+  ForgetGlyphs();
   mAtlasFullLogged = false;
   mAtlas.reset();
   const int px = std::min(mPixelHeight * mScaleRaster, text::CTrueTypeFont::kMaxPixelHeight);
@@ -104,16 +101,38 @@ void CFont::Release() {
   mOutlineType.reset();
   mTrueType.reset();
   mDevice.reset();
-  mGlyphIndex.clear();
-  mGlyphs.clear();
-  mGlyphCodes.clear();
-  mReplacement = -1;
+  ForgetGlyphs();
   mFace = SFontFace();
   mPixelHeight = 0;
   mCreated = false;
 }
 
+void CFont::ForgetGlyphs() {
+  mGlyphIndex.clear();
+  mAsciiIndex.fill(kUnknownGlyph);
+  mKerning.clear();
+  mGlyphs.clear();
+  mGlyphCodes.clear();
+  mReplacement = -1;
+}
+
+int CFont::KerningOf(int previous, int glyph) const {
+  const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(previous)) << 32 | static_cast<uint32_t>(glyph);
+  const auto found = mKerning.find(key);
+  if (found != mKerning.end()) return found->second;
+  const int k = mTrueType->Kerning(mGlyphCodes[static_cast<size_t>(previous)], mGlyphCodes[static_cast<size_t>(glyph)]);
+  mKerning.emplace(key, k);
+  return k;
+}
+
 int CFont::GlyphIndex(char32_t c) const {
+  if (c < mAsciiIndex.size() && mAsciiIndex[c] != kUnknownGlyph) return mAsciiIndex[c];
+  const int index = FindGlyphIndex(c);
+  if (c < mAsciiIndex.size()) mAsciiIndex[c] = index;
+  return index;
+}
+
+int CFont::FindGlyphIndex(char32_t c) const {
   const auto found = mGlyphIndex.find(c);
   if (found != mGlyphIndex.end()) return found->second;
   int index = -1;
@@ -187,8 +206,7 @@ float CFont::LineWidth(std::wstring_view text, size_t begin, size_t end) const {
     if (g < 0) continue;
     if (previous >= 0) {
       width += static_cast<float>(mIntervalX) +
-               static_cast<float>(mTrueType->Kerning(mGlyphCodes[static_cast<size_t>(previous)],
-                                                     mGlyphCodes[static_cast<size_t>(g)])) * kx;
+               static_cast<float>(KerningOf(previous, g)) * kx;
     }
     width += static_cast<float>(mGlyphs[static_cast<size_t>(g)].advance) * kx;
     previous = g;
@@ -220,8 +238,7 @@ void CFont::BreakLines(std::wstring_view text, float maxWidth,
           float next = width + static_cast<float>(mGlyphs[static_cast<size_t>(g)].advance) * kx;
           if (previous >= 0)
             next += static_cast<float>(mIntervalX) +
-                    static_cast<float>(mTrueType->Kerning(mGlyphCodes[static_cast<size_t>(previous)],
-                                                          mGlyphCodes[static_cast<size_t>(g)])) * kx;
+                    static_cast<float>(KerningOf(previous, g)) * kx;
           // Spaces never push a line over; they are dropped at the break.
           if (previous >= 0 && next > maxWidth && !IsBreakSpace(text[i])) break;
           if (IsBreakSpace(text[i]) && i > start) lastSpace = i;
@@ -280,8 +297,7 @@ void CFont::Emit(std::wstring_view text, float top, const qvrmath::Rect2<float>&
       const SGlyph& glyph = mGlyphs[static_cast<size_t>(g)];
       if (previous >= 0)
         pen += static_cast<float>(mIntervalX) +
-               static_cast<float>(mTrueType->Kerning(mGlyphCodes[static_cast<size_t>(previous)],
-                                                     mGlyphCodes[static_cast<size_t>(g)])) * kx;
+               static_cast<float>(KerningOf(previous, g)) * kx;
       const SAtlasPlace& place = outline ? glyph.outlinePlace : glyph.place;
       if (place.page == page) {
         const float x0 = pen + static_cast<float>(outline ? glyph.outlineLeft : glyph.left) * kx;

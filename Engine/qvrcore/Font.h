@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 // A font made by the render system from a registered font resource: a TrueType face at a
 // pixel size, its glyphs packed into an atlas as they are first drawn, measured and drawn
 // in the 2D interface space (x right, y down). Sizes in interface units are the face's
@@ -133,6 +135,10 @@ class CFont {
   long OpenFaces(std::string& error);
   // Index of the glyph drawn for c (its replacement when the face lacks it); -1 for none.
   int GlyphIndex(char32_t c) const;
+  int FindGlyphIndex(char32_t c) const;
+  // The kerning between two glyphs (indices), asked of the face once per pair.
+  int KerningOf(int previous, int glyph) const;
+  void ForgetGlyphs();
   void MakeBitmap(SGlyph& glyph, char32_t c, bool outline);
   float LineWidth(std::wstring_view text, size_t begin, size_t end) const;
   void Emit(std::wstring_view text, float top, const qvrmath::Rect2<float>& rect, unsigned align,
@@ -145,6 +151,15 @@ class CFont {
   std::unique_ptr<text::CTrueTypeFont> mOutlineType;  // with the effect's outline
   std::unique_ptr<CFontAtlas> mAtlas;
   mutable std::unordered_map<char32_t, int> mGlyphIndex;
+  // The same for the first 128 codes, without a lookup (kUnknownGlyph: not asked yet).
+  static constexpr int kUnknownGlyph = -2;
+  mutable std::array<int, 128> mAsciiIndex = MakeUnknownIndex();
+  static constexpr std::array<int, 128> MakeUnknownIndex() {
+    std::array<int, 128> a{};
+    a.fill(kUnknownGlyph);
+    return a;
+  }
+  mutable std::unordered_map<uint64_t, int> mKerning;  // (previous << 32 | glyph) -> pixels
   mutable std::vector<SGlyph> mGlyphs;
   mutable std::vector<char32_t> mGlyphCodes;  // the code each glyph was made from
   int mReplacement = -1;

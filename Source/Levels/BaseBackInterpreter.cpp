@@ -110,9 +110,11 @@ int CBaseBack::ExecuteActionStep(SActionCommand& c, int mode, int fresh) {
       if (t == kTypeDialog) { if (panel) panel->StartDialog(c.par1); }
       else if (t == kTypePredmet) {
         if (c.par2 == L"predmet_menu") {
+          // The window waits in the scene's queue (code 6): the scene updates and draws it,
+          // and adds the item when the player dismisses it.
           if (ep) {
             ep->SetPredmetCounter(c.par1);
-            if (panel) panel->ShowPredmetMenu(c.par1);
+            ShowPredmetMenu(c.par1);
           }
         } else if (c.par2 == L"after_hog") {
           if (ep) gCurrentUser.mAfterHogPredmet = c.par1;

@@ -93,8 +93,9 @@ class IScenePanel {
   // (not owned; null when none), the held item drawn at the cursor, the morph effect
   // (non-zero while still active), the slide while the episode fades, and the item-name
   // texts that fly to the list.
-  virtual void Update(float dt, qvrgame::CMouseCursor* cursor) { (void)dt, (void)cursor; }
-  virtual void Render() {}
+  // (Returns long, as the panel's form does, so that one operation of the panel answers both.)
+  virtual long Update(float dt, qvrgame::CMouseCursor* cursor) { (void)dt, (void)cursor; return 0; }
+  virtual long Render() { return 0; }
   virtual void RenderOverlay() {}
   virtual void RenderCursorPredmet() {}
   virtual int RenderMorphEffect() { return 0; }

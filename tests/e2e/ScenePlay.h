@@ -282,20 +282,4 @@ inline void ClickOn(CGameHarness& game, CBaseBack& back, const wchar_t* pick) {
   ClickAt(game, at.x, at.y);
 }
 
-// The game panel comes with the interface. Until then this stand-in answers what a scene
-// asks of it (the hand is empty, the pointer never over the panel) and keeps the morph
-// effects it is asked to start.
-class CPanelStandIn : public IScenePanel {
- public:
-  CPanelStandIn() { gScenePanel = this; }
-  ~CPanelStandIn() override {
-    if (gScenePanel == this) gScenePanel = nullptr;
-  }
-  CPanelStandIn(const CPanelStandIn&) = delete;
-  CPanelStandIn& operator=(const CPanelStandIn&) = delete;
-  void UpdateCursor(float, qvrgame::CMouseCursor*) override {}
-  void StartMorphEffect(const qvrmath::Vec3<float>&, qvrgame::CBaseObject* object) override { mMorphs.push_back(object); }
-  std::vector<qvrgame::CBaseObject*> mMorphs;
-};
-
 }  // namespace e2e

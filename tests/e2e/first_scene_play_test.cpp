@@ -29,6 +29,7 @@
 #include "Profiles/UserInfo.h"
 #include "Profiles/UserList.h"
 #include "Roliki/BaseRolik.h"
+#include "Interface/GamePanel.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 
@@ -44,7 +45,6 @@ using e2e::ScreenPointOf;
 
 using e2e::ClickAt;
 using e2e::ClickOn;
-using e2e::CPanelStandIn;
 
 CBaseEpisod* Episod() { return e2e::StoryEpisod(); }
 CBaseLevel* Moor() { return e2e::StoryBack(); }
@@ -58,7 +58,7 @@ TEST(FirstScenePlay, TheMoorThroughItsChestItsCutSceneAndItsMiniGame) {
   ASSERT_TRUE(game.Start()) << game.Log();
   ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
   ASSERT_NE(gLogic, nullptr);
-  CPanelStandIn panel;
+  ASSERT_NE(gGamePanel, nullptr) << "the game's start made the panel";
   const int errorsBefore = game.ErrorEntries();
 
   // A new player presses Play: the episode opens on the moor with its start actions (the
@@ -156,7 +156,7 @@ TEST(FirstScenePlay, TheMoorThroughItsChestItsCutSceneAndItsMiniGame) {
   qvrmath::Vec3<float> key;
   ASSERT_TRUE(moor.GetSavedObjectPositionByName(L"Key", key)) << "the path saved its end";
   EXPECT_FLOAT_EQ(key.x, 260.0f);
-  EXPECT_FLOAT_EQ(key.z, -360.0f);
+  EXPECT_FLOAT_EQ(key.z, -230.0f);
   EXPECT_TRUE(moor.IsIdle());
   EXPECT_EQ(game.ErrorEntries(), errorsBefore) << game.Log();
 

@@ -39,6 +39,7 @@
 #include "Objects/SimpleFrameAnim.h"
 #include "Text/WideText.h"
 #include "Profiles/UserInfo.h"
+#include "Interface/GamePanel.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 
@@ -50,7 +51,6 @@ using e2e::FramesUntil;
 using e2e::ScreenPointOf;
 
 using e2e::ClickOn;
-using e2e::CPanelStandIn;
 
 CBaseEpisod* Episod() { return e2e::StoryEpisod(); }
 CBaseLevel* Current() { return e2e::StoryBack(); }
@@ -90,7 +90,6 @@ class SampleEffects : public testing::Test {
   }
 
   CGameHarness mGame;
-  CPanelStandIn mPanel;
   int mErrors = 0;
 };
 
@@ -117,7 +116,10 @@ TEST_F(SampleEffects, TheCottageRoomMovesAndItsStartActionsRunItsEffects) {
   ASSERT_NE(portrait, nullptr);
   EXPECT_EQ(portrait->IsStarted(), 1);
   EXPECT_NE(portrait->GetModel2(), nullptr);
-  EXPECT_EQ(mPanel.mMorphs, std::vector<qvrgame::CBaseObject*>{portrait});
+  ASSERT_NE(gGamePanel, nullptr);
+  EXPECT_TRUE(gGamePanel->IsMorphOn());
+  EXPECT_EQ(gGamePanel->GetMorphObject(), portrait);
+  EXPECT_EQ(gCurrentUser.mGhostCount, 1) << "the morph counts a ghost object";
   ASSERT_TRUE(FramesUntil(mGame, [&] { return room.IsIdle(); })) << mGame.Log();
 
   // Each moves over the frames as its properties say.
@@ -189,7 +191,8 @@ TEST_F(SampleEffects, TheCottageRoomMovesAndItsStartActionsRunItsEffects) {
   EXPECT_EQ(again.GetObjectAs<CROMoveTexture>(L"WindowMist")->GetState(), CROMoveTexture::kPlaying);
   ASSERT_NE(again.GetObjectAs<CMorfing>(L"Portrait"), nullptr);
   EXPECT_EQ(again.GetObjectAs<CMorfing>(L"Portrait")->IsStarted(), 0) << "the morph is the first visit's";
-  EXPECT_EQ(mPanel.mMorphs.size(), 1u);
+  EXPECT_FALSE(gGamePanel->IsMorphOn()) << "no second morph effect";
+  EXPECT_EQ(gCurrentUser.mGhostCount, 1);
   ASSERT_TRUE(mGame.Frames(120, kDt));
 }
 

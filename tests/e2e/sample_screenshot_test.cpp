@@ -1,6 +1,6 @@
 // The sample's scenes drawn by the OpenGL device in a real window (an X display such as
 // Xvfb), entered as the story enters them: the moor, then the cottage room with its effect
-// objects. Each is captured from the display into the screenshot folder
+// objects, and the moor again with its game panel open and an item in the bar. Each is captured from the display into the screenshot folder
 // (BRACKENMOOR_SHOT_DIR, else build/screenshots) and must show its pictures: a scene whose
 // textures never loaded draws flat quads of a few colours. Skipped without DISPLAY, or when
 // the display gives no OpenGL.
@@ -17,6 +17,8 @@
 #include "qvrcore/RenderSystem.h"
 #include "Game.h"
 #include "Image/ImageLoad.h"
+#include "Interface/GamePanel.h"
+#include "Logic/BaseEpisod.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 
@@ -73,7 +75,6 @@ class SampleScreenshot : public ::testing::Test {
 TEST_F(SampleScreenshot, TheMoorAndTheCottageShowTheirPictures) {
   CGameHarness& game = *mGame;
   ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
-  e2e::CPanelStandIn panel;
   gCurrentUser.mName = L"Player";
   ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
   gRequestedState = kStatePlay;
@@ -82,6 +83,18 @@ TEST_F(SampleScreenshot, TheMoorAndTheCottageShowTheirPictures) {
   ASSERT_TRUE(game.Frames(30));
   // The moor's painted back and its objects: thousands of colours.
   EXPECT_GT(CaptureColours("sample-moor.png"), 1000);
+
+  // The oil can in the inventory, and the pointer on the strip along the screen's bottom
+  // edge: the panel slides open.
+  e2e::StoryEpisod()->AddPredmet(L"oil_can", L"");
+  ASSERT_NE(gGamePanel, nullptr);
+  const float barZ = -372.0f + gGamePanel->GetBottomOffset();
+  int wx = 0, wy = 0;
+  game.WindowPoint(gRenderSystem->Get2DWidth() / 2 + 120.0f, gRenderSystem->Get2DHeight() / 2 - barZ, wx, wy);
+  game.MoveMouse(wx, wy);
+  ASSERT_TRUE(FramesUntil(game, [] { return gGamePanel->GetSlidePos() == gGamePanel->GetBottomOffset(); }, 2.0f));
+  ASSERT_TRUE(game.Frames(10));
+  EXPECT_GT(CaptureColours("sample-moor-panel.png"), 1000);
 
   e2e::ClickOn(game, *e2e::StoryBack(), L"TCottage");
   ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Cottage.xml") && e2e::StoryBack()->IsIdle(); }))

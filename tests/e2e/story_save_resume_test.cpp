@@ -22,6 +22,7 @@
 #include "Text/WideText.h"
 #include "Profiles/UserInfo.h"
 #include "Profiles/UserList.h"
+#include "Interface/GamePanel.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 
@@ -45,21 +46,6 @@ bool Plays(const std::wstring& back) {
   const wchar_t* name = level ? level->GetName() : nullptr;
   return gLogic->GetMode() == CLogic::kModeEpisod && gLogic->GetEpisod()->GetMode() == kEpisodPlay && name && back == name;
 }
-
-// The game panel comes with the interface; until then the scenes get the stand-in that
-// holds the item in hand, for as long as one run of the game lasts.
-class CPanelInPlace {
- public:
-  CPanelInPlace() { gScenePanel = &mPanel; }
-  ~CPanelInPlace() {
-    if (gScenePanel == &mPanel) gScenePanel = nullptr;
-  }
-  CPanelInPlace(const CPanelInPlace&) = delete;
-  CPanelInPlace& operator=(const CPanelInPlace&) = delete;
-
- private:
-  e2e::CPlayPanel mPanel;
-};
 
 class StorySaveResume : public ::testing::Test {
  protected:
@@ -112,7 +98,6 @@ TEST_F(StorySaveResume, AGameLeftOnTheMoorResumesThereWithEverythingAsItWas) {
     CGameHarness game({}, mHome);
     ASSERT_TRUE(game.Start()) << game.Log();
     ASSERT_TRUE(ToMainMenu(game)) << game.Log();
-    CPanelInPlace panel;
     const int errorsBefore = game.ErrorEntries();
     gCurrentUser.mName = L"Walker";  // a new player, as the name entry makes one
     ASSERT_TRUE(Play(game)) << game.Log();
@@ -132,6 +117,9 @@ TEST_F(StorySaveResume, AGameLeftOnTheMoorResumesThereWithEverythingAsItWas) {
     EXPECT_EQ(gCurrentUser.mGameProgress.GetValue(L"find", L"key"), 3);
     gLogic->GetEpisod()->AddPredmet(L"oil_can", L"");
     EXPECT_TRUE(gCurrentUser.HasCounter(L"oil_can"));
+    ASSERT_NE(gGamePanel, nullptr);
+    ASSERT_EQ(gGamePanel->GetInventoryCount(), 1) << "the oil can sits in the panel's bar";
+    EXPECT_EQ(gGamePanel->GetInventoryItem(0)->mName, L"oil_can");
     EXPECT_EQ(game.ErrorEntries(), errorsBefore) << game.Log();
 
     // The window is closed: the game saves and everything is released.
@@ -149,7 +137,6 @@ TEST_F(StorySaveResume, AGameLeftOnTheMoorResumesThereWithEverythingAsItWas) {
     CGameHarness game({}, mHome);
     ASSERT_TRUE(game.Start()) << game.Log();
     ASSERT_TRUE(ToMainMenu(game)) << game.Log();
-    CPanelInPlace panel;
     ASSERT_EQ(gCurrentUser.mName, L"Walker") << "the player from the Users folder";
     EXPECT_EQ(gCurrentUser.mStepName, L"s_moor");
     ASSERT_TRUE(Play(game)) << game.Log();
@@ -162,6 +149,9 @@ TEST_F(StorySaveResume, AGameLeftOnTheMoorResumesThereWithEverythingAsItWas) {
     EXPECT_EQ(arrived.mGameProgress, left.mGameProgress) << "restored, not set up afresh";
     EXPECT_EQ(arrived.mCounters, left.mCounters);
     EXPECT_EQ(arrived.mSceneSaveInfo, left.mSceneSaveInfo);
+    // The panel's reset at the level start rebuilt the inventory from the profile.
+    ASSERT_EQ(gGamePanel->GetInventoryCount(), 1);
+    EXPECT_EQ(gGamePanel->GetInventoryItem(0)->mName, L"oil_can");
     // The scene shows what was found as gone, and what was not as there to be found.
     CBaseLevel* moor = CurrentBack();
     ASSERT_NE(moor, nullptr);

@@ -74,8 +74,8 @@ class CPanel : public IScenePanel {
   }
   void ClearPredmetLists() override { mCalls.Add("panel:ClearPredmetLists"); }
   void DropCursorPredmet(int mode) override { mCalls.Add("panel:Drop" + std::to_string(mode)); }
-  void Update(float, qvrgame::CMouseCursor*) override { mCalls.Add("panel:Update"); }
-  void Render() override { mCalls.Add("panel:Render"); }
+  long Update(float, qvrgame::CMouseCursor*) override { mCalls.Add("panel:Update"); return 0; }
+  long Render() override { mCalls.Add("panel:Render"); return 0; }
   CCalls& mCalls;
   qvrgame::CStaticObject3D* mQuad;
   CBaseEpisod* mScene = nullptr;

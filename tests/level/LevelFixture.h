@@ -49,8 +49,8 @@ class CLevelPanel : public IScenePanel {
  public:
   explicit CLevelPanel(Calls* calls) : mCalls(calls) {}
   void UpdateCursor(float, qvrgame::CMouseCursor*) override {}
-  void Update(float, qvrgame::CMouseCursor*) override { mCalls->push_back("panel.Update"); }
-  void Render() override { mCalls->push_back("panel.Render"); }
+  long Update(float, qvrgame::CMouseCursor*) override { mCalls->push_back("panel.Update"); return 0; }
+  long Render() override { mCalls->push_back("panel.Render"); return 0; }
   void RenderOverlay() override { mCalls->push_back("panel.RenderOverlay"); }
   void RenderCursorPredmet() override { mCalls->push_back("panel.RenderCursorPredmet"); }
   void Reset() override { mCalls->push_back("panel.Reset"); }

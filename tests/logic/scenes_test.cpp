@@ -17,6 +17,7 @@
 #include "Roliki/BaseRolik.h"
 #include "display/FakeDisplayHost.h"
 #include "support/GameHarness.h"
+#include "support/PanelFiles.h"
 
 namespace logictest {
 namespace {
@@ -85,6 +86,7 @@ class ScenesTest : public LogicFixture {
     Write("Data/Logic/hog_predmets.xml", "<Predmets/>");
     Write("Data/Interface/GPDialogs.xml", "<Dialogs/>");
     Write("Data/Logic/logic.xml", "<Logic><Episodes/></Logic>");
+    testsupport::WriteMinimalPanel([this](const std::string& f, const std::string& b) { Write(f, b); }, "", "");
   }
 
   static std::vector<std::wstring> Names(const auto& registry) {
@@ -367,7 +369,7 @@ class StartTest : public ScenesTest {
         "Data\\Logic\\Steps.xml",        "Data\\Level\\Levels.xml",      "Data\\Regions\\FormRegion.xml",
         "Data\\Regions\\Regions.xml",    "Data\\MiniGame\\MiniGames.xml", "Data\\Roliki\\Roliki.xml",
         "Data\\Logic\\predmets.xml",     "Data\\Logic\\hog_predmets.xml", "Data\\Interface\\GPDialogs.xml",
-        "Data\\Logic\\logic.xml"};
+        "Data\\Logic\\logic.xml",     "Data\\Interface\\GamePanel.xml", "Data\\Interface\\PredmetMenu.xml"};
     std::vector<std::string> kept;
     for (const std::string& e : Events()) {
       if (e == "step" || kFiles.count(e)) kept.push_back(e);
@@ -396,6 +398,9 @@ const std::vector<std::string> kStartOrder = {
     "Data\\Logic\\hog_predmets.xml",
     "step",
     "Data\\Interface\\GPDialogs.xml",  // no step follows the dialogues
+    "Data\\Interface\\GamePanel.xml",  // the game panel, with its item window
+    "Data\\Interface\\PredmetMenu.xml",
+    "step",
     "Data\\Logic\\logic.xml",
     "step*",  // the logic file's loader, before its episodes
     "step",
@@ -441,7 +446,9 @@ TEST_F(StartTest, AFailingLoaderStopsTheStartWithItsMessage) {
       {"Data/Roliki/Roliki.xml", "load roliki !!!", "Data\\Logic\\predmets.xml"},
       {"Data/Logic/predmets.xml", "load predmets !!!", "Data\\Logic\\hog_predmets.xml"},
       {"Data/Logic/hog_predmets.xml", "load hog_predmets !!!", "Data\\Interface\\GPDialogs.xml"},
-      {"Data/Interface/GPDialogs.xml", "load dialogs personag!!!", "Data\\Logic\\logic.xml"},
+      {"Data/Interface/GPDialogs.xml", "load dialogs personag!!!", "Data\\Interface\\GamePanel.xml"},
+      {"Data/Interface/GamePanel.xml", "Load game panel.", "Data\\Logic\\logic.xml"},
+      {"Data/Interface/PredmetMenu.xml", "Load predmet menu.", "Data\\Logic\\logic.xml"},
       {"Data/Logic/logic.xml", "load sadanies!!!", nullptr},
   };
   for (const SCase& c : cases) {

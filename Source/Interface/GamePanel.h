@@ -1,0 +1,310 @@
+#pragma once
+// The in-game panel: the bar along the bottom of the screen with the inventory or one of
+// the hidden-object lists, the item in hand, the diary, map, menu, hint and skip buttons,
+// the compass, the mini-game caption and the dialogue letterbox, laid out in the 1024 x 768
+// design space and kept at the screen's edges on larger displays. Created once by the game
+// object from "Data\Interface\GamePanel.xml", reset at every level start, handed the
+// running episode, and driven each frame by the level (or by the episode while the diary
+// or the map is shown). Scenes and the logic reach it through gScenePanel; the interface
+// through gGamePanel. Form and model files: docs/formats.md, "Game panel".
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qvrcore/Texture.h"
+#include "qvrgame/GUIForm.h"
+#include "qvrgame/InitInfo.h"
+#include "qvrmath/Vec3.h"
+#include "Levels/SceneServices.h"
+
+namespace qvrgame {
+class CGUIBaseObject;
+class CGUILabel;
+class CParticleSystem;
+class CStaticObject3D;
+class CTriangleObject3D;
+}  // namespace qvrgame
+class CPredmetMenu;
+
+// One item of a panel list, in a slot of the bar.
+struct SPanelItem {
+  enum : int { kFlying = 0, kInBar = 1, kLeaving = 2, kGone = 3, kHeld = 4 };
+  std::unique_ptr<qvrgame::CStaticObject3D> mModel;
+  std::unique_ptr<qvrgame::CStaticObject3D> mSmallModel;  // hpush list only
+  std::wstring mName;
+  std::wstring mPanelText;
+  qvrmath::Vec3<float> mSlotPos, mStartPos, mTargetPos, mPos;
+  int mState = kInBar;
+  float mProgress = 0.0f;
+  int mHovered = 0;
+};
+
+// One label of the hidden-object list.
+struct SHogListEntry {
+  qvrgame::CGUILabel* mLabel = nullptr;  // a control of the panel's form
+  std::wstring mName;
+  int mDone = 1;
+  std::vector<int> mPieces;
+  float mAlpha = 0.0f;
+  std::wstring mObjectName;
+};
+
+// A found item's name flying letter by letter from its label to the found object.
+struct SMoveText {
+  int mPhase = 0;  // 0 letters flying, 1 shown, 2 fading, 3 to be removed
+  float mTimer = 0.0f;
+  float mDuration = 0.5f;
+  qvrmath::Vec3<float> mLabelPos, mStartPos;
+  float mArcHeight = 200.0f;
+  std::wstring mText;
+  std::vector<float> mLetterTimers;
+  qvrmath::Vec3<float> mRestPos;
+  qvrgame::CBaseObject* mObject = nullptr;  // not owned
+};
+
+class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
+ public:
+  static constexpr int kListCapacity = 50;  // inventory and hpush
+  static constexpr int kHog2Capacity = 4;
+  static constexpr int kVisibleSlots = 7;
+  static constexpr int kDnevnikFrames = 39;
+  static constexpr float kSlideTravel = 83.0f;
+
+  enum : int { kModePush = 0, kModeHog = 1, kModeMiniGame = 2, kModeDialog = 3, kModeHPush = 4, kModeHog2 = 5 };
+
+  CGamePanel(qvrgame::CGameCore* core, qvrgame::CGUIForm* parent);
+  ~CGamePanel() override;
+
+  // Form.
+  long Load(const wchar_t* file, unsigned long flags, unsigned long flags2) override;
+  using qvrgame::CGUIForm::Load;
+  long Release(int flags) override;
+  void ReInit() override;
+  void ReLoadTexts() override;
+  long Render() override;
+  // Both the form's and the scene interface's frame.
+  long Update(float dt, qvrgame::CMouseCursor* cursor) override;
+
+  // Core.
+  void ClearPredmetLists() override;
+  void Reset() override;
+  void SetSceneMode(const std::wstring& mode, const std::wstring& name) override;
+  // The running episode (not owned); its calls go there. The landed scene interface names
+  // it SetScene.
+  virtual void SetEpisod(CBaseEpisod* episod);
+  void SetScene(CBaseEpisod* episod) override { SetEpisod(episod); }
+  void UpdatePanelSlide(float dt, qvrgame::CMouseCursor* cursor) override;
+  void RenderOverlay() override;
+  qvrgame::CStaticObject3D* GetAlphaEkran() override;
+  qvrgame::CStaticObject3D* GetAlphaEkran2() override;
+  qvrgame::CStaticObject3D* GetAlphaEkran3() override;
+  qvrgame::CStaticObject3D* GetAlphaEkran4() override;
+  qvrgame::CStaticObject3D* GetDirka() override { return mDirka.get(); }
+
+  // Item-received window.
+  bool ShowPredmetMenu(const std::wstring& name) override;
+  int UpdatePredmetMenu(float dt, qvrgame::CMouseCursor* cursor) override;
+  void RenderPredmetMenu() override;
+  CPredmetMenu* GetPredmetMenu() const { return mPredmetMenu.get(); }
+
+  // Cursor kinds.
+  void SetCursorKind(const std::wstring& kind) override { SetCursorKind(kind, nullptr, nullptr); }
+  virtual void SetCursorKind(const std::wstring& kind, qvrgame::CBaseObject* object, qvrgame::CBaseObject* target);
+  void SetCursorMode(int mode, qvrgame::CBaseObject* object, qvrgame::CBaseObject* target) override;
+  void UpdateCursor(float dt, qvrgame::CMouseCursor* cursor) override;
+
+  // Item lists.
+  virtual void UpdateInventory(float dt, qvrgame::CMouseCursor* cursor);
+  virtual void UpdateHogPushPredmets(float dt, qvrgame::CMouseCursor* cursor);
+  virtual void UpdateHog2PushPredmets(float dt, qvrgame::CMouseCursor* cursor);
+  virtual void RenderMovingPredmets();
+  virtual void RenderPredmets();
+  virtual void RenderMovingHogPushPredmets();
+  virtual void RenderMovingHog2PushPredmets();
+  virtual void RenderHogPushPredmets();
+  virtual void RenderHog2PushPredmets();
+  // The landed scene interface passes two more words; they are not read.
+  void AddPredmet(const std::wstring& name, const std::wstring& source, int a, int b) override;
+  void RemovePredmet(const std::wstring& name) override;
+  virtual void ScrollInventory(int first);
+  bool IsMouseOverPanel(qvrgame::CMouseCursor* cursor, int includeBar) override;
+  void SelectPredmet(const std::wstring& name, qvrgame::CBaseObject* object) override;
+  void RenderCursorPredmet() override;
+  std::wstring GetCursorPredmet() override { return mCursorItemName; }
+  void DropCursorPredmet(int result) override;
+  bool IsCursorEmpty() override { return mCursorItemName.empty(); }
+  bool IsCursorPredmet(const std::wstring& name) override { return mCursorItemName == name; }
+  bool HasCursorPredmet() override { return !mCursorItemName.empty() && mCursorItemObject; }
+  virtual void OnHintGiven() {}
+  virtual qvrmath::Vec3<float> GetPredmetPosition(const std::wstring& name, int scrollIntoView);
+  void AddHogPushPredmet(const std::wstring& name) override;
+  void AddHog2PushPredmet(const std::wstring& name, int flyIn, const qvrmath::Vec3<float>& start) override;
+  bool HasHog2PushPredmet(const std::wstring& name) const;
+
+  // Hidden-object list.
+  void LoadHogList(const std::wstring& name) override;
+  bool RemoveHogListObject(const std::wstring& name, int num, qvrgame::CBaseObject* object) override;
+  void ClearMoveTexts() override { mMoveTexts.clear(); }
+  void UpdateHogListLabels(float dt);
+  void RenderHogLists();
+  void AddMoveText(int entry, qvrgame::CBaseObject* object);
+  void UpdateMoveTexts(float dt);
+  void RenderMoveTexts();
+
+  // Particle systems lent to levels and regions (owned here).
+  qvrgame::CParticleSystem* GetLevelParticleSystem() override { return mLevelParticles.get(); }
+  qvrgame::CParticleSystem* GetRegionParticleSystem() override { return mRegionParticles.get(); }
+  qvrgame::CParticleSystem* GetLevelParticleSystem2() override { return mLevelParticles2.get(); }
+  qvrgame::CParticleSystem* GetRegionParticleSystem2() override { return mRegionParticles2.get(); }
+
+  // Hint and skip recharge: filled in by the recharge's own work.
+  virtual void SetHintRechargeTimes();
+  void UpdateHintRecharge(float dt);
+  void FlashDnevnikButton(int playSound) override;
+  void StopHintEffects() override {}
+
+  // Morph effect and ghost objects.
+  int RenderMorphEffect() override;
+  void StartMorphEffect(const qvrmath::Vec3<float>& position, qvrgame::CBaseObject* object) override;
+  void AddGhostObject() override;
+
+  // What tests and the benchmark read.
+  int GetSceneMode() const { return mSceneMode; }
+  bool IsExtrMode() const { return mExtrMode; }
+  float GetInventoryFade() const { return mInventoryFade; }
+  float GetBottomOffset() const { return mBottomOffset; }
+  float GetLeftOffset() const { return mLeftOffset; }
+  float GetSlidePos() const { return mSlidePos; }
+  int GetInventoryCount() const { return mInventoryCount; }
+  int GetHogPushCount() const { return mHogPushCount; }
+  int GetHog2PushCount() const { return mHog2PushCount; }
+  int GetFirstVisible() const { return mFirstVisible; }
+  const SPanelItem* GetInventoryItem(int i) const { return i >= 0 && i < mInventoryCount ? mInventory[i].get() : nullptr; }
+  const SPanelItem* GetHogPushItem(int i) const { return i >= 0 && i < mHogPushCount ? mHogPush[i].get() : nullptr; }
+  const SPanelItem* GetHog2PushItem(int i) const { return i >= 0 && i < mHog2PushCount ? mHog2Push[i].get() : nullptr; }
+  const std::vector<SHogListEntry>& GetHogList() const { return mHogList; }
+  const std::wstring& GetHogListName() const { return mHogListName; }
+  const std::vector<SMoveText>& GetMoveTexts() const { return mMoveTexts; }
+  int GetCursorMode() const { return mCursorMode; }
+  int GetAppliedCursorKind() const { return mAppliedCursorKind; }
+  bool IsGhostOpen() const { return mGhostOpen; }
+  float GetGhostTimer() const { return mGhostTimer; }
+  bool IsMorphOn() const { return mMorphOn; }
+  qvrgame::CBaseObject* GetMorphObject() const { return mMorphObject; }
+  int GetButtonsActive() const { return mButtonsActive; }
+  bool IsFlyingBack() const { return mFlyObject != nullptr; }
+  qvrgame::CBaseObject* GetCursorItemObject() const { return mCursorItemObject; }
+  qvrgame::CGUIBaseObject* Control(const wchar_t* name) const { return GetChild(name); }
+
+ private:
+  using ItemList = std::array<std::unique_ptr<SPanelItem>, kListCapacity>;
+
+  void ClearState() override;
+  void TakeControls();
+  void LoadModels();
+  void LoadPickZones();
+  void LayOut(float dx, float dz);
+  void UpdateButtons(const std::wstring& tip, bool tipShown);
+  void UpdateHintSkipButtons(bool tipShown, const std::wstring& tip);
+  void UpdateDnevnikMapButtons(bool tipShown, const std::wstring& tip);
+  void RenderDnevnikAnimation();
+  void RenderGhostWindow();
+  // The item-in-hand handling the three list updates share: take the held item back on a
+  // click over its slot (or anywhere with the right button), return a held scene item,
+  // and the flight back.
+  void UpdateHeldItem(float dt, qvrgame::CMouseCursor* cursor, ItemList& list, int count, int first, int visible,
+                      float halfSize, float dropDz, float dropDx);
+  // The item under the pointer among list[begin, end) (only that index when only >= 0) is
+  // hovered, and taken into the hand on a left press that the episode accepts.
+  void TakeHovered(ItemList& list, int begin, int end, float halfSize, int only, const qvrmath::Vec3<float>& p);
+  void ReturnSceneItem();
+  void TakeBack(SPanelItem& item);
+  void UpdateItemMotion(SPanelItem& item, float dt);
+  bool NewItem(ItemList& list, int& count, int capacity, const std::wstring& name, const wchar_t* fullMessage,
+               SPanelItem*& out);
+  void RemoveGone(ItemList& list, int& count);
+  int FindItem(const ItemList& list, int count, const std::wstring& name) const;
+  void RefreshOstalosUse();
+  void DrawWithSlide(qvrgame::CBaseGeometryObject* object, float alpha, float dz);
+  void DrawControlWithSlide(qvrgame::CGUIBaseObject* control, float alpha);
+  void DrawItem(SPanelItem& item, float dz, float alpha, bool small);
+  uint32_t HogLabelColour(const std::wstring& objectName);
+  void SetHogLabelText(SHogListEntry& entry);
+  bool IsCursorOver(qvrgame::CTriangleObject3D* zone, const qvrmath::Vec3<float>& p, float dz = 0.0f);
+  void PlaySound(const wchar_t* name);
+  bool IsLeftPressed() const;
+  bool IsRightPressed() const;
+  bool IsLeftReleased() const;
+
+  int mSceneMode = kModePush;
+  float mInventoryFade = 1.0f;
+  float mBottomOffset = 0.0f, mPrevBottomOffset = 0.0f;
+  float mLeftOffset = 0.0f, mPrevLeftOffset = 0.0f;
+  CBaseEpisod* mEpisod = nullptr;
+  bool mExtrMode = false;
+
+  // Controls of the form (not owned).
+  qvrgame::CGUIBaseObject *mPodlojka = nullptr, *mPodlojka2 = nullptr, *mPanelHog = nullptr, *mPodlojkaNiz = nullptr;
+  qvrgame::CGUIBaseObject *mLeftSide = nullptr, *mRightSide = nullptr, *mVerh = nullptr;
+  qvrgame::CGUIBaseObject *mBDnevnik = nullptr, *mBMap = nullptr, *mBDnevnikClose = nullptr;
+  qvrgame::CGUIBaseObject *mBRight = nullptr, *mBLeft = nullptr, *mBMenu = nullptr, *mBHint = nullptr;
+  qvrgame::CGUIBaseObject *mBSkip = nullptr, *mBSkipDialog = nullptr;
+  qvrgame::CGUIBaseObject *mLOstalos = nullptr, *mLOstalosUse = nullptr, *mLInventory = nullptr;
+  qvrgame::CGUIBaseObject *mLTipsMiniGame = nullptr, *mLTextMiniGame = nullptr, *mLTextDialog = nullptr;
+  qvrgame::CGUIBaseObject *mLGhost = nullptr, *mLGhost2 = nullptr;
+  qvrgame::CGUILabel* mLMoveText = nullptr;
+
+  std::unique_ptr<qvrgame::CStaticObject3D> mHintDisabled, mHintDefault, mHintCharge, mCompass;
+  std::unique_ptr<qvrgame::CStaticObject3D> mSkipDisabled, mSkipDefault, mSkipCharge;
+  qvrgame::SInitInfoKeyText mMiniGameText;
+  float mHintTime = 60.0f, mHogHintTime = 60.0f, mSkipTime = 60.0f;
+  std::array<std::unique_ptr<qvrgame::CStaticObject3D>, 4> mAlphaEkran;
+  std::unique_ptr<qvrgame::CStaticObject3D> mDirka;
+  std::unique_ptr<CPredmetMenu> mPredmetMenu;
+  int mCursorMode = 0, mAppliedCursorKind = 0;
+  std::array<qvrmath::Vec3<float>, kVisibleSlots> mSlotPos;
+  float mSlotStep = 79.0f;
+  ItemList mInventory, mHogPush, mHog2Push;
+  int mInventoryCount = 0, mFirstVisible = 0, mHogPushCount = 0, mHog2PushCount = 0;
+  std::unique_ptr<qvrgame::CTriangleObject3D> mSlideZone, mBarZone, mLeftButtonZone, mRightButtonZone;
+  std::wstring mCursorItemName;
+  int mSelectPending = 0;
+  qvrgame::CBaseObject* mCursorItemObject = nullptr;  // not owned
+  int mJustPicked = 0;
+  qvrmath::Vec3<float> mCursorPos;
+  qvrgame::CBaseObject* mPortalObject = nullptr;  // not owned
+  qvrmath::Vec3<float> mPortalDir{0.0f, 0.0f, 1.0f};
+  float mPortalPhase = 0.0f;
+  qvrgame::CBaseObject* mFlyObject = nullptr;  // not owned
+  qvrmath::Vec3<float> mFlyTarget, mFlyStart;
+  float mFlyProgress = 0.0f;
+  std::wstring mOstalosText, mOstalosUseText;
+  std::vector<SHogListEntry> mHogList;
+  std::wstring mHogListName;
+  std::vector<SMoveText> mMoveTexts;
+  std::unique_ptr<qvrgame::CParticleSystem> mLevelParticles, mRegionParticles, mLevelParticles2, mRegionParticles2;
+  std::array<std::unique_ptr<qvrgame::CStaticObject3D>, kDnevnikFrames + 1> mDnevnikAnim;
+  std::unique_ptr<qvrgame::CStaticObject3D> mDnevnikCloseSel;
+  bool mItemHintOn = false;
+  std::array<std::unique_ptr<qvrgame::CStaticObject3D>, 2> mMorphOverlay;
+  bool mMorphOn = false;
+  float mMorphTimer = 0.0f;
+  qvrgame::CBaseObject* mMorphObject = nullptr;  // not owned
+  std::unique_ptr<qvrgame::CStaticObject3D> mGhostWindow;
+  std::unique_ptr<qvrgame::CTriangleObject3D> mGhostCloseZone;
+  bool mGhostOpen = false;
+  float mGhostTimer = 0.0f;
+  float mSlidePos = -kSlideTravel, mSlideSpeed = 0.0f;
+  float mPrevSlideAccel = 0.0f;
+  float mCompassPhase = 0.0f;
+  float mFlashTimer = 0.0f;
+  std::unique_ptr<qvrgame::CStaticObject3D> mTopBlackLine, mBottomBlackLine;
+  qvrcore::CTexture mArrowTextureSystem, mArrowTexture;
+  int mButtonsActive = 1;
+  std::wstring mTextBuffer;  // reused for label texts
+  float mFrameDt = 0.0f;     // the frame's time and cursor, for the buttons
+  qvrgame::CMouseCursor* mFrameCursor = nullptr;
+};
+
+extern CGamePanel* gGamePanel;

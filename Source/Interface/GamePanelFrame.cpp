@@ -1,0 +1,328 @@
+// The panel's frame: the buttons, the slide, the compass, the diary button's flash and the
+// two drawing passes.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "AppSetting.h"
+#include "qvrlog/Log.h"
+#include "qvrgame/GUIControls.h"
+#include "qvrgame/MouseCursor.h"
+#include "qvrgame/StaticObject3D.h"
+#include "qvrgame/TriangleObject3D.h"
+#include "Interface/GamePanel.h"
+#include "Levels/BaseLevel.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/LogicInterface.h"
+#include "Profiles/UserInfo.h"
+
+namespace {
+
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+constexpr float kSlideAcceleration = 2500.0f;
+
+bool Clicked(qvrgame::CGUIBaseObject* control) { return control && (control->GetEvent() & qvrgame::kGUIEventClicked); }
+
+// Windows the panel opens that are not built yet: logged once each.
+void NotThereYet(const wchar_t* what, bool& logged) {
+  if (logged) return;
+  logged = true;
+  LOG_INFO(L"Game panel: %s is not there yet.", what);
+}
+
+std::wstring CurrentTip() {
+  return gHintMenu ? gHintMenu->GetCurrentHintName() : std::wstring();
+}
+
+}  // namespace
+
+long CGamePanel::Update(float dt, qvrgame::CMouseCursor* cursor) {
+  if (mSceneMode == kModeDialog) {
+    // The dialogue timeline drives this mode; without one only its skip button answers.
+    if (mBSkipDialog) {
+      mBSkipDialog->Update(dt, cursor);
+      if (Clicked(mBSkipDialog) && mEpisod) mEpisod->RunCurrentBackAction(L"a_dialog_end", 0, nullptr, -1);
+    }
+    return 0;
+  }
+  mFrameDt = dt;
+  mFrameCursor = cursor;
+  const std::wstring tip = CurrentTip();
+  const bool tipShown = !tip.empty();
+  UpdatePanelSlide(dt, cursor);
+  if (mSceneMode == kModePush) mInventoryFade = std::min(1.0f, mInventoryFade + dt);
+  else mInventoryFade = std::max(0.0f, mInventoryFade - dt);
+  UpdateHogListLabels(dt);
+  UpdateMoveTexts(dt);
+  UpdateCursor(dt, cursor);
+  mPortalPhase += kTwoPi * dt;
+  if (mPortalPhase > kTwoPi) mPortalPhase -= kTwoPi;
+  UpdateInventory(dt, cursor);
+  UpdateHintRecharge(dt);
+  if (cursor) UpdateButtons(tip, tipShown);
+  return 0;
+}
+
+void CGamePanel::UpdateButtons(const std::wstring& tip, bool tipShown) {
+  UpdateDnevnikMapButtons(tipShown, tip);
+  if (mBMenu && !tipShown) {
+    mBMenu->Update(mFrameDt, mFrameCursor);
+    if (Clicked(mBMenu)) {
+      static bool logged = false;
+      NotThereYet(L"the pause menu", logged);
+      mBMenu->ClearState();
+    }
+  }
+  UpdateHintSkipButtons(tipShown, tip);
+}
+
+void CGamePanel::UpdateDnevnikMapButtons(bool tipShown, const std::wstring& tip) {
+  if (!mEpisod) return;
+  const int mode = mEpisod->GetMode();
+  const bool free = !tipShown || tip == L"HintDnevnik" || tip == L"HintMap";
+  if (mFlashTimer >= 0.01f) {
+    if (mBDnevnikClose && (!tipShown || tip == L"HintDnevnik")) {
+      mBDnevnikClose->Update(mFrameDt, mFrameCursor);
+      if (Clicked(mBDnevnikClose)) {
+        StopHintEffects();
+        mFlashTimer = 1.5f;
+        static bool logged = false;
+        if (gLogicDnevnik) mEpisod->OpenDnevnik();
+        else NotThereYet(L"the diary", logged);
+        if (mBDnevnik) mBDnevnik->ClearState();
+        if (tip == L"HintDnevnik") mEpisod->RunAction(L"a_end_HintDnevnik", 0, nullptr, -1);
+      }
+    }
+    return;
+  }
+  if (!free) return;
+  if ((mode == kEpisodPlay || mode == kEpisodMap) && mBDnevnik && mBDnevnik->GetVisible()) {
+    mBDnevnik->Update(mFrameDt, mFrameCursor);
+    if (Clicked(mBDnevnik)) {
+      StopHintEffects();
+      static bool logged = false;
+      if (mode == kEpisodMap) {
+        mEpisod->CloseMap();
+      } else if (gLogicDnevnik) {
+        PlaySound(L"I_Otkrytie_dnevnika");
+        mEpisod->OpenDnevnik();
+        if (tip == L"HintDnevnik") mEpisod->RunAction(L"a_end_HintDnevnik", 0, nullptr, -1);
+      } else {
+        NotThereYet(L"the diary", logged);
+      }
+      mBDnevnik->ClearState();
+    }
+  } else if (mode == kEpisodDnevnik && mBDnevnikClose) {
+    mBDnevnikClose->Update(mFrameDt, mFrameCursor);
+    if (Clicked(mBDnevnikClose)) {
+      StopHintEffects();
+      mBDnevnikClose->ClearState();
+    }
+  }
+  if (!gCurrentUser.mMapAvailable || !mBMap || !mBMap->GetVisible()) return;
+  if ((mode == kEpisodPlay || mode == kEpisodDnevnik) && mEpisod->GetBackEventCode() != 3) {
+    mBMap->Update(mFrameDt, mFrameCursor);
+    if (Clicked(mBMap)) {
+      mEpisod->RunAction(L"a_click_BMap", 0, nullptr, -1);
+      StopHintEffects();
+      static bool logged = false;
+      if (gLogicMap && mode == kEpisodPlay) mEpisod->OpenMap();
+      else if (!gLogicMap) NotThereYet(L"the map", logged);
+      mBMap->ClearState();
+      if (tip == L"HintMap") mEpisod->RunAction(L"a_end_HintMap", 0, nullptr, -1);
+    }
+  } else if (mode == kEpisodMap) {
+    mBMap->Update(mFrameDt, mFrameCursor);
+    if (Clicked(mBMap)) {
+      StopHintEffects();
+      mEpisod->CloseMap();
+      mBMap->ClearState();
+    }
+  }
+}
+
+void CGamePanel::UpdateHintSkipButtons(bool tipShown, const std::wstring& tip) {
+  mButtonsActive = 1;
+  if (!mEpisod) {
+    mButtonsActive = 0;
+    return;
+  }
+  const bool waitActive = mEpisod->GetCurrentBack() && mEpisod->IsPanelWaitActive();
+  const int mode = mEpisod->GetMode();
+  if (mSceneMode == kModePush || mSceneMode == kModeHog || mSceneMode == kModeHPush || mSceneMode == kModeHog2) {
+    const bool hintTip = tip == L"HintHint" || tip == L"HintHintHOG" ||
+                         (gHintMenuPanel && gHintMenuPanel->GetCurrentHintName() == L"HintHintPush");
+    const bool blocked = tipShown && !hintTip;
+    if (!mBHint || blocked || waitActive || mode != kEpisodPlay || mEpisod->GetBackEventCode() == 3) {
+      mButtonsActive = 0;
+      return;
+    }
+    mBHint->Update(mFrameDt, mFrameCursor);
+    if (!Clicked(mBHint)) return;
+    const int r = mEpisod->ShowHint();
+    if (CBaseLevel* back = mEpisod->GetCurrentBack()) back->RunAction(L"a_click_hint", 0, 0, -1);
+    if (r == 1) {
+      if (mSceneMode == kModePush) gCurrentUser.mHintTimer = 0.0f;
+      else gCurrentUser.mHogHintTimer = 0.0f;
+    } else if (r == -1) {
+      gCurrentUser.mHintTimer = mHintTime - 2.0f;
+    }
+    if (tip == L"HintHint") mEpisod->RunAction(L"a_end_HintHint", 0, nullptr, -1);
+    else if (tip == L"HintHintHOG") mEpisod->RunAction(L"a_end_HintHintHOG", 0, nullptr, -1);
+    mBHint->ClearState();
+    return;
+  }
+  if (mSceneMode != kModeMiniGame) return;
+  CBaseLevel* back = mEpisod->GetCurrentBack();
+  const int code = back ? back->GetSceneEventCode() : 0;
+  const bool skipBlocked = code == 5 || code == 11;
+  if (!mBSkip || !mBSkip->GetVisible() || tipShown || waitActive || mode != kEpisodPlay || skipBlocked) {
+    mButtonsActive = 0;
+    return;
+  }
+  mBSkip->Update(mFrameDt, mFrameCursor);
+  if (!Clicked(mBSkip)) return;
+  gCurrentUser.mSkipTimer = 0.0f;
+  mEpisod->RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
+  mBSkip->ClearState();
+}
+
+void CGamePanel::UpdatePanelSlide(float dt, qvrgame::CMouseCursor* cursor) {
+  mCompassPhase += 1.5f * dt;
+  if (mCompassPhase > kTwoPi) mCompassPhase -= kTwoPi;
+  const float a = 0.15f * std::sin(mCompassPhase);
+  if (mCompass) mCompass->SetDirection3D({std::sin(a), 0.0f, std::cos(a)});
+  float accel = 0.0f;
+  if (cursor) {
+    accel = -kSlideAcceleration;
+    const qvrmath::Vec3<float> p = cursor->GetPosition3D(1);
+    if (IsCursorOver(mSlideZone.get(), p) || IsCursorOver(mBarZone.get(), p) ||
+        IsCursorOver(mSlideZone.get(), p, -64.0f) || IsCursorOver(mBarZone.get(), p, -64.0f))
+      accel = kSlideAcceleration;
+    if (mSceneMode == kModeHog || mSceneMode == kModeMiniGame || mSceneMode == kModeHPush || mSceneMode == kModeHog2)
+      accel = kSlideAcceleration;
+    if (mItemHintOn) accel = kSlideAcceleration;
+    if (gHintMenuPanel && gHintMenuPanel->GetCurrentHintName() == L"HintKeyPanel") accel = kSlideAcceleration;
+    if (mEpisod && (mEpisod->GetMode() == kEpisodMap || mEpisod->GetMode() == kEpisodDnevnik))
+      accel = -kSlideAcceleration;
+    if (mPrevSlideAccel > 1.0f && accel < 0.0f) PlaySound(L"I_Panel_close");
+    else if (mPrevSlideAccel < -1.0f && accel > 0.0f) PlaySound(L"I_Panel_open");
+    mPrevSlideAccel = accel;
+  }
+  mSlideSpeed += accel * dt;
+  mSlidePos += mSlideSpeed * dt;
+  if (mSlidePos >= mBottomOffset) {
+    mSlidePos = mBottomOffset;
+    mSlideSpeed = 0.0f;
+  } else if (mSlidePos <= mBottomOffset - kSlideTravel) {
+    mSlidePos = mBottomOffset - kSlideTravel;
+    mSlideSpeed = 0.0f;
+  }
+  if (mSlideZone) mSlideZone->SetPosition3D({0.0f, 0.0f, mSlidePos});
+  // Timers of the morph effect, the ghost window and the diary button's flash.
+  if (mMorphOn) {
+    mMorphTimer += dt;
+    if (mMorphTimer > 3.0f) mMorphOn = false;
+  }
+  if (mGhostOpen) {
+    mGhostTimer += dt;
+    if (mGhostTimer > 5.5f) {
+      mGhostOpen = false;
+      mGhostTimer = 0.0f;
+    } else if (cursor && mGhostTimer > 2.0f && mGhostTimer < 5.0f && IsLeftPressed() &&
+               IsCursorOver(mGhostCloseZone.get(), cursor->GetPosition3D(1))) {
+      mGhostTimer = 5.0f;
+    }
+  }
+  const float t = mFlashTimer;
+  mFlashTimer = std::max(0.0f, mFlashTimer - dt);
+  if (mFlashTimer > 0.01f && dt != 0.0f && t > 1.0f && mFlashTimer <= 1.0f) PlaySound(L"I_Zakrytie_dnevnika");
+  if (mFlashTimer > 0.01f && mDnevnikCloseSel) {
+    float alpha = 1.0f;
+    if (t > 4.0f) alpha = 1.0f - (t - 4.0f);
+    else if (t < 1.0f) alpha = t;
+    mDnevnikCloseSel->SetAlpha(alpha);
+  }
+}
+
+void CGamePanel::DrawWithSlide(qvrgame::CBaseGeometryObject* object, float alpha, float dz) {
+  if (!object) return;
+  const qvrmath::Vec3<float> at = object->GetPosition3D();
+  object->SetPosition3D({at.x, at.y, at.z + dz});
+  object->SetAlpha(alpha);
+  object->Render();
+  object->SetPosition3D(at);
+}
+
+void CGamePanel::DrawControlWithSlide(qvrgame::CGUIBaseObject* control, float alpha) {
+  if (!control || alpha <= 0.0f) return;
+  DrawWithSlide(control, alpha, mSlidePos);
+}
+
+long CGamePanel::Render() {
+  if (mSceneMode == kModeDialog) {
+    if (mTopBlackLine) mTopBlackLine->Render();
+    if (mBottomBlackLine) mBottomBlackLine->Render();
+    if (mBSkipDialog) mBSkipDialog->Render();
+    if (mLTextDialog) mLTextDialog->Render();
+    return 0;
+  }
+  const int episodMode = mEpisod ? mEpisod->GetMode() : kEpisodPlay;
+  DrawControlWithSlide(mPodlojkaNiz, 1.0f);
+  if (mFlyObject && episodMode == kEpisodPlay) mFlyObject->Render();
+  if (mSceneMode == kModePush || mSceneMode == kModeMiniGame) RenderMovingPredmets();
+  if (mLeftSide) mLeftSide->Render();
+  if (mRightSide) mRightSide->Render();
+  DrawControlWithSlide(mVerh, 1.0f);
+  DrawControlWithSlide(mLInventory, mInventoryFade);
+  if (mSceneMode == kModeHPush) DrawControlWithSlide(mPodlojka, 1.0f - mInventoryFade);
+  if (mSceneMode == kModeHog || mSceneMode == kModeMiniGame || mSceneMode == kModeHog2) DrawControlWithSlide(mPodlojka, 1.0f);
+  if (mSceneMode == kModeHog) DrawControlWithSlide(mPanelHog, 1.0f);
+  if (mSceneMode == kModeHog2) DrawControlWithSlide(mPodlojka2, 1.0f);
+  if (mSceneMode == kModeMiniGame) DrawControlWithSlide(mLTextMiniGame, 1.0f - mInventoryFade);
+  RenderHogLists();
+  const bool diaryBusy = episodMode == kEpisodDnevnikOpen || episodMode == kEpisodDnevnik ||
+                         episodMode == kEpisodDnevnikClose || mFlashTimer > 0.01f;
+  if (mBDnevnik && !diaryBusy) mBDnevnik->Render();
+  if (gCurrentUser.mMapAvailable) {
+    if (mBMap) mBMap->Render();
+    if (mCompass && mCompass->GetVisible()) mCompass->Render();
+  }
+  if (mSceneMode == kModePush || mSceneMode == kModeHog || mSceneMode == kModeHPush || mSceneMode == kModeHog2) {
+    if (mBHint) mBHint->Render();
+    if (qvrgame::CStaticObject3D* look = mButtonsActive ? mHintDefault.get() : mHintDisabled.get()) look->Render();
+  } else if (mSceneMode == kModeMiniGame && !mExtrMode) {
+    if (mBSkip) mBSkip->Render();
+    if (qvrgame::CStaticObject3D* look = mButtonsActive ? mSkipDefault.get() : mSkipDisabled.get()) look->Render();
+  }
+  if (mSceneMode == kModeHog || mSceneMode == kModeHog2) DrawControlWithSlide(mLOstalos, 1.0f - mInventoryFade);
+  if (mSceneMode == kModeHPush) DrawControlWithSlide(mLOstalosUse, 1.0f - mInventoryFade);
+  if (mSceneMode == kModeMiniGame) DrawControlWithSlide(mLTipsMiniGame, 1.0f - mInventoryFade);
+  if (mSceneMode == kModePush || mSceneMode == kModeMiniGame || mSceneMode == kModeHPush || mSceneMode == kModeHog2) {
+    DrawWithSlide(mBRight, 1.0f, mSlidePos - mBottomOffset);
+    DrawWithSlide(mBLeft, 1.0f, mSlidePos - mBottomOffset);
+  }
+  if (diaryBusy) RenderDnevnikAnimation();
+  if (mBMenu) mBMenu->Render();
+  if (mFlashTimer > 0.01f && mDnevnikCloseSel) mDnevnikCloseSel->Render();
+  RenderMoveTexts();
+  return 0;
+}
+
+void CGamePanel::RenderDnevnikAnimation() {
+  constexpr int n = kDnevnikFrames;
+  const float f = 0.0f;  // the diary's fade: no diary yet
+  int frame = std::min(n - 1, static_cast<int>(f * (n - 0.01f) * 1.5f));
+  const float t = mFlashTimer;
+  if (t < 0.5f) frame = std::max(frame, static_cast<int>(2.0f * t * (n - 0.01f)));
+  else if (t > 4.5f) frame = std::max(frame, static_cast<int>(2.0f * (5.0f - t) * (n - 0.01f)));
+  else frame = n - 1;
+  frame = std::clamp(frame, 0, n - 1);
+  if (frame < n - 1) {
+    if (auto& m = mDnevnikAnim[static_cast<size_t>(frame)]) m->Render();
+  } else if (mBDnevnikClose) {
+    mBDnevnikClose->Render();
+  }
+}
+
+void CGamePanel::RenderOverlay() { RenderPredmets(); }

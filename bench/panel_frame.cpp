@@ -1,0 +1,140 @@
+// The game panel's frame (update and both drawing passes) with a full inventory of 50 items
+// and a full hidden-object list of 15 names, on the sample's panel and the headless device,
+// against the floor of submitting the same quads to the device: the panel's frame is
+// recorded once, and inside the timed loop each panel frame alternates with a frame that
+// hands the recorded batches straight to the device. Counts the allocations per frame
+// once the buffers have grown. The counter "ratio" is what to watch (goal: at most 2).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <new>
+#include <vector>
+
+#include "AppSetting.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/MouseCursor.h"
+#include "Interface/GamePanel.h"
+#include "Logic/BaseEpisod.h"
+#include "Device/RenderDevice.h"
+#include "SampleGame.h"
+
+#include "AllocationCount.h"
+
+namespace {
+
+// An episode with a full list in a scene being played.
+class CBenchEpisod : public CBaseEpisod {
+ public:
+  int GetMode() override { return kEpisodPlay; }
+  void BuildHogList(std::vector<SHogSlotEntry>& entries, const std::wstring&) override {
+    for (int i = 1; i <= 15; ++i) {
+      SHogSlotEntry e;
+      e.mSlot = i;
+      e.mText = L"Thing " + std::to_wstring(i);
+      e.mOpenPieces = {i, i + 15};
+      entries.push_back(e);
+    }
+  }
+  bool IsTrianglePickableAnywhere(const std::wstring&) override { return true; }
+  int RunAction(const std::wstring&, int, const SActionCommand*, int) override { return 0; }
+};
+
+// The recorded frame, handed to the device as it was batched.
+struct SRecorded {
+  std::vector<platform::SDeviceVertex> vertices;
+  std::vector<platform::SBatch> batches;
+  std::vector<std::vector<uint16_t>> indices;
+  void Take(const platform::CDrawBatcher& frame) {
+    vertices.assign(frame.Vertices().begin(), frame.Vertices().end());
+    batches.assign(frame.Batches(), frame.Batches() + frame.BatchCount());
+    for (const platform::SBatch& b : batches) {
+      std::vector<uint16_t> own;
+      for (uint32_t i = 0; !b.quads && i < b.indexCount; ++i) own.push_back(static_cast<uint16_t>(frame.Indices()[b.firstIndex + i]));
+      indices.push_back(std::move(own));
+    }
+  }
+  void Submit(platform::IRenderDevice& device) const {
+    device.Clear(0xFF000000u);
+    device.BeginFrame();
+    for (size_t i = 0; i < batches.size(); ++i) {
+      const platform::SBatch& b = batches[i];
+      platform::SDrawCall d;
+      d.texture = b.texture;
+      d.setting = b.setting;
+      d.state = b.state;
+      d.tint = b.tint;
+      d.transform = b.transform;
+      d.vertices = vertices.data() + b.firstVertex;
+      d.vertexCount = b.vertexCount;
+      if (b.quads) {
+        device.DrawQuads(d);
+      } else {
+        d.indices = indices[i].data();
+        d.indexCount = static_cast<uint32_t>(indices[i].size());
+        device.Draw(d);
+      }
+    }
+    device.Present();
+  }
+};
+
+void BM_PanelFrame(benchmark::State& state) {
+  CSampleGame game;
+  if (!game.mReady || !gGamePanel || !gLogic) {
+    state.SkipWithError("the sample game did not start");
+    return;
+  }
+  CGamePanel& panel = *gGamePanel;
+  CBenchEpisod episod;
+  panel.SetEpisod(&episod);
+  panel.Reset();
+  const SPredmetInfo can = gLogic->mPushPredmets.at(L"oil_can");
+  for (int i = 0; i < CGamePanel::kListCapacity; ++i) {
+    gLogic->mPushPredmets[L"bench_" + std::to_wstring(i)] = can;
+    panel.AddPredmet(L"bench_" + std::to_wstring(i), L"", 0, 0);
+  }
+  const bool list = state.range(0) == 1;
+  panel.SetSceneMode(list ? L"hog" : L"push", L"");
+  if (list) panel.LoadHogList(L"bench");
+  gMouseCursor->SetPosition3D({0.0f, 0.0f, -341.0f});  // over the bar
+  qvrcore::CRenderSystem& render = *gRenderSystem;
+  auto frame = [&] {
+    render.Clear();
+    render.Begin();
+    panel.Update(1.0f / 60.0f, gMouseCursor);
+    panel.Render();
+    panel.RenderOverlay();
+    render.End();
+  };
+  for (int i = 0; i < 120; ++i) frame();  // the bar is open and every buffer has grown
+  auto* device = static_cast<platform::CHeadlessDevice*>(render.GetDevice());
+  SRecorded recorded;
+  recorded.Take(device->LastFrame());
+  for (int i = 0; i < 3; ++i) recorded.Submit(*device);
+  double panelNs = 0, floorNs = 0;
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    const uint64_t before = gAllocations.load();
+    const auto a = std::chrono::steady_clock::now();
+    frame();
+    const auto b = std::chrono::steady_clock::now();
+    allocations += gAllocations.load() - before;
+    recorded.Submit(*device);
+    const auto c = std::chrono::steady_clock::now();
+    panelNs += std::chrono::duration<double, std::nano>(b - a).count();
+    floorNs += std::chrono::duration<double, std::nano>(c - b).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["quads"] = static_cast<double>(recorded.vertices.size() / 4);
+  state.counters["batches"] = static_cast<double>(recorded.batches.size());
+  state.counters["panel_us"] = panelNs / n / 1e3;
+  state.counters["floor_us"] = floorNs / n / 1e3;
+  state.counters["ratio"] = panelNs / floorNs;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  panel.SetEpisod(nullptr);
+}
+// 0: the inventory bar (50 items, 7 shown); 1: the hidden-object list (15 names).
+BENCHMARK(BM_PanelFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
