@@ -89,9 +89,9 @@ void BM_PanelFrame(benchmark::State& state) {
   CBenchEpisod episod;
   panel.SetEpisod(&episod);
   panel.Reset();
-  const SPredmetInfo can = gLogic->mPushPredmets.at(L"oil_can");
+  const SPredmetInfo can = gLogic->GetPushPredmets().at(L"oil_can");
   for (int i = 0; i < CGamePanel::kListCapacity; ++i) {
-    gLogic->mPushPredmets[L"bench_" + std::to_wstring(i)] = can;
+    gLogic->PushPredmetForTesting(L"bench_" + std::to_wstring(i)) = can;
     panel.AddPredmet(L"bench_" + std::to_wstring(i), L"", 0, 0);
   }
   const bool list = state.range(0) == 1;

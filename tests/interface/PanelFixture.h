@@ -78,10 +78,10 @@ class PanelTest : public ::testing::Test {
 
   // A push item of the logic's table made for the test (the sample's mesh of the oil can).
   void AddLogicItem(const std::wstring& name, int count = 1) {
-    SPredmetInfo info = gLogic->mPushPredmets.at(L"oil_can");
+    SPredmetInfo info = gLogic->GetPushPredmets().at(L"oil_can");
     info.mTextPanel = L"text_" + name;
     info.mCount = count;
-    gLogic->mPushPredmets[name] = info;
+    gLogic->PushPredmetForTesting(name) = info;
   }
   static std::wstring Name(int i) { return L"item" + std::to_wstring(i); }
 
