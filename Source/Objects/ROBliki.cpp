@@ -191,7 +191,6 @@ int CROBliki::UnLoad(unsigned long flags) { return mModel ? mModel->UnLoad(flags
 long CROBliki::Release(int flags) {
   (void)flags;
   mModel.reset();
-  mModel = nullptr;
   delete mPointMesh;
   mPointMesh = nullptr;
   mStore.clear();

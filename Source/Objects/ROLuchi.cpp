@@ -113,7 +113,6 @@ long CROLuchi::Render() {
 long CROLuchi::Release(int flags) {
   (void)flags;
   mModel.reset();
-  mModel = nullptr;
   return 0;
 }
 

@@ -96,7 +96,6 @@ long CROOtragenie::Render() {
 long CROOtragenie::Release(int flags) {
   (void)flags;
   mModel.reset();
-  mModel = nullptr;
   mMoved.reset();
   return 0;
 }

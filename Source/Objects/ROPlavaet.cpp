@@ -82,7 +82,6 @@ long CROPlavaet::Render() {
 long CROPlavaet::Release(int flags) {
   (void)flags;
   mModel.reset();
-  mModel = nullptr;
   return 0;
 }
 

@@ -82,7 +82,6 @@ long CROSimpleDerevo::Render() {
 long CROSimpleDerevo::Release(int flags) {
   (void)flags;
   mModel.reset();
-  mModel = nullptr;
   return 0;
 }
 
