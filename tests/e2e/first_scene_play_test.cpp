@@ -113,9 +113,8 @@ TEST(FirstScenePlay, TheMoorThroughItsChestItsCutSceneAndItsMiniGame) {
   EXPECT_EQ(gCurrentUser.mCurrentRolik, L"Rolik_Moor_Intro");
   EXPECT_TRUE(fs::exists(profile)) << "saved as the cut-scene started";
 
-  // It plays; the player skips it. The clip keeps time by its sound track as the audio
-  // device plays it, not by the frames' clock, so a headless run skips rather than waits.
-  // The skip button belongs to the cut-scene overlay, which comes with the interface: the
+  // It plays; the player skips it. The clip keeps time by its sound track, which the
+  // harness's audio device mixes frame by frame. The skip button belongs to the cut-scene overlay, which comes with the interface: the
   // test stops the clip as that button does. Back in play, the cut-scene's end action
   // hosts the lantern's mini-game.
   ASSERT_TRUE(game.Frames(60, kDt));

@@ -14,6 +14,7 @@
 #include "Windows/Clock.h"
 #include "Profiles/UserInfo.h"
 #include "support/SampleFolder.h"
+#include "support/SteppedAudio.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +38,8 @@ void CGameHarness::Prepare() {
   const char* video = std::getenv("BRACKENMOOR_HARNESS_VIDEO");
   setenv("SDL_VIDEODRIVER", video && *video ? video : "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // Sound, and the video clips that keep time by their sound, follow the frame clock.
+  testsupport::UseSteppedAudio();
   mPreviousFolder = fs::current_path();
   fs::current_path(mGameFolder);
   platform::SetClockForTesting([this] { return mNow; });
@@ -65,6 +68,7 @@ bool CGameHarness::Start() {
 bool CGameHarness::Frames(int count, float dt) {
   for (int i = 0; i < count && mRunning; ++i) {
     mNow += dt;
+    testsupport::MixSeconds(dt);
     const CGameApp::EFrame frame = gApp->RunFrame();
     if (frame == CGameApp::EFrame::Quit) mRunning = false;
     if (frame == CGameApp::EFrame::Ended) {

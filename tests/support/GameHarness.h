@@ -1,7 +1,8 @@
 #pragma once
 // Drives the game library on a game folder frame by frame, as the real program runs it but
 // with a controlled clock and injected input: the per-user folder is a temporary one, SDL
-// runs its dummy drivers, and every frame advances the clock by a fixed step.
+// runs its dummy drivers, and every frame advances the clock by a fixed step and mixes that
+// much sound on the stepped audio device.
 #include <filesystem>
 #include <string>
 
