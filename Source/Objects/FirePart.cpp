@@ -87,12 +87,9 @@ SPointsSystemParams CFirePart::LayerParams(int capacity, float life, int frames,
   return p;
 }
 
-void CFirePart::MakeLayer(PointsSystem*& layer, const SPointsSystemParams& params) {
-  delete layer;
-  layer = new PointsSystem(mRenderSystem);
-  if (layer->Init(params)) return;
-  delete layer;
-  layer = nullptr;
+void CFirePart::MakeLayer(std::unique_ptr<PointsSystem>& layer, const SPointsSystemParams& params) {
+  layer = std::make_unique<PointsSystem>(mRenderSystem);
+  if (!layer->Init(params)) layer.reset();
 }
 
 long CFirePart::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
@@ -100,12 +97,8 @@ long CFirePart::LoadEffect(TiXmlElement* element, const std::wstring& modelFile,
   (void)flags2;
   mScale = AttributeFloat(element, "Scale", mScale);
   if (TiXmlElement* f = FirstChildElementUpper(element, "Fire")) {
-    delete mFire;
-    mFire = new CFire(mGameCore);
-    if (mFire->Load(f, modelFile.c_str(), flags, 0) < 0) {
-      delete mFire;
-      mFire = nullptr;
-    }
+    mFire = std::make_unique<CFire>(mGameCore);
+    if (mFire->Load(f, modelFile.c_str(), flags, 0) < 0) mFire.reset();
     if (mFire) mEmitter = mFire->GetCenter();
   }
   if (TiXmlElement* part = FirstChildElementUpper(element, "FirePart")) {
@@ -218,11 +211,9 @@ void CFirePart::UpdateTempMatrix() {
 
 long CFirePart::Release(int flags) {
   (void)flags;
-  delete mFire;
-  delete mSparks;
-  delete mGlow;
-  mFire = nullptr;
-  mSparks = mGlow = nullptr;
+  mFire.reset();
+  mSparks.reset();
+  mGlow.reset();
   return 0;
 }
 

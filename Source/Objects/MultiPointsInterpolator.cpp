@@ -15,9 +15,8 @@ MultiPointsInterpolator::MultiPointsInterpolator() { Reset(); }
 
 int MultiPointsInterpolator::LoadPoints(const std::wstring& file, const std::wstring& model,
                                         qvrgame::CGameCore* core) {
-  auto* points = new qvrgame::CPointObject3D(core);
+  auto points = std::make_unique<qvrgame::CPointObject3D>(core);
   if (!points->LoadModel(file.c_str(), model.c_str(), 9, 0)) {
-    delete points;
     LOG_ERROR(L"Loading %s from %s", model.c_str(), file.c_str());
     return 0;
   }
@@ -25,7 +24,6 @@ int MultiPointsInterpolator::LoadPoints(const std::wstring& file, const std::wst
   const qvrcore::CMeshPoint* mesh = points->GetMeshPoint();
   list.reserve(mesh->GetCountPoint());
   for (size_t i = 0; i < mesh->GetCountPoint(); ++i) list.push_back(mesh->GetPoint(i, true));
-  delete points;
   SetPoints(list);
   return 1;
 }

@@ -35,11 +35,9 @@ long CROBliki::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, 
     if (!setName.empty()) setName.front() = L'P';
     pointFile = AttributeUtf8(element, "FileModelP", pointFile.c_str());
     setName = AttributeUtf8(element, "NameSpline", setName.c_str());
-    delete mPointMesh;
-    mPointMesh = new qvrcore::CMeshPoint();
-    if (mRenderSystem->LoadMesh(pointFile.c_str(), mPointMesh, setName.c_str(), 0x0FFFFFFF, 0) < 0) {
-      delete mPointMesh;
-      mPointMesh = nullptr;
+    mPointMesh = std::make_unique<qvrcore::CMeshPoint>();
+    if (mRenderSystem->LoadMesh(pointFile.c_str(), mPointMesh.get(), setName.c_str(), 0x0FFFFFFF, 0) < 0) {
+      mPointMesh.reset();
     }
   }
   if (mModel) {
@@ -191,8 +189,7 @@ int CROBliki::UnLoad(unsigned long flags) { return mModel ? mModel->UnLoad(flags
 long CROBliki::Release(int flags) {
   (void)flags;
   mModel.reset();
-  delete mPointMesh;
-  mPointMesh = nullptr;
+  mPointMesh.reset();
   mStore.clear();
   mGlints.clear();
   mCount = 0;

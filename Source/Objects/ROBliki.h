@@ -44,7 +44,7 @@ class CROBliki : public CEffectObject {
   void FillBuffer();
 
   std::unique_ptr<qvrgame::CStaticObject3D> mModel;
-  qvrcore::CMeshPoint* mPointMesh = nullptr;
+  std::unique_ptr<qvrcore::CMeshPoint> mPointMesh;
   std::vector<SBlikGlint> mStore;
   std::vector<SBlikGlint*> mGlints;
   int mDeclaration = -1, mRenderSetting = -1;

@@ -16,7 +16,7 @@ namespace {
 constexpr size_t kMaxTexture = 99;  // the limit the animation file's paths keep
 }
 
-CRORain::CRORain(qvrgame::CGameCore* core) : CEffectObject(nullptr), mCore(core) {
+CRORain::CRORain(qvrgame::CGameCore* core) : CEffectObject(nullptr) {
   if (core) mRenderSystem = core->GetRender();
 }
 
@@ -53,11 +53,9 @@ long CRORain::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, u
 }
 
 void CRORain::MakePoints() {
-  delete mPoints;
-  mPoints = new PointsSystem(mRenderSystem);
+  mPoints = std::make_unique<PointsSystem>(mRenderSystem);
   if (!mPoints->Init(mParams)) {
-    delete mPoints;
-    mPoints = nullptr;
+    mPoints.reset();
     return;
   }
   mPoints->SetWorldMatrix3D(mWorld);
@@ -120,8 +118,7 @@ int CRORain::UnLoad(unsigned long flags) {
 
 long CRORain::Release(int flags) {
   (void)flags;
-  delete mPoints;
-  mPoints = nullptr;
+  mPoints.reset();
   return 0;
 }
 
