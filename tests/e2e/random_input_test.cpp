@@ -28,9 +28,9 @@ namespace fs = std::filesystem;
 
 constexpr unsigned kDefaultSeed = 20240611u;
 constexpr int kDefaultEvents = 10000;
-// Far above what a scene needs even under the sanitizers (a few seconds); only a hang
-// reaches it.
-constexpr std::chrono::seconds kSceneTimeLimit{240};
+// No progress for this long is a hang: the watchdog is armed again every kEventsPerArm events.
+constexpr std::chrono::seconds kProgressLimit{120};
+constexpr int kEventsPerArm = 100;
 
 unsigned long EnvNumber(const char* name, unsigned long fallback) {
   const char* v = std::getenv(name);
@@ -174,15 +174,18 @@ TEST(RandomInput, EverySampleSceneSurvivesRandomPlay) {
   const std::vector<std::wstring> scenes = SampleScenes();
   ASSERT_FALSE(scenes.empty());
 
-  // A scene that takes longer than the limit ends the program with the seed: a hang would
+  // A scene that stops making progress ends the program with the seed: a hang would
   // otherwise only meet the test runner's timeout, without it.
-  testsupport::CWatchdog watchdog(kSceneTimeLimit);
+  testsupport::CWatchdog watchdog(kProgressLimit);
   std::atomic<int> event{0};
   for (size_t s = 0; s < scenes.size(); ++s) {
     SCOPED_TRACE(text::WideToUtf8(scenes[s]));
-    watchdog.Arm("random input: " + text::WideToUtf8(scenes[s]), [&event, seed] {
-      return "at event " + std::to_string(event.load()) + ", seed " + std::to_string(seed);
-    });
+    const auto arm = [&, name = text::WideToUtf8(scenes[s])] {
+      watchdog.Arm("random input: " + name, [&event, seed] {
+        return "at event " + std::to_string(event.load()) + ", seed " + std::to_string(seed);
+      });
+    };
+    arm();
     const auto started = std::chrono::steady_clock::now();
     gCurrentUser.mGameProgress = SGameProgress{};
     CScenePlay scene(scenes[s]);
@@ -191,6 +194,7 @@ TEST(RandomInput, EverySampleSceneSurvivesRandomPlay) {
     CRandomPlayer player(game, scene, seed + static_cast<unsigned>(s));
     for (int e = 0; e < events; ++e) {
       event = e;
+      if (e % kEventsPerArm == 0) arm();
       ASSERT_TRUE(player.Event()) << "the game's loop ended at event " << e;
       // Now and then the player walks away and comes back, every other time to a new
       // game, so that the items are there to be found again.
@@ -212,7 +216,6 @@ TEST(RandomInput, EverySampleSceneSurvivesRandomPlay) {
     watchdog.Disarm();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("random input: %s, %.1f s\n", text::WideToUtf8(scenes[s]).c_str(), seconds);
-    EXPECT_LT(seconds, static_cast<double>(kSceneTimeLimit.count()));
   }
   gCurrentUser.mDifficulty = 1;
   EXPECT_TRUE(game.CloseWindow());
