@@ -28,9 +28,7 @@ qvrmath::Vec3<float> TurnY(const qvrmath::Vec3<float>& v, float t) {
 
 }  // namespace
 
-CROListopad::CROListopad(qvrgame::CGameCore* core) : CEffectObject(nullptr), mCore(core) {
-  if (core) mRenderSystem = core->GetRender();
-}
+CROListopad::CROListopad(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 CROListopad::~CROListopad() { Release(0); }
 
@@ -64,15 +62,14 @@ long CROListopad::LoadEffect(TiXmlElement* element, const std::wstring& modelFil
     const std::string key = "M" + std::to_string(i);
     if (!HasAttributeUpper(element, key.c_str())) break;
     const std::wstring name = AttributeUtf8(element, key.c_str());
-    auto* model = new qvrgame::CStaticObject3D(mCore);
-    if (!model->LoadModel(file.c_str(), name.c_str(), flags | 8, flags2)) {
-      delete model;
+    std::unique_ptr<qvrgame::CStaticObject3D> model = effect::LoadChildModel(mGameCore, file, name, flags | 8, flags2);
+    if (!model) {
       LOG_WARNING(L"ROListopad failed load model %s", name.c_str());
       return effect::kFail;
     }
     model->SetRender2D(0);
     model->SetAlpha(mLeafAlpha);
-    mModels[mModelCount++] = model;
+    mModels[mModelCount++] = std::move(model);
   }
   if (mModelCount > 0) {
     for (int i = 0; i < mNum; ++i) ResetLeaf(mLeaves[i], true);
@@ -83,7 +80,7 @@ long CROListopad::LoadEffect(TiXmlElement* element, const std::wstring& modelFil
 void CROListopad::ResetLeaf(SLeaf& leaf, bool randomTime) {
   const float r1 = RandomUnit(), r2 = RandomUnit();
   leaf.mScale = mScaleBase + mAddScale * r1 * r2;
-  leaf.mModel = mModels[qvrcore::Random15() % mModelCount];
+  leaf.mModel = mModels[qvrcore::Random15() % mModelCount].get();
   leaf.mRadius = (mR + mAddR * RandomUnit()) * leaf.mScale;
   leaf.mSwing = mRazmah + 0.2f * RandomUnit();
   leaf.mTurn = RandomUnit() + 0.5f;
@@ -159,22 +156,19 @@ long CROListopad::Render() {
 
 long CROListopad::Release(int flags) {
   (void)flags;
-  for (qvrgame::CStaticObject3D*& m : mModels) {
-    delete m;
-    m = nullptr;
-  }
+  for (auto& m : mModels) m.reset();
   mModelCount = 0;
   mLeaves.reset();
   return 0;
 }
 
 int CROListopad::Load(unsigned long flags) {
-  for (int i = 0; i < mModelCount; ++i) mModels[i]->Load(flags);
+  effect::LoadEach(mModels, flags);
   return 1;
 }
 
 int CROListopad::UnLoad(unsigned long flags) {
-  for (int i = 0; i < mModelCount; ++i) mModels[i]->UnLoad(flags);
+  effect::UnLoadEach(mModels, flags);
   return 1;
 }
 
@@ -185,5 +179,5 @@ void CROListopad::SetAlpha(float alpha) {
 
 void CROListopad::UpdateTempMatrix() {
   qvrgame::CBaseGeometryObject::UpdateTempMatrix();
-  for (int i = 0; i < mModelCount; ++i) mModels[i]->SetWorldMatrix3D(mWorld);
+  effect::PlaceEach(mModels, mWorld);
 }

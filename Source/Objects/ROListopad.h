@@ -50,9 +50,8 @@ class CROListopad : public CEffectObject {
   float mRot3D = 0;
   qvrmath::Vec3<float> mVelocityA, mVelocityB;
   int mNum = 100;
-  qvrgame::CStaticObject3D* mModels[kMaxModels] = {};
+  std::unique_ptr<qvrgame::CStaticObject3D> mModels[kMaxModels];
   std::unique_ptr<SLeaf[]> mLeaves;
-  qvrgame::CGameCore* mCore = nullptr;
   float mObjectAlpha = 1.0f;
   float mLeafAlpha = 1.0f;
 };
