@@ -32,9 +32,9 @@ class CFirePart : public CEffectObject {
   static float SparkClock();
   static float GlowClock();
 
-  CFire* GetFire() const { return mFire; }
-  PointsSystem* GetSparks() const { return mSparks; }
-  PointsSystem* GetGlow() const { return mGlow; }
+  CFire* GetFire() const { return mFire.get(); }
+  PointsSystem* GetSparks() const { return mSparks.get(); }
+  PointsSystem* GetGlow() const { return mGlow.get(); }
   qvrmath::Vec3<float> GetEmitter() const { return mEmitter; }
   float GetSparkDTime() const { return mSpark.dTime; }
   float GetGlowDTime() const { return mGlowEmission.dTime; }
@@ -48,12 +48,11 @@ class CFirePart : public CEffectObject {
   // A layer's record: its size and life, the force and drag, its picture.
   SPointsSystemParams LayerParams(int capacity, float life, int frames, const std::wstring& texture) const;
   // A new layer from the record; none when it cannot be made.
-  void MakeLayer(PointsSystem*& layer, const SPointsSystemParams& params);
   static void ReadEmission(const TiXmlElement* element, SEmission& e, std::wstring& texture, float defaultDTime);
 
-  CFire* mFire = nullptr;
-  PointsSystem* mGlow = nullptr;
-  PointsSystem* mSparks = nullptr;
+  std::unique_ptr<CFire> mFire;
+  std::unique_ptr<PointsSystem> mGlow;
+  std::unique_ptr<PointsSystem> mSparks;
   SPointsSystemParams mSparkParams;
   qvrmath::Vec3<float> mForce{0, 0, 20};
   float mKs = 0.01f;

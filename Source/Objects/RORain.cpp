@@ -16,9 +16,7 @@ namespace {
 constexpr size_t kMaxTexture = 99;  // the limit the animation file's paths keep
 }
 
-CRORain::CRORain(qvrgame::CGameCore* core) : CEffectObject(nullptr), mCore(core) {
-  if (core) mRenderSystem = core->GetRender();
-}
+CRORain::CRORain(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 CRORain::~CRORain() { Release(0); }
 
@@ -53,14 +51,9 @@ long CRORain::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, u
 }
 
 void CRORain::MakePoints() {
-  delete mPoints;
-  mPoints = new PointsSystem(mRenderSystem);
-  if (!mPoints->Init(mParams)) {
-    delete mPoints;
-    mPoints = nullptr;
-    return;
-  }
-  mPoints->SetWorldMatrix3D(mWorld);
+  mPoints.reset();
+  mPoints = MakePointsSystem(mRenderSystem, mParams);
+  if (mPoints) mPoints->SetWorldMatrix3D(mWorld);
 }
 
 long CRORain::Update(float dt, qvrgame::CMouseCursor* cursor) {
@@ -120,8 +113,7 @@ int CRORain::UnLoad(unsigned long flags) {
 
 long CRORain::Release(int flags) {
   (void)flags;
-  delete mPoints;
-  mPoints = nullptr;
+  mPoints.reset();
   return 0;
 }
 

@@ -14,7 +14,7 @@ class CRORain : public CEffectObject {
 
   void UpdateTempMatrix() override;
 
-  PointsSystem* GetPoints() const { return mPoints; }
+  PointsSystem* GetPoints() const { return mPoints.get(); }
   const SPointsSystemParams& GetParams() const { return mParams; }
   float GetSpawnClock() const { return mSpawnClock; }
   float GetWindPhase() const { return mWindPhase; }
@@ -23,8 +23,7 @@ class CRORain : public CEffectObject {
  private:
   void MakePoints();
 
-  qvrgame::CGameCore* mCore;
-  PointsSystem* mPoints = nullptr;
+  std::unique_ptr<PointsSystem> mPoints;
   float mSpawnClock = 0;
   float mWindPhase = 0;
   SPointsSystemParams mParams;
