@@ -122,8 +122,10 @@ inline std::wstring Numbered(const std::wstring& prefix, int number) {
 
 // The base of every effect (one unit each in Source/Objects, made by Levels/AnimFactory.h). A new
 // effect derives from it, opens its class with EFFECT_OBJECT_CONTRACT, writes the contract below
-// and reads its animation file entry in LoadEffect; its destructor calls Release(0). The scene
-// reaches it through CBaseObject.
+// and reads its animation file entry in LoadEffect; its destructor calls Release(0). An effect
+// drawn through one child model or from one mesh of its own derives from CModelEffect or
+// CMeshEffect instead (below), which write their part of the contract. The scene reaches it
+// through CBaseObject.
 class CEffectObject : public qvrgame::CBaseGeometryObject {
  public:
   explicit CEffectObject(qvrgame::CGameCore* core) : qvrgame::CBaseGeometryObject(core) {}
