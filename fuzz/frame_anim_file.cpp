@@ -3,29 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
+#include "FuzzInput.h"
 #include "qvrgame/GameCore.h"
 #include "Objects/SimpleFrameAnim.h"
-#include "Xml/TinyXmlWide.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string parts[3];
-  size_t part = 0;
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == 0) {
-      if (++part == 3) break;
-      continue;
-    }
-    parts[part].push_back(static_cast<char>(data[i]));
-  }
-  SetXmlFileReader([&parts](std::wstring_view path, std::string& bytes) {
-    if (path == L"f_frames.xml") bytes = parts[0];
-    else if (path == L"f.qvrm") bytes = parts[1];
-    else if (path == L"f.qvrt") bytes = parts[2];
-    else return false;
-    return true;
-  });
+  const auto parts = SplitAtNul<3>(data, size);
+  const ServedFiles files{{L"f_frames.xml", &parts[0]}, {L"f.qvrm", &parts[1]}, {L"f.qvrt", &parts[2]}};
   {
     // A core of its own: model files are read once per render system.
     qvrgame::CGameCore core;
@@ -45,6 +30,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       anim.UnLoad(2);
     }
   }
-  SetXmlFileReader({});
   return 0;
 }

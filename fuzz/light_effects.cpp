@@ -9,6 +9,7 @@
 
 #include <tinyxml.h>
 
+#include "FuzzInput.h"
 #include "qvrgame/GameCore.h"
 #include "Device/RenderDevice.h"
 #include "Objects/Blesk.h"
@@ -52,15 +53,7 @@ qvrgame::CBaseGeometryObject* Make(uint8_t which, qvrgame::CGameCore* core) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  std::string parts[3];
-  size_t part = 0;
-  for (size_t i = 1; i < size; ++i) {
-    if (data[i] == 0) {
-      if (++part == 3) break;
-      continue;
-    }
-    parts[part].push_back(static_cast<char>(data[i]));
-  }
+  const auto parts = SplitAtNul<3>(data, size, 1);  // the first byte picks the effect
   const std::string picture = Picture();
   SetXmlFileReader([&parts, &picture](std::wstring_view path, std::string& bytes) {
     if (path == L"s.xml") bytes = kSettings;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "Objects/Derevo.h"
 #include "Objects/MolniiElektr.h"
 #include "Objects/MultiPointsInterpolator.h"
@@ -47,20 +48,8 @@ void Run(qvrgame::CGameCore& core, TiXmlElement* props, const std::function<void
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string parts[2];
-  size_t part = 0;
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == 0) {
-      if (++part == 2) break;
-      continue;
-    }
-    parts[part].push_back(static_cast<char>(data[i]));
-  }
-  SetXmlFileReader([&parts](std::wstring_view path, std::string& bytes) {
-    if (path != L"n.qvrm") return false;
-    bytes = parts[1];
-    return true;
-  });
+  const auto parts = SplitAtNul<2>(data, size);
+  const ServedFiles files{{L"n.qvrm", &parts[1]}};
   {
     TiXmlDocument doc;
     ParseXmlBytes(doc, parts[0]);
@@ -89,6 +78,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     line.PlayForward();
     for (int i = 0; i < 6; ++i) line.Update(0.4f * static_cast<float>(i));
   }
-  SetXmlFileReader({});
   return 0;
 }

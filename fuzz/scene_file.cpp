@@ -4,31 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
+#include "FuzzInput.h"
 #include "qvrgame/GameCore.h"
 #include "qvrgame/MouseCursor.h"
 #include "Levels/BaseBack.h"
-#include "Xml/TinyXmlWide.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static qvrgame::CGameCore core;
-  std::string parts[3];
-  size_t part = 0;
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == 0) {
-      if (++part == 3) break;
-      continue;
-    }
-    parts[part].push_back(static_cast<char>(data[i]));
-  }
-  SetXmlFileReader([&parts](std::wstring_view path, std::string& bytes) {
-    if (path == L"Back_f.xml") bytes = parts[0];
-    else if (path == L"Back_f_anim.xml") bytes = parts[1];
-    else if (path == L"Back_f_path.xml") bytes = parts[2];
-    else return false;
-    return true;
-  });
+  const auto parts = SplitAtNul<3>(data, size);
+  const ServedFiles files{{L"Back_f.xml", &parts[0]}, {L"Back_f_anim.xml", &parts[1]}, {L"Back_f_path.xml", &parts[2]}};
   {
     CBaseBack back(&core);
     back.SetName(L"Back_f");
@@ -51,6 +36,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     back.Release(0);
   }
-  SetXmlFileReader({});
   return 0;
 }

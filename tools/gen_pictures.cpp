@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <string>
 
@@ -74,8 +75,53 @@ void Rgb(cairo_t* cr, uint32_t rgb, double a = 1) {
   cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, a);
 }
 
-void Stop(cairo_pattern_t* p, double at, uint32_t rgb, double a = 1) {
-  cairo_pattern_add_color_stop_rgba(p, at, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, a);
+// A colour stop of a gradient: where it stands (0 to 1), its colour and its alpha.
+struct ColourStop {
+  double at;
+  uint32_t rgb;
+  double a = 1;
+};
+
+// Makes `pattern`, a gradient given its stops here, the source; the source keeps it alive.
+void SetGradient(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<ColourStop> stops) {
+  for (const ColourStop& s : stops)
+    cairo_pattern_add_color_stop_rgba(pattern, s.at, ((s.rgb >> 16) & 255) / 255.0, ((s.rgb >> 8) & 255) / 255.0,
+                                      (s.rgb & 255) / 255.0, s.a);
+  cairo_set_source(cr, pattern);
+  cairo_pattern_destroy(pattern);
+}
+
+// How a gradient is laid on: filling the current path, filling it and keeping the path for a
+// stroke, or over the whole picture.
+enum class Lay { kFill, kFillKeep, kPaint };
+
+void LayGradient(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<ColourStop> stops, Lay how = Lay::kFill) {
+  SetGradient(cr, pattern, stops);
+  if (how == Lay::kPaint) {
+    cairo_paint(cr);
+  } else if (how == Lay::kFillKeep) {
+    cairo_fill_preserve(cr);
+  } else {
+    cairo_fill(cr);
+  }
+}
+
+// A disc of radius r at (x, y) glowing out from its middle: a radial gradient from radius r0
+// to r with the given stops.
+void GlowDisc(cairo_t* cr, double x, double y, double r, std::initializer_list<ColourStop> stops, double r0 = 0) {
+  cairo_arc(cr, x, y, r, 0, 2 * kPi);
+  LayGradient(cr, cairo_pattern_create_radial(x, y, r0, x, y, r), stops);
+}
+
+// One colour fading out from alpha a in the middle.
+void Glow(cairo_t* cr, double x, double y, double r, uint32_t rgb, double a) {
+  GlowDisc(cr, x, y, r, {{0, rgb, a}, {1, rgb, 0}});
+}
+
+// A core of one colour (alpha a) turning into a halo of another a third of the way out, then
+// fading.
+void CoreGlow(cairo_t* cr, double x, double y, double r, uint32_t core, uint32_t halo, double a) {
+  GlowDisc(cr, x, y, r, {{0, core, a}, {0.35, halo, a * 0.55}, {1, halo, 0}});
 }
 
 // A ridge line across the picture: smooth noise of a few sines.
@@ -127,13 +173,7 @@ void Cottage(cairo_t* cr, double x, double ground, double s) {
     cairo_arc(cr, x + 119 * s + i * 9 * s, ground - (150 + i * 22) * s, (10 + i * 5) * s, 0, 2 * kPi);
     cairo_fill(cr);
   }
-  cairo_pattern_t* glow = cairo_pattern_create_radial(x + 48 * s, ground - 38 * s, 2, x + 48 * s, ground - 38 * s, 70 * s);
-  Stop(glow, 0, 0xffc46a, 0.45);
-  Stop(glow, 1, 0xffc46a, 0);
-  cairo_set_source(cr, glow);
-  cairo_arc(cr, x + 48 * s, ground - 38 * s, 70 * s, 0, 2 * kPi);
-  cairo_fill(cr);
-  cairo_pattern_destroy(glow);
+  GlowDisc(cr, x + 48 * s, ground - 38 * s, 70 * s, {{0, 0xffc46a, 0.45}, {1, 0xffc46a, 0}}, 2);
   Rgb(cr, 0xffcf7a);
   cairo_rectangle(cr, x + 36 * s, ground - 50 * s, 24 * s, 22 * s);
   cairo_fill(cr);
@@ -147,14 +187,8 @@ void Cottage(cairo_t* cr, double x, double ground, double s) {
 }
 
 void Moor(cairo_t* cr, double w, double h, double dim) {
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h * 0.7);
-  Stop(sky, 0, 0x1b2340);
-  Stop(sky, 0.45, 0x4a3c5e);
-  Stop(sky, 0.8, 0xb8656a);
-  Stop(sky, 1, 0xe3a36b);
-  cairo_set_source(cr, sky);
-  cairo_paint(cr);
-  cairo_pattern_destroy(sky);
+  LayGradient(cr, cairo_pattern_create_linear(0, 0, 0, h * 0.7),
+              {{0, 0x1b2340}, {0.45, 0x4a3c5e}, {0.8, 0xb8656a}, {1, 0xe3a36b}}, Lay::kPaint);
   Rng rng{7};
   for (int i = 0; i < 140; ++i) {
     const double x = rng.Next() * w, y = rng.Next() * h * 0.35, r = 0.6 + rng.Next() * 1.2;
@@ -163,12 +197,8 @@ void Moor(cairo_t* cr, double w, double h, double dim) {
     cairo_fill(cr);
   }
   // A low moon behind thin cloud.
-  cairo_pattern_t* halo = cairo_pattern_create_radial(w * 0.74, h * 0.22, 10, w * 0.74, h * 0.22, 160);
-  Stop(halo, 0, 0xfff1d0, 0.5);
-  Stop(halo, 1, 0xfff1d0, 0);
-  cairo_set_source(cr, halo);
-  cairo_paint(cr);
-  cairo_pattern_destroy(halo);
+  LayGradient(cr, cairo_pattern_create_radial(w * 0.74, h * 0.22, 10, w * 0.74, h * 0.22, 160),
+              {{0, 0xfff1d0, 0.5}, {1, 0xfff1d0, 0}}, Lay::kPaint);
   Rgb(cr, 0xf6ead0);
   cairo_arc(cr, w * 0.74, h * 0.22, 38, 0, 2 * kPi);
   cairo_fill(cr);
@@ -194,13 +224,8 @@ void Moor(cairo_t* cr, double w, double h, double dim) {
     cairo_arc(cr, x, y, 2 + 5 * heather.Next(), 0, 2 * kPi);
     cairo_fill(cr);
   }
-  cairo_pattern_t* mist = cairo_pattern_create_linear(0, h * 0.7, 0, h * 0.86);
-  Stop(mist, 0, 0xb9aac4, 0);
-  Stop(mist, 0.6, 0xb9aac4, 0.22);
-  Stop(mist, 1, 0xb9aac4, 0);
-  cairo_set_source(cr, mist);
-  cairo_paint(cr);
-  cairo_pattern_destroy(mist);
+  LayGradient(cr, cairo_pattern_create_linear(0, h * 0.7, 0, h * 0.86),
+              {{0, 0xb9aac4, 0}, {0.6, 0xb9aac4, 0.22}, {1, 0xb9aac4, 0}}, Lay::kPaint);
   if (dim > 0) {
     Rgb(cr, 0x05060a, dim);
     cairo_paint(cr);
@@ -210,12 +235,8 @@ void Moor(cairo_t* cr, double w, double h, double dim) {
 bool Lantern(const fs::path& p) {
   Canvas c(128, 192);
   cairo_t* cr = c.cr;
-  cairo_pattern_t* glow = cairo_pattern_create_radial(64, 110, 4, 64, 110, 64);
-  Stop(glow, 0, 0xffd27a, 0.7);
-  Stop(glow, 1, 0xffd27a, 0);
-  cairo_set_source(cr, glow);
-  cairo_paint(cr);
-  cairo_pattern_destroy(glow);
+  LayGradient(cr, cairo_pattern_create_radial(64, 110, 4, 64, 110, 64), {{0, 0xffd27a, 0.7}, {1, 0xffd27a, 0}},
+              Lay::kPaint);
   Rgb(cr, 0x2a2420);
   cairo_set_line_width(cr, 5);
   cairo_arc(cr, 64, 40, 18, kPi, 2 * kPi);
@@ -245,11 +266,7 @@ bool Lantern(const fs::path& p) {
 bool Key(const fs::path& p) {
   Canvas c(144, 72);
   cairo_t* cr = c.cr;
-  cairo_pattern_t* metal = cairo_pattern_create_linear(0, 20, 0, 52);
-  Stop(metal, 0, 0xe0c27a);
-  Stop(metal, 0.5, 0x9c7a3a);
-  Stop(metal, 1, 0x5c4420);
-  cairo_set_source(cr, metal);
+  SetGradient(cr, cairo_pattern_create_linear(0, 20, 0, 52), {{0, 0xe0c27a}, {0.5, 0x9c7a3a}, {1, 0x5c4420}});
   cairo_set_line_width(cr, 9);
   cairo_arc(cr, 32, 36, 18, 0, 2 * kPi);
   cairo_stroke(cr);
@@ -258,7 +275,6 @@ bool Key(const fs::path& p) {
   cairo_rectangle(cr, 108, 40, 8, 16);
   cairo_rectangle(cr, 122, 40, 8, 12);
   cairo_fill(cr);
-  cairo_pattern_destroy(metal);
   return c.Save(p);
 }
 
@@ -297,13 +313,9 @@ bool LoadingPictures(const fs::path& t) {
     Rgb(cr, 0x000000, 0.5);
     cairo_move_to(cr, 640 - e.width / 2 + 4, 300 + 4);
     cairo_show_text(cr, "Brackenmoor");
-    cairo_pattern_t* gold = cairo_pattern_create_linear(0, 220, 0, 310);
-    Stop(gold, 0, 0xf6e3a8);
-    Stop(gold, 1, 0xb58a3c);
-    cairo_set_source(cr, gold);
+    SetGradient(cr, cairo_pattern_create_linear(0, 220, 0, 310), {{0, 0xf6e3a8}, {1, 0xb58a3c}});
     cairo_move_to(cr, 640 - e.width / 2, 300);
     cairo_show_text(cr, "Brackenmoor");
-    cairo_pattern_destroy(gold);
     if (!c.Save(t / "load_back.png")) return false;
   }
   {
@@ -312,14 +324,8 @@ bool LoadingPictures(const fs::path& t) {
     Rgb(cr, 0x0c0a10, 0.8);
     cairo_rectangle(cr, 0, 0, 620, 44);
     cairo_fill(cr);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 8, 0, 36);
-    Stop(fill, 0, 0xffe3a0);
-    Stop(fill, 0.5, 0xe39a3c);
-    Stop(fill, 1, 0x9a5420);
-    cairo_set_source(cr, fill);
     cairo_rectangle(cr, 10, 8, 600, 28);
-    cairo_fill(cr);
-    cairo_pattern_destroy(fill);
+    LayGradient(cr, cairo_pattern_create_linear(0, 8, 0, 36), {{0, 0xffe3a0}, {0.5, 0xe39a3c}, {1, 0x9a5420}});
     Rgb(cr, 0xc9a24a);
     cairo_set_line_width(cr, 2);
     cairo_rectangle(cr, 3, 3, 614, 38);
@@ -335,12 +341,8 @@ bool LoadingPictures(const fs::path& t) {
   {
     // Dark edges that frame the picture on wide screens; clear in the middle.
     Canvas c(320, 240);
-    cairo_pattern_t* v = cairo_pattern_create_radial(160, 120, 110, 160, 120, 210);
-    Stop(v, 0, 0x000000, 0);
-    Stop(v, 1, 0x000000, 0.55);
-    cairo_set_source(c.cr, v);
-    cairo_paint(c.cr);
-    cairo_pattern_destroy(v);
+    LayGradient(c.cr, cairo_pattern_create_radial(160, 120, 110, 160, 120, 210),
+                {{0, 0x000000, 0}, {1, 0x000000, 0.55}}, Lay::kPaint);
     if (!c.Save(t / "obrezka.png")) return false;
   }
   return true;
@@ -452,18 +454,13 @@ bool Cursors(const fs::path& d) {
 bool Cup(const fs::path& p) {
   Canvas c(96, 96);
   cairo_t* cr = c.cr;
-  cairo_pattern_t* tin = cairo_pattern_create_linear(16, 0, 72, 0);
-  Stop(tin, 0, 0x6f7a80);
-  Stop(tin, 0.45, 0xd8dee2);
-  Stop(tin, 1, 0x4a5258);
   cairo_move_to(cr, 18, 22);
   cairo_line_to(cr, 70, 22);
   cairo_line_to(cr, 64, 84);
   cairo_line_to(cr, 24, 84);
   cairo_close_path(cr);
-  cairo_set_source(cr, tin);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(tin);
+  LayGradient(cr, cairo_pattern_create_linear(16, 0, 72, 0), {{0, 0x6f7a80}, {0.45, 0xd8dee2}, {1, 0x4a5258}},
+              Lay::kFillKeep);
   Rgb(cr, 0x2a2420);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
@@ -479,13 +476,8 @@ bool Cup(const fs::path& p) {
 bool OilCan(const fs::path& p) {
   Canvas c(112, 96);
   cairo_t* cr = c.cr;
-  cairo_pattern_t* paint = cairo_pattern_create_linear(0, 30, 0, 90);
-  Stop(paint, 0, 0xc0402a);
-  Stop(paint, 1, 0x5a1a10);
   cairo_rectangle(cr, 14, 34, 60, 54);
-  cairo_set_source(cr, paint);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(paint);
+  LayGradient(cr, cairo_pattern_create_linear(0, 30, 0, 90), {{0, 0xc0402a}, {1, 0x5a1a10}}, Lay::kFillKeep);
   Rgb(cr, 0x1a1410);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
@@ -505,15 +497,10 @@ bool OilCan(const fs::path& p) {
 bool LocketHalf(const fs::path& p) {
   Canvas c(80, 80);
   cairo_t* cr = c.cr;
-  cairo_pattern_t* gold = cairo_pattern_create_radial(30, 30, 4, 40, 40, 36);
-  Stop(gold, 0, 0xfff0b0);
-  Stop(gold, 1, 0xa07020);
   cairo_move_to(cr, 40, 8);
   cairo_arc(cr, 40, 44, 32, -kPi / 2, kPi / 2);
   cairo_close_path(cr);
-  cairo_set_source(cr, gold);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(gold);
+  LayGradient(cr, cairo_pattern_create_radial(30, 30, 4, 40, 40, 36), {{0, 0xfff0b0}, {1, 0xa07020}}, Lay::kFillKeep);
   Rgb(cr, 0x4a3010);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
@@ -525,13 +512,8 @@ bool LocketHalf(const fs::path& p) {
 // A firefly's glow for the moor's particle effect.
 bool Firefly(const fs::path& p) {
   Canvas c(32, 32);
-  cairo_pattern_t* glow = cairo_pattern_create_radial(16, 16, 1, 16, 16, 15);
-  Stop(glow, 0, 0xfff4b0, 1);
-  Stop(glow, 0.3, 0xffd050, 0.7);
-  Stop(glow, 1, 0xffd050, 0);
-  cairo_set_source(c.cr, glow);
-  cairo_paint(c.cr);
-  cairo_pattern_destroy(glow);
+  LayGradient(c.cr, cairo_pattern_create_radial(16, 16, 1, 16, 16, 15),
+              {{0, 0xfff4b0, 1}, {0.3, 0xffd050, 0.7}, {1, 0xffd050, 0}}, Lay::kPaint);
   return c.Save(p);
 }
 
@@ -554,13 +536,8 @@ bool SaveTga(Canvas& c, const fs::path& p) {
 
 bool SceneParticles(const fs::path& textures) {
   Canvas glint(32, 32);
-  cairo_pattern_t* glow = cairo_pattern_create_radial(16, 16, 0, 16, 16, 15);
-  Stop(glow, 0, 0xffffff, 1);
-  Stop(glow, 0.25, 0xfff8d0, 0.8);
-  Stop(glow, 1, 0xfff0a0, 0);
-  cairo_set_source(glint.cr, glow);
-  cairo_paint(glint.cr);
-  cairo_pattern_destroy(glow);
+  LayGradient(glint.cr, cairo_pattern_create_radial(16, 16, 0, 16, 16, 15),
+              {{0, 0xffffff, 1}, {0.25, 0xfff8d0, 0.8}, {1, 0xfff0a0, 0}}, Lay::kPaint);
   Canvas spark(16, 16);
   Rgb(spark.cr, 0xfff4c0);
   cairo_move_to(spark.cr, 8, 0);
@@ -608,13 +585,8 @@ bool CottageRoom(const fs::path& p) {
   Canvas c(1280, 960);
   cairo_t* cr = c.cr;
   Rng rng{7};
-  cairo_pattern_t* wall = cairo_pattern_create_linear(0, 0, 0, 700);
-  Stop(wall, 0, 0x3a2a1e);
-  Stop(wall, 1, 0x6a4a30);
   cairo_rectangle(cr, 0, 0, 1280, 700);
-  cairo_set_source(cr, wall);
-  cairo_fill(cr);
-  cairo_pattern_destroy(wall);
+  LayGradient(cr, cairo_pattern_create_linear(0, 0, 0, 700), {{0, 0x3a2a1e}, {1, 0x6a4a30}});
   Rgb(cr, 0x2a1c12, 0.6);
   cairo_set_line_width(cr, 2);
   for (double x = 0; x < 1280; x += 64 + rng.Next() * 20) {
@@ -622,21 +594,11 @@ bool CottageRoom(const fs::path& p) {
     cairo_line_to(cr, x, 700);
   }
   cairo_stroke(cr);
-  cairo_pattern_t* floor = cairo_pattern_create_linear(0, 700, 0, 960);
-  Stop(floor, 0, 0x4a3220);
-  Stop(floor, 1, 0x24160c);
   cairo_rectangle(cr, 0, 700, 1280, 260);
-  cairo_set_source(cr, floor);
-  cairo_fill(cr);
-  cairo_pattern_destroy(floor);
+  LayGradient(cr, cairo_pattern_create_linear(0, 700, 0, 960), {{0, 0x4a3220}, {1, 0x24160c}});
   // The window with the moor's dusk behind it.
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 160, 0, 400);
-  Stop(sky, 0, 0x2a3a6a);
-  Stop(sky, 1, 0xe08a4a);
   cairo_rectangle(cr, 160, 160, 260, 240);
-  cairo_set_source(cr, sky);
-  cairo_fill(cr);
-  cairo_pattern_destroy(sky);
+  LayGradient(cr, cairo_pattern_create_linear(0, 160, 0, 400), {{0, 0x2a3a6a}, {1, 0xe08a4a}});
   Rgb(cr, 0x1a120a);
   cairo_set_line_width(cr, 12);
   cairo_rectangle(cr, 160, 160, 260, 240);
@@ -659,13 +621,8 @@ bool CottageRoom(const fs::path& p) {
   Rgb(cr, 0x120c08);
   cairo_rectangle(cr, 830, 480, 220, 220);
   cairo_fill(cr);
-  cairo_pattern_t* fire = cairo_pattern_create_radial(940, 680, 10, 940, 660, 160);
-  Stop(fire, 0, 0xffd070, 0.95);
-  Stop(fire, 0.4, 0xff7a2a, 0.6);
-  Stop(fire, 1, 0xff7a2a, 0);
-  cairo_set_source(cr, fire);
-  cairo_paint(cr);
-  cairo_pattern_destroy(fire);
+  LayGradient(cr, cairo_pattern_create_radial(940, 680, 10, 940, 660, 160),
+              {{0, 0xffd070, 0.95}, {0.4, 0xff7a2a, 0.6}, {1, 0xff7a2a, 0}}, Lay::kPaint);
   // The table.
   Rgb(cr, 0x5a3a20);
   cairo_rectangle(cr, 300, 600, 380, 28);
@@ -686,13 +643,8 @@ bool CottageRoom(const fs::path& p) {
 // Close-up region: a sea chest on the moor, the chest opened up close with a candle in
 // it, and the window every region shows (its frame and its close button).
 void ChestBody(cairo_t* cr, double x, double y, double w, double h) {
-  cairo_pattern_t* wood = cairo_pattern_create_linear(x, y, x, y + h);
-  Stop(wood, 0, 0x7a4a26);
-  Stop(wood, 1, 0x3a2010);
   cairo_rectangle(cr, x, y, w, h);
-  cairo_set_source(cr, wood);
-  cairo_fill(cr);
-  cairo_pattern_destroy(wood);
+  LayGradient(cr, cairo_pattern_create_linear(x, y, x, y + h), {{0, 0x7a4a26}, {1, 0x3a2010}});
   Rgb(cr, 0x24140a, 0.7);
   cairo_set_line_width(cr, std::max(1.0, h / 40));
   for (int i = 1; i < 4; ++i) {
@@ -728,12 +680,7 @@ bool ChestInside(const fs::path& p) {
   Canvas c(720, 520);
   cairo_t* cr = c.cr;
   // Heather behind, then the open chest filling the view.
-  cairo_pattern_t* dusk = cairo_pattern_create_linear(0, 0, 0, 520);
-  Stop(dusk, 0, 0x3a3048);
-  Stop(dusk, 1, 0x1b1a26);
-  cairo_set_source(cr, dusk);
-  cairo_paint(cr);
-  cairo_pattern_destroy(dusk);
+  LayGradient(cr, cairo_pattern_create_linear(0, 0, 0, 520), {{0, 0x3a3048}, {1, 0x1b1a26}}, Lay::kPaint);
   ChestBody(cr, 60, 200, 600, 300);
   Rgb(cr, 0x1a0e06);
   cairo_rectangle(cr, 90, 220, 540, 190);
@@ -754,17 +701,8 @@ bool ChestInside(const fs::path& p) {
   return c.Save(p);
 }
 
-bool Candle(const fs::path& p) {
-  Canvas c(48, 96);
-  cairo_t* cr = c.cr;
-  cairo_pattern_t* flame = cairo_pattern_create_radial(24, 18, 1, 24, 18, 16);
-  Stop(flame, 0, 0xfff4c0, 1);
-  Stop(flame, 0.5, 0xffb040, 0.7);
-  Stop(flame, 1, 0xffb040, 0);
-  cairo_set_source(cr, flame);
-  cairo_arc(cr, 24, 18, 16, 0, 2 * kPi);
-  cairo_fill(cr);
-  cairo_pattern_destroy(flame);
+// The candle's wax and wick on a 48 x 96 picture, under the flame at the top.
+void CandleStick(cairo_t* cr) {
   Rgb(cr, 0xeee4cc);
   cairo_rectangle(cr, 16, 32, 16, 58);
   cairo_fill(cr);
@@ -773,6 +711,13 @@ bool Candle(const fs::path& p) {
   cairo_move_to(cr, 24, 32);
   cairo_line_to(cr, 24, 26);
   cairo_stroke(cr);
+}
+
+bool Candle(const fs::path& p) {
+  Canvas c(48, 96);
+  cairo_t* cr = c.cr;
+  GlowDisc(cr, 24, 18, 16, {{0, 0xfff4c0, 1}, {0.5, 0xffb040, 0.7}, {1, 0xffb040, 0}}, 1);
+  CandleStick(cr);
   return c.Save(p);
 }
 
@@ -782,13 +727,7 @@ bool RegionFrame(const fs::path& p) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_rectangle(cr, 0, 0, 760, 560);
   cairo_rectangle(cr, 20, 20, 720, 520);
-  cairo_pattern_t* wood = cairo_pattern_create_linear(0, 0, 760, 560);
-  Stop(wood, 0, 0x6a4a2a);
-  Stop(wood, 0.5, 0x9a7040);
-  Stop(wood, 1, 0x4a3018);
-  cairo_set_source(cr, wood);
-  cairo_fill(cr);
-  cairo_pattern_destroy(wood);
+  LayGradient(cr, cairo_pattern_create_linear(0, 0, 760, 560), {{0, 0x6a4a2a}, {0.5, 0x9a7040}, {1, 0x4a3018}});
   Rgb(cr, 0x1a0e06);
   cairo_set_line_width(cr, 3);
   cairo_rectangle(cr, 1.5, 1.5, 757, 557);
@@ -823,17 +762,12 @@ bool RegionClose(const fs::path& p) {
 
 // A flame of the given height and lean, its foot at (x, y).
 void Flame(cairo_t* cr, double x, double y, double w, double h, double lean, double alpha) {
-  cairo_pattern_t* f = cairo_pattern_create_linear(0, y, 0, y - h);
-  Stop(f, 0, 0xfff0a0, alpha);
-  Stop(f, 0.4, 0xffa030, alpha * 0.9);
-  Stop(f, 1, 0xd04010, 0);
   cairo_move_to(cr, x - w / 2, y);
   cairo_curve_to(cr, x - w / 2, y - h * 0.5, x + lean - w * 0.1, y - h * 0.7, x + lean, y - h);
   cairo_curve_to(cr, x + lean + w * 0.1, y - h * 0.7, x + w / 2, y - h * 0.5, x + w / 2, y);
   cairo_close_path(cr);
-  cairo_set_source(cr, f);
-  cairo_fill(cr);
-  cairo_pattern_destroy(f);
+  LayGradient(cr, cairo_pattern_create_linear(0, y, 0, y - h),
+              {{0, 0xfff0a0, alpha}, {0.4, 0xffa030, alpha * 0.9}, {1, 0xd04010, 0}});
 }
 
 // The hearth's fire in four frames: the same flames, each frame leaning and rising anew.
@@ -857,13 +791,7 @@ bool Embers(const fs::path& textures) {
     for (int k = 0; k < 40; ++k) {
       const double x = 8 + rng.Next() * 240, y = 10 + rng.Next() * 18, r = 3 + rng.Next() * 6;
       const double pulse = 0.5 + 0.5 * std::sin(rng.Next() * 2 * kPi + i * kPi / 2);
-      cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
-      Stop(g, 0, 0xffd060, 0.4 + 0.6 * pulse);
-      Stop(g, 1, 0xc03010, 0);
-      cairo_set_source(c.cr, g);
-      cairo_arc(c.cr, x, y, r, 0, 2 * kPi);
-      cairo_fill(c.cr);
-      cairo_pattern_destroy(g);
+      GlowDisc(c.cr, x, y, r, {{0, 0xffd060, 0.4 + 0.6 * pulse}, {1, 0xc03010, 0}});
     }
     if (!c.SaveFrame(textures, "embers", i + 1)) return false;
   }
@@ -880,13 +808,7 @@ bool Mist(const fs::path& p) {
       cairo_save(c.cr);
       cairo_translate(c.cr, x + shift, y);
       cairo_scale(c.cr, rx, ry);
-      cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-      Stop(g, 0, 0xd8d0e0, 0.16);
-      Stop(g, 1, 0xd8d0e0, 0);
-      cairo_set_source(c.cr, g);
-      cairo_arc(c.cr, 0, 0, 1, 0, 2 * kPi);
-      cairo_fill(c.cr);
-      cairo_pattern_destroy(g);
+      Glow(c.cr, 0, 0, 1, 0xd8d0e0, 0.16);
       cairo_restore(c.cr);
     }
   }
@@ -974,12 +896,8 @@ bool Lamp(const fs::path& textures) {
   for (int i = 0; i < 3; ++i) {
     Canvas c(48, 80);
     cairo_t* cr = c.cr;
-    cairo_pattern_t* glow = cairo_pattern_create_radial(24, 34, 2, 24, 34, 24);
-    Stop(glow, 0, 0xffd080, 0.35 + 0.1 * i);
-    Stop(glow, 1, 0xffd080, 0);
-    cairo_set_source(cr, glow);
-    cairo_paint(cr);
-    cairo_pattern_destroy(glow);
+    LayGradient(cr, cairo_pattern_create_radial(24, 34, 2, 24, 34, 24),
+                {{0, 0xffd080, 0.35 + 0.1 * i}, {1, 0xffd080, 0}}, Lay::kPaint);
     Flame(cr, 24, 46, 8, flames[i][0], flames[i][1], 1);
     Rgb(cr, 0xe0e8f0, 0.35);
     cairo_rectangle(cr, 14, 22, 20, 30);
@@ -1060,22 +978,9 @@ bool CandleFrames(const fs::path& textures) {
   for (int i = 0; i < 3; ++i) {
     Canvas c(48, 96);
     cairo_t* cr = c.cr;
-    cairo_pattern_t* glow = cairo_pattern_create_radial(24, 18, 1, 24, 18, 18);
-    Stop(glow, 0, 0xfff4c0, flames[i][2]);
-    Stop(glow, 1, 0xffb040, 0);
-    cairo_set_source(cr, glow);
-    cairo_arc(cr, 24, 18, 18, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glow);
+    GlowDisc(cr, 24, 18, 18, {{0, 0xfff4c0, flames[i][2]}, {1, 0xffb040, 0}}, 1);
     Flame(cr, 24, 28, 9, 18 * flames[i][1], flames[i][0], 1);
-    Rgb(cr, 0xeee4cc);
-    cairo_rectangle(cr, 16, 32, 16, 58);
-    cairo_fill(cr);
-    Rgb(cr, 0x2a2018);
-    cairo_set_line_width(cr, 2);
-    cairo_move_to(cr, 24, 32);
-    cairo_line_to(cr, 24, 26);
-    cairo_stroke(cr);
+    CandleStick(cr);
     if (!c.SaveFrame(textures, "candle", i + 1)) return false;
   }
   return true;
@@ -1114,16 +1019,6 @@ void Bolt(cairo_t* cr, double x, double y, double x2, double y2, int steps, doub
     const double t = static_cast<double>(i) / steps;
     cairo_line_to(cr, x + (x2 - x) * t + (i < steps ? (rng.Next() - 0.5) * jag : 0), y + (y2 - y) * t);
   }
-}
-
-void Glow(cairo_t* cr, double x, double y, double r, uint32_t rgb, double a) {
-  cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
-  Stop(g, 0, rgb, a);
-  Stop(g, 1, rgb, 0);
-  cairo_set_source(cr, g);
-  cairo_arc(cr, x, y, r, 0, 2 * kPi);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
 }
 
 void StrokedBolt(cairo_t* cr, double x, double y, double x2, double y2, int steps, double jag, uint32_t seed,
@@ -1203,13 +1098,8 @@ bool NaturePictures(const fs::path& t) {
       cairo_line_to(cr, x, 26);
       cairo_stroke(cr);
     }
-    cairo_pattern_t* wood = cairo_pattern_create_linear(0, 26, 0, 92);
-    Stop(wood, 0, 0x7a5230);
-    Stop(wood, 1, 0x4e321c);
     cairo_rectangle(cr, 6, 26, 108, 64);
-    cairo_set_source(cr, wood);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(wood);
+    LayGradient(cr, cairo_pattern_create_linear(0, 26, 0, 92), {{0, 0x7a5230}, {1, 0x4e321c}}, Lay::kFillKeep);
     Rgb(cr, 0x2a1a0e);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
@@ -1233,13 +1123,8 @@ bool NaturePictures(const fs::path& t) {
   }
   {
     Canvas puddle(240, 72), moon(160, 48), boat(48, 32);
-    cairo_pattern_t* w = cairo_pattern_create_linear(0, 0, 0, 72);
-    Stop(w, 0, 0x2c3350);
-    Stop(w, 1, 0x141622);
     Ellipse(puddle.cr, 120, 36, 116, 32);
-    cairo_set_source(puddle.cr, w);
-    cairo_fill_preserve(puddle.cr);
-    cairo_pattern_destroy(w);
+    LayGradient(puddle.cr, cairo_pattern_create_linear(0, 0, 0, 72), {{0, 0x2c3350}, {1, 0x141622}}, Lay::kFillKeep);
     Rgb(puddle.cr, 0x0b0a10, 0.8);
     cairo_set_line_width(puddle.cr, 3);
     cairo_stroke(puddle.cr);
@@ -1325,13 +1210,8 @@ bool NaturePictures(const fs::path& t) {
       cairo_line_to(c.cr, x0 + 340, y0 + 380);
       cairo_line_to(c.cr, x0 + 190, y0 + 380);
       cairo_close_path(c.cr);
-      cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x0 + 250, y0 + 380);
-      Stop(g, 0, 0xffd9a0, 0.55);
-      Stop(g, 0.7, 0xffc080, 0.22);
-      Stop(g, 1, 0xffc080, 0);
-      cairo_set_source(c.cr, g);
-      cairo_fill(c.cr);
-      cairo_pattern_destroy(g);
+      LayGradient(c.cr, cairo_pattern_create_linear(x0, y0, x0 + 250, y0 + 380),
+                  {{0, 0xffd9a0, 0.55}, {0.7, 0xffc080, 0.22}, {1, 0xffc080, 0}});
     }
     if (!c.Save(t / "light_rays.png")) return false;
   }
@@ -1352,13 +1232,7 @@ void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
 
 // Dark oak with a grain, filling the current path.
 void Wood(cairo_t* cr, double x, double y, double w, double h, uint32_t light, uint32_t dark, Rng& rng) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-  Stop(g, 0, light);
-  Stop(g, 0.5, dark);
-  Stop(g, 1, light);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+  LayGradient(cr, cairo_pattern_create_linear(0, y, 0, y + h), {{0, light}, {0.5, dark}, {1, light}}, Lay::kFillKeep);
   cairo_save(cr);
   cairo_clip_preserve(cr);
   for (int i = 0; i < 40; ++i) {
@@ -1388,12 +1262,8 @@ void Brass(cairo_t* cr, double width) {
 // A round brass socket with a dark glass face, the panel's buttons sit in them.
 void Socket(cairo_t* cr, double x, double y, double r, uint32_t glass) {
   Ellipse(cr, x, y, r, r);
-  cairo_pattern_t* g = cairo_pattern_create_radial(x - r / 3, y - r / 3, r / 6, x, y, r);
-  Stop(g, 0, glass);
-  Stop(g, 1, 0x0a0a12);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+  LayGradient(cr, cairo_pattern_create_radial(x - r / 3, y - r / 3, r / 6, x, y, r), {{0, glass}, {1, 0x0a0a12}},
+              Lay::kFillKeep);
   Brass(cr, 4);
 }
 
@@ -1407,12 +1277,7 @@ bool PanelPictures(const fs::path& t) {
     for (int i = 0; i < 7; ++i) {
       const double x = 400 - 237 + 79 * i - 34;
       RoundRect(c.cr, x, 24, 68, 68, 8);
-      cairo_pattern_t* g = cairo_pattern_create_linear(0, 24, 0, 92);
-      Stop(g, 0, 0x140b05);
-      Stop(g, 1, 0x3a2514);
-      cairo_set_source(c.cr, g);
-      cairo_fill_preserve(c.cr);
-      cairo_pattern_destroy(g);
+      LayGradient(c.cr, cairo_pattern_create_linear(0, 24, 0, 92), {{0, 0x140b05}, {1, 0x3a2514}}, Lay::kFillKeep);
       Rgb(c.cr, 0xb08a3e, 0.8);
       cairo_set_line_width(c.cr, 1.5);
       cairo_stroke(c.cr);
@@ -1422,13 +1287,7 @@ bool PanelPictures(const fs::path& t) {
   {  // The brass rail over the bar.
     Canvas c(820, 18);
     RoundRect(c.cr, 2, 3, 816, 12, 6);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 3, 0, 15);
-    Stop(g, 0, 0xf6e29a);
-    Stop(g, 0.5, 0xb88a30);
-    Stop(g, 1, 0x5e3f14);
-    cairo_set_source(c.cr, g);
-    cairo_fill(c.cr);
-    cairo_pattern_destroy(g);
+    LayGradient(c.cr, cairo_pattern_create_linear(0, 3, 0, 15), {{0, 0xf6e29a}, {0.5, 0xb88a30}, {1, 0x5e3f14}});
     for (double x = 40; x < 800; x += 120) {
       Ellipse(c.cr, x, 9, 4, 4);
       Rgb(c.cr, 0x3a2410);
@@ -1457,12 +1316,8 @@ bool PanelPictures(const fs::path& t) {
   {  // The list's parchment (hidden-object mode).
     Canvas c(660, 100);
     RoundRect(c.cr, 6, 6, 648, 88, 10);
-    cairo_pattern_t* g = cairo_pattern_create_radial(330, 50, 40, 330, 50, 360);
-    Stop(g, 0, 0xf2e3bf);
-    Stop(g, 1, 0xc9ad78);
-    cairo_set_source(c.cr, g);
-    cairo_fill_preserve(c.cr);
-    cairo_pattern_destroy(g);
+    LayGradient(c.cr, cairo_pattern_create_radial(330, 50, 40, 330, 50, 360), {{0, 0xf2e3bf}, {1, 0xc9ad78}},
+                Lay::kFillKeep);
     Rgb(c.cr, 0x7a5a2a, 0.9);
     cairo_set_line_width(c.cr, 2);
     cairo_stroke(c.cr);
@@ -1520,12 +1375,7 @@ bool PanelPictures(const fs::path& t) {
   {  // Menu: a brass plate.
     Canvas c(110, 34);
     RoundRect(c.cr, 3, 3, 104, 28, 9);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 3, 0, 31);
-    Stop(g, 0, 0xe8cf7a);
-    Stop(g, 1, 0x8a6424);
-    cairo_set_source(c.cr, g);
-    cairo_fill_preserve(c.cr);
-    cairo_pattern_destroy(g);
+    LayGradient(c.cr, cairo_pattern_create_linear(0, 3, 0, 31), {{0, 0xe8cf7a}, {1, 0x8a6424}}, Lay::kFillKeep);
     Rgb(c.cr, 0x3a2410);
     cairo_set_line_width(c.cr, 2);
     cairo_stroke(c.cr);
@@ -1535,12 +1385,9 @@ bool PanelPictures(const fs::path& t) {
     Canvas c(80, 80);
     const bool lit = kind % 2 == 0, hint = kind < 2;
     Ellipse(c.cr, 40, 40, 30, 30);
-    cairo_pattern_t* g = cairo_pattern_create_radial(32, 30, 4, 40, 40, 32);
-    Stop(g, 0, lit ? (hint ? 0xb8f0ff : 0xffe0a0) : 0x808890);
-    Stop(g, 1, lit ? (hint ? 0x1a5a8a : 0x8a4a10) : 0x303438);
-    cairo_set_source(c.cr, g);
-    cairo_fill(c.cr);
-    cairo_pattern_destroy(g);
+    const uint32_t face = lit ? (hint ? 0xb8f0ff : 0xffe0a0) : 0x808890;
+    const uint32_t rim = lit ? (hint ? 0x1a5a8a : 0x8a4a10) : 0x303438;
+    LayGradient(c.cr, cairo_pattern_create_radial(32, 30, 4, 40, 40, 32), {{0, face}, {1, rim}});
     Rgb(c.cr, lit ? 0xffffff : 0xa0a0a0, 0.9);
     cairo_set_line_width(c.cr, 3);
     if (hint) {
@@ -1572,12 +1419,7 @@ bool PanelPictures(const fs::path& t) {
     cairo_line_to(c.cr, 4, 23);
     cairo_line_to(c.cr, 26, 42);
     cairo_close_path(c.cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 4, 0, 42);
-    Stop(g, 0, 0xf6e29a);
-    Stop(g, 1, 0x8a6424);
-    cairo_set_source(c.cr, g);
-    cairo_fill_preserve(c.cr);
-    cairo_pattern_destroy(g);
+    LayGradient(c.cr, cairo_pattern_create_linear(0, 4, 0, 42), {{0, 0xf6e29a}, {1, 0x8a6424}}, Lay::kFillKeep);
     Rgb(c.cr, 0x3a2410);
     cairo_set_line_width(c.cr, 2);
     cairo_stroke(c.cr);
@@ -1605,23 +1447,13 @@ bool PanelPictures(const fs::path& t) {
     Wood(c.cr, 4, 4, 372, 312, 0x61402a, 0x2a180b, rng);
     Brass(c.cr, 4);
     RoundRect(c.cr, 26, 26, 328, 268, 14);
-    cairo_pattern_t* g = cairo_pattern_create_radial(190, 150, 30, 190, 160, 220);
-    Stop(g, 0, 0xf6ead0);
-    Stop(g, 1, 0xcdb282);
-    cairo_set_source(c.cr, g);
-    cairo_fill(c.cr);
-    cairo_pattern_destroy(g);
+    LayGradient(c.cr, cairo_pattern_create_radial(190, 150, 30, 190, 160, 220), {{0, 0xf6ead0}, {1, 0xcdb282}});
     if (!c.Save(t / "predmet_window.png")) return false;
   }
   {  // Its OK button.
     Canvas c(130, 44);
     RoundRect(c.cr, 3, 3, 124, 38, 12);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 3, 0, 41);
-    Stop(g, 0, 0x7a9a4a);
-    Stop(g, 1, 0x2f4a1a);
-    cairo_set_source(c.cr, g);
-    cairo_fill_preserve(c.cr);
-    cairo_pattern_destroy(g);
+    LayGradient(c.cr, cairo_pattern_create_linear(0, 3, 0, 41), {{0, 0x7a9a4a}, {1, 0x2f4a1a}}, Lay::kFillKeep);
     Brass(c.cr, 2);
     if (!c.Save(t / "btn_ok.png")) return false;
   }
@@ -1677,26 +1509,15 @@ bool PanelPictures(const fs::path& t) {
 // dim) and glow, the window's light rays and the dust drifting in them, the table lamp's
 // glow, a rain streak, dusk clouds (four shapes side by side), a four-pointed glint and
 // the small glint of dew on the heather.
-void Glow(cairo_t* cr, double x, double y, double r, uint32_t inner, uint32_t outer, double a) {
-  cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
-  Stop(g, 0, inner, a);
-  Stop(g, 0.35, outer, a * 0.55);
-  Stop(g, 1, outer, 0);
-  cairo_set_source(cr, g);
-  cairo_arc(cr, x, y, r, 0, 2 * kPi);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-}
-
 bool FireSparks(const fs::path& textures) {
   Canvas strip(512, 16);
   for (int i = 0; i < 32; ++i) {
     const double t = i / 31.0;
     const uint32_t inner = t < 0.4 ? 0xfff6d0 : t < 0.7 ? 0xffc060 : 0xff7030;
-    Glow(strip.cr, 16 * i + 8, 8, 7.5 - 4.5 * t, inner, 0xff5010, 1.0 - 0.6 * t);
+    CoreGlow(strip.cr, 16 * i + 8, 8, 7.5 - 4.5 * t, inner, 0xff5010, 1.0 - 0.6 * t);
   }
   Canvas glow(64, 64);
-  Glow(glow.cr, 32, 32, 31, 0xffe0a0, 0xff8030, 0.9);
+  CoreGlow(glow.cr, 32, 32, 31, 0xffe0a0, 0xff8030, 0.9);
   return strip.Save(textures / "fire_sparks.png") && glow.Save(textures / "fire_glow.png");
 }
 
@@ -1708,19 +1529,13 @@ bool LightRays(const fs::path& textures) {
   const double starts[4] = {6, 34, 62, 88};
   const double widths[4] = {18, 16, 14, 20};
   for (int i = 0; i < 4; ++i) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 256);
-    Stop(g, 0, 0xffe8b0, 0.1);
-    Stop(g, 0.08, 0xffe8b0, 0.32 - 0.03 * i);
-    Stop(g, 0.6, 0xffd890, 0.14);
-    Stop(g, 1, 0xffd890, 0);
     cairo_move_to(cr, starts[i], 0);
     cairo_line_to(cr, starts[i] + widths[i], 0);
     cairo_line_to(cr, starts[i] + widths[i] * 2.6 + 120, 256);
     cairo_line_to(cr, starts[i] + 96, 256);
     cairo_close_path(cr);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    LayGradient(cr, cairo_pattern_create_linear(0, 0, 0, 256),
+                {{0, 0xffe8b0, 0.1}, {0.08, 0xffe8b0, 0.32 - 0.03 * i}, {0.6, 0xffd890, 0.14}, {1, 0xffd890, 0}});
   }
   Canvas dust(128, 128);
   Rng rng{23};
@@ -1728,27 +1543,23 @@ bool LightRays(const fs::path& textures) {
     const double x = rng.Next() * 128, y = rng.Next() * 128, r = 0.6 + rng.Next() * 1.6;
     // Drawn again across the edges, so that the tile repeats without a seam.
     for (double dx : {-128.0, 0.0, 128.0})
-      for (double dy : {-128.0, 0.0, 128.0}) Glow(dust.cr, x + dx, y + dy, r * 2, 0xffffff, 0xfff0d0, 0.4 + 0.4 * rng.Next());
+      for (double dy : {-128.0, 0.0, 128.0})
+        CoreGlow(dust.cr, x + dx, y + dy, r * 2, 0xffffff, 0xfff0d0, 0.4 + 0.4 * rng.Next());
   }
   return rays.Save(textures / "window_rays.png") && dust.Save(textures / "dust.png");
 }
 
 bool LampGlow(const fs::path& textures) {
   Canvas c(128, 128);
-  Glow(c.cr, 64, 64, 63, 0xfff0c0, 0xffb050, 0.85);
+  CoreGlow(c.cr, 64, 64, 63, 0xfff0c0, 0xffb050, 0.85);
   return c.Save(textures / "lamp_glow.png");
 }
 
 bool RainDrop(const fs::path& textures) {
   Canvas c(16, 32);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 32);
-  Stop(g, 0, 0xc8d8ff, 0);
-  Stop(g, 0.7, 0xe0eaff, 0.9);
-  Stop(g, 1, 0xffffff, 1);
-  cairo_set_source(c.cr, g);
   cairo_rectangle(c.cr, 7, 0, 2, 32);
-  cairo_fill(c.cr);
-  cairo_pattern_destroy(g);
+  LayGradient(c.cr, cairo_pattern_create_linear(0, 0, 0, 32),
+              {{0, 0xc8d8ff, 0}, {0.7, 0xe0eaff, 0.9}, {1, 0xffffff, 1}});
   return c.Save(textures / "rain_drop.png");
 }
 
@@ -1758,7 +1569,7 @@ bool Clouds(const fs::path& textures) {
   for (int f = 0; f < 4; ++f) {
     for (int k = 0; k < 9; ++k) {
       const double x = 128 * f + 30 + rng.Next() * 68, y = 50 + rng.Next() * 36, r = 18 + rng.Next() * 22;
-      Glow(c.cr, x, y, r, 0x9a8aa8, 0x6a5a80, 0.8);
+      CoreGlow(c.cr, x, y, r, 0x9a8aa8, 0x6a5a80, 0.8);
     }
   }
   return c.Save(textures / "clouds.png");
@@ -1767,25 +1578,20 @@ bool Clouds(const fs::path& textures) {
 bool Glints(const fs::path& textures) {
   Canvas star(64, 64);
   cairo_t* cr = star.cr;
-  Glow(cr, 32, 32, 14, 0xffffff, 0xfff2c0, 1);
+  CoreGlow(cr, 32, 32, 14, 0xffffff, 0xfff2c0, 1);
   for (int i = 0; i < 4; ++i) {
     cairo_save(cr);
     cairo_translate(cr, 32, 32);
     cairo_rotate(cr, i * kPi / 2);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, -31);
-    Stop(g, 0, 0xffffff, 1);
-    Stop(g, 1, 0xfff2c0, 0);
     cairo_move_to(cr, -3, 0);
     cairo_line_to(cr, 0, -31);
     cairo_line_to(cr, 3, 0);
     cairo_close_path(cr);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    LayGradient(cr, cairo_pattern_create_linear(0, 0, 0, -31), {{0, 0xffffff, 1}, {1, 0xfff2c0, 0}});
     cairo_restore(cr);
   }
   Canvas dew(32, 32);
-  Glow(dew.cr, 16, 16, 15, 0xffffff, 0xc8e0ff, 1);
+  CoreGlow(dew.cr, 16, 16, 15, 0xffffff, 0xc8e0ff, 1);
   return star.Save(textures / "glint.png") && dew.Save(textures / "dew_glint.png");
 }
 

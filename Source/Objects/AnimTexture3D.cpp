@@ -11,24 +11,15 @@
 #include "Objects/EffectObject.h"
 #include "Xml/TinyXmlWide.h"
 
-CAnimTexture3D::CAnimTexture3D(qvrgame::CGameCore* core) : CEffectObject(core) {}
+CAnimTexture3D::CAnimTexture3D(qvrgame::CGameCore* core) : CMeshEffect(core) {}
 
 CAnimTexture3D::~CAnimTexture3D() { CAnimTexture3D::Release(0); }
 
-long CAnimTexture3D::BeginLoad() {
-  Release(0);
-  return effect::NeedRenderSystem(mRenderSystem);
-}
-
 long CAnimTexture3D::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
                                 unsigned long flags2) {
-  const std::wstring file = AttributeUtf8(element, "NameFile", modelFile);
   std::wstring nameModel;
-  if (!effect::RequiredText(element, "NameModel", nameModel)) return effect::kFail;
-  if (mRenderSystem->LoadMesh(file.c_str(), &mMesh, nameModel.c_str(), flags, flags2) < 0) {
-    LOG_ERROR(L"Load animation texture mesh model.");
-    return effect::kOk;
-  }
+  if (const auto ended = LoadEntryMesh(element, modelFile, flags, flags2, nameModel, L"Load animation texture mesh model."))
+    return *ended;
   std::wstring base;
   if (!effect::RequiredText(element, "BaseTexture", base)) return effect::kFail;
   const std::wstring ext = AttributeUtf8(element, "ExtTexture", L".tga");
@@ -83,16 +74,14 @@ int CAnimTexture3D::Load(unsigned long flags) {
   if (flags & 2) {
     for (qvrcore::CTexture& t : mTextures) t.Load(flags);
   }
-  mMesh.Load(flags);
-  return 1;
+  return CMeshEffect::Load(flags);
 }
 
 int CAnimTexture3D::UnLoad(unsigned long flags) {
   if (flags & 2) {
     for (qvrcore::CTexture& t : mTextures) t.UnLoad(flags);
   }
-  mMesh.UnLoad(flags);
-  return 1;
+  return CMeshEffect::UnLoad(flags);
 }
 
 void CAnimTexture3D::SetAlpha(float alpha) { mMesh.SetAlphaAll(alpha); }

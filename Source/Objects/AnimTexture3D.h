@@ -3,16 +3,18 @@
 // forever (animation file Type "ANIMTEXTURE3D"): "<BaseTexture>01<ExtTexture>" onwards.
 #include <vector>
 
-#include "qvrcore/Mesh.h"
 #include "qvrcore/Texture.h"
 #include "Objects/EffectObject.h"
 
-class CAnimTexture3D : public CEffectObject {
+class CAnimTexture3D : public CMeshEffect {
  public:
   static constexpr int kMaxFrames = 99;
 
-  EFFECT_OBJECT_CONTRACT(CAnimTexture3D);
+  MESH_EFFECT_CONTRACT(CAnimTexture3D);
 
+  // The frame pictures come and go with bit 2 of the load flags, before the mesh.
+  int Load(unsigned long flags) override;
+  int UnLoad(unsigned long flags) override;
 
   int GetFrame() const { return mFrame; }
   int GetFrameCount() const { return mFrameCount; }
@@ -24,11 +26,9 @@ class CAnimTexture3D : public CEffectObject {
   qvrcore::CMesh* GetMesh() { return &mMesh; }
 
  private:
-  long BeginLoad() override;
   std::vector<qvrcore::CTexture> mTextures;
   float mTime = 0;
   float mDeltaTime = 0;
   int mFrame = 0;
   int mFrameCount = 0;
-  qvrcore::CMesh mMesh;
 };

@@ -14,7 +14,7 @@
 
 float CBlesk::SRange::Pick() const { return random ? min + (max - min) * RandomUnit() : min; }
 
-CBlesk::CBlesk(qvrgame::CGameCore* core) : CEffectObject(core) {}
+CBlesk::CBlesk(qvrgame::CGameCore* core) : CMeshEffect(core) {}
 
 CBlesk::~CBlesk() { Release(0); }
 
@@ -45,20 +45,11 @@ void ReadPhase(const TiXmlElement* e, Range& time, Range& speed) {
 
 }  // namespace
 
-long CBlesk::BeginLoad() {
-  Release(0);
-  return effect::NeedRenderSystem(mRenderSystem);
-}
-
 long CBlesk::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
                         unsigned long flags2) {
-  const std::wstring file = AttributeUtf8(element, "NameFile", modelFile);
   std::wstring name, pointFile;
-  if (!effect::RequiredText(element, "NameModel", name, L" NameModel")) return effect::kFail;
-  if (mRenderSystem->LoadMesh(file.c_str(), &mMesh, name.c_str(), flags, flags2) < 0) {
-    LOG_ERROR(L"Load blesk model.");
-    return effect::kOk;
-  }
+  if (const auto ended = LoadEntryMesh(element, modelFile, flags, flags2, name, L"Load blesk model.", L" NameModel"))
+    return *ended;
   if (!effect::RequiredText(element, "NamePoint", pointFile, L" NamePoint")) return effect::kFail;
   std::vector<qvrmath::Vec3<float>> points;
   {
@@ -285,16 +276,6 @@ long CBlesk::Render() {
     mRenderSystem->RenderMesh(&mMesh, 0, 1);
   }
   return 0;
-}
-
-int CBlesk::Load(unsigned long flags) {
-  mMesh.Load(flags);
-  return 1;
-}
-
-int CBlesk::UnLoad(unsigned long flags) {
-  mMesh.UnLoad(flags);
-  return 1;
 }
 
 long CBlesk::Release(int flags) {

@@ -4,7 +4,6 @@
 // down again, with random times, sizes, brightness and spins from ranges in the file.
 #include <vector>
 
-#include "qvrcore/Mesh.h"
 #include "Objects/EffectObject.h"
 
 struct SBleskSparkle {
@@ -20,20 +19,18 @@ struct SBleskSparkle {
   float mSpeedNow = 0, mAngle = 0;
 };
 
-class CBlesk : public CEffectObject {
+class CBlesk : public CMeshEffect {
  public:
   // Most sparkles: one per point of the point model.
   static constexpr size_t kMaxSparkles = 4096;
 
-  EFFECT_OBJECT_CONTRACT(CBlesk);
-
+  MESH_EFFECT_CONTRACT(CBlesk);
 
   void UpdateTempMatrix() override;
 
   const std::vector<SBleskSparkle>& GetSparkles() const { return mSparkles; }
 
  private:
-  long BeginLoad() override;
   struct SRange {
     float min, max;
     int random;
@@ -42,7 +39,6 @@ class CBlesk : public CEffectObject {
   void Reset();
   void Place(SBleskSparkle& s);
 
-  qvrcore::CMesh mMesh;
   std::vector<SBleskSparkle> mSparkles;
   SRange mScale{1, 1, 0}, mDeltaTime{0, 0, 0}, mPeakAlpha{1, 1, 0};
   SRange mBeginTime{0, 0, 0}, mCenterTime{0, 0, 0}, mEndTime{0, 0, 0};

@@ -87,16 +87,12 @@ SPointsSystemParams CFirePart::LayerParams(int capacity, float life, int frames,
   return p;
 }
 
-void CFirePart::MakeLayer(std::unique_ptr<PointsSystem>& layer, const SPointsSystemParams& params) {
-  layer = std::make_unique<PointsSystem>(mRenderSystem);
-  if (!layer->Init(params)) layer.reset();
-}
-
 long CFirePart::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
                            unsigned long flags2) {
   (void)flags2;
   mScale = AttributeFloat(element, "Scale", mScale);
   if (TiXmlElement* f = FirstChildElementUpper(element, "Fire")) {
+    mFire.reset();
     mFire = std::make_unique<CFire>(mGameCore);
     if (mFire->Load(f, modelFile.c_str(), flags, 0) < 0) mFire.reset();
     if (mFire) mEmitter = mFire->GetCenter();
@@ -113,14 +109,16 @@ long CFirePart::LoadEffect(TiXmlElement* element, const std::wstring& modelFile,
       mSparkParams.size = &SparkSize;
       mSparkParams.colour = &SparkColour;
       mSparkParams.frame = &SparkFrame;
-      MakeLayer(mSparks, mSparkParams);
+      mSparks.reset();
+      mSparks = MakePointsSystem(mRenderSystem, mSparkParams);
     }
     if (TiXmlElement* glow = FirstChildElementUpper(part, "Overlay")) {
       ReadEmission(glow, mGlowEmission, mGlowTexture, 0.15f);
       SPointsSystemParams p = LayerParams(kGlowCapacity, 1.0f, 1, mGlowTexture);
       p.size = &GlowSize;
       p.colour = &GlowColour;
-      MakeLayer(mGlow, p);
+      mGlow.reset();
+      mGlow = MakePointsSystem(mRenderSystem, p);
       if (mGlow && mRenderSystem) mGlow->SetRenderSetting(mRenderSystem->GetRenderSetingID(L"MT_PARTICLE_OVERLAY"));
     }
     if (TiXmlElement* pos = FirstChildElementUpper(part, "Pos"); pos && HasAttributeUpper(pos, "NameModel") && mRenderSystem) {

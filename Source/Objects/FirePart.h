@@ -48,7 +48,6 @@ class CFirePart : public CEffectObject {
   // A layer's record: its size and life, the force and drag, its picture.
   SPointsSystemParams LayerParams(int capacity, float life, int frames, const std::wstring& texture) const;
   // A new layer from the record; none when it cannot be made.
-  void MakeLayer(std::unique_ptr<PointsSystem>& layer, const SPointsSystemParams& params);
   static void ReadEmission(const TiXmlElement* element, SEmission& e, std::wstring& texture, float defaultDTime);
 
   std::unique_ptr<CFire> mFire;

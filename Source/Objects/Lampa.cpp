@@ -24,7 +24,7 @@ float ReadTime(const TiXmlElement* element, const char* name, float fallback) {
 
 }  // namespace
 
-CLampa::CLampa(qvrgame::CGameCore* core) : CEffectObject(core) {}
+CLampa::CLampa(qvrgame::CGameCore* core) : CMeshEffect(core) {}
 
 CLampa::~CLampa() { Release(0); }
 
@@ -39,20 +39,11 @@ void CLampa::Reset() {
   mPhaseTime = mPhaseClock = mLampAlpha = 0;
 }
 
-long CLampa::BeginLoad() {
-  Release(0);
-  return effect::NeedRenderSystem(mRenderSystem);
-}
-
 long CLampa::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
                         unsigned long flags2) {
-  const std::wstring file = AttributeUtf8(element, "NameFile", modelFile);
   std::wstring name;
-  if (!effect::RequiredText(element, "NameModel", name, L" NameModel")) return effect::kFail;
-  if (mRenderSystem->LoadMesh(file.c_str(), &mMesh, name.c_str(), flags, flags2) < 0) {
-    LOG_ERROR(L"Load lampa model.");
-    return effect::kOk;
-  }
+  if (const auto ended = LoadEntryMesh(element, modelFile, flags, flags2, name, L"Load lampa model.", L" NameModel"))
+    return *ended;
   const int visible = AttributeInt(element, "TVisible", mState);
   mState = visible == 1 ? kLit : visible;
   if (mState < kDark || mState > kDimming) mState = kDark;  // an unknown state would never change
@@ -195,16 +186,6 @@ void CLampa::SetRender2D(int on) {
 void CLampa::LoadTransformForMesh() {
   qvrgame::CBaseGeometryObject::LoadTransformForMesh();
   if (!mMesh.Empty()) SetLocationMatrix3D(mMesh.GetTransform());
-}
-
-int CLampa::Load(unsigned long flags) {
-  mMesh.Load(flags);
-  return 1;
-}
-
-int CLampa::UnLoad(unsigned long flags) {
-  mMesh.UnLoad(flags);
-  return 1;
 }
 
 long CLampa::Release(int flags) {

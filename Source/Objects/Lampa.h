@@ -2,17 +2,15 @@
 // A scene model (a lamp's light, a lit window) whose alpha alternates between a lit and a
 // dark level with random or fixed times, optionally moving between them over a transition
 // time or fading at the start of a phase (animation file Type "LAMPA").
-#include "qvrcore/Mesh.h"
 #include "Objects/EffectObject.h"
 
-class CLampa : public CEffectObject {
+class CLampa : public CMeshEffect {
  public:
   enum EState { kDark = 0, kLightingUp = 1, kLit = 2, kDimming = 3 };
   // Most phase changes one update walks through; the rest of a longer frame is dropped.
   static constexpr int kMaxPhaseChanges = 1000;
 
-  EFFECT_OBJECT_CONTRACT(CLampa);
-
+  MESH_EFFECT_CONTRACT(CLampa);
 
   float GetAlpha() override { return mAlpha; }
   void SetRender2D(int on) override;
@@ -24,13 +22,11 @@ class CLampa : public CEffectObject {
   const qvrcore::CMesh& GetMesh() const { return mMesh; }
 
  private:
-  long BeginLoad() override;
   void Reset();
   float LitLevel();
   float DarkLevel();
   void ApplyAlpha();
 
-  qvrcore::CMesh mMesh;
   float mTimeVis = 0, mTimeUnVis = 0;
   float mMinAlpha = 0, mMaxAlpha = 0;
   int mRandTimeVis = 0, mRandTimeUnVis = 0;

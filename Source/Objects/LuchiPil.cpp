@@ -25,24 +25,15 @@ bool ReadRange(const TiXmlElement* e, const char* minName, const char* maxName, 
 
 }  // namespace
 
-CLuchiPil::CLuchiPil(qvrgame::CGameCore* core) : CEffectObject(core) {}
+CLuchiPil::CLuchiPil(qvrgame::CGameCore* core) : CMeshEffect(core) {}
 
 CLuchiPil::~CLuchiPil() { Release(0); }
 
-long CLuchiPil::BeginLoad() {
-  Release(0);
-  return effect::NeedRenderSystem(mRenderSystem);
-}
-
 long CLuchiPil::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
                            unsigned long flags2) {
-  const std::wstring file = AttributeUtf8(element, "NameFile", modelFile);
   std::wstring name;
-  if (!effect::RequiredText(element, "NameModel", name, L" NameModel")) return effect::kFail;
-  if (mRenderSystem->LoadMesh(file.c_str(), &mMesh, name.c_str(), flags, flags2) < 0) {
-    LOG_ERROR(L"Load luchi model.");
-    return effect::kOk;
-  }
+  if (const auto ended = LoadEntryMesh(element, modelFile, flags, flags2, name, L"Load luchi model.", L" NameModel"))
+    return *ended;
   if (HasAttributeUpper(element, "TexturePil")) {
     const std::wstring texture = AttributeUtf8(element, "TexturePil");
     mRenderSystem->LoadTexture(texture.c_str(), &mTexture, (flags & 2) != 0, false);
@@ -142,13 +133,13 @@ void CLuchiPil::LoadTransformForMesh() {
 }
 
 int CLuchiPil::Load(unsigned long flags) {
-  mMesh.Load(flags);
+  CMeshEffect::Load(flags);
   if (flags & 2) mTexture.Load();
   return 1;
 }
 
 int CLuchiPil::UnLoad(unsigned long flags) {
-  mMesh.UnLoad(flags);
+  CMeshEffect::UnLoad(flags);
   if (flags & 2) mTexture.UnLoad();
   return 1;
 }

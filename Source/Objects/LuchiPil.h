@@ -5,7 +5,6 @@
 // brightness wanders between random levels at random times.
 #include <vector>
 
-#include "qvrcore/Mesh.h"
 #include "qvrcore/Texture.h"
 #include "Objects/EffectObject.h"
 
@@ -18,14 +17,16 @@ struct SDustLayer {
   qvrmath::Mat4<float> mMatrix = qvrmath::Mat4Identity<float>();
 };
 
-class CLuchiPil : public CEffectObject {
+class CLuchiPil : public CMeshEffect {
  public:
   // Most dust layers kept: each draws the mesh once more.
   static constexpr size_t kMaxLayers = 16;
 
-  EFFECT_OBJECT_CONTRACT(CLuchiPil);
+  MESH_EFFECT_CONTRACT(CLuchiPil);
 
-
+  // The dust picture comes and goes with bit 2 of the load flags, with the mesh.
+  int Load(unsigned long flags) override;
+  int UnLoad(unsigned long flags) override;
   float GetAlpha() override { return mAlpha; }
   void LoadTransformForMesh() override;
 
@@ -35,7 +36,6 @@ class CLuchiPil : public CEffectObject {
   const qvrcore::CMesh& GetMesh() const { return mMesh; }
 
  private:
-  long BeginLoad() override;
   void ApplyRayAlpha();
 
   qvrcore::SD3DMaterial mMaterial;
@@ -46,7 +46,6 @@ class CLuchiPil : public CEffectObject {
   float mClock = 0, mNextChange = 0;
   float mRayAlpha = 0, mTargetAlpha = 0, mDirection = 0;
   float mSpeed = 1;
-  qvrcore::CMesh mMesh;
   qvrcore::CTexture mTexture;
   int mRenderSetting = -1;
   std::vector<SDustLayer> mLayers;

@@ -159,23 +159,15 @@ void CMaxAnim::Play(int mode) {
   }
 }
 
-void CMaxAnim::PlayOnce() {
+void CMaxAnim::PlayFromStart(int state) {
   mTime = 0;
-  mState = kStatePlayOnce;
+  mState = state;
   Update(0, nullptr);
 }
 
-void CMaxAnim::PlayOnceAndHold() {
-  mTime = 0;
-  mState = kStatePlayHold;
-  Update(0, nullptr);
-}
-
-void CMaxAnim::PlayLoop() {
-  mTime = 0;
-  mState = kStateLoop;
-  Update(0, nullptr);
-}
+void CMaxAnim::PlayOnce() { PlayFromStart(kStatePlayOnce); }
+void CMaxAnim::PlayOnceAndHold() { PlayFromStart(kStatePlayHold); }
+void CMaxAnim::PlayLoop() { PlayFromStart(kStateLoop); }
 
 void CMaxAnim::SetToEnd() {
   mTime = 0;

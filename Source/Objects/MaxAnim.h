@@ -59,6 +59,8 @@ class CMaxAnim : public CEffectObject, protected SMaxAnimTrack {
 
  private:
   long BeginLoad() override;
+  // Time back to 0 in the given play state, posed at once.
+  void PlayFromStart(int state);
   // The first sub-mesh's geometry of the own model (null without one).
   const qvrcore::SSubMeshData* ModelVertices() const;
   // Poses the target on frame `frame` exactly (SetToEnd).

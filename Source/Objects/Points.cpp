@@ -34,6 +34,12 @@ PointsSystem::PointsSystem(qvrcore::CRenderSystem* render) : qvrgame::CBaseGeome
   mRenderSystem = render ? render : gRenderSystem;
 }
 
+std::unique_ptr<PointsSystem> MakePointsSystem(qvrcore::CRenderSystem* render, const SPointsSystemParams& params) {
+  auto points = std::make_unique<PointsSystem>(render);
+  if (points->Init(params)) return points;
+  return nullptr;
+}
+
 PointsSystem::~PointsSystem() { Clear(); }
 
 bool PointsSystem::Init(const SPointsSystemParams& params) {

@@ -5,6 +5,7 @@
 // vertices) into one vertex buffer drawn with a single call. Owned by its effect; never an
 // entry of a scene's object table.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "qvrcore/Texture.h"
@@ -107,6 +108,10 @@ struct SSpriteCorner {
 };
 inline constexpr SSpriteCorner kSpriteCorners[6] = {
     {+1, +1, 0, 0}, {+1, -1, 0, 1}, {-1, -1, 1, 1}, {-1, -1, 1, 1}, {-1, +1, 1, 0}, {+1, +1, 0, 0}};
+
+// A system drawing through `render`, set up with `params`; null when it cannot be (Init has
+// logged why).
+std::unique_ptr<PointsSystem> MakePointsSystem(qvrcore::CRenderSystem* render, const SPointsSystemParams& params);
 
 // Lets go of a sprite buffer (the pointer is emptied).
 void DeleteVertexBuffer(qvrcore::CVertexBuffer*& buffer);

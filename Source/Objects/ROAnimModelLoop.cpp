@@ -13,10 +13,7 @@
 #include "Objects/EffectObject.h"
 #include "Xml/TinyXmlWide.h"
 
-CROAnimModelLoop::CROAnimModelLoop(qvrgame::CGameCore* core) : CEffectObject(nullptr) {
-  mGameCore = core;
-  mRenderSystem = core ? core->GetRender() : nullptr;
-}
+CROAnimModelLoop::CROAnimModelLoop(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 CROAnimModelLoop::~CROAnimModelLoop() { Release(0); }
 
@@ -129,16 +126,12 @@ long CROAnimModelLoop::Release(int flags) {
 }
 
 int CROAnimModelLoop::Load(unsigned long flags) {
-  for (const auto& frame : mFrames) {
-    if (frame) frame->Load(flags);
-  }
+  effect::LoadEach(mFrames, flags);
   return 1;
 }
 
 int CROAnimModelLoop::UnLoad(unsigned long flags) {
-  for (const auto& frame : mFrames) {
-    if (frame) frame->UnLoad(flags);
-  }
+  effect::UnLoadEach(mFrames, flags);
   return 1;
 }
 
@@ -166,9 +159,7 @@ void CROAnimModelLoop::SetAlpha(float alpha) {
 
 void CROAnimModelLoop::UpdateTempMatrix() {
   qvrgame::CBaseGeometryObject::UpdateTempMatrix();
-  for (const auto& frame : mFrames) {
-    if (frame) frame->SetWorldMatrix3D(mTempMatrix);
-  }
+  effect::PlaceEach(mFrames, mTempMatrix);
 }
 
 void CROAnimModelLoop::GetModelNames(std::vector<std::wstring>& names) {

@@ -27,7 +27,7 @@ void ColourFirstSubMesh(qvrcore::CMesh* mesh, uint32_t argb, float alpha) {
 
 }  // namespace
 
-CROAnimTextureLoop::CROAnimTextureLoop(qvrgame::CGameCore* core) : CEffectObject(core) {}
+CROAnimTextureLoop::CROAnimTextureLoop(qvrgame::CGameCore* core) : CModelEffect(core, EPlacement::kUnderParent) {}
 
 CROAnimTextureLoop::~CROAnimTextureLoop() { Release(0); }
 
@@ -87,25 +87,16 @@ long CROAnimTextureLoop::Update(float dt, qvrgame::CMouseCursor* cursor) {
   return 0;
 }
 
-long CROAnimTextureLoop::Render() {
-  if (!mRenderSystem || !mModel) return 0;
-  GetTempMatrix();  // hands a changed parent transform on to the model
-  mModel->Render();
-  return 0;
-}
-
 long CROAnimTextureLoop::Release(int flags) {
-  (void)flags;
   for (int i = 0; i < mFrameCount; ++i) mTextures[i].Release(1);
-  mModel.reset();
-  return 0;
+  return CModelEffect::Release(flags);
 }
 
 int CROAnimTextureLoop::Load(unsigned long flags) {
   if (flags & 2) {
     for (int i = 0; i < mFrameCount; ++i) mTextures[i].Load(flags);
   }
-  if (mModel) mModel->Load(flags);
+  CModelEffect::Load(flags);
   return 1;
 }
 
@@ -113,16 +104,11 @@ int CROAnimTextureLoop::UnLoad(unsigned long flags) {
   if (flags & 2) {
     for (int i = 0; i < mFrameCount; ++i) mTextures[i].UnLoad(flags);
   }
-  if (mModel) mModel->UnLoad(flags);
+  CModelEffect::UnLoad(flags);
   return 1;
 }
 
 void CROAnimTextureLoop::SetAlpha(float alpha) {
   mAlpha = alpha;
   if (mModel) ColourFirstSubMesh(mModel->GetMesh(), mColour, alpha);
-}
-
-void CROAnimTextureLoop::UpdateTempMatrix() {
-  qvrgame::CBaseGeometryObject::UpdateTempMatrix();
-  if (mModel) mModel->SetWorldMatrix3D(mWorld);
 }

@@ -7,32 +7,31 @@
 #include "qvrcore/Texture.h"
 #include "Objects/EffectObject.h"
 
-namespace qvrgame {
-class CStaticObject3D;
-}
-
-class CROAnimTextureLoop : public CEffectObject {
+// The model keeps the place its file gives it; its frame textures come and go with bit 2 of
+// the load flags.
+class CROAnimTextureLoop : public CModelEffect {
  public:
   static constexpr int kMaxFrames = 32;
   enum EState { kPaused = 0, kPlaying = 1, kStopped = 2 };
 
-  EFFECT_OBJECT_CONTRACT(CROAnimTextureLoop);
+  MODEL_EFFECT_CONTRACT(CROAnimTextureLoop);
 
+  int Load(unsigned long flags) override;
+  int UnLoad(unsigned long flags) override;
+  long Release(int flags) override;
+  void SetAlpha(float alpha) override;
   // Mode 1, or any mode on a loop that is not endless, stops it; the cycle starts over.
   void Stop(int mode) override;
   void Pause() override;
-  void UpdateTempMatrix() override;
 
   int GetState() const { return mState; }
   float GetPhase() const { return mPhase; }
   int GetFrameCount() const { return mFrameCount; }
-  qvrgame::CStaticObject3D* GetModel() const { return mModel.get(); }
   const qvrcore::CTexture& GetFrameTexture(int i) const { return mTextures[i]; }
   // The texture Update sets at the current phase; -1 without frames.
   int CurrentFrameIndex() const;
 
  private:
-  std::unique_ptr<qvrgame::CStaticObject3D> mModel;
   qvrcore::CTexture mTextures[kMaxFrames];
   float mSpeed = 1.0f;
   float mPhase = 0;

@@ -16,7 +16,7 @@
 #include "Objects/Points.h"
 #include "Xml/TinyXmlWide.h"
 
-CROBliki::CROBliki(qvrgame::CGameCore* core) : CEffectObject(core) {}
+CROBliki::CROBliki(qvrgame::CGameCore* core) : CModelEffect(core, EPlacement::kUnderParent) {}
 
 CROBliki::~CROBliki() { Release(0); }
 
@@ -36,13 +36,11 @@ long CROBliki::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, 
     pointFile = AttributeUtf8(element, "FileModelP", pointFile.c_str());
     setName = AttributeUtf8(element, "NameSpline", setName.c_str());
     mPointMesh = std::make_unique<qvrcore::CMeshPoint>();
-    if (mRenderSystem->LoadMesh(pointFile.c_str(), mPointMesh.get(), setName.c_str(), 0x0FFFFFFF, 0) < 0) {
+    if (mRenderSystem->LoadMesh(pointFile.c_str(), mPointMesh.get(), setName.c_str(), 0x0FFFFFFF, 0) < 0)
       mPointMesh.reset();
-    }
   }
   if (mModel) {
     mModel->SetRender2D(0);
-    mModel->GetMesh()->SetAllSmooth(0);
   }
   // The life divides the spawn interval: one of 0 or less would never end the spawn loop.
   mLife = effect::ReadInterval(element, "T", mLife);
@@ -170,11 +168,6 @@ long CROBliki::Render() {
   return 0;
 }
 
-void CROBliki::UpdateTempMatrix() {
-  qvrgame::CBaseGeometryObject::UpdateTempMatrix();
-  if (mModel) mModel->SetWorldMatrix3D(mWorld);
-}
-
 int CROBliki::Load(unsigned long flags) {
   mSpawnClock = 0;
   if (mModel) {
@@ -184,11 +177,8 @@ int CROBliki::Load(unsigned long flags) {
   return 1;
 }
 
-int CROBliki::UnLoad(unsigned long flags) { return mModel ? mModel->UnLoad(flags) : 1; }
-
 long CROBliki::Release(int flags) {
-  (void)flags;
-  mModel.reset();
+  CModelEffect::Release(flags);
   mPointMesh.reset();
   mStore.clear();
   mGlints.clear();

@@ -13,24 +13,24 @@ namespace qvrcore {
 class CMeshPoint;
 class CVertexBuffer;
 }  // namespace qvrcore
-namespace qvrgame {
-class CStaticObject3D;
-}
 
 struct SBlikGlint {
   float x = 0, y = 0, z = 0;
   float age = 0;
 };
 
-class CROBliki : public CEffectObject {
+// The model keeps the place its file gives it.
+class CROBliki : public CModelEffect {
  public:
   // Most glints at once.
   static constexpr int kMaxCapacity = 8192;
 
-  EFFECT_OBJECT_CONTRACT(CROBliki);
+  MODEL_EFFECT_CONTRACT(CROBliki);
 
-
-  void UpdateTempMatrix() override;
+  int Load(unsigned long flags) override;
+  long Render() override;
+  long Release(int flags) override;
+  void SetAlpha(float alpha) override;
 
   int GetCount() const { return mCount; }
   int GetCapacity() const { return mCapacity; }
@@ -43,7 +43,6 @@ class CROBliki : public CEffectObject {
  private:
   void FillBuffer();
 
-  std::unique_ptr<qvrgame::CStaticObject3D> mModel;
   std::unique_ptr<qvrcore::CMeshPoint> mPointMesh;
   std::vector<SBlikGlint> mStore;
   std::vector<SBlikGlint*> mGlints;

@@ -28,9 +28,7 @@ qvrmath::Vec3<float> TurnY(const qvrmath::Vec3<float>& v, float t) {
 
 }  // namespace
 
-CROListopad::CROListopad(qvrgame::CGameCore* core) : CEffectObject(nullptr), mCore(core) {
-  if (core) mRenderSystem = core->GetRender();
-}
+CROListopad::CROListopad(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 CROListopad::~CROListopad() { Release(0); }
 
@@ -64,8 +62,8 @@ long CROListopad::LoadEffect(TiXmlElement* element, const std::wstring& modelFil
     const std::string key = "M" + std::to_string(i);
     if (!HasAttributeUpper(element, key.c_str())) break;
     const std::wstring name = AttributeUtf8(element, key.c_str());
-    auto model = std::make_unique<qvrgame::CStaticObject3D>(mCore);
-    if (!model->LoadModel(file.c_str(), name.c_str(), flags | 8, flags2)) {
+    std::unique_ptr<qvrgame::CStaticObject3D> model = effect::LoadChildModel(mGameCore, file, name, flags | 8, flags2);
+    if (!model) {
       LOG_WARNING(L"ROListopad failed load model %s", name.c_str());
       return effect::kFail;
     }
@@ -165,12 +163,12 @@ long CROListopad::Release(int flags) {
 }
 
 int CROListopad::Load(unsigned long flags) {
-  for (int i = 0; i < mModelCount; ++i) mModels[i]->Load(flags);
+  effect::LoadEach(mModels, flags);
   return 1;
 }
 
 int CROListopad::UnLoad(unsigned long flags) {
-  for (int i = 0; i < mModelCount; ++i) mModels[i]->UnLoad(flags);
+  effect::UnLoadEach(mModels, flags);
   return 1;
 }
 
@@ -181,5 +179,5 @@ void CROListopad::SetAlpha(float alpha) {
 
 void CROListopad::UpdateTempMatrix() {
   qvrgame::CBaseGeometryObject::UpdateTempMatrix();
-  for (int i = 0; i < mModelCount; ++i) mModels[i]->SetWorldMatrix3D(mWorld);
+  effect::PlaceEach(mModels, mWorld);
 }

@@ -52,7 +52,6 @@ class CROListopad : public CEffectObject {
   int mNum = 100;
   std::unique_ptr<qvrgame::CStaticObject3D> mModels[kMaxModels];
   std::unique_ptr<SLeaf[]> mLeaves;
-  qvrgame::CGameCore* mCore = nullptr;
   float mObjectAlpha = 1.0f;
   float mLeafAlpha = 1.0f;
 };

@@ -46,7 +46,7 @@ void CROLuchi::SDrift::Advance(float dt) {
   mValue = mFrom + (mTo - mFrom) * t;
 }
 
-CROLuchi::CROLuchi(qvrgame::CGameCore* core) : CEffectObject(core) {}
+CROLuchi::CROLuchi(qvrgame::CGameCore* core) : CModelEffect(core, EPlacement::kUnderParent) {}
 
 CROLuchi::~CROLuchi() { Release(0); }
 
@@ -110,22 +110,8 @@ long CROLuchi::Render() {
   return 0;
 }
 
-long CROLuchi::Release(int flags) {
-  (void)flags;
-  mModel.reset();
-  return 0;
-}
-
-int CROLuchi::Load(unsigned long flags) { return mModel ? mModel->Load(flags) : 1; }
-int CROLuchi::UnLoad(unsigned long flags) { return mModel ? mModel->UnLoad(flags) : 1; }
-
 void CROLuchi::SetAlpha(float alpha) {
   mObjectAlpha = alpha;
   mAlpha = alpha;
   if (!mOverlay && mModel) mModel->SetAlpha(alpha * mBeamAlpha);
-}
-
-void CROLuchi::UpdateTempMatrix() {
-  qvrgame::CBaseGeometryObject::UpdateTempMatrix();
-  if (mModel) mModel->SetWorldMatrix3D(mWorld);
 }

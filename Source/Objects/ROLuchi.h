@@ -4,13 +4,13 @@
 // overlay pass of the same model, so the beam can glow (animation file Type "LUCHI").
 #include "Objects/EffectObject.h"
 
-namespace qvrgame {
-class CStaticObject3D;
-}
-
-class CROLuchi : public CEffectObject {
+// The model keeps the place its file gives it.
+class CROLuchi : public CModelEffect {
  public:
-  EFFECT_OBJECT_CONTRACT(CROLuchi);
+  MODEL_EFFECT_CONTRACT(CROLuchi);
+
+  long Render() override;
+  void SetAlpha(float alpha) override;
 
   // The overlay's drift time when neither "Time1" nor "Time1Overlay" (or "Time2" nor
   // "Time2Overlay") gives it.
@@ -29,10 +29,6 @@ class CROLuchi : public CEffectObject {
     void Next();
   };
 
-
-  void UpdateTempMatrix() override;
-
-  qvrgame::CStaticObject3D* GetModel() const { return mModel.get(); }
   float GetBeamAlpha() const { return mBeamAlpha; }
   float GetOverlayAlpha() const { return mOverlayAlpha; }
   const SDrift& GetAlphaTrack() const { return mAlphaTrack; }
@@ -47,6 +43,5 @@ class CROLuchi : public CEffectObject {
   float mOverlayAlpha = 0;
   float mObjectAlpha = 1.0f;
   int mOverlay = 0;
-  std::unique_ptr<qvrgame::CStaticObject3D> mModel;
   SDrift mAlphaTrack, mOverlayTrack;
 };

@@ -137,16 +137,12 @@ long CROMolnia::Release(int flags) {
 }
 
 int CROMolnia::Load(unsigned long flags) {
-  for (const auto& m : mModels) {
-    if (m) m->Load(flags);
-  }
+  effect::LoadEach(mModels, flags);
   return 1;
 }
 
 int CROMolnia::UnLoad(unsigned long flags) {
-  for (const auto& m : mModels) {
-    if (m) m->UnLoad(flags);
-  }
+  effect::UnLoadEach(mModels, flags);
   if (mGameCore) {
     for (const std::wstring& s : mSounds) mGameCore->GetSound()->Stop(s.c_str(), 0.5f);
   }
@@ -155,7 +151,5 @@ int CROMolnia::UnLoad(unsigned long flags) {
 
 void CROMolnia::UpdateTempMatrix() {
   qvrgame::CBaseGeometryObject::UpdateTempMatrix();
-  for (const auto& m : mModels) {
-    if (m) m->SetWorldMatrix3D(mWorld);
-  }
+  effect::PlaceEach(mModels, mWorld);
 }

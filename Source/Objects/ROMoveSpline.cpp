@@ -365,9 +365,7 @@ long CROMoveSpline::Release(int flags) {
 }
 
 int CROMoveSpline::Load(unsigned long flags) {
-  for (const auto& frame : mFrames) {
-    if (frame) frame->Load(flags);
-  }
+  effect::LoadEach(mFrames, flags);
   if (mTextureMode && (flags & 2)) {
     for (int i = 0; i < mFrameCount; ++i) mTextures[i].Load(flags);
   }
@@ -379,9 +377,7 @@ int CROMoveSpline::UnLoad(unsigned long flags) {
   if (mTextureMode && (flags & 2)) {
     for (int i = 0; i < mFrameCount; ++i) mTextures[i].UnLoad(flags);
   }
-  for (const auto& frame : mFrames) {
-    if (frame) frame->UnLoad(flags);
-  }
+  effect::UnLoadEach(mFrames, flags);
   if (mTarget) mTarget->UnLoad(flags);
   return 1;
 }
@@ -401,9 +397,7 @@ void CROMoveSpline::SetAlpha(float alpha) {
 
 void CROMoveSpline::UpdateTempMatrix() {
   qvrgame::CBaseGeometryObject::UpdateTempMatrix();
-  for (const auto& frame : mFrames) {
-    if (frame) frame->SetWorldMatrix3D(mWorld);
-  }
+  effect::PlaceEach(mFrames, mWorld);
   if (mTarget) mTarget->SetWorldMatrix3D(mWorld);
 }
 

@@ -22,7 +22,7 @@ float WrapOffset(float offset) {
 
 }  // namespace
 
-CROMoveTexture::CROMoveTexture(qvrgame::CGameCore* core) : CEffectObject(core) {}
+CROMoveTexture::CROMoveTexture(qvrgame::CGameCore* core) : CModelEffect(core, EPlacement::kOnEffect) {}
 
 CROMoveTexture::~CROMoveTexture() { Release(0); }
 
@@ -94,30 +94,7 @@ long CROMoveTexture::Render() {
   return 0;
 }
 
-long CROMoveTexture::Release(int flags) {
-  (void)flags;
-  mModel.reset();
-  return 0;
-}
-
-int CROMoveTexture::Load(unsigned long flags) { return mModel ? mModel->Load(flags) : 1; }
-
-int CROMoveTexture::UnLoad(unsigned long flags) { return mModel ? mModel->UnLoad(flags) : 1; }
-
-void CROMoveTexture::LoadTransformForMesh() {
-  // The model is drawn relative to the effect, which sits where the model file places it.
-  if (!mModel) return;
-  SetLocationMatrix3D(mModel->GetMesh()->GetTransform());
-  mModel->SetLocationMatrix3D(qvrmath::Mat4Identity<float>());
-  UpdateTempMatrix();
-}
-
 void CROMoveTexture::SetAlpha(float alpha) {
   mAlpha = alpha;
   if (mModel) mModel->GetMesh()->SetAlphaAll(mModelAlpha * alpha);
-}
-
-void CROMoveTexture::UpdateTempMatrix() {
-  qvrgame::CBaseGeometryObject::UpdateTempMatrix();
-  if (mModel) mModel->SetWorldMatrix3D(mTempMatrix);
 }

@@ -5,21 +5,18 @@
 
 #include "Objects/EffectObject.h"
 
-namespace qvrgame {
-class CStaticObject3D;
-}
-
-class CROMoveTexture : public CEffectObject {
+// The model is drawn relative to the effect, which sits where the model file places it.
+class CROMoveTexture : public CModelEffect {
  public:
   enum EState { kPaused = 0, kPlaying = 1, kStopped = 2 };
 
-  EFFECT_OBJECT_CONTRACT(CROMoveTexture);
+  MODEL_EFFECT_CONTRACT(CROMoveTexture);
 
-  void LoadTransformForMesh() override;
+  long Render() override;
+  void SetAlpha(float alpha) override;
   // Mode 1, or any mode without Infinity, stops the scrolling where it is.
   void Stop(int mode) override;
   void Pause() override;
-  void UpdateTempMatrix() override;
 
   // Offsets back to 0 and scrolling on, the other way when backward is non-zero.
   void Play(int backward);
@@ -28,10 +25,8 @@ class CROMoveTexture : public CEffectObject {
   int GetDirection() const { return mDirection; }
   float GetOffsetU() const { return mOffsetU; }
   float GetOffsetV() const { return mOffsetV; }
-  qvrgame::CStaticObject3D* GetModel() const { return mModel.get(); }
 
  private:
-  std::unique_ptr<qvrgame::CStaticObject3D> mModel;
   float mSpeedU = 0, mSpeedV = 0;
   float mStartU = 0, mStartV = 0;
   float mOffsetU = 0, mOffsetV = 0;

@@ -18,7 +18,7 @@ constexpr float kPi = 3.1415927f;
 
 }  // namespace
 
-CROOtragenie::CROOtragenie(qvrgame::CGameCore* core) : CEffectObject(core) {}
+CROOtragenie::CROOtragenie(qvrgame::CGameCore* core) : CModelEffect(core, EPlacement::kOnEffect) {}
 
 CROOtragenie::~CROOtragenie() { Release(0); }
 
@@ -34,7 +34,6 @@ long CROOtragenie::LoadEffect(TiXmlElement* element, const std::wstring& modelFi
   }
   if (mModel) {
     mModel->SetRender2D(0);
-    mModel->GetMesh()->SetAllSmooth(0);
     const qvrcore::CSubMesh* sub = mModel->GetMesh()->GetSubMesh(0);
     if (sub && sub->mData) {
       mVertexCount = static_cast<int>(sub->mData->mVertices.size());
@@ -86,37 +85,13 @@ void CROOtragenie::Rewrite() {
   }
 }
 
-long CROOtragenie::Render() {
-  if (!mRenderSystem || !mModel) return 0;
-  GetTempMatrix();  // hands a changed place on to the model
-  mModel->Render();
-  return 0;
-}
-
 long CROOtragenie::Release(int flags) {
-  (void)flags;
-  mModel.reset();
+  CModelEffect::Release(flags);  // the model first: its sub-mesh may draw from the moved copy
   mMoved.reset();
   return 0;
 }
 
-int CROOtragenie::Load(unsigned long flags) { return mModel ? mModel->Load(flags) : 1; }
-int CROOtragenie::UnLoad(unsigned long flags) { return mModel ? mModel->UnLoad(flags) : 1; }
-
-void CROOtragenie::LoadTransformForMesh() {
-  if (!mModel) return;
-  SetLocationMatrix3D(mModel->GetMesh()->GetTransform());
-  mModel->SetLocationMatrix3D(qvrmath::Mat4Identity<float>());
-  UpdateTempMatrix();
-}
-
 void CROOtragenie::SetAlpha(float alpha) {
   mModelAlpha = alpha;
-  mAlpha = alpha;
-  if (mModel) mModel->GetMesh()->SetAlphaAll(alpha);
-}
-
-void CROOtragenie::UpdateTempMatrix() {
-  qvrgame::CBaseGeometryObject::UpdateTempMatrix();
-  if (mModel) mModel->SetWorldMatrix3D(mTempMatrix);
+  CModelEffect::SetAlpha(alpha);
 }

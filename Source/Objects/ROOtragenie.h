@@ -11,21 +11,16 @@
 namespace qvrcore {
 struct SSubMeshData;
 }
-namespace qvrgame {
-class CStaticObject3D;
-}
 
-class CROOtragenie : public CEffectObject {
+class CROOtragenie : public CModelEffect {
  public:
-  EFFECT_OBJECT_CONTRACT(CROOtragenie);
+  MODEL_EFFECT_CONTRACT(CROOtragenie);
 
   static constexpr float kStep = 0.033f;  // seconds between two rewrites
 
+  long Release(int flags) override;
+  void SetAlpha(float alpha) override;
 
-  void LoadTransformForMesh() override;
-  void UpdateTempMatrix() override;
-
-  qvrgame::CStaticObject3D* GetModel() const { return mModel.get(); }
   const std::vector<float>& GetRestingX() const { return mRestingX; }
   float GetPhase() const { return mPhase; }
   float GetStepClock() const { return mStepClock; }
@@ -44,6 +39,5 @@ class CROOtragenie : public CEffectObject {
   float mStopShare = 0;
   float mSkorost = 5.0f;
   float mKoefSdvig = 1.3f;
-  std::unique_ptr<qvrgame::CStaticObject3D> mModel;
   std::unique_ptr<qvrcore::SSubMeshData> mMoved;
 };

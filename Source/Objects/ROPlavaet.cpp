@@ -39,8 +39,7 @@ float Advance(float angle, float step) {
 
 }  // namespace
 
-CROPlavaet::CROPlavaet(qvrgame::CGameCore* core) : CEffectObject(nullptr), mCore(core) {
-  if (core) mRenderSystem = core->GetRender();
+CROPlavaet::CROPlavaet(qvrgame::CGameCore* core) : CModelEffect(core, EPlacement::kOnEffect) {
   mPhase.x = RandomPhase(mFrequency.x);
   mPhase.z = RandomPhase(mFrequency.z);
 }
@@ -49,10 +48,9 @@ CROPlavaet::~CROPlavaet() { Release(0); }
 
 long CROPlavaet::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
                   unsigned long flags2) {
-  effect::ReadOwnModel(mCore, element, modelFile, flags, flags2, mModel);
+  effect::ReadOwnModel(mGameCore, element, modelFile, flags, flags2, mModel);
   if (mModel) {
     mModel->SetRender2D(0);
-    mModel->GetMesh()->SetAllSmooth(0);
     LoadTransformForMesh();
     mBasePosition = mModel->GetPosition3D();
   }
@@ -77,32 +75,4 @@ long CROPlavaet::Render() {
   mModel->SetPosition3D({mBasePosition.x + mOffset.x, mBasePosition.y, mBasePosition.z + mOffset.z});
   mModel->Render();
   return 0;
-}
-
-long CROPlavaet::Release(int flags) {
-  (void)flags;
-  mModel.reset();
-  return 0;
-}
-
-int CROPlavaet::Load(unsigned long flags) { return mModel ? mModel->Load(flags) : 1; }
-int CROPlavaet::UnLoad(unsigned long flags) { return mModel ? mModel->UnLoad(flags) : 1; }
-
-void CROPlavaet::LoadTransformForMesh() {
-  // The effect sits where the model file places the model; the model bobs about the
-  // effect's own origin.
-  if (!mModel) return;
-  SetLocationMatrix3D(mModel->GetMesh()->GetTransform());
-  mModel->SetLocationMatrix3D(qvrmath::Mat4Identity<float>());
-  UpdateTempMatrix();
-}
-
-void CROPlavaet::SetAlpha(float alpha) {
-  mAlpha = alpha;
-  if (mModel) mModel->GetMesh()->SetAlphaAll(alpha);
-}
-
-void CROPlavaet::UpdateTempMatrix() {
-  qvrgame::CBaseGeometryObject::UpdateTempMatrix();
-  if (mModel) mModel->SetWorldMatrix3D(mTempMatrix);
 }

@@ -4,21 +4,16 @@
 #include "Objects/EffectObject.h"
 #include "qvrmath/Vec3.h"
 
-namespace qvrgame {
-class CStaticObject3D;
-}
-
-class CROPlavaet : public CEffectObject {
+// The effect sits where the model file places the model; the model bobs about the effect's
+// own origin.
+class CROPlavaet : public CModelEffect {
  public:
-  EFFECT_OBJECT_CONTRACT(CROPlavaet);
+  MODEL_EFFECT_CONTRACT(CROPlavaet);
 
-
-  void LoadTransformForMesh() override;
-  void UpdateTempMatrix() override;
+  long Render() override;
 
   // The current bob (x, 0, z), for scenes that move other models along.
   qvrmath::Vec3<float> GetOffset() const { return mOffset; }
-  qvrgame::CStaticObject3D* GetModel() const { return mModel.get(); }
   qvrmath::Vec3<float> GetAmplitude() const { return mAmplitude; }
   qvrmath::Vec3<float> GetFrequency() const { return mFrequency; }
   qvrmath::Vec3<float> GetPhase() const { return mPhase; }
@@ -31,6 +26,4 @@ class CROPlavaet : public CEffectObject {
   qvrmath::Vec3<float> mAngle;
   qvrmath::Vec3<float> mBasePosition;
   qvrmath::Vec3<float> mOffset;
-  std::unique_ptr<qvrgame::CStaticObject3D> mModel;
-  qvrgame::CGameCore* mCore = nullptr;
 };

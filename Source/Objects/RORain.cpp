@@ -16,9 +16,7 @@ namespace {
 constexpr size_t kMaxTexture = 99;  // the limit the animation file's paths keep
 }
 
-CRORain::CRORain(qvrgame::CGameCore* core) : CEffectObject(nullptr) {
-  if (core) mRenderSystem = core->GetRender();
-}
+CRORain::CRORain(qvrgame::CGameCore* core) : CEffectObject(core) {}
 
 CRORain::~CRORain() { Release(0); }
 
@@ -53,12 +51,9 @@ long CRORain::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, u
 }
 
 void CRORain::MakePoints() {
-  mPoints = std::make_unique<PointsSystem>(mRenderSystem);
-  if (!mPoints->Init(mParams)) {
-    mPoints.reset();
-    return;
-  }
-  mPoints->SetWorldMatrix3D(mWorld);
+  mPoints.reset();
+  mPoints = MakePointsSystem(mRenderSystem, mParams);
+  if (mPoints) mPoints->SetWorldMatrix3D(mWorld);
 }
 
 long CRORain::Update(float dt, qvrgame::CMouseCursor* cursor) {

@@ -20,8 +20,7 @@ constexpr float kDegree = kPi / 180.0f;
 
 }  // namespace
 
-CROSimpleDerevo::CROSimpleDerevo(qvrgame::CGameCore* core) : CEffectObject(nullptr), mCore(core) {
-  if (core) mRenderSystem = core->GetRender();
+CROSimpleDerevo::CROSimpleDerevo(qvrgame::CGameCore* core) : CModelEffect(core, EPlacement::kOnEffect) {
   mPhase = RandomUnit() * 2.0f * kPi / mFrequency;
 }
 
@@ -33,7 +32,7 @@ long CROSimpleDerevo::LoadEffect(TiXmlElement* element, const std::wstring& mode
     const std::wstring file = AttributeUtf8(element, "FileModel", modelFile);
     const std::wstring name = AttributeUtf8(element, "NameModel");
     mModel.reset();
-    mModel = effect::LoadChildModel(mCore, file, name, flags | 8, flags2);
+    mModel = effect::LoadChildModel(mGameCore, file, name, flags | 8, flags2);
     // "Sign_Swing_5": the last part of a name of three or more is the swing in degrees.
     std::vector<std::wstring> parts;
     SplitString(name, L"_", parts);
@@ -44,7 +43,6 @@ long CROSimpleDerevo::LoadEffect(TiXmlElement* element, const std::wstring& mode
   }
   if (mModel) {
     mModel->SetRender2D(0);
-    mModel->GetMesh()->SetAllSmooth(0);
     LoadTransformForMesh();
     mBaseDirection = mModel->GetDirection3D();
   }
@@ -70,39 +68,4 @@ long CROSimpleDerevo::Update(float dt, qvrgame::CMouseCursor* cursor) {
     mModel->RotateAxisY(mSway);
   }
   return 0;
-}
-
-long CROSimpleDerevo::Render() {
-  if (!mRenderSystem || !mModel) return 0;
-  GetTempMatrix();  // hands a changed place on to the model
-  mModel->Render();
-  return 0;
-}
-
-long CROSimpleDerevo::Release(int flags) {
-  (void)flags;
-  mModel.reset();
-  return 0;
-}
-
-int CROSimpleDerevo::Load(unsigned long flags) { return mModel ? mModel->Load(flags) : 1; }
-int CROSimpleDerevo::UnLoad(unsigned long flags) { return mModel ? mModel->UnLoad(flags) : 1; }
-
-void CROSimpleDerevo::LoadTransformForMesh() {
-  // The effect sits where the model file places the model; the model turns about the
-  // effect's origin (its own pivot).
-  if (!mModel) return;
-  SetLocationMatrix3D(mModel->GetMesh()->GetTransform());
-  mModel->SetLocationMatrix3D(qvrmath::Mat4Identity<float>());
-  UpdateTempMatrix();
-}
-
-void CROSimpleDerevo::SetAlpha(float alpha) {
-  mAlpha = alpha;
-  if (mModel) mModel->GetMesh()->SetAlphaAll(alpha);
-}
-
-void CROSimpleDerevo::UpdateTempMatrix() {
-  qvrgame::CBaseGeometryObject::UpdateTempMatrix();
-  if (mModel) mModel->SetWorldMatrix3D(mTempMatrix);
 }

@@ -8,26 +8,19 @@
 #include "Objects/EffectObject.h"
 #include "Levels/AnimFactory.h"
 
-namespace qvrgame {
-class CStaticObject3D;
-}
-
-class CROSimpleDerevo : public CEffectObject, public IModelNameLister {
+// The effect sits where the model file places the model; the model turns about the effect's
+// origin (its own pivot).
+class CROSimpleDerevo : public CModelEffect, public IModelNameLister {
  public:
-  EFFECT_OBJECT_CONTRACT(CROSimpleDerevo);
-
+  MODEL_EFFECT_CONTRACT(CROSimpleDerevo);
 
   // Empties the list, then the model's name.
   void GetModelNames(std::vector<std::wstring>& names) override;
-
-  void LoadTransformForMesh() override;
-  void UpdateTempMatrix() override;
 
   float GetAmplitude() const { return mAmplitude; }
   float GetFrequency() const { return mFrequency; }
   float GetPhase() const { return mPhase; }
   float GetSway() const { return mSway; }
-  qvrgame::CStaticObject3D* GetModel() const { return mModel.get(); }
 
  private:
   float mAmplitude = 0.017453292f;  // one degree
@@ -36,6 +29,4 @@ class CROSimpleDerevo : public CEffectObject, public IModelNameLister {
   float mAngle = 0;
   qvrmath::Vec3<float> mBaseDirection{0, 0, 1};
   float mSway = 0;
-  std::unique_ptr<qvrgame::CStaticObject3D> mModel;
-  qvrgame::CGameCore* mCore = nullptr;
 };

@@ -201,13 +201,13 @@ void CSimpleFrameAnim::TakeFirstFramePosition() {
 }
 
 int CSimpleFrameAnim::Load(unsigned long flags) {
-  for (auto& f : mFrames) f->Load(flags);
+  effect::LoadEach(mFrames, flags);
   for (auto& [name, texture] : FrameTextures()) texture.Load(flags);
   return 1;
 }
 
 int CSimpleFrameAnim::UnLoad(unsigned long flags) {
-  for (auto& f : mFrames) f->UnLoad(flags);
+  effect::UnLoadEach(mFrames, flags);
   for (auto& [name, texture] : FrameTextures()) texture.UnLoad(flags);
   return 1;
 }
@@ -386,5 +386,5 @@ void CSimpleFrameAnim::SetAlpha(float alpha) {
 
 void CSimpleFrameAnim::UpdateTempMatrix() {
   CBaseGeometryObject::UpdateTempMatrix();
-  for (auto& f : mFrames) f->SetWorldMatrix3D(mWorld);
+  effect::PlaceEach(mFrames, mWorld);
 }

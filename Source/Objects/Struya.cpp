@@ -11,27 +11,18 @@
 #include "Objects/EffectReads.h"
 #include "Xml/TinyXmlWide.h"
 
-CStruya::CStruya(qvrgame::CGameCore* core) : CEffectObject(core) {
+CStruya::CStruya(qvrgame::CGameCore* core) : CMeshEffect(core) {
   qvrmath::Mat4Identity(mCurrent);
   qvrmath::Mat4Identity(mBase);
 }
 
 CStruya::~CStruya() { Release(0); }
 
-long CStruya::BeginLoad() {
-  Release(0);
-  return effect::NeedRenderSystem(mRenderSystem);
-}
-
 long CStruya::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, unsigned long flags,
                   unsigned long flags2) {
   std::wstring name;
-  if (!effect::RequiredText(element, "NameModel", name, L" NameModel")) return effect::kFail;
-  const std::wstring file = AttributeUtf8(element, "NameFile", modelFile);
-  if (mRenderSystem->LoadMesh(file.c_str(), &mMesh, name.c_str(), flags, flags2) < 0) {
-    LOG_ERROR(L"Load struya model.");
-    return effect::kOk;
-  }
+  if (const auto ended = LoadEntryMesh(element, modelFile, flags, flags2, name, L"Load struya model.", L" NameModel"))
+    return *ended;
   mMesh.SetAllTextureClamp(false);  // the texture repeats as it flows
   mTimeBegin = effect::ReadFloat(element, "TimeBegin", 0.0f);
   mTime = effect::ReadFloat(element, "Time", 0.0f);
@@ -207,16 +198,6 @@ long CStruya::Release(int flags) {
   mFade = 0;
   mTimeBegin = mTimeEnd = mTimeScale = mTime = 0;
   return qvrgame::CBaseGeometryObject::Release(flags);
-}
-
-int CStruya::Load(unsigned long flags) {
-  mMesh.Load(flags);
-  return 1;
-}
-
-int CStruya::UnLoad(unsigned long flags) {
-  mMesh.UnLoad(flags);
-  return 1;
 }
 
 void CStruya::LoadTransformForMesh() {

@@ -4,13 +4,12 @@
 // Scenes switch it with SetState and ask IsStopped; the scene's start stops it.
 #include <vector>
 
-#include "qvrcore/Mesh.h"
 #include "Objects/EffectObject.h"
 #include "qvrmath/Mat4.h"
 
-class CStruya : public CEffectObject {
+class CStruya : public CMeshEffect {
  public:
-  EFFECT_OBJECT_CONTRACT(CStruya);
+  MESH_EFFECT_CONTRACT(CStruya);
 
   enum EState { kOff = -1, kGrowing = 0, kWidening = 1, kSteady = 2, kEnding = 3 };
   // More flowing layers than a stream needs; further "Struya" children are logged and left out.
@@ -40,9 +39,6 @@ class CStruya : public CEffectObject {
   const std::vector<SLayer>& GetLayers() const { return mLayers; }
   const qvrmath::Mat4<float>& GetCurrentMatrix() const { return mCurrent; }
 
- protected:
-  long BeginLoad() override;
-
  private:
   void Apply();
   void Off();
@@ -61,6 +57,5 @@ class CStruya : public CEffectObject {
   float mFade = 0;
   qvrmath::Mat4<float> mCurrent, mBase;
   std::vector<SLayer> mLayers;
-  qvrcore::CMesh mMesh;
   float mStreamAlpha = 1.0f;
 };

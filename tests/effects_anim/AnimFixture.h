@@ -14,11 +14,10 @@
 
 #include <tinyxml.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "qvrgame/GameCore.h"
+#include "effects_support/EffectFiles.h"
 #include "support/TempGameFixture.h"
 
 namespace animtest {
@@ -80,33 +79,15 @@ class AnimFixture : public testsupport::TempGameFixture {
     StartGame("fxanim");
     Write("anim.qvrm", kAnimModels);
     Write("scene.qvrm", kSceneModels);
-    Write("body.tga", Tga(0xFF00FF00));
-    Write("idle.tga", Tga(0xFFFF0000));
+    Write("body.tga", fxfiles::Tga(2, 2, 0xFF00FF00));
+    Write("idle.tga", fxfiles::Tga(2, 2, 0xFFFF0000));
     Write("Data/Animation/bird.xml", kBirdClips);
-    std::ifstream in(std::string(BRACKENMOOR_TEST_DATA) + "/render/Setings.xml", std::ios::binary);
-    std::stringstream settings;
-    settings << in.rdbuf();
-    Write("Setings.xml", settings.str());
-    ASSERT_GT(Render()->GetRenderSetingsManager()->LoadSetingsFromXml(L"Setings.xml", 1), 0);
+    ASSERT_GT(fxfiles::LoadTestRenderSettings(*this), 0);
   }
   void TearDown() override { StopGame(); }
 
   qvrgame::CModelAnimationManager* Manager() { return mCore->GetAnimModelManager(); }
   qvrcore::CRenderSystem* Render() { return mCore->GetRender(); }
-
-  // A 2x2 uncompressed 32-bit TGA of one colour (ARGB).
-  static std::string Tga(uint32_t argb) {
-    std::string t(18, '\0');
-    t[2] = 2;
-    t[12] = 2, t[14] = 2, t[16] = 32, t[17] = 0x28;
-    for (int i = 0; i < 4; ++i) {
-      t.push_back(static_cast<char>(argb & 0xFF));
-      t.push_back(static_cast<char>((argb >> 8) & 0xFF));
-      t.push_back(static_cast<char>((argb >> 16) & 0xFF));
-      t.push_back(static_cast<char>(argb >> 24));
-    }
-    return t;
-  }
 
   // Parses a Properties element; the document lives in the fixture.
   TiXmlElement* Props(const std::string& xml) {

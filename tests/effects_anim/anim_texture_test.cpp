@@ -15,8 +15,8 @@ class AnimTexture : public AnimFixture {
  protected:
   void SetUp() override {
     AnimFixture::SetUp();
-    for (int i = 1; i <= 5; ++i) Write("water0" + std::to_string(i) + ".tga", Tga(0xFF000000u | (i * 40u)));
-    Write("water07.tga", Tga(0xFFFFFFFF));  // after the gap: not a frame
+    for (int i = 1; i <= 5; ++i) Write("water0" + std::to_string(i) + ".tga", fxfiles::Tga(2, 2, 0xFF000000u | (i * 40u)));
+    Write("water07.tga", fxfiles::Tga(2, 2, 0xFFFFFFFF));  // after the gap: not a frame
   }
   long Load(CAnimTexture3D& o, const std::string& attributes, unsigned long flags = 2) {
     return o.Load(Props("<Properties " + attributes + "/>"), L"scene.qvrm", flags, 0);
@@ -43,7 +43,7 @@ TEST_F(AnimTexture, FramesRunUpToTheFirstMissingFile) {
   EXPECT_NE(Batch(0).texture, first);
 
   // Frames 10 onwards carry no leading 0; the extension as the Properties give it.
-  for (int i = 1; i <= 11; ++i) Write((i < 10 ? "fx0" : "fx") + std::to_string(i) + ".tga", Tga(0xFF0000FF));
+  for (int i = 1; i <= 11; ++i) Write((i < 10 ? "fx0" : "fx") + std::to_string(i) + ".tga", fxfiles::Tga(2, 2, 0xFF0000FF));
   CAnimTexture3D many(mCore.get());
   ASSERT_EQ(Load(many, R"(NameModel="S_Tile" BaseTexture="fx" ExtTexture=".tga")"), effect::kOk);
   ASSERT_EQ(many.GetFrameCount(), 11);

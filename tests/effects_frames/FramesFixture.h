@@ -11,6 +11,7 @@
 
 #include "Device/RenderDevice.h"
 #include "Xml/TinyXmlWide.h"
+#include "effects_support/EffectFiles.h"
 #include "support/TempGameFixture.h"
 
 namespace framestest {
@@ -31,17 +32,7 @@ inline std::string PickModel(const std::string& name, float x) {
          " 0 0 1\"><Triangles Count=\"1\">0 0 0  100 0 0  0 0 100</Triangles></Model>";
 }
 
-// An uncompressed 32-bit TGA of one colour.
-inline std::string Tga(int w, int h, uint32_t argb) {
-  std::string t(18, '\0');
-  t[2] = 2;
-  t[12] = static_cast<char>(w), t[14] = static_cast<char>(h);
-  t[16] = 32, t[17] = 0x28;
-  for (int i = 0; i < w * h; ++i) {
-    for (int s = 0; s < 32; s += 8) t.push_back(static_cast<char>((argb >> s) & 0xFF));
-  }
-  return t;
-}
+using fxfiles::Tga;
 
 class FramesFixture : public testsupport::TempGameFixture {
  protected:

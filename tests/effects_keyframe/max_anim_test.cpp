@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/StaticObject3D.h"
 #include "KeyframeFixture.h"
+#include "effects_support/EffectFiles.h"
 #include "Objects/EffectObject.h"
 #include "Objects/MaxAnim.h"
 
@@ -26,11 +25,7 @@ class MaxAnimTest : public testsupport::TempGameFixture {
  protected:
   void SetUp() override {
     StartGame("maxanim");
-    std::ifstream in(std::string(BRACKENMOOR_TEST_DATA) + "/render/Setings.xml", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    Write("Setings.xml", s.str());
-    ASSERT_GT(mCore->GetRender()->GetRenderSetingsManager()->LoadSetingsFromXml(L"Setings.xml", 1), 0);
+    ASSERT_GT(fxfiles::LoadTestRenderSettings(*this), 0);
     Write("scene.qvrm", keyframetest::kModelFile);
     // 31 frames at 30 a second (1 s), frame i at (i, 0, 10 i).
     Write("Anim/door.xml", DocXml(NodeXml("Door01", "Scene Root", 31, "")));

@@ -5,15 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "qvrcore/RenderSystem.h"
 #include "qvrcore/VertexBuffer.h"
 #include "effects_loops/LoopsFixture.h"
+#include "effects_support/EffectFiles.h"
 
 namespace fxlight {
 
+using fxfiles::Tga;
 using fxloops::SPoint;
 
 class LightFixture : public fxloops::LoopsFixture {
@@ -29,21 +30,6 @@ class LightFixture : public fxloops::LoopsFixture {
           "</RenderSetings>");
     ASSERT_GT(Render()->GetRenderSetingsManager()->LoadSetingsFromXml(L"FxSetings.xml", 1), 0);
     Write("sprite.tga", Tga(2, 2, [](int, int) { return 0xFFFFFFFFu; }));
-  }
-
-  // An uncompressed 32-bit TGA whose texel (x, y) is pixel(x, y) (ARGB), rows from the top.
-  static std::string Tga(int w, int h, const std::function<uint32_t(int, int)>& pixel) {
-    std::string t(18, '\0');
-    t[2] = 2;
-    t[12] = static_cast<char>(w & 0xFF), t[13] = static_cast<char>(w >> 8);
-    t[14] = static_cast<char>(h & 0xFF), t[15] = static_cast<char>(h >> 8);
-    t[16] = 32, t[17] = 0x28;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const uint32_t c = pixel(x, y);
-        for (int k = 0; k < 4; ++k) t.push_back(static_cast<char>((c >> (8 * k)) & 0xFF));
-      }
-    return t;
   }
 
   // A quad model of the given size (X by Z) around its origin, placed at `at`.

@@ -6,15 +6,14 @@
 #include <tinyxml.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "qvrcore/RenderSystem.h"
 #include "GameHelpers.h"
+#include "effects_support/EffectFiles.h"
 #include "support/TempGameFixture.h"
 
 namespace fxloops {
@@ -27,11 +26,7 @@ class LoopsFixture : public testsupport::TempGameFixture {
  protected:
   void SetUp() override {
     StartGame("fxloops");
-    std::ifstream in(std::string(BRACKENMOOR_TEST_DATA) + "/render/Setings.xml", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    Write("Setings.xml", s.str());
-    ASSERT_GT(Render()->GetRenderSetingsManager()->LoadSetingsFromXml(L"Setings.xml", 1), 0);
+    ASSERT_GT(fxfiles::LoadTestRenderSettings(*this), 0);
     RandomSeed(7);
   }
   void TearDown() override { StopGame(); }

@@ -4,6 +4,7 @@
 
 #include "qvrgame/StaticObject3D.h"
 #include "LoopsFixture.h"
+#include "effects_support/EffectFiles.h"
 #include "Objects/EffectObject.h"
 #include "Objects/ROAnimTextureLoop.h"
 #include "support/TempGameFixture.h"
@@ -16,16 +17,7 @@ class TextureLoop : public LoopsFixture {
   void SetUp() override {
     LoopsFixture::SetUp();
     WriteModels("water.qvrm", {Quad("Water", 0xFFFFFFFFu)});
-    for (int i = 1; i <= 3; ++i) Write("wave0" + std::to_string(i) + ".tga", Tga(0xFF000000u + i));
-  }
-  // A 2x2 picture of one colour.
-  static std::string Tga(uint32_t argb) {
-    std::string t(18, '\0');
-    t[2] = 2, t[12] = 2, t[14] = 2, t[16] = 32, t[17] = 0x28;
-    for (int i = 0; i < 4; ++i) {
-      for (int shift : {0, 8, 16, 24}) t.push_back(static_cast<char>((argb >> shift) & 0xFF));
-    }
-    return t;
+    for (int i = 1; i <= 3; ++i) Write("wave0" + std::to_string(i) + ".tga", fxfiles::Tga(2, 2, 0xFF000000u + i));
   }
   std::unique_ptr<CROAnimTextureLoop> Make(const std::string& attributes) {
     auto loop = std::make_unique<CROAnimTextureLoop>(Core());

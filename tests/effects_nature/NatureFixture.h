@@ -2,6 +2,8 @@
 // The nature effects' game folder: the loops' fixture (render settings, model files written
 // by the test, Properties parsed from text, frames drawn headless) with a grid model for
 // the ripple, a Properties document named as an animation file, and key presses.
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "qvrcore/InputSystem.h"
