@@ -1201,19 +1201,24 @@ bool NaturePictures(const fs::path& t) {
       return false;
   }
   {
-    // Dusk light falling through the four panes onto the floor, soft at its ends.
+    // Moonlight fanning down from the moon through a break in the clouds: beams from one
+    // point at the top, each laid several times wider and fainter so that its edges are soft,
+    // fading in below the moon and out towards the ground.
     Canvas c(512, 512);
-    for (int pane = 0; pane < 4; ++pane) {
-      const double x0 = 40 + (pane % 2) * 120, y0 = 20 + (pane / 2) * 110;
-      cairo_move_to(c.cr, x0, y0);
-      cairo_line_to(c.cr, x0 + 110, y0);
-      cairo_line_to(c.cr, x0 + 340, y0 + 380);
-      cairo_line_to(c.cr, x0 + 190, y0 + 380);
-      cairo_close_path(c.cr);
-      LayGradient(c.cr, cairo_pattern_create_linear(x0, y0, x0 + 250, y0 + 380),
-                  {{0, 0xffd9a0, 0.55}, {0.7, 0xffc080, 0.22}, {1, 0xffc080, 0}});
+    const double apexX = 256, beams[5][2] = {{92, 34}, {180, 22}, {262, 40}, {350, 26}, {430, 30}};
+    for (const auto& beam : beams) {
+      for (int pass = 1; pass <= 4; ++pass) {
+        const double half = beam[1] * (0.5 + 0.35 * pass), a = 0.16 / pass;
+        cairo_move_to(c.cr, apexX - 2 * pass, 0);
+        cairo_line_to(c.cr, apexX + 2 * pass, 0);
+        cairo_line_to(c.cr, beam[0] + half, 512);
+        cairo_line_to(c.cr, beam[0] - half, 512);
+        cairo_close_path(c.cr);
+        LayGradient(c.cr, cairo_pattern_create_linear(0, 0, 0, 512),
+                    {{0, 0xe4ebff, 0}, {0.12, 0xe4ebff, a}, {0.55, 0xd0dcff, a * 0.6}, {1, 0xd0dcff, 0}});
+      }
     }
-    if (!c.Save(t / "light_rays.png")) return false;
+    if (!c.Save(t / "moon_rays.png")) return false;
   }
   return true;
 }

@@ -27,7 +27,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr unsigned kDefaultSeed = 20240611u;
+// The sanitizer build runs several times slower: fewer events keep it within the test
+// runner's limits on a loaded machine (BRACKENMOOR_RANDOM_EVENTS asks for more).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultEvents = 4000;
+#else
 constexpr int kDefaultEvents = 10000;
+#endif
 // No progress for this long is a hang: the watchdog is armed again every kEventsPerArm events.
 constexpr std::chrono::seconds kProgressLimit{120};
 constexpr int kEventsPerArm = 100;
