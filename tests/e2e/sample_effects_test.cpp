@@ -112,7 +112,7 @@ TEST_F(SampleEffects, TheCottageRoomMovesAndItsStartActionsRunItsEffects) {
   ASSERT_NE(mist, nullptr);
   EXPECT_EQ(mist->GetState(), CROMoveTexture::kPlaying);
   // The first visit's Stop row started the morph pair, which hands itself to the panel.
-  auto* portrait = room.GetObjectAs<CMorfing>(L"Portrait");
+  auto* portrait = room.GetObjectAs<CMorfing>(L"PortraitGhost");
   ASSERT_NE(portrait, nullptr);
   EXPECT_EQ(portrait->IsStarted(), 1);
   EXPECT_NE(portrait->GetModel2(), nullptr);
@@ -120,6 +120,10 @@ TEST_F(SampleEffects, TheCottageRoomMovesAndItsStartActionsRunItsEffects) {
   EXPECT_TRUE(gGamePanel->IsMorphOn());
   EXPECT_EQ(gGamePanel->GetMorphObject(), portrait);
   EXPECT_EQ(gCurrentUser.mGhostCount, 1) << "the morph counts a ghost object";
+  bool portraitDrawn = false;
+  for (const SBackObject& o : room.Objects())
+    if (o.mNameModel == L"Portrait") portraitDrawn = o.mRenderObject && o.mVisible;
+  EXPECT_TRUE(portraitDrawn) << "the portrait itself stays in the room's drawing";
   ASSERT_TRUE(FramesUntil(mGame, [&] { return room.IsIdle(); })) << mGame.Log();
 
   // Each moves over the frames as its properties say.
@@ -189,8 +193,8 @@ TEST_F(SampleEffects, TheCottageRoomMovesAndItsStartActionsRunItsEffects) {
   ASSERT_NE(again.GetObjectAs<CMaxAnim>(L"Moth"), nullptr);
   EXPECT_EQ(again.GetObjectAs<CMaxAnim>(L"Moth")->GetState(), CMaxAnim::kStatePlayOnce);
   EXPECT_EQ(again.GetObjectAs<CROMoveTexture>(L"WindowMist")->GetState(), CROMoveTexture::kPlaying);
-  ASSERT_NE(again.GetObjectAs<CMorfing>(L"Portrait"), nullptr);
-  EXPECT_EQ(again.GetObjectAs<CMorfing>(L"Portrait")->IsStarted(), 0) << "the morph is the first visit's";
+  ASSERT_NE(again.GetObjectAs<CMorfing>(L"PortraitGhost"), nullptr);
+  EXPECT_EQ(again.GetObjectAs<CMorfing>(L"PortraitGhost")->IsStarted(), 0) << "the morph is the first visit's";
   EXPECT_FALSE(gGamePanel->IsMorphOn()) << "no second morph effect";
   EXPECT_EQ(gCurrentUser.mGhostCount, 1);
   ASSERT_TRUE(mGame.Frames(120, kDt));
