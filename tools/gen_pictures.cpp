@@ -1789,6 +1789,145 @@ bool Glints(const fs::path& textures) {
   return star.Save(textures / "glint.png") && dew.Save(textures / "dew_glint.png");
 }
 
+// The standing stones' puzzle (Back_1_MG): a carved slab on the heather at night, seven
+// sockets joined by grooves, six rune stones and the scene's name placeholder.
+struct ChipPlace {
+  double x, z;
+};
+constexpr ChipPlace kChipPlaces[] = {{0, 278}, {0, -182}, {-199, -67}, {199, -67}, {199, 163}, {-199, 163}, {0, 48}};
+constexpr int kChipPaths[][2] = {{0, 4}, {0, 5}, {0, 6}, {1, 2}, {1, 3}, {1, 6}, {2, 5}, {3, 4}, {3, 6}, {5, 6}};
+
+bool ChipsBack(const fs::path& p) {
+  Canvas c(1280, 960);
+  cairo_t* cr = c.cr;
+  Moor(cr, 1280, 960, 0.55);
+  auto px = [](const ChipPlace& q) { return std::pair<double, double>{q.x + 640, 480 - q.z}; };
+  // The slab: a rough disc of weathered stone with a lighter rim.
+  cairo_pattern_t* slab = cairo_pattern_create_radial(640, 420, 40, 640, 432, 340);
+  Stop(slab, 0, 0x6d6a63);
+  Stop(slab, 0.8, 0x4b4943);
+  Stop(slab, 1, 0x2e2c29);
+  cairo_set_source(cr, slab);
+  Ellipse(cr, 640, 432, 330, 320);
+  cairo_fill(cr);
+  cairo_pattern_destroy(slab);
+  Rgb(cr, 0x8a857a, 0.6);
+  cairo_set_line_width(cr, 6);
+  Ellipse(cr, 640, 432, 326, 316);
+  cairo_stroke(cr);
+  // Lichen spots, seeded.
+  Rng rng{0x51a7u};
+  for (int i = 0; i < 90; ++i) {
+    const double a = rng.Next() * 2 * kPi, r = 40 + rng.Next() * 270;
+    Rgb(cr, i % 3 ? 0x7d8a52 : 0xa3a36a, 0.25 + rng.Next() * 0.25);
+    Ellipse(cr, 640 + std::cos(a) * r, 432 + std::sin(a) * r, 3 + rng.Next() * 7, 2 + rng.Next() * 5);
+    cairo_fill(cr);
+  }
+  // The grooves: a dark channel with a faint moonlit edge.
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& path : kChipPaths) {
+      const auto [ax, ay] = px(kChipPlaces[path[0]]);
+      const auto [bx, by] = px(kChipPlaces[path[1]]);
+      cairo_move_to(cr, ax, ay + (pass ? 0 : 3));
+      cairo_line_to(cr, bx, by + (pass ? 0 : 3));
+    }
+    Rgb(cr, pass ? 0x1c1a18 : 0xa9a493, pass ? 1.0 : 0.5);
+    cairo_set_line_width(cr, pass ? 26 : 30);
+    cairo_stroke(cr);
+  }
+  // The sockets, the empty centre one with a faint glow of old magic.
+  for (const ChipPlace& q : kChipPlaces) {
+    const auto [x, y] = px(q);
+    Rgb(cr, 0x9e9986, 0.7);
+    cairo_arc(cr, x, y + 2, 60, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_t* hole = cairo_pattern_create_radial(x, y - 10, 5, x, y, 58);
+    Stop(hole, 0, 0x24221f);
+    Stop(hole, 1, 0x0e0d0c);
+    cairo_set_source(cr, hole);
+    cairo_arc(cr, x, y, 56, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(hole);
+  }
+  const auto [cx, cy] = px(kChipPlaces[6]);
+  Glow(cr, cx, cy, 70, 0x8fd0ff, 0.25);
+  return c.Save(p);
+}
+
+// Rune stone k (0..5): a rounded grey stone with its own glowing mark.
+bool ChipStone(const fs::path& folder, int k) {
+  Canvas c(128, 128);
+  cairo_t* cr = c.cr;
+  cairo_pattern_t* stone = cairo_pattern_create_radial(50, 44, 6, 64, 64, 60);
+  Stop(stone, 0, 0xc9c4b6);
+  Stop(stone, 0.7, 0x8b867a);
+  Stop(stone, 1, 0x4f4b44);
+  cairo_set_source(cr, stone);
+  Ellipse(cr, 64, 64, 58, 56);
+  cairo_fill(cr);
+  cairo_pattern_destroy(stone);
+  Rgb(cr, 0x2f2c28, 0.8);
+  cairo_set_line_width(cr, 3);
+  Ellipse(cr, 64, 64, 57, 55);
+  cairo_stroke(cr);
+  static const uint32_t kColours[] = {0x7fd6ff, 0xffc46b, 0x9dff8a, 0xff8aa8, 0xc9a6ff, 0xfff08a};
+  Glow(cr, 64, 64, 44, kColours[k], 0.35);
+  Rgb(cr, kColours[k]);
+  cairo_set_line_width(cr, 7);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  switch (k) {
+    case 0:  // a rising arrow
+      cairo_move_to(cr, 64, 96), cairo_line_to(cr, 64, 32), cairo_move_to(cr, 42, 54), cairo_line_to(cr, 64, 32),
+          cairo_line_to(cr, 86, 54);
+      break;
+    case 1:  // a ring
+      cairo_arc(cr, 64, 64, 24, 0, 2 * kPi);
+      break;
+    case 2:  // a crescent moon
+      cairo_arc(cr, 64, 64, 28, 0.6 * kPi, 1.4 * kPi), cairo_arc_negative(cr, 76, 64, 22, 1.3 * kPi, 0.7 * kPi);
+      cairo_close_path(cr);
+      break;
+    case 3:  // a crossed rune
+      cairo_move_to(cr, 40, 40), cairo_line_to(cr, 88, 88), cairo_move_to(cr, 88, 40), cairo_line_to(cr, 40, 88);
+      break;
+    case 4:  // a branch
+      cairo_move_to(cr, 64, 98), cairo_line_to(cr, 64, 30), cairo_move_to(cr, 64, 52), cairo_line_to(cr, 86, 34),
+          cairo_move_to(cr, 64, 70), cairo_line_to(cr, 42, 52);
+      break;
+    default:  // a star of three strokes
+      for (int i = 0; i < 3; ++i) {
+        const double a = i * kPi / 3;
+        cairo_move_to(cr, 64 - 30 * std::cos(a), 64 - 30 * std::sin(a));
+        cairo_line_to(cr, 64 + 30 * std::cos(a), 64 + 30 * std::sin(a));
+      }
+      break;
+  }
+  cairo_stroke(cr);
+  return c.SaveFrame(folder, "fishka_", k + 1);
+}
+
+// The name placeholder of a scene file: drawn plainly so that a scene showing it stands out.
+bool ModelName(const fs::path& p) {
+  Canvas c(360, 60);
+  cairo_t* cr = c.cr;
+  Rgb(cr, 0xff00ff);
+  cairo_paint(cr);
+  Rgb(cr, 0x000000);
+  cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 36);
+  cairo_move_to(cr, 60, 44);
+  cairo_show_text(cr, "Model_Name");
+  return c.Save(p);
+}
+
+bool ChipsPictures(const fs::path& textures) {
+  bool ok = ChipsBack(textures / "chips_back.png") && ModelName(textures / "model_name.png");
+  for (int k = 0; k < 6 && ok; ++k) ok = ChipStone(textures, k);
+  return ok;
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "usage: gen_pictures ASSETS_FOLDER SAMPLE_FOLDER\n";
@@ -1815,6 +1954,7 @@ int main(int argc, char** argv) {
                   NaturePictures(textures) && FireSparks(textures) && LightRays(textures) &&
                   LampGlow(textures) && RainDrop(textures) && Clouds(textures) && Glints(textures) &&
                   PanelPictures(textures) &&
+                  ChipsPictures(textures) &&
                   Cursors(cursors);
   cairo_debug_reset_static_data();
   if (!ok) return 1;

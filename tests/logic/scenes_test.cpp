@@ -229,14 +229,15 @@ TEST_F(ScenesTest, RegionsShareTheWindowForm) {
   EXPECT_NE(gRegionForm, nullptr);
 }
 
-// A frame that cannot be made (no window model) fails the list and is not kept.
-TEST_F(ScenesTest, AMiniGameFrameThatCannotBeMadeFailsTheList) {
+// A frame whose window model is missing is logged and kept without its window: the list
+// and the game's start go on.
+TEST_F(ScenesTest, AMiniGameFrameWithoutItsWindowIsKept) {
   Write("Data/MiniGame/MiniGames.xml", "<MiniGame><Game Name=\"MG_Lantern\"/><Game Name=\"MG_Chest\"/></MiniGame>");
-  EXPECT_EQ(mLogic->LoadMiniGames(), 0);
-  EXPECT_EQ(Count("Init mini game MG_Lantern"), 1) << Log();
-  EXPECT_EQ(Count("Init mini game MG_Chest"), 0);
-  EXPECT_TRUE(gMiniGames.empty());
-  EXPECT_EQ(std::count(mEvents.begin(), mEvents.end(), "step"), 0);
+  EXPECT_EQ(mLogic->LoadMiniGames(), 1);
+  EXPECT_EQ(Count("minigame fail load model Alpha_ekran"), 2) << Log();
+  ASSERT_EQ(gMiniGames.size(), 2u);
+  EXPECT_EQ(gMiniGames[0]->GetWindowModel(), nullptr);
+  EXPECT_EQ(std::count(mEvents.begin(), mEvents.end(), "step"), 2);
 }
 
 TEST_F(ScenesTest, MiniGameFrames) {
