@@ -149,6 +149,11 @@ class CBaseBack : public qvrgame::CBaseObject {
   // answer alone (the base accepts).
   virtual int RunAction(const std::wstring& name, int mode, int flags, int index);
   virtual int OnAction(const std::wstring& name, int mode);
+  // Scene hooks the episode forwards: an item left the cursor of the game panel (the
+  // tutorial scenes end a tip on it), and the panel's question whether the item in hand is
+  // to be hidden (no scene hides it yet). The base does nothing and answers false.
+  virtual void OnPanelItemCleared(const std::wstring& name) { (void)name; }
+  virtual bool SpareRegionQuery(int a, int b) { (void)a, (void)b; return false; }
 
   // Items (BaseBackItems.cpp): opening, closing, hiding and re-synchronising them with
   // the progress store, and their counts.

@@ -2,6 +2,7 @@
 
 #include "Levels/BaseLevel.h"
 #include "Levels/BaseRegion.h"
+#include "Levels/Level_1_MG.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
 
@@ -16,7 +17,7 @@ Base* Make() {
 // class; adding one is changing Make<CBaseLevel> to Make<CLevel_...> in its row.
 using L = CBaseLevel;
 constexpr SLevelClass kLevelClasses[] = {
-    {L"Back_1_MG.xml", "CLevel_1_MG", &Make<CBaseLevel, L>},
+    {L"Back_1_MG.xml", "CLevel_1_MG", &Make<CLevel_1_MG, L>},
     {L"Back_1_1.xml", "CLevel_1_1", &Make<CBaseLevel, L>},
     {L"Back_1.xml", "CLevel_1", &Make<CBaseLevel, L>},
     {L"Back_3_MG3.xml", "CLevel_3_MG3", &Make<CBaseLevel, L>},

@@ -62,13 +62,17 @@ long CBaseMiniGame::Release(int flags) {
   return 0;
 }
 
+// A frame that could not be made whole is kept as it is (without window, or without
+// buttons for a wrong layout type), each case logged: one damaged frame must not stop the
+// game's start.
 long CBaseMiniGame::Init(unsigned long) {
   const wchar_t* file = ButtonsFile(mButtonsType);
   if (!file) {
     LOG_ERROR(L"Undefined buttons type. Invalid variable \"ButtonsType\" value in CBaseMiniGame::Init(DWORD InitOptions)!");
-    return kFail;
+    return 0;
   }
-  return LoadWindow(file);
+  LoadWindow(file);
+  return 0;
 }
 
 long CBaseMiniGame::LoadWindow(const wchar_t* file) {

@@ -47,7 +47,8 @@ class CBaseMiniGame : public qvrgame::CBaseObject {
   // The window model, then the button form of the layout file (none: no buttons).
   virtual long LoadWindow(const wchar_t* file);
   virtual long UpdateFrame(float dt, qvrgame::CMouseCursor* cursor);
-  // The layout by buttons type, then LoadWindow; negative when the frame could not be made.
+  // The layout by buttons type, then LoadWindow; answers 0. A wrong buttons type (logged)
+  // loads nothing; a window model that does not load (logged) leaves the frame without one.
   virtual long Init(unsigned long initOptions);
   // Start hook, called by the host once the frame is loaded.
   virtual long SpareHook() { return 0; }

@@ -33,11 +33,7 @@ int LoadMiniGameList(qvrgame::CGameCore* core, const std::wstring& file, std::ve
     const std::wstring name = ValueUtf8(nameAttr);
     auto* frame = new CBaseMiniGame(core);
     frame->SetName(name.c_str());
-    if (frame->Init(8) < 0) {
-      LOG_ERROR(L"Init mini game %s", name.c_str());
-      delete frame;
-      return 0;
-    }
+    frame->Init(8);  // a frame it could not make whole is logged and kept
     frames.push_back(frame);
     if (gLoadProgress && !gLoadProgress->Step(0)) return 0;
   }

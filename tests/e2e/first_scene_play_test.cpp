@@ -2,9 +2,9 @@
 // its start actions through its close-up region and its cut-scene: a new player's game
 // opens on the moor; a click on the sea chest opens the chest's region, its close button
 // shuts it; opened again, a click on the candle finishes it and it closes by itself; the
-// cut-scene plays over the moor; then the lantern's mini-game frame is hosted, and once it
-// is closed the key slides out and the path's end action runs. Finally the profile on disk
-// holds what was played.
+// cut-scene plays over the moor; then the standing stones' puzzle opens, the player skips
+// it with the panel's skip button, and back on the moor the key slides out and the path's
+// end action runs. Finally the profile on disk holds what was played.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +21,7 @@
 #include "Game.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/BaseRegion.h"
+#include "Levels/Level_1_MG.h"
 #include "Levels/SceneServices.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -114,9 +115,9 @@ TEST(FirstScenePlay, TheMoorThroughItsChestItsCutSceneAndItsMiniGame) {
   EXPECT_TRUE(fs::exists(profile)) << "saved as the cut-scene started";
 
   // It plays; the player skips it. The clip keeps time by its sound track, which the
-  // harness's audio device mixes frame by frame. The skip button belongs to the cut-scene overlay, which comes with the interface: the
-  // test stops the clip as that button does. Back in play, the cut-scene's end action
-  // hosts the lantern's mini-game.
+  // harness's audio device mixes frame by frame. The skip button belongs to the cut-scene
+  // overlay, which comes with the interface: the test stops the clip as that button does.
+  // Back in play, the cut-scene's end action opens the standing stones' puzzle.
   ASSERT_TRUE(game.Frames(60, kDt));
   ASSERT_EQ(Episod()->GetMode(), kEpisodRolikOver);
   CBaseRolik* rolik = Episod()->GetRolik();
@@ -124,25 +125,32 @@ TEST(FirstScenePlay, TheMoorThroughItsChestItsCutSceneAndItsMiniGame) {
   ASSERT_NE(rolik->GetClip(), nullptr);
   EXPECT_EQ(rolik->GetPlayState(), 1);
   rolik->GetClip()->Stop(0);
-  ASSERT_TRUE(FramesUntil(game, [] { return Episod()->GetMode() == kEpisodPlay; }, 5.0f)) << game.Log();
+  ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_1_MG.xml") && Moor()->IsIdle(); }, 10.0f))
+      << game.Log();
   EXPECT_TRUE(gCurrentUser.mCurrentRolik.empty());
-  ASSERT_TRUE(FramesUntil(game, [&] { return moor.GetHostedMiniGame() != nullptr; }, 5.0f)) << game.Log();
-  CBaseMiniGame* lantern = moor.GetHostedMiniGame();
-  EXPECT_EQ(std::wstring(lantern->GetName()), L"Moor_Lantern_MG");
-  ASSERT_TRUE(FramesUntil(game, [&] { return moor.GetSceneEventCode() == 1; }, 5.0f));
-  EXPECT_FALSE(moor.IsInteractive()) << "the full-screen frame holds the input";
-  // The frame's own buttons end nothing: a concrete mini-game ends itself. As one would,
-  // the test finishes it and lets the frame's closing fade run in its update.
-  lantern->Finish();
-  ASSERT_TRUE(FramesUntil(game, [&] {
-    if (lantern->IsFinished()) return true;
-    lantern->UpdateFrame(kDt, nullptr);
-    return false;
-  }, 5.0f));
+  auto* stones = dynamic_cast<CLevel_1_MG*>(Moor());
+  ASSERT_NE(stones, nullptr) << "the puzzle's file name chose its class";
+  EXPECT_EQ(stones->IsActive(), 1) << "its first look starts it";
 
-  // Closed, the frame is let go; the key slides out over 1.5 s, and only then does the
-  // path's end action run (a crow, the fireflies scatter).
-  ASSERT_TRUE(FramesUntil(game, [&] { return moor.GetHostedMiniGame() == nullptr; }, 2.0f)) << game.Log();
+  // The player skips it with the panel's skip button, at its place on the screen once the
+  // pointer has raised the panel: back on the moor.
+  EXPECT_EQ(gGamePanel->GetSceneMode(), CGamePanel::kModeMiniGame);
+  qvrgame::CBaseObject* skip = gGamePanel->GetChild(L"BSkip");
+  ASSERT_NE(skip, nullptr);
+  const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
+  const qvrmath::Vec3<float> at = dynamic_cast<qvrgame::CGUIBaseObject*>(skip)->GetPosition3D();
+  int wx = 0, wy = 0;
+  game.WindowPoint(w / 2 + at.x, h / 2 - at.z, wx, wy);
+  game.MoveMouse(wx, wy);
+  // The panel takes input again once the cut-scene over the scene has faded out.
+  ASSERT_TRUE(FramesUntil(game, [] { return gRolikOverLevel == nullptr; }, 5.0f));
+  ClickAt(game, w / 2 + at.x, h / 2 - at.z);
+  EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B1_MG"));
+  EXPECT_EQ(stones->IsActive(), 0);
+  ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Moor.xml"); }, 10.0f)) << game.Log();
+
+  // Back on the moor the key slides out over 1.5 s, and only then does the path's end
+  // action run (a crow, the fireflies scatter).
   const int fireflies = moor.GetObjectIndex(L"Fireflies");
   ASSERT_GE(fireflies, 0);
   ASSERT_EQ(moor.RunningPaths().size(), 1u) << "the key's path";

@@ -1,6 +1,7 @@
 // The sample's scenes drawn by the OpenGL device in a real window (an X display such as
 // Xvfb), entered as the story enters them: the moor, then the cottage room with its effect
-// objects, and the moor again with its game panel open and an item in the bar. Each is captured from the display into the screenshot folder
+// objects, the moor again with its game panel open and an item in the bar, and the standing
+// stones' puzzle. Each is captured from the display into the screenshot folder
 // (BRACKENMOOR_SHOT_DIR, else build/screenshots) and must show its pictures: a scene whose
 // textures never loaded draws flat quads of a few colours. Skipped without DISPLAY, or when
 // the display gives no OpenGL.
@@ -101,6 +102,14 @@ TEST_F(SampleScreenshot, TheMoorAndTheCottageShowTheirPictures) {
       << game.Log();
   ASSERT_TRUE(game.Frames(60));  // the hearth, the lamp and the mist move on
   EXPECT_GT(CaptureColours("sample-cottage.png"), 1000);
+
+  // The standing stones' puzzle, as the story opens it after the chest's cut-scene, with the
+  // game panel in its mini-game form.
+  e2e::StoryEpisod()->RunAction(L"a_go_stones", 0, nullptr, -1);
+  ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_1_MG.xml") && e2e::StoryBack()->IsIdle(); }))
+      << game.Log();
+  ASSERT_TRUE(game.Frames(30));
+  EXPECT_GT(CaptureColours("sample-stones.png"), 1000);
 }
 
 }  // namespace

@@ -50,6 +50,11 @@ class CRecLevel : public CBaseLevel {
     Note(L"ShowPredmetMenu " + item);
     return true;
   }
+  void OnPanelItemCleared(const std::wstring& name) override { Note(L"OnPanelItemCleared " + name); }
+  bool SpareRegionQuery(int a, int b) override {
+    Note(L"SpareRegionQuery " + std::to_wstring(a) + L" " + std::to_wstring(b));
+    return mSpareAnswer;
+  }
 
   void Note(const std::wstring& what) {
     if (mCalls) mCalls->push_back(std::wstring(GetName()) + L": " + what);
@@ -57,6 +62,7 @@ class CRecLevel : public CBaseLevel {
   std::vector<std::wstring>* mCalls;
   std::map<std::wstring, std::vector<int>> mPieces;  // "category/name" -> pieces it shows
   std::map<std::wstring, int> mUpdates;               // model -> last update flag
+  bool mSpareAnswer = false;
 };
 
 class CRecPanel : public IScenePanel {

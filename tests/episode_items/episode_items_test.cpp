@@ -467,6 +467,40 @@ TEST_F(HogListTest, ClearingLeavesListsThatFitAndUnknownItemsAlone) {
   EXPECT_EQ(Progress(), before);
 }
 
+// The game panel's two scene hooks reach the scene on screen through the episode: an item
+// that left the cursor while the scene is shown (the map and the diary show it), and the
+// question whether the item in hand is hidden, asked in play and in the fades only.
+TEST_F(EpisodItemsFixture, ThePanelsSceneHooksReachTheSceneOnScreen) {
+  struct SCase {
+    int mode;
+    bool cleared, asked;
+  } cases[] = {
+      {kEpisodPlay, true, true},  {kEpisodFadeOut, true, true}, {kEpisodMap, true, false},
+      {kEpisodRolik, false, false}, {kEpisodRolikOver, false, false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.mode);
+    mEpisod.SetMode(c.mode);
+    for (bool answer : {false, true}) {
+      mCalls.clear();
+      mMoor.mSpareAnswer = answer;
+      mEpisod.OnPanelItemCleared(L"oil_can");
+      EXPECT_EQ(mEpisod.SpareRegionQuery(2, 3), c.asked && answer);
+      std::vector<std::wstring> expected;
+      if (c.cleared) expected.push_back(L"Back_Moor.xml: OnPanelItemCleared oil_can");
+      if (c.asked) expected.push_back(L"Back_Moor.xml: SpareRegionQuery 2 3");
+      EXPECT_EQ(mCalls, expected);
+    }
+  }
+  // A plain scene answers no.
+  CBaseLevel plain(mCore.get());
+  mEpisod.SetCurrentBack(&plain);
+  mEpisod.SetMode(kEpisodPlay);
+  EXPECT_FALSE(mEpisod.SpareRegionQuery(0, 0));
+  mEpisod.OnPanelItemCleared(L"oil_can");
+  mEpisod.SetCurrentBack(&mMoor);
+}
+
 }  // namespace
 }  // namespace itemstest
 

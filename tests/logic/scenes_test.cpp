@@ -8,6 +8,7 @@
 #include "qvrgame/GUIForm.h"
 #include "Game.h"
 #include "Levels/BaseLevel.h"
+#include "Levels/Level_1_MG.h"
 #include "Levels/BaseRegion.h"
 #include "LoadProgress.h"
 #include "LogicFixture.h"
@@ -229,14 +230,15 @@ TEST_F(ScenesTest, RegionsShareTheWindowForm) {
   EXPECT_NE(gRegionForm, nullptr);
 }
 
-// A frame that cannot be made (no window model) fails the list and is not kept.
-TEST_F(ScenesTest, AMiniGameFrameThatCannotBeMadeFailsTheList) {
+// A frame whose window model is missing is logged and kept without its window: the list
+// and the game's start go on.
+TEST_F(ScenesTest, AMiniGameFrameWithoutItsWindowIsKept) {
   Write("Data/MiniGame/MiniGames.xml", "<MiniGame><Game Name=\"MG_Lantern\"/><Game Name=\"MG_Chest\"/></MiniGame>");
-  EXPECT_EQ(mLogic->LoadMiniGames(), 0);
-  EXPECT_EQ(Count("Init mini game MG_Lantern"), 1) << Log();
-  EXPECT_EQ(Count("Init mini game MG_Chest"), 0);
-  EXPECT_TRUE(gMiniGames.empty());
-  EXPECT_EQ(std::count(mEvents.begin(), mEvents.end(), "step"), 0);
+  EXPECT_EQ(mLogic->LoadMiniGames(), 1);
+  EXPECT_EQ(Count("minigame fail load model Alpha_ekran"), 2) << Log();
+  ASSERT_EQ(gMiniGames.size(), 2u);
+  EXPECT_EQ(gMiniGames[0]->GetWindowModel(), nullptr);
+  EXPECT_EQ(std::count(mEvents.begin(), mEvents.end(), "step"), 2);
 }
 
 TEST_F(ScenesTest, MiniGameFrames) {
@@ -508,7 +510,8 @@ TEST(SampleScenes, TheSampleStartsWithEveryScene) {
   std::vector<std::wstring> levels, regions;
   for (CBaseLevel* level : gLevels) levels.push_back(level->GetName());
   for (CBaseRegion* region : gRegions) regions.push_back(region->GetName());
-  EXPECT_EQ(levels, (NameList{L"Back_Moor.xml", L"Back_Cottage.xml"}));
+  EXPECT_EQ(levels, (NameList{L"Back_Moor.xml", L"Back_Cottage.xml", L"Back_1_MG.xml"}));
+  EXPECT_NE(dynamic_cast<CLevel_1_MG*>(gLevels[2]), nullptr) << "its file name chooses its class";
   EXPECT_EQ(regions, (NameList{L"Back_Moor_reg_1.xml"}));
   EXPECT_NE(gRegionForm, nullptr);
   EXPECT_NE(gLogic->FindMiniGame(L"Moor_Lantern_MG"), nullptr);

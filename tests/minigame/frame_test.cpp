@@ -70,9 +70,10 @@ TEST_F(FrameTest, InitPicksTheLayoutByButtonsType) {
   EXPECT_EQ(frame.GetCloseButton(), nullptr);
 }
 
-// Init answers failure when the frame could not be made, and the frame is then empty and
-// deletes cleanly (a second Init after a failure, too).
-TEST_F(FrameTest, InitFailsWithoutItsWindow) {
+// A frame that cannot be made whole is logged and kept: Init answers 0 (one damaged frame
+// does not stop the game's start), the frame is empty and deletes cleanly (a second Init
+// after a failure, too).
+TEST_F(FrameTest, InitKeepsTheFrameWithoutItsWindow) {
   struct SCase {
     const char* name;
     int type;
@@ -89,8 +90,8 @@ TEST_F(FrameTest, InitFailsWithoutItsWindow) {
     const int before = Count(c.message);
     auto frame = std::make_unique<CBaseMiniGame>(mCore.get());
     frame->SetButtonsType(c.type);
-    EXPECT_LT(frame->Init(8), 0);
-    EXPECT_LT(frame->Init(8), 0);
+    EXPECT_EQ(frame->Init(8), 0);
+    EXPECT_EQ(frame->Init(8), 0);
     EXPECT_EQ(Count(c.message) - before, 2) << Log();
     EXPECT_EQ(frame->GetWindowModel(), nullptr);
     EXPECT_EQ(frame->GetButtonForm(), nullptr);
@@ -231,7 +232,7 @@ TEST_F(FrameTest, RenderFrameDrawsTheButtonsTheTipAndTheWindow) {
   // Without window and form (a wrong buttons type) only the tip box is drawn.
   CBaseMiniGame bad(mCore.get());
   bad.SetButtonsType(5);
-  EXPECT_LT(bad.Init(8), 0);
+  EXPECT_EQ(bad.Init(8), 0);
   render->Begin();
   EXPECT_EQ(bad.RenderFrame(), 0);
   EXPECT_EQ(mDevice->CurrentFrame().BatchCount(), 0u);

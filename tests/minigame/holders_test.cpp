@@ -94,10 +94,10 @@ TEST_F(HoldersTest, DeleteAllEmptiesTheMembersSoNothingIsDeletedTwice) {
 TEST_F(HoldersTest, AFailedWindowLoadLeavesNothingToDeleteTwice) {
   std::filesystem::remove(mRoot / "game" / "minigame_window.QVRM");
   auto frame = std::make_unique<CBaseMiniGame>(mCore.get());
-  EXPECT_LT(frame->Init(8), 0);
+  EXPECT_EQ(frame->Init(8), 0);
   EXPECT_EQ(frame->GetWindowModel(), nullptr);
   EXPECT_EQ(frame->Load(3), 1);
-  EXPECT_LT(frame->Init(8), 0);
+  EXPECT_EQ(frame->Init(8), 0);
   frame->Release(0);
   frame.reset();
 }

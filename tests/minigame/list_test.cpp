@@ -70,12 +70,12 @@ TEST_F(ListTest, AListThatCannotBeReadFailsWithItsMessage) {
   }
 }
 
-TEST_F(ListTest, AFrameThatCannotBeMadeStopsTheList) {
+TEST_F(ListTest, AFrameWithoutItsWindowIsKeptAndTheListGoesOn) {
   std::filesystem::remove(mRoot / "game" / "minigame_window.QVRM");
-  EXPECT_EQ(Load("<MiniGame><Game Name=\"First\"/><Game Name=\"Second\"/></MiniGame>"), 0);
-  EXPECT_EQ(Count("Init mini game First"), 1);
-  EXPECT_EQ(Count("Second"), 0);
-  EXPECT_TRUE(mFrames.empty());
+  EXPECT_EQ(Load("<MiniGame><Game Name=\"First\"/><Game Name=\"Second\"/></MiniGame>"), 1);
+  EXPECT_EQ(Count("minigame fail load model Alpha_ekran"), 2);
+  ASSERT_EQ(mFrames.size(), 2u);
+  EXPECT_EQ(mFrames[1]->GetWindowModel(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "Levels/ConcreteScene.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "qvrcore/InputSystem.h"
+#include "qvrgame/GameCore.h"
+#include "qvrgame/GameSoundSystem.h"
+#include "AppSetting.h"
+#include "Levels/BaseBack.h"
+#include "Profiles/UserInfo.h"
+#include "Text/WideText.h"
+
+namespace concrete {
+
+std::wstring NumberedName(const wchar_t* prefix, int n) {
+  wchar_t number[16];
+  std::swprintf(number, std::size(number), L"%.2d", n);
+  return std::wstring(prefix) + number;
+}
+
+int ProgressFlag(const std::wstring& name) { return gCurrentUser.mGameProgress.GetValue(L"find", name); }
+
+bool RecordFinishedMiniGame(const std::wstring& id) {
+  if (gCurrentUser.HasFinishedMiniGame(id)) return false;
+  gCurrentUser.mFinishedMiniGames.push_back(id);
+  return true;
+}
+
+void PlaySceneSound(CBaseBack& scene, const wchar_t* name) {
+  qvrgame::CGameCore* core = scene.GetGameCore();
+  qvrgame::CGameSoundSystem* sound = core ? core->GetSound() : gSoundSystem;
+  if (sound) sound->Play(name, 0.0f, 1);
+}
+
+qvrcore::CInputSystem* SceneInput(CBaseBack& scene) {
+  qvrgame::CGameCore* core = scene.GetGameCore();
+  return core ? core->GetInput() : gInputSystem;
+}
+
+bool LeftButton(CBaseBack& scene, int state) {
+  qvrcore::CInputSystem* input = SceneInput(scene);
+  return input && input->IsButton(0, state);
+}
+
+void RenderElementHideModelName(CBaseBack& scene, int index) {
+  const auto& table = scene.Objects();
+  if (index >= 0 && index < static_cast<int>(table.size()) && text::EqualsNoCase(table[index].mNameModel, L"Model_Name"))
+    return;
+  scene.CBaseBack::RenderElement(index);
+}
+
+}  // namespace concrete
