@@ -717,6 +717,7 @@ const float* CRenderSystem::CombinedTransform() {
     const qvrmath::Mat4<float> viewProjection = m2DMode ? Ortho2DWorld() : qvrmath::Mat4Multiply(mView, mProjection);
     const qvrmath::Mat4<float> all = qvrmath::Mat4Multiply(mWorld, viewProjection);
     std::memcpy(mCombined, all.m, sizeof mCombined);
+    std::memcpy(mViewProjection, viewProjection.m, sizeof mViewProjection);
     mCombinedDirty = false;
   }
   return mCombined;
@@ -874,6 +875,9 @@ void CRenderSystem::PrepareDraw(platform::SDrawCall& draw, const CTexture* textu
   draw.texture = texture && texture->mId > 0 ? texture->mId : 0;
   draw.tint = mLighting ? LitTint() : 0xFFFFFFFFu;
   draw.transform = CombinedTransform();
+  // Draws under different worlds may share a batch (positions moved on the CPU).
+  draw.world = mWorld.m;
+  draw.viewProjection = mViewProjection;
   const CTexture* second = mBound[1];
   if (mState.colourOp1 == 1 || !second || second->mId <= 0) return;  // stage 1 off
   draw.texture1 = second->mId;

@@ -341,6 +341,7 @@ class CRenderSystem {
   uint8_t mMaskRef = 0;     // the mask generation being written; 0: none open
   bool mMaskOpen = false;
   float mCombined[16] = {};
+  float mViewProjection[16] = {};  // the part of mCombined after the world
   bool mCombinedDirty = true;
   float mStage1[16] = {};
   float mOrtho2D[16] = {};

@@ -24,6 +24,19 @@ uint32_t ListIndexCount(EPrimitive p, uint32_t n) {
   return 0;
 }
 
+// A world matrix the batcher can apply on its own: no projective column.
+bool IsAffine(const float* m) { return m[3] == 0 && m[7] == 0 && m[11] == 0 && m[15] == 1; }
+
+// Positions put through an affine matrix (row vectors, v * M), in place.
+void ToWorld(SDeviceVertex* v, size_t count, const float* m) {
+  for (size_t i = 0; i < count; ++i) {
+    const float x = v[i].x, y = v[i].y, z = v[i].z;
+    v[i].x = x * m[0] + y * m[4] + z * m[8] + m[12];
+    v[i].y = x * m[1] + y * m[5] + z * m[9] + m[13];
+    v[i].z = x * m[2] + y * m[6] + z * m[10] + m[14];
+  }
+}
+
 }  // namespace
 
 // Powers of two from 1,024: as callers never need more than the frame's bound (a power of
@@ -40,7 +53,8 @@ void CVertexArray::Grow(size_t needed) {
   mLimit = grown + capacity;
 }
 
-SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool quads) {
+SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool quads, bool& toWorld) {
+  toWorld = false;
   if (mVertices.size() + vertexCount > kMaxFrameVertices) return nullptr;
   const float* transform = draw.transform ? draw.transform : kIdentity;
   // Quads are triangle lists, whatever primitive the draw names.
@@ -52,14 +66,29 @@ SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool q
   if (!stage1) state.colourOp1 = state.alphaOp1 = 1, state.texGen1 = 0;
   const int texture1 = stage1 ? draw.texture1 : 0;
   const float* texTransform1 = stage1 && draw.texTransform1 ? draw.texTransform1 : kIdentity;
+  // Stage-1 coordinates made from positions would change with world-space positions.
+  const bool mergeable = !quads && !lines && !points && draw.world && draw.viewProjection &&
+                         !(stage1 && state.texGen1) && IsAffine(draw.world);
   if (mBatchCount > 0) {
     SBatch& last = mBatches[mBatchCount - 1];
     if (last.texture == draw.texture && last.tint == draw.tint && last.setting == draw.setting &&
         last.quads == quads && last.lines == lines && last.points == points && last.state == state &&
         last.texture1 == texture1 &&
-        std::memcmp(last.transform, transform, sizeof last.transform) == 0 &&
         (!stage1 || std::memcmp(last.texTransform1, texTransform1, sizeof last.texTransform1) == 0)) {
-      return &last;
+      if (!last.worldBaked && std::memcmp(last.transform, transform, sizeof last.transform) == 0) return &last;
+      if (mergeable && (last.worldBaked || last.mergeable) &&
+          std::memcmp(last.worldBaked ? last.transform : last.viewProjection, draw.viewProjection,
+                      sizeof last.transform) == 0) {
+        if (!last.worldBaked) {
+          // The batch's own draw goes to world space too, so both share the viewProjection.
+          ToWorld(mVertices.data() + last.firstVertex, last.vertexCount, last.world);
+          std::memcpy(last.transform, last.viewProjection, sizeof last.transform);
+          last.worldBaked = true;
+          last.mergeable = false;
+        }
+        toWorld = true;
+        return &last;
+      }
     }
   }
   if (mBatchCount == mBatches.size()) mBatches.emplace_back();
@@ -72,6 +101,12 @@ SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool q
   batch.quads = quads;
   batch.tint = draw.tint;
   std::memcpy(batch.transform, transform, sizeof batch.transform);
+  batch.worldBaked = false;
+  batch.mergeable = mergeable;
+  if (mergeable) {
+    std::memcpy(batch.world, draw.world, sizeof batch.world);
+    std::memcpy(batch.viewProjection, draw.viewProjection, sizeof batch.viewProjection);
+  }
   batch.texture1 = texture1;
   std::memcpy(batch.texTransform1, texTransform1, sizeof batch.texTransform1);
   batch.firstVertex = static_cast<uint32_t>(mVertices.size());
@@ -95,10 +130,12 @@ bool CDrawBatcher::Add(const SDrawCall& draw) {
   }
   const uint32_t listCount = ListIndexCount(draw.primitive, elements);
   if (listCount == 0) return true;  // nothing to draw, nothing wrong
-  SBatch* batch = Target(draw, draw.vertexCount, false);
+  bool toWorld = false;
+  SBatch* batch = Target(draw, draw.vertexCount, false, toWorld);
   if (!batch) return false;
   const uint32_t base = batch->vertexCount;
   mVertices.append(draw.vertices, draw.vertexCount);
+  if (toWorld) ToWorld(mVertices.data() + mVertices.size() - draw.vertexCount, draw.vertexCount, draw.world);
   const size_t start = mIndices.size();
   mIndices.resize(start + listCount);
   uint32_t* out = mIndices.data() + start;
@@ -143,7 +180,8 @@ bool CDrawBatcher::AddQuads(const SDrawCall& draw) {
   mQuadBatch = nullptr;
   if (!draw.vertices || draw.vertexCount % 4 != 0 || draw.vertexCount > kMaxFrameVertices) return false;
   if (draw.vertexCount == 0) return true;
-  SBatch* batch = Target(draw, draw.vertexCount, true);
+  bool toWorld = false;  // never for quads
+  SBatch* batch = Target(draw, draw.vertexCount, true, toWorld);
   if (!batch) return false;
   mQuadBatch = batch;
   mVertices.append(draw.vertices, draw.vertexCount);

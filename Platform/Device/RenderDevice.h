@@ -70,6 +70,12 @@ struct SDrawCall {
   EPrimitive primitive = EPrimitive::kTriangleList;
   uint32_t tint = 0xFFFFFFFFu;  // ARGB multiplied into every vertex colour
   const float* transform = nullptr;  // 16 floats; null: identity
+  // Optional, both or neither: the transform as world x viewProjection, with an affine
+  // world. Consecutive triangle draws that share everything but the world then share one
+  // batch: their positions are put through their world here and the batch draws with
+  // the shared viewProjection (a scene's models, each under its own matrix).
+  const float* world = nullptr;
+  const float* viewProjection = nullptr;
   // The second stage's texture (0: the stage is off, whatever the state says) and the
   // matrix its coordinates are made with (16 floats, row-major, v * M; null: identity).
   int texture1 = 0;
@@ -92,6 +98,12 @@ struct SBatch {
   bool quads = false;
   uint32_t tint = 0xFFFFFFFFu;
   float transform[16] = {};
+  // Set while the batch holds one draw that could still be merged by its world: that
+  // world and the viewProjection it was given (see SDrawCall::world).
+  bool mergeable = false;
+  bool worldBaked = false;  // the positions are in world space, transform is the viewProjection
+  float world[16] = {};
+  float viewProjection[16] = {};
   int texture1 = 0;            // 0: stage 1 off (its state ops are then 1, disabled)
   float texTransform1[16] = {};  // identity unless stage 1 is on
   uint32_t firstVertex = 0, vertexCount = 0;
@@ -117,6 +129,7 @@ class CVertexArray {
   bool empty() const { return mEnd == mData; }
   size_t spare() const { return static_cast<size_t>(mLimit - mEnd); }
   const SDeviceVertex* data() const { return mData; }
+  SDeviceVertex* data() { return mData; }
   const SDeviceVertex& operator[](size_t i) const { return mData[i]; }
   const SDeviceVertex* begin() const { return mData; }
   const SDeviceVertex* end() const { return mEnd; }
@@ -211,7 +224,7 @@ class CDrawBatcher {
   static constexpr uint64_t kNoQuadRun = ~uint64_t{0};
 
  private:
-  SBatch* Target(const SDrawCall& draw, uint32_t vertexCount, bool quads);
+  SBatch* Target(const SDrawCall& draw, uint32_t vertexCount, bool quads, bool& toWorld);
   // The batch of the last AddQuads holds every vertex from its first on: its counts.
   void Settle() const {
     if (!mQuadBatch) return;
