@@ -384,28 +384,45 @@ long CRenderSystem::LoadTextureFile(const wchar_t* name, CTexture* texture) {
     }
   }
   const platform::SImage& image = *picture;
-  const int id = mDevice->CreateTexture(image.width, image.height);
-  if (id <= 0 || !mDevice->UploadTexture(id, image.bgra.data(), image.width * 4)) {
+  const int width = image.width, height = image.height;
+  const int id = mDevice->CreateTexture(width, height);
+  if (id <= 0 || !mDevice->UploadTexture(id, image.bgra.data(), width * 4)) {
     if (id > 0) mDevice->DestroyTexture(id);
-    LOG_ERROR(L"Texture %s (%i x %i): the device refused it.", name, image.width, image.height);
+    LOG_ERROR(L"Texture %s (%i x %i): the device refused it.", name, width, height);
     return -1;
   }
+  // The texture holds the picture now: a kept copy goes (it comes back when the texture
+  // does), as does one of an earlier state of the file.
+  if (retained != mRetainedPictures.end()) {
+    mRetainedBytes -= retained->second.file.size() + retained->second.image.bgra.size();
+    mRetainedPictures.erase(retained);
+  }
+  decoded = platform::SImage();
   auto data = std::make_shared<STextureData>();
   data->mOwner = this;
   data->mId = id;
-  data->mWidth = image.width;
-  data->mHeight = image.height;
+  data->mWidth = width;
+  data->mHeight = height;
   data->mFile = name;
+  data->mFileBytes = std::move(bytes);
   mTextureCache[key] = data;
   texture->mData = data;
   texture->mId = id;
-  texture->mWidth = image.width;
-  texture->mHeight = image.height;
+  texture->mWidth = width;
+  texture->mHeight = height;
   texture->mName = name;
   texture->mOwner = this;
   texture->mUMax = texture->mVMax = 1.0f;
-  if (picture == &decoded) RetainPicture(key, std::move(bytes), std::move(decoded));
   return 0;
+}
+
+void CRenderSystem::TextureGone(STextureData& data) {
+  platform::SImage image;
+  if (mDevice && !data.mFile.empty() && !data.mFileBytes.empty() &&
+      mDevice->ReadTexture(data.mId, image.width, image.height, image.bgra) && image.width == data.mWidth &&
+      image.height == data.mHeight)
+    RetainPicture(CacheKey(data.mFile.c_str()), std::move(data.mFileBytes), std::move(image));
+  DestroyDeviceTexture(data.mId);
 }
 
 void CRenderSystem::RetainPicture(const std::wstring& key, std::string&& file, platform::SImage&& image) {

@@ -273,6 +273,11 @@ class CRenderSystem {
   uint64_t FrameCount() const { return mFrames; }
   // Device texture destruction (used by shared texture data).
   void DestroyDeviceTexture(int id);
+  // A picture texture's last holder let go: its pixels are kept (read back from the
+  // device, with the file's bytes) for a reload, then the device texture is freed.
+  void TextureGone(STextureData& data);
+  // Bytes of the pictures kept for a reload (none of them has a live texture).
+  size_t RetainedPictureBytes() const { return mRetainedBytes; }
 
   // Set by the application while it is inactive in full screen.
   int mDeactivated = 0;
@@ -369,11 +374,11 @@ class CRenderSystem {
   // Loaded files, by folded name.
   std::unordered_map<std::wstring, std::weak_ptr<STextureData>> mTextureCache;
   std::vector<std::unique_ptr<CTexture>> mCpuTextures;
-  // Pictures decoded lately, by folded name, with the bytes of the file they came from.
-  // A texture loaded again after its last holder let go (a form or scene made again)
-  // skips decoding when its file reads the same. The device texture is freed as before;
-  // only these CPU copies stay, within kRetainedPictureBytes, the least recently used
-  // leaving first.
+  // Pictures whose textures went lately, by folded name, with the bytes of the file they
+  // came from: a texture loaded again (a form or scene made again) skips decoding when
+  // its file reads the same. A picture is kept here only while it has no texture, so it
+  // is never held twice; within kRetainedPictureBytes, the least recently used leaving
+  // first.
   struct SRetainedPicture {
     std::string file;
     platform::SImage image;

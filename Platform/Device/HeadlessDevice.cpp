@@ -57,6 +57,13 @@ void CHeadlessDevice::DestroyTexture(int id) {
   --mRecord.mLiveTextures;
 }
 
+bool CHeadlessDevice::ReadTexture(int id, int& width, int& height, std::vector<uint8_t>& bgra) {
+  const std::vector<uint8_t>* pixels = TexturePixels(id, &width, &height);
+  if (!pixels) return IRenderDevice::ReadTexture(id, width, height, bgra);
+  bgra = *pixels;
+  return true;
+}
+
 const std::vector<uint8_t>* CHeadlessDevice::TexturePixels(int id, int* width, int* height) const {
   if (id <= 0 || static_cast<size_t>(id) > mTextures.size() || !mTextures[id - 1].live) return nullptr;
   const STexture& t = mTextures[id - 1];

@@ -261,6 +261,14 @@ class IRenderDevice {
   // Replaces all pixels; pitch in bytes. False for an unknown id or a bad pitch.
   virtual bool UploadTexture(int id, const uint8_t* bgra, int pitch) = 0;
   virtual void DestroyTexture(int id) = 0;
+  // A live texture's pixels, rows from the top in bytes B, G, R, A; false when the device
+  // cannot read them back.
+  virtual bool ReadTexture(int id, int& width, int& height, std::vector<uint8_t>& bgra) {
+    (void)id;
+    width = height = 0;
+    bgra.clear();
+    return false;
+  }
   // Queues a draw. False when it was refused (bad vertex or index data).
   virtual bool Draw(const SDrawCall& draw) = 0;
   virtual bool DrawQuads(const SDrawCall& draw) = 0;
@@ -305,6 +313,7 @@ class CHeadlessDevice final : public IRenderDevice {
   int CreateTexture(int width, int height) override;
   bool UploadTexture(int id, const uint8_t* bgra, int pitch) override;
   void DestroyTexture(int id) override;
+  bool ReadTexture(int id, int& width, int& height, std::vector<uint8_t>& bgra) override;
   bool Draw(const SDrawCall& draw) override { return mFrame.Add(draw); }
   bool DrawQuads(const SDrawCall& draw) override { return mFrame.AddQuads(draw); }
   CDrawBatcher* Queue() override { return &mFrame; }
