@@ -39,11 +39,11 @@ void ToWorld(SDeviceVertex* v, size_t count, const float* m) {
 
 }  // namespace
 
-// Powers of two from 1,024: as callers never need more than the frame's bound (a power of
+// Powers of two from 16,384: as callers never need more than the frame's bound (a power of
 // two), the room never passes it.
 void CVertexArray::Grow(size_t needed) {
   const size_t size = this->size(), room = static_cast<size_t>(mLimit - mData);
-  size_t capacity = room ? room * 2 : 1024;
+  size_t capacity = room ? room * 2 : 16384;
   while (capacity < needed) capacity *= 2;
   auto* grown = new SDeviceVertex[capacity];
   if (size) std::memcpy(grown, mData, size * sizeof(SDeviceVertex));
@@ -137,6 +137,7 @@ bool CDrawBatcher::Add(const SDrawCall& draw) {
   mVertices.append(draw.vertices, draw.vertexCount);
   if (toWorld) ToWorld(mVertices.data() + mVertices.size() - draw.vertexCount, draw.vertexCount, draw.world);
   const size_t start = mIndices.size();
+  if (mIndices.capacity() < kStartIndices) mIndices.reserve(kStartIndices);
   mIndices.resize(start + listCount);
   uint32_t* out = mIndices.data() + start;
   auto at = [&](uint32_t i) -> uint32_t { return base + (draw.indices ? draw.indices[i] : i); };

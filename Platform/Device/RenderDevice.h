@@ -221,6 +221,8 @@ class CDrawBatcher {
   void Swap(CDrawBatcher& other);
 
   static constexpr uint32_t kMaxFrameVertices = 1u << 22;
+  // The room a frame's indices start with: a scene's frame does not grow it again.
+  static constexpr size_t kStartIndices = 1u << 16;
   static constexpr uint64_t kNoQuadRun = ~uint64_t{0};
 
  private:
