@@ -182,14 +182,14 @@ void CRenderSystem::SetSizeGraphicsInfo(int width, int height) {
 void CRenderSystem::Set2DSizeInfo(float width, float height) {
   m2DWidth = width;
   m2DHeight = height;
-  mCombinedDirty = true;
+  mViewProjectionDirty = true;
   mQuadRun = SQuadRun();  // the 2D quads' matrix changes
 }
 
 void CRenderSystem::Set2DOrthoInfo(float width, float height) {
   m2DWidth = width;
   m2DHeight = height;
-  mCombinedDirty = true;
+  mViewProjectionDirty = true;
   mQuadRun = SQuadRun();
 }
 
@@ -677,14 +677,16 @@ long CRenderSystem::SetVertexBuffer(int stream, CVertexBuffer* buffer, uint32_t 
 
 long CRenderSystem::SetTransform(int state, const qvrmath::Mat4<float>& matrix) {
   switch (state) {
-    case kTransformWorld: mWorld = matrix; m2DMode = false; break;
-    case kTransformView: mView = matrix; break;
-    case kTransformProjection: mProjection = matrix; break;
+    case kTransformWorld:
+      mWorld = matrix;
+      if (m2DMode) m2DMode = false, mViewProjectionDirty = true;
+      break;
+    case kTransformView: mView = matrix; mViewProjectionDirty = true; break;
+    case kTransformProjection: mProjection = matrix; mViewProjectionDirty = true; break;
     case kTransformTexture0: mTex0 = matrix; return 0;
     case kTransformTexture1: mTex1 = matrix; return 0;
     default: LogOnce("transform state", state); return -1;
   }
-  mCombinedDirty = true;
   return 0;
 }
 
@@ -701,20 +703,17 @@ long CRenderSystem::GetTransform(int state, qvrmath::Mat4<float>& matrix) const 
 
 void CRenderSystem::SetTransformIdentity() {
   qvrmath::Mat4Identity(mWorld);
-  mCombinedDirty = true;
 }
 
 void CRenderSystem::SetTransform2DWorld2D() {
   qvrmath::Mat4Identity(mWorld);
-  m2DMode = true;
-  mCombinedDirty = true;
+  if (!m2DMode) m2DMode = true, mViewProjectionDirty = true;
 }
 
 void CRenderSystem::SetTransform3DWorld2D(const qvrmath::Mat4<float>& world, int flag) {
   (void)flag;
   mWorld = world;
-  m2DMode = true;
-  mCombinedDirty = true;
+  if (!m2DMode) m2DMode = true, mViewProjectionDirty = true;
 }
 
 qvrmath::Mat4<float> CRenderSystem::Ortho2DWorld() const {
@@ -729,15 +728,13 @@ qvrmath::Mat4<float> CRenderSystem::Ortho2DWorld() const {
   return m;
 }
 
-const float* CRenderSystem::CombinedTransform() {
-  if (mCombinedDirty) {
+const float* CRenderSystem::ViewProjection() {
+  if (mViewProjectionDirty) {
     const qvrmath::Mat4<float> viewProjection = m2DMode ? Ortho2DWorld() : qvrmath::Mat4Multiply(mView, mProjection);
-    const qvrmath::Mat4<float> all = qvrmath::Mat4Multiply(mWorld, viewProjection);
-    std::memcpy(mCombined, all.m, sizeof mCombined);
     std::memcpy(mViewProjection, viewProjection.m, sizeof mViewProjection);
-    mCombinedDirty = false;
+    mViewProjectionDirty = false;
   }
-  return mCombined;
+  return mViewProjection;
 }
 
 long CRenderSystem::SetRenderState(int state, uint32_t value) {
@@ -891,10 +888,11 @@ void CRenderSystem::PrepareDraw(platform::SDrawCall& draw, const CTexture* textu
   draw.setting = mSetting;
   draw.texture = texture && texture->mId > 0 ? texture->mId : 0;
   draw.tint = mLighting ? LitTint() : 0xFFFFFFFFu;
-  draw.transform = CombinedTransform();
-  // Draws under different worlds may share a batch (positions moved on the CPU).
+  // The world and the view-projection: the device composes them only for a new batch, and
+  // draws under different worlds may share one (their positions moved on the CPU).
+  draw.transform = nullptr;
   draw.world = mWorld.m;
-  draw.viewProjection = mViewProjection;
+  draw.viewProjection = ViewProjection();
   const CTexture* second = mBound[1];
   if (mState.colourOp1 == 1 || !second || second->mId <= 0) return;  // stage 1 off
   draw.texture1 = second->mId;

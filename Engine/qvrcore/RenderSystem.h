@@ -298,7 +298,7 @@ class CRenderSystem {
   void PrepareDraw(platform::SDrawCall& draw, const CTexture* texture);
   // The stage-1 coordinate matrix of the current state (and whether positions feed it).
   const float* Stage1Transform(uint8_t& texGen);
-  const float* CombinedTransform();
+  const float* ViewProjection();
   qvrmath::Mat4<float> Ortho2DWorld() const;
   uint32_t LitTint() const;
   long DrawVertices(int primitive, uint32_t primitiveCount, const uint8_t* bytes, uint32_t stride,
@@ -345,9 +345,8 @@ class CRenderSystem {
   // Setting these ends mQuadRun.
   uint8_t mMaskRef = 0;     // the mask generation being written; 0: none open
   bool mMaskOpen = false;
-  float mCombined[16] = {};
-  float mViewProjection[16] = {};  // the part of mCombined after the world
-  bool mCombinedDirty = true;
+  float mViewProjection[16] = {};  // what follows the world: the camera, or the 2D world
+  bool mViewProjectionDirty = true;
   float mStage1[16] = {};
   float mOrtho2D[16] = {};
   float mOrtho2DFor[2] = {0, 0};

@@ -24,6 +24,13 @@ uint32_t ListIndexCount(EPrimitive p, uint32_t n) {
   return 0;
 }
 
+// out = a x b, row-major 4x4.
+void Multiply(const float* a, const float* b, float* out) {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      out[4 * r + c] = a[4 * r] * b[c] + a[4 * r + 1] * b[4 + c] + a[4 * r + 2] * b[8 + c] + a[4 * r + 3] * b[12 + c];
+}
+
 // A world matrix the batcher can apply on its own: no projective column.
 bool IsAffine(const float* m) { return m[3] == 0 && m[7] == 0 && m[11] == 0 && m[15] == 1; }
 
@@ -56,7 +63,17 @@ void CVertexArray::Grow(size_t needed) {
 SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool quads, bool& toWorld) {
   toWorld = false;
   if (mVertices.size() + vertexCount > kMaxFrameVertices) return nullptr;
-  const float* transform = draw.transform ? draw.transform : kIdentity;
+  const bool split = draw.world && draw.viewProjection;
+  float composed[16];
+  const float* transform = draw.transform ? draw.transform : split ? nullptr : kIdentity;
+  // The product of world and viewProjection, made only when a draw needs it.
+  auto full = [&]() -> const float* {
+    if (!transform) {
+      Multiply(draw.world, draw.viewProjection, composed);
+      transform = composed;
+    }
+    return transform;
+  };
   // Quads are triangle lists, whatever primitive the draw names.
   const bool lines = !quads && IsLines(draw.primitive);
   const bool points = !quads && draw.primitive == EPrimitive::kPointList;
@@ -67,18 +84,22 @@ SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool q
   const int texture1 = stage1 ? draw.texture1 : 0;
   const float* texTransform1 = stage1 && draw.texTransform1 ? draw.texTransform1 : kIdentity;
   // Stage-1 coordinates made from positions would change with world-space positions.
-  const bool mergeable = !quads && !lines && !points && draw.world && draw.viewProjection &&
-                         !(stage1 && state.texGen1) && IsAffine(draw.world);
+  const bool mergeable = !quads && !lines && !points && split && !(stage1 && state.texGen1) && IsAffine(draw.world);
   if (mBatchCount > 0) {
     SBatch& last = mBatches[mBatchCount - 1];
     if (last.texture == draw.texture && last.tint == draw.tint && last.setting == draw.setting &&
         last.quads == quads && last.lines == lines && last.points == points && last.state == state &&
         last.texture1 == texture1 &&
         (!stage1 || std::memcmp(last.texTransform1, texTransform1, sizeof last.texTransform1) == 0)) {
-      if (!last.worldBaked && std::memcmp(last.transform, transform, sizeof last.transform) == 0) return &last;
-      if (mergeable && (last.worldBaked || last.mergeable) &&
+      const bool sameCamera =
+          mergeable && (last.worldBaked || last.mergeable) &&
           std::memcmp(last.worldBaked ? last.transform : last.viewProjection, draw.viewProjection,
-                      sizeof last.transform) == 0) {
+                      sizeof last.transform) == 0;
+      // The same world under the same camera: the same transform, without making it.
+      if (sameCamera && !last.worldBaked && std::memcmp(last.world, draw.world, sizeof last.world) == 0) return &last;
+      if (!sameCamera && !last.worldBaked && std::memcmp(last.transform, full(), sizeof last.transform) == 0)
+        return &last;
+      if (sameCamera) {
         if (!last.worldBaked) {
           // The batch's own draw goes to world space too, so both share the viewProjection.
           ToWorld(mVertices.data() + last.firstVertex, last.vertexCount, last.world);
@@ -100,7 +121,7 @@ SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool q
   batch.points = points;
   batch.quads = quads;
   batch.tint = draw.tint;
-  std::memcpy(batch.transform, transform, sizeof batch.transform);
+  std::memcpy(batch.transform, full(), sizeof batch.transform);
   batch.worldBaked = false;
   batch.mergeable = mergeable;
   if (mergeable) {

@@ -69,11 +69,13 @@ struct SDrawCall {
   SRenderState state;
   EPrimitive primitive = EPrimitive::kTriangleList;
   uint32_t tint = 0xFFFFFFFFu;  // ARGB multiplied into every vertex colour
-  const float* transform = nullptr;  // 16 floats; null: identity
-  // Optional, both or neither: the transform as world x viewProjection, with an affine
-  // world. Consecutive triangle draws that share everything but the world then share one
-  // batch: their positions are put through their world here and the batch draws with
-  // the shared viewProjection (a scene's models, each under its own matrix).
+  // 16 floats; null: world x viewProjection when those are given, else identity.
+  const float* transform = nullptr;
+  // Optional, both or neither: the transform as world x viewProjection (transform, when
+  // also given, must be their product). With an affine world, consecutive triangle draws
+  // that share everything but the world share one batch: their positions are put through
+  // their world here and the batch draws with the shared viewProjection (a scene's
+  // models, each under its own matrix).
   const float* world = nullptr;
   const float* viewProjection = nullptr;
   // The second stage's texture (0: the stage is off, whatever the state says) and the
