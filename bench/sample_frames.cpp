@@ -2,11 +2,14 @@
 // entered through its door), on SDL's dummy drivers with a clock that advances one frame
 // per frame: the time of a steady frame, with the game panel and the scene's effects, and
 // the allocations it makes, which must be none (a steady frame that allocates stops the
-// benchmark with an error), and the device draws of the frame.
+// benchmark with an error), the device draws of the frame, and the process's peak
+// resident memory beside the decoded textures (goal: at most 64 MiB more).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
+
+#include <sys/resource.h>
 
 #include "AppSetting.h"
 #include "qvrcore/RenderSystem.h"
@@ -93,6 +96,14 @@ void SteadyFrames(benchmark::State& state, CSampleGame& game) {
   if (device && device->IsHeadless()) {
     const auto* headless = static_cast<platform::CHeadlessDevice*>(device);
     state.counters["draw_calls"] = static_cast<double>(headless->LastFrame().BatchCount());
+    // The process's peak against the decoded textures (held once, by the device) plus 64 MiB.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peak = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    const double textures = static_cast<double>(headless->Record().mLiveTextureBytes) / (1024.0 * 1024.0);
+    state.counters["peak_rss_mib"] = peak;
+    state.counters["textures_mib"] = textures;
+    state.counters["rss_over_textures_mib"] = peak - textures;
   }
   if (allocations != 0) state.SkipWithError("a steady frame allocates");
 }

@@ -10,6 +10,11 @@ namespace qvrgame {
 void CGManagerSound::Start() {
   mCount = 0;
   mPaused = false;
+  // Room for the sounds a scene has at once, taken as it starts rather than while it plays.
+  if (mNames.size() < kNameSlots) {
+    mNames.resize(kNameSlots);
+    for (std::wstring& name : mNames) name.reserve(kNameRoom);
+  }
 }
 
 void CGManagerSound::Update() {

@@ -34,6 +34,7 @@ int CHeadlessDevice::CreateTexture(int width, int height) {
   t.live = true;
   t.pixels.assign(static_cast<size_t>(width) * height * 4, 0);
   ++mRecord.mLiveTextures;
+  mRecord.mLiveTextureBytes += t.pixels.size();
   return static_cast<int>(slot) + 1;
 }
 
@@ -53,6 +54,7 @@ void CHeadlessDevice::DestroyTexture(int id) {
   if (id <= 0 || static_cast<size_t>(id) > mTextures.size() || !mTextures[id - 1].live) return;
   STexture& t = mTextures[id - 1];
   t.live = false;
+  mRecord.mLiveTextureBytes -= t.pixels.size();
   t.pixels = {};
   --mRecord.mLiveTextures;
 }

@@ -299,6 +299,7 @@ struct SHeadlessRecord {
   bool mDepthTest = false;
   uint64_t mUploads = 0;
   int mLiveTextures = 0;
+  uint64_t mLiveTextureBytes = 0;  // the pixels of the live textures
 };
 
 class CHeadlessDevice final : public IRenderDevice {
