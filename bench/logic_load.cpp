@@ -1,13 +1,17 @@
-// Start-up's logic data against the floor of TinyXML parsing the same XML alone: the
-// sample's steps, items, hidden-object names, mini-game frames, cut-scenes, region window
-// and dialogues, with a synthetic list of 60 levels and 40 regions over one shared model
-// and pick-mesh file. The floor parses exactly the files the loaders read in a steady run
-// (recorded once; model files already read stay cached on both sides). The counter
-// "ratio" is what to watch.
+// Cold start-up's logic data against the floor of the bare libraries doing the same work:
+// the sample's steps, items, hidden-object names, mini-game frames, cut-scenes, region
+// window and dialogues, with a synthetic list of 60 levels and 40 regions over one shared
+// model and pick-mesh file. Every iteration starts cold: a new game core with empty model,
+// texture and picture caches (made and freed untimed). The floor reads the files that load
+// read, in the same order, and parses each XML file with TinyXML under the settings its
+// reader uses (tab size 0, no positions, for scene, animation and model files) and decodes
+// each picture with the same decoder; load and floor alternate in each iteration. The
+// counter "ratio" is what to watch (goal: at most 1.3).
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,6 +29,8 @@
 #include "qvrgame/TextManager.h"
 #include "Logic/Logic.h"
 #include "Device/RenderDevice.h"
+#include "Image/ImageLoad.h"
+#include "Text/WideText.h"
 #include "Xml/TinyXmlWide.h"
 
 namespace {
@@ -36,13 +42,20 @@ constexpr int kRegions = 40;
 constexpr int kLevelObjects = 150;
 constexpr int kRegionObjects = 40;
 
+// One file a load read, and the work its reader does with it.
+struct SRead {
+  std::wstring name;
+  unsigned long types = 0;
+  enum EWork { kParse, kParseNoPositions, kDecode, kReadOnly } work = kReadOnly;
+  std::string extension;  // of a picture
+};
+
 struct World {
   fs::path root;
   std::unique_ptr<qvrgame::CGameCore> core;
   std::unique_ptr<CLogic> logic;
-  // What one load reads through the XML layer, in order, by loader.
-  std::vector<std::vector<std::wstring>> xmlRead;
-  int reading = 0;  // the loader whose reads are recorded
+  // What one cold load reads, in order, by loader.
+  std::vector<std::vector<SRead>> reads;
   const char* setupFailed = nullptr;
 
   World() {
@@ -71,9 +84,58 @@ struct World {
       }
       regions << "</Regions>\n";
     }
+    // The first cold load records what the loaders read.
+    if (const char* failed = StartCold()) {
+      setupFailed = failed;
+      return;
+    }
+    reads.assign(kLoaders, {});
+    int reading = 0;
+    qvrfile::CFileSystem* files = core->GetFileSystem();
+    files->SetReadObserver([&](std::wstring_view name, unsigned long types) {
+      reads[static_cast<size_t>(reading)].push_back(SRead{std::wstring(name), types, SRead::kReadOnly, {}});
+    });
+    if (const char* failed = Load(nullptr, &reading)) setupFailed = failed;
+    files->SetReadObserver({});
+    std::string bytes;
+    for (auto& loader : reads) {
+      for (SRead& r : loader) {
+        if (!files->ReadWholeFile(r.name, r.types, bytes)) {
+          setupFailed = "a recorded file is not readable";
+          continue;
+        }
+        const std::wstring folded = text::Fold(r.name);
+        const size_t dot = folded.rfind(L'.');
+        const std::wstring ext = dot == std::wstring::npos ? L"" : folded.substr(dot + 1);
+        if (r.types & qvrfile::kFileTexture) {
+          r.work = SRead::kDecode;
+          r.extension = text::WideToUtf8(ext);
+        } else if (r.types & (qvrfile::kFileModel | qvrfile::kFileXml | qvrfile::kFileAnimation)) {
+          // Scene and animation files (roots "Level" and "Objects") and model files are
+          // read without node positions.
+          TiXmlDocument doc;
+          doc.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+          const TiXmlElement* top = doc.RootElement();
+          const bool noPositions = (r.types & qvrfile::kFileModel) || ext == L"qvrm" || ext == L"qvrt" ||
+                                   ext == L"qvrp" ||
+                                   (top && (text::EqualsNoCase(std::string_view(top->Value()), "Level") ||
+                                            text::EqualsNoCase(std::string_view(top->Value()), "Objects")));
+          r.work = noPositions ? SRead::kParseNoPositions : SRead::kParse;
+        }
+      }
+    }
+    EndCold();
+  }
+  ~World() {
+    EndCold();
+    qvrcore::ReleaseDebugSystem();
+    fs::remove_all(root);
+  }
 
-    // Set up as the game does from the sample's configuration: search paths, render
-    // settings and fonts, texts.
+  // A new game core set up as the game does from the sample's configuration (search
+  // paths, render settings and fonts, texts), and a new logic: nothing cached.
+  const char* StartCold() {
+    EndCold();
     core = std::make_unique<qvrgame::CGameCore>();
     qvrfile::CFileSystem* files = core->GetFileSystem();
     files->Init(root.wstring());
@@ -84,44 +146,30 @@ struct World {
     if (!config.LoadFromXml(L"DataLoc\\config.xml") || !config.InitFileSystem(files, nullptr) ||
         !config.InitRenderSettings(render->GetRenderSetingsManager(), render->GetFontResources(), nullptr) ||
         !config.InitTextManager(core->GetTextManager(), nullptr))
-      setupFailed = "the sample's configuration";
+      return "the sample's configuration";
     gGameCore = core.get();
     gRenderSystem = render;
     gTextManager = core->GetTextManager();
     logic = std::make_unique<CLogic>();
-
-    // Two loads: the first fills the model caches; the second is the steady run whose
-    // reads the floor parses.
-    if (const char* failed = Load()) setupFailed = failed;
-    xmlRead.assign(kLoaders, {});
-    SetXmlFileReader([this, files](std::wstring_view path, std::string& bytes) {
-      xmlRead[static_cast<size_t>(reading)].emplace_back(path);
-      return files->ReadWholeFile(path, qvrfile::kFileXml, bytes);
-    });
-    if (const char* failed = Load()) setupFailed = failed;
-    SetXmlFileReader([files](std::wstring_view path, std::string& bytes) {
-      return files->ReadWholeFile(path, qvrfile::kFileXml, bytes);
-    });
+    return nullptr;
   }
-  ~World() {
+  void EndCold() {
     logic.reset();
     gGameCore = nullptr;
     gRenderSystem = nullptr;
     gTextManager = nullptr;
     core.reset();
-    qvrcore::ReleaseDebugSystem();
-    fs::remove_all(root);
   }
 
   // The loaders in start-up order, each timed into `times` when given; the name of the
-  // first that fails, else null.
+  // first that fails, else null. `reading` follows the loader that runs.
   static constexpr int kLoaders = 8;
   static constexpr const char* kLoaderNames[kLoaders] = {"steps",      "levels", "regions", "mini_games",
                                                          "cut_scenes", "items",  "hog",     "dialogues"};
-  const char* Load(double* times = nullptr) {
+  const char* Load(double* times = nullptr, int* reading = nullptr) {
     CLogic& l = *logic;
     for (int i = 0; i < kLoaders; ++i) {
-      reading = i;
+      if (reading) *reading = i;
       const auto t0 = std::chrono::steady_clock::now();
       int ok = 0;
       switch (i) {
@@ -185,25 +233,53 @@ double Seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-// Each iteration runs the loaders and their floor once, so the ratio comes from the same
-// run and the same disk state. Besides the whole ratio, each loader's time and the ratio
-// to its own files' floor.
+// The floor's work on one recorded file.
+bool FloorWork(const qvrfile::CFileSystem& files, const SRead& r, std::string& bytes) {
+  if (!files.ReadWholeFile(r.name, r.types, bytes)) return false;
+  switch (r.work) {
+    case SRead::kParse:
+    case SRead::kParseNoPositions: {
+      TiXmlDocument doc;
+      if (r.work == SRead::kParseNoPositions) doc.SetTabSize(0);
+      doc.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+      benchmark::DoNotOptimize(doc.RootElement());
+      return true;
+    }
+    case SRead::kDecode: {
+      platform::SImage image;
+      std::string error;
+      benchmark::DoNotOptimize(platform::DecodeImage(bytes, r.extension, image, error));
+      benchmark::DoNotOptimize(image.bgra.data());
+      return true;
+    }
+    case SRead::kReadOnly: return true;
+  }
+  return true;
+}
+
+// Each iteration makes a cold start (untimed), runs the loaders, then their floor, so the
+// ratio comes from the same run and the same disk state. Besides the whole ratio, each
+// loader's time and the ratio to its own files' floor.
 void BM_LogicLoad(benchmark::State& state) {
   World& w = TheWorld();
   if (w.setupFailed) {
     state.SkipWithError(w.setupFailed);
     return;
   }
-  qvrfile::CFileSystem* files = w.core->GetFileSystem();
   std::string bytes;
   double loadTime = 0, floorTime = 0;
   double parts[World::kLoaders] = {}, floors[World::kLoaders] = {};
-  size_t fileCount = 0;
-  for (const auto& paths : w.xmlRead) fileCount += paths.size();
+  size_t fileCount = 0, pictures = 0;
+  for (const auto& loader : w.reads) {
+    fileCount += loader.size();
+    for (const SRead& r : loader) pictures += r.work == SRead::kDecode;
+  }
   for (auto _ : state) {
-    // Start-up makes the registries once: freeing the last iteration's is not timed.
     state.PauseTiming();
-    w.logic->Release();
+    if (const char* failed = w.StartCold()) {
+      state.SkipWithError(failed);
+      return;
+    }
     state.ResumeTiming();
     auto t0 = std::chrono::steady_clock::now();
     if (const char* failed = w.Load(parts)) {
@@ -213,22 +289,23 @@ void BM_LogicLoad(benchmark::State& state) {
     loadTime += Seconds(t0);
     for (int i = 0; i < World::kLoaders; ++i) {
       auto t1 = std::chrono::steady_clock::now();
-      for (const std::wstring& path : w.xmlRead[static_cast<size_t>(i)]) {
-        TiXmlDocument doc;
-        if (!files->ReadWholeFile(path, qvrfile::kFileXml, bytes)) {
+      for (const SRead& r : w.reads[static_cast<size_t>(i)]) {
+        if (!FloorWork(*w.core->GetFileSystem(), r, bytes)) {
           state.SkipWithError("a recorded file is not readable");
           return;
         }
-        doc.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
-        benchmark::DoNotOptimize(doc.RootElement());
       }
       const double t = Seconds(t1);
       floors[i] += t;
       floorTime += t;
     }
+    state.PauseTiming();
+    w.EndCold();
+    state.ResumeTiming();
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["files"] = static_cast<double>(fileCount);
+  state.counters["pictures"] = static_cast<double>(pictures);
   state.counters["load_ms"] = 1000.0 * loadTime / n;
   state.counters["floor_ms"] = 1000.0 * floorTime / n;
   state.counters["ratio"] = loadTime / floorTime;

@@ -17,6 +17,7 @@
 #include "Interface/GamePanel.h"
 #include "Logic/BaseEpisod.h"
 #include "Device/RenderDevice.h"
+#include "RecordedFrame.h"
 #include "SampleGame.h"
 
 #include "AllocationCount.h"
@@ -38,45 +39,6 @@ class CBenchEpisod : public CBaseEpisod {
   }
   bool IsTrianglePickableAnywhere(const std::wstring&) override { return true; }
   int RunAction(const std::wstring&, int, const SActionCommand*, int) override { return 0; }
-};
-
-// The recorded frame, handed to the device as it was batched.
-struct SRecorded {
-  std::vector<platform::SDeviceVertex> vertices;
-  std::vector<platform::SBatch> batches;
-  std::vector<std::vector<uint16_t>> indices;
-  void Take(const platform::CDrawBatcher& frame) {
-    vertices.assign(frame.Vertices().begin(), frame.Vertices().end());
-    batches.assign(frame.Batches(), frame.Batches() + frame.BatchCount());
-    for (const platform::SBatch& b : batches) {
-      std::vector<uint16_t> own;
-      for (uint32_t i = 0; !b.quads && i < b.indexCount; ++i) own.push_back(static_cast<uint16_t>(frame.Indices()[b.firstIndex + i]));
-      indices.push_back(std::move(own));
-    }
-  }
-  void Submit(platform::IRenderDevice& device) const {
-    device.Clear(0xFF000000u);
-    device.BeginFrame();
-    for (size_t i = 0; i < batches.size(); ++i) {
-      const platform::SBatch& b = batches[i];
-      platform::SDrawCall d;
-      d.texture = b.texture;
-      d.setting = b.setting;
-      d.state = b.state;
-      d.tint = b.tint;
-      d.transform = b.transform;
-      d.vertices = vertices.data() + b.firstVertex;
-      d.vertexCount = b.vertexCount;
-      if (b.quads) {
-        device.DrawQuads(d);
-      } else {
-        d.indices = indices[i].data();
-        d.indexCount = static_cast<uint32_t>(indices[i].size());
-        device.Draw(d);
-      }
-    }
-    device.Present();
-  }
 };
 
 void BM_PanelFrame(benchmark::State& state) {
@@ -109,7 +71,7 @@ void BM_PanelFrame(benchmark::State& state) {
   };
   for (int i = 0; i < 120; ++i) frame();  // the bar is open and every buffer has grown
   auto* device = static_cast<platform::CHeadlessDevice*>(render.GetDevice());
-  SRecorded recorded;
+  SRecordedFrame recorded;
   recorded.Take(device->LastFrame());
   for (int i = 0; i < 3; ++i) recorded.Submit(*device);
   double panelNs = 0, floorNs = 0;

@@ -1,7 +1,9 @@
 // Saving and loading a large profile against the floors of the same work done plainly:
 // saving against writing the same bytes (serialised once, one write, flushed and renamed
-// as every save is); loading against reading the bytes and building the same maps (a
-// copy of the loaded profile). The counter "ratio" of each pair is what to watch.
+// as every save is); as the flush dominates a save, serialisation has its own figure
+// against writing the same bytes into memory; loading against reading the bytes and
+// building the same maps (a copy of the loaded profile). The counter "ratio" of each
+// pair is what to watch.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -66,7 +68,7 @@ void BM_ProfileSave(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfileSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Serialisation alone against copying the same bytes into a fresh buffer.
+// Serialisation alone against writing the same bytes into a fresh buffer of the same room.
 void BM_ProfileSerialise(benchmark::State& state) {
   std::vector<uint8_t> reference;
   Profile().WriteToFile(reference);
@@ -79,11 +81,15 @@ void BM_ProfileSerialise(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes.data());
     serialiseTime += Seconds(t0);
     auto t1 = std::chrono::steady_clock::now();
-    std::vector<uint8_t> copy(reference);
+    std::vector<uint8_t> copy;
+    copy.reserve(reference.size());
+    copy.insert(copy.end(), reference.begin(), reference.end());
     benchmark::DoNotOptimize(copy.data());
     floorTime += Seconds(t1);
   }
-  state.counters["ratio_to_memcpy"] = serialiseTime / floorTime;
+  state.counters["serialise_ms"] = 1000.0 * serialiseTime / static_cast<double>(state.iterations());
+  state.counters["floor_ms"] = 1000.0 * floorTime / static_cast<double>(state.iterations());
+  state.counters["ratio"] = serialiseTime / floorTime;
 }
 BENCHMARK(BM_ProfileSerialise)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,8 @@
 // Resuming a large saved game on the sample story, from the main menu's Play to the first
 // drawn frame of the saved scene, against the floor of loading the same profile file
-// alone. The profile is the large one of the saved-state benchmark (60 scenes of 200
-// saved objects, 2,000 items, 2,100 scene actions) placed at the sample's episode step.
+// alone (one read of the file and its decoding). The profile is the large one of the
+// saved-state benchmark (60 scenes of 200 saved objects, 2,000 items, 2,100 scene
+// actions) placed at the sample's episode step.
 // The game runs on SDL's dummy drivers with a clock that advances one frame per frame,
 // so the 1 s fade of the resume costs its 20 frames but no waiting. The counter "ratio"
 // is what to watch.
@@ -11,8 +12,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
+#include "Windows/AtomicFile.h"
 #include "Windows/Clock.h"
 #include "Profiles/UserList.h"
 
@@ -31,10 +31,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The profile read in one read, as the profile list reads it, and decoded.
 bool ReadProfile(const fs::path& file, SUserInfo& out) {
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return out.ReadFromFile(bytes.data(), bytes.size());
+  std::vector<uint8_t> bytes;
+  return platform::ReadWholeFile(file.string(), bytes, CUserList::kMaxProfileBytes) &&
+         out.ReadFromFile(bytes.data(), bytes.size());
 }
 
 double Seconds(std::chrono::steady_clock::time_point from) {

@@ -1,6 +1,6 @@
 // Scene loading against the floor of TinyXML parsing the same files alone (60 scenes of
-// 200 objects over one shared model and pick-mesh file), and one frame of picking,
-// updating and drawing a 1,000-entry scene on the headless device.
+// 200 objects over one shared model and pick-mesh file). A scene's frame is measured by
+// bench/render_quads.cpp.
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
 
@@ -16,7 +16,6 @@
 #include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/GameCore.h"
-#include "qvrgame/MouseCursor.h"
 #include "Levels/BaseBack.h"
 #include "Device/RenderDevice.h"
 #include "Text/WideText.h"
@@ -27,7 +26,6 @@ namespace fs = std::filesystem;
 
 constexpr int kScenes = 60;
 constexpr int kObjects = 200;
-constexpr int kFrameEntries = 1000;
 
 struct World {
   fs::path root;
@@ -39,9 +37,7 @@ struct World {
     fs::create_directories(root / "log");
     qvrcore::InitDebugSystem((root / "log").wstring());
     Models("scene.qvrm", "scene.qvrt", kObjects);
-    Models("frame.qvrm", "frame.qvrt", kFrameEntries);
     for (int s = 0; s < kScenes; ++s) Scene("Data/Level/Back_" + std::to_string(s) + ".xml", kObjects, "scene");
-    Scene("Data/Level/Back_frame.xml", kFrameEntries, "frame");
     std::ifstream in(std::string(BRACKENMOOR_SOURCE_DIR) + "/tests/data/render/Setings.xml");
     std::stringstream settings;
     settings << in.rdbuf();
@@ -149,28 +145,5 @@ void BM_ReloadBackScenes(benchmark::State& state) {
 }
 BENCHMARK(BM_ReloadBackScenes)->Unit(benchmark::kMillisecond);
 
-void BM_SceneFrame1000(benchmark::State& state) {
-  World& w = TheWorld();
-  CBaseBack back(w.core.get());
-  if (!back.LoadBack(L"Data/Level/Back_frame.xml") || !back.Load(0)) {
-    state.SkipWithError("scene did not load");
-    return;
-  }
-  back.ResetObjects();
-  for (auto& e : back.Objects()) e.mState = 1;
-  qvrgame::CMouseCursor cursor;
-  cursor.SetPosition2D(400, 300);
-  qvrcore::CRenderSystem* render = w.core->GetRender();
-  for (auto _ : state) {
-    back.UpdateMousePick(1.0f / 60, &cursor, 0);
-    back.UpdateObjects(1.0f / 60);
-    render->Clear();
-    render->Begin();
-    back.RenderObjects(0);
-    back.RenderObjects(1);
-    render->End();
-  }
-}
-BENCHMARK(BM_SceneFrame1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -182,14 +182,14 @@ void CRenderSystem::SetSizeGraphicsInfo(int width, int height) {
 void CRenderSystem::Set2DSizeInfo(float width, float height) {
   m2DWidth = width;
   m2DHeight = height;
-  mCombinedDirty = true;
+  mViewProjectionDirty = true;
   mQuadRun = SQuadRun();  // the 2D quads' matrix changes
 }
 
 void CRenderSystem::Set2DOrthoInfo(float width, float height) {
   m2DWidth = width;
   m2DHeight = height;
-  mCombinedDirty = true;
+  mViewProjectionDirty = true;
   mQuadRun = SQuadRun();
 }
 
@@ -384,28 +384,45 @@ long CRenderSystem::LoadTextureFile(const wchar_t* name, CTexture* texture) {
     }
   }
   const platform::SImage& image = *picture;
-  const int id = mDevice->CreateTexture(image.width, image.height);
-  if (id <= 0 || !mDevice->UploadTexture(id, image.bgra.data(), image.width * 4)) {
+  const int width = image.width, height = image.height;
+  const int id = mDevice->CreateTexture(width, height);
+  if (id <= 0 || !mDevice->UploadTexture(id, image.bgra.data(), width * 4)) {
     if (id > 0) mDevice->DestroyTexture(id);
-    LOG_ERROR(L"Texture %s (%i x %i): the device refused it.", name, image.width, image.height);
+    LOG_ERROR(L"Texture %s (%i x %i): the device refused it.", name, width, height);
     return -1;
   }
+  // The texture holds the picture now: a kept copy goes (it comes back when the texture
+  // does), as does one of an earlier state of the file.
+  if (retained != mRetainedPictures.end()) {
+    mRetainedBytes -= retained->second.file.size() + retained->second.image.bgra.size();
+    mRetainedPictures.erase(retained);
+  }
+  decoded = platform::SImage();
   auto data = std::make_shared<STextureData>();
   data->mOwner = this;
   data->mId = id;
-  data->mWidth = image.width;
-  data->mHeight = image.height;
+  data->mWidth = width;
+  data->mHeight = height;
   data->mFile = name;
+  data->mFileBytes = std::move(bytes);
   mTextureCache[key] = data;
   texture->mData = data;
   texture->mId = id;
-  texture->mWidth = image.width;
-  texture->mHeight = image.height;
+  texture->mWidth = width;
+  texture->mHeight = height;
   texture->mName = name;
   texture->mOwner = this;
   texture->mUMax = texture->mVMax = 1.0f;
-  if (picture == &decoded) RetainPicture(key, std::move(bytes), std::move(decoded));
   return 0;
+}
+
+void CRenderSystem::TextureGone(STextureData& data) {
+  platform::SImage image;
+  if (mDevice && !data.mFile.empty() && !data.mFileBytes.empty() &&
+      mDevice->ReadTexture(data.mId, image.width, image.height, image.bgra) && image.width == data.mWidth &&
+      image.height == data.mHeight)
+    RetainPicture(CacheKey(data.mFile.c_str()), std::move(data.mFileBytes), std::move(image));
+  DestroyDeviceTexture(data.mId);
 }
 
 void CRenderSystem::RetainPicture(const std::wstring& key, std::string&& file, platform::SImage&& image) {
@@ -660,14 +677,16 @@ long CRenderSystem::SetVertexBuffer(int stream, CVertexBuffer* buffer, uint32_t 
 
 long CRenderSystem::SetTransform(int state, const qvrmath::Mat4<float>& matrix) {
   switch (state) {
-    case kTransformWorld: mWorld = matrix; m2DMode = false; break;
-    case kTransformView: mView = matrix; break;
-    case kTransformProjection: mProjection = matrix; break;
+    case kTransformWorld:
+      mWorld = matrix;
+      if (m2DMode) m2DMode = false, mViewProjectionDirty = true;
+      break;
+    case kTransformView: mView = matrix; mViewProjectionDirty = true; break;
+    case kTransformProjection: mProjection = matrix; mViewProjectionDirty = true; break;
     case kTransformTexture0: mTex0 = matrix; return 0;
     case kTransformTexture1: mTex1 = matrix; return 0;
     default: LogOnce("transform state", state); return -1;
   }
-  mCombinedDirty = true;
   return 0;
 }
 
@@ -684,20 +703,17 @@ long CRenderSystem::GetTransform(int state, qvrmath::Mat4<float>& matrix) const 
 
 void CRenderSystem::SetTransformIdentity() {
   qvrmath::Mat4Identity(mWorld);
-  mCombinedDirty = true;
 }
 
 void CRenderSystem::SetTransform2DWorld2D() {
   qvrmath::Mat4Identity(mWorld);
-  m2DMode = true;
-  mCombinedDirty = true;
+  if (!m2DMode) m2DMode = true, mViewProjectionDirty = true;
 }
 
 void CRenderSystem::SetTransform3DWorld2D(const qvrmath::Mat4<float>& world, int flag) {
   (void)flag;
   mWorld = world;
-  m2DMode = true;
-  mCombinedDirty = true;
+  if (!m2DMode) m2DMode = true, mViewProjectionDirty = true;
 }
 
 qvrmath::Mat4<float> CRenderSystem::Ortho2DWorld() const {
@@ -712,14 +728,13 @@ qvrmath::Mat4<float> CRenderSystem::Ortho2DWorld() const {
   return m;
 }
 
-const float* CRenderSystem::CombinedTransform() {
-  if (mCombinedDirty) {
+const float* CRenderSystem::ViewProjection() {
+  if (mViewProjectionDirty) {
     const qvrmath::Mat4<float> viewProjection = m2DMode ? Ortho2DWorld() : qvrmath::Mat4Multiply(mView, mProjection);
-    const qvrmath::Mat4<float> all = qvrmath::Mat4Multiply(mWorld, viewProjection);
-    std::memcpy(mCombined, all.m, sizeof mCombined);
-    mCombinedDirty = false;
+    std::memcpy(mViewProjection, viewProjection.m, sizeof mViewProjection);
+    mViewProjectionDirty = false;
   }
-  return mCombined;
+  return mViewProjection;
 }
 
 long CRenderSystem::SetRenderState(int state, uint32_t value) {
@@ -873,7 +888,11 @@ void CRenderSystem::PrepareDraw(platform::SDrawCall& draw, const CTexture* textu
   draw.setting = mSetting;
   draw.texture = texture && texture->mId > 0 ? texture->mId : 0;
   draw.tint = mLighting ? LitTint() : 0xFFFFFFFFu;
-  draw.transform = CombinedTransform();
+  // The world and the view-projection: the device composes them only for a new batch, and
+  // draws under different worlds may share one (their positions moved on the CPU).
+  draw.transform = nullptr;
+  draw.world = mWorld.m;
+  draw.viewProjection = ViewProjection();
   const CTexture* second = mBound[1];
   if (mState.colourOp1 == 1 || !second || second->mId <= 0) return;  // stage 1 off
   draw.texture1 = second->mId;

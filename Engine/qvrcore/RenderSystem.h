@@ -273,6 +273,11 @@ class CRenderSystem {
   uint64_t FrameCount() const { return mFrames; }
   // Device texture destruction (used by shared texture data).
   void DestroyDeviceTexture(int id);
+  // A picture texture's last holder let go: its pixels are kept (read back from the
+  // device, with the file's bytes) for a reload, then the device texture is freed.
+  void TextureGone(STextureData& data);
+  // Bytes of the pictures kept for a reload (none of them has a live texture).
+  size_t RetainedPictureBytes() const { return mRetainedBytes; }
 
   // Set by the application while it is inactive in full screen.
   int mDeactivated = 0;
@@ -293,7 +298,7 @@ class CRenderSystem {
   void PrepareDraw(platform::SDrawCall& draw, const CTexture* texture);
   // The stage-1 coordinate matrix of the current state (and whether positions feed it).
   const float* Stage1Transform(uint8_t& texGen);
-  const float* CombinedTransform();
+  const float* ViewProjection();
   qvrmath::Mat4<float> Ortho2DWorld() const;
   uint32_t LitTint() const;
   long DrawVertices(int primitive, uint32_t primitiveCount, const uint8_t* bytes, uint32_t stride,
@@ -340,8 +345,8 @@ class CRenderSystem {
   // Setting these ends mQuadRun.
   uint8_t mMaskRef = 0;     // the mask generation being written; 0: none open
   bool mMaskOpen = false;
-  float mCombined[16] = {};
-  bool mCombinedDirty = true;
+  float mViewProjection[16] = {};  // what follows the world: the camera, or the 2D world
+  bool mViewProjectionDirty = true;
   float mStage1[16] = {};
   float mOrtho2D[16] = {};
   float mOrtho2DFor[2] = {0, 0};
@@ -368,11 +373,11 @@ class CRenderSystem {
   // Loaded files, by folded name.
   std::unordered_map<std::wstring, std::weak_ptr<STextureData>> mTextureCache;
   std::vector<std::unique_ptr<CTexture>> mCpuTextures;
-  // Pictures decoded lately, by folded name, with the bytes of the file they came from.
-  // A texture loaded again after its last holder let go (a form or scene made again)
-  // skips decoding when its file reads the same. The device texture is freed as before;
-  // only these CPU copies stay, within kRetainedPictureBytes, the least recently used
-  // leaving first.
+  // Pictures whose textures went lately, by folded name, with the bytes of the file they
+  // came from: a texture loaded again (a form or scene made again) skips decoding when
+  // its file reads the same. A picture is kept here only while it has no texture, so it
+  // is never held twice; within kRetainedPictureBytes, the least recently used leaving
+  // first.
   struct SRetainedPicture {
     std::string file;
     platform::SImage image;

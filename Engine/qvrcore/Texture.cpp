@@ -7,7 +7,7 @@
 namespace qvrcore {
 
 STextureData::~STextureData() {
-  if (mOwner && mId > 0) mOwner->DestroyDeviceTexture(mId);
+  if (mOwner && mId > 0) mOwner->TextureGone(*this);
 }
 
 CTexture::~CTexture() = default;

@@ -11,6 +11,9 @@ struct STextureData {
   int mId = 0;                      // device id; 0 for none
   int mWidth = 0, mHeight = 0;
   std::wstring mFile;               // the picture file, empty for CPU textures
+  // The bytes of that file, so that the pixels read back when the texture goes can be
+  // kept for a reload that finds the file the same (the decoded copy is not kept).
+  std::string mFileBytes;
   ~STextureData();
   STextureData() = default;
   STextureData(const STextureData&) = delete;

@@ -146,6 +146,7 @@ std::wstring Printable(std::wstring_view name) {
 // --- The object. ---
 
 struct CFileSystem::Impl {
+  ReadObserver readObserver;
   struct SRoot {
     std::string nativePath;  // key of the shared mount
     std::string mountPoint;
@@ -511,23 +512,27 @@ bool CFileSystem::ReadWholeFile(std::wstring_view name, unsigned long typeMask,
   bytes.clear();
   Impl::SFound found;
   if (!mImpl->initialised || !mImpl->Find(name, typeMask, found, true)) return false;
+  bool ok = false;
   if (found.fd >= 0) {
     SNativeSource source{found.fd, found.size};
-    const bool ok = ReadOpened(source, name, bytes, maxBytes);
+    ok = ReadOpened(source, name, bytes, maxBytes);
     platform::CloseHandle(found.fd);
-    return ok;
+  } else {
+    std::string error;
+    archive::SFile* file = archive::OpenRead(mImpl->PhysfsPath(found), error);
+    if (!file) {
+      LOG_ERROR(L"Read file %s: %s.", Printable(name).c_str(), text::Utf8ToWide(error).c_str());
+      return false;
+    }
+    SPhysfsSource source{file};
+    ok = ReadOpened(source, name, bytes, maxBytes);
+    archive::Close(file);
   }
-  std::string error;
-  archive::SFile* file = archive::OpenRead(mImpl->PhysfsPath(found), error);
-  if (!file) {
-    LOG_ERROR(L"Read file %s: %s.", Printable(name).c_str(), text::Utf8ToWide(error).c_str());
-    return false;
-  }
-  SPhysfsSource source{file};
-  const bool ok = ReadOpened(source, name, bytes, maxBytes);
-  archive::Close(file);
+  if (ok && mImpl->readObserver) mImpl->readObserver(name, typeMask);
   return ok;
 }
+
+void CFileSystem::SetReadObserver(ReadObserver observer) { mImpl->readObserver = std::move(observer); }
 
 void CFileSystem::ListFiles(std::vector<std::wstring>& names, size_t maxFiles) const {
   names.clear();

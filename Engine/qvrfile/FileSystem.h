@@ -8,6 +8,7 @@
 // what it mounted itself. The XML layer reads its files through the one initialised last,
 // until that one is released (then through its default reader again).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +61,11 @@ class CFileSystem {
   // larger than maxBytes (the bound a reader is prepared to take).
   bool ReadWholeFile(std::wstring_view name, unsigned long typeMask, std::string& bytes,
                      uint64_t maxBytes = 256ull << 20) const;
+  // Told of every file ReadWholeFile has read, by the name and types it was asked for
+  // (benchmarks and tools record what a load reads); empty to stop. Set while no other
+  // thread reads.
+  using ReadObserver = std::function<void(std::wstring_view name, unsigned long typeMask)>;
+  void SetReadObserver(ReadObserver observer);
   // The game-folder-relative path ('/' separators, case as on disk) a name resolves to;
   // for a file inside a pack, the pack's path followed by the path inside it.
   bool Resolve(std::wstring_view name, unsigned long typeMask, std::string& resolved) const;

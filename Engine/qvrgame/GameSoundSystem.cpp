@@ -151,15 +151,19 @@ int CGameSoundSystem::Load(const wchar_t* file, SoundLoadCallback callback) {
   return 1;
 }
 
+bool CGameSoundSystem::SNoCaseLess::operator()(std::wstring_view a, std::wstring_view b) const {
+  return text::CompareNoCase(a, b) < 0;
+}
+
 CGameSoundSystem::SSound* CGameSoundSystem::Find(const wchar_t* name) {
   if (!name || !*name) return nullptr;
-  auto it = mSounds.find(text::Fold(name));
+  auto it = mSounds.find(std::wstring_view(name));
   return it == mSounds.end() ? nullptr : &it->second;
 }
 
 const CGameSoundSystem::SSound* CGameSoundSystem::Find(const wchar_t* name) const {
   if (!name || !*name) return nullptr;
-  auto it = mSounds.find(text::Fold(name));
+  auto it = mSounds.find(std::wstring_view(name));
   return it == mSounds.end() ? nullptr : &it->second;
 }
 
@@ -171,9 +175,12 @@ float CGameSoundSystem::Gain(const SSound& sound) const {
 int CGameSoundSystem::Start(const wchar_t* name, bool loop, float fadeIn, int restart) {
   SSound* sound = Find(name);
   if (!sound) {
-    const std::wstring shown = name ? name : L"";
-    if (mWarned.emplace(text::Fold(shown), true).second)
-      Log(qvrcore::LogLevel::Warning, __FILE__, __LINE__, L"Play: no sound %s in the sound list.", shown.c_str());
+    const std::wstring_view shown = name ? name : L"";
+    if (mWarned.find(shown) == mWarned.end()) {
+      mWarned.emplace(std::wstring(shown), true);
+      const std::wstring logged(shown);
+      Log(qvrcore::LogLevel::Warning, __FILE__, __LINE__, L"Play: no sound %s in the sound list.", logged.c_str());
+    }
     return 0;
   }
   if (!sound->mClip) return 0;

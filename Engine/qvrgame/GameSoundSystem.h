@@ -99,6 +99,12 @@ class CGameSoundSystem {
     std::shared_ptr<platform::CAudioClip> mClip;
     platform::SVoice mVoice;
   };
+  // Orders names without regard to case, so a query finds its sound without making a
+  // folded copy of the name (sounds are asked for every frame).
+  struct SNoCaseLess {
+    using is_transparent = void;
+    bool operator()(std::wstring_view a, std::wstring_view b) const;
+  };
   SSound* Find(const wchar_t* name);
   const SSound* Find(const wchar_t* name) const;
   int Start(const wchar_t* name, bool loop, float fadeIn, int restart);
@@ -107,8 +113,8 @@ class CGameSoundSystem {
 
   qvrsound::CSoundSystem* mLow;
   qvrfile::CFileSystem* mFiles = nullptr;
-  std::map<std::wstring, SSound> mSounds;  // by folded name
-  std::map<std::wstring, bool> mWarned;    // unknown names already logged
+  std::map<std::wstring, SSound, SNoCaseLess> mSounds;  // by name, case-blind
+  std::map<std::wstring, bool, SNoCaseLess> mWarned;    // unknown names already logged
 };
 
 }  // namespace qvrgame

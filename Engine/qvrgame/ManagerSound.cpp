@@ -8,17 +8,29 @@
 namespace qvrgame {
 
 void CGManagerSound::Start() {
-  mNames.clear();
+  mCount = 0;
   mPaused = false;
+  // Room for the sounds a scene has at once, taken as it starts rather than while it plays.
+  if (mNames.size() < kNameSlots) {
+    mNames.resize(kNameSlots);
+    for (std::wstring& name : mNames) name.reserve(kNameRoom);
+  }
 }
 
 void CGManagerSound::Update() {
   if (!mCore) return;
   CGameSoundSystem* sound = mCore->GetSound();
-  std::erase_if(mNames, [sound](const std::wstring& name) {
-    const int state = sound->IsStop(name.c_str());
-    return state != kSoundPlaying && state != kSoundHeld;
-  });
+  // An ended sound's name moves past the live ones, where its room serves a later name.
+  for (size_t i = 0; i < mCount;) {
+    const int state = sound->IsStop(mNames[i].c_str());
+    if (state == kSoundPlaying || state == kSoundHeld) {
+      ++i;
+      continue;
+    }
+    std::rotate(mNames.begin() + static_cast<std::ptrdiff_t>(i), mNames.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                mNames.begin() + static_cast<std::ptrdiff_t>(mCount));
+    --mCount;
+  }
 }
 
 int CGManagerSound::Play(const wchar_t* name, float volume, float fadeIn, int restart) {
@@ -27,7 +39,11 @@ int CGManagerSound::Play(const wchar_t* name, float volume, float fadeIn, int re
   sound->SetSoundLevel(name, std::isfinite(volume) ? volume : 1.0f);
   const int started = sound->Play(name, fadeIn, restart);
   if (!started) return 0;
-  if (std::find(mNames.begin(), mNames.end(), name) == mNames.end()) mNames.emplace_back(name);
+  const auto live = mNames.begin() + static_cast<std::ptrdiff_t>(mCount);
+  if (std::find(mNames.begin(), live, name) == live) {
+    if (mCount == mNames.size()) mNames.emplace_back();
+    mNames[mCount++].assign(name);
+  }
   if (mPaused) sound->PauseSound(name);
   return started;
 }
@@ -35,19 +51,19 @@ int CGManagerSound::Play(const wchar_t* name, float volume, float fadeIn, int re
 void CGManagerSound::Pause() {
   mPaused = true;
   if (!mCore) return;
-  for (const std::wstring& name : mNames) mCore->GetSound()->PauseSound(name.c_str());
+  for (size_t i = 0; i < mCount; ++i) mCore->GetSound()->PauseSound(mNames[i].c_str());
 }
 
 void CGManagerSound::UnPause() {
   mPaused = false;
   if (!mCore) return;
-  for (const std::wstring& name : mNames) mCore->GetSound()->UnPauseSound(name.c_str());
+  for (size_t i = 0; i < mCount; ++i) mCore->GetSound()->UnPauseSound(mNames[i].c_str());
 }
 
 void CGManagerSound::Stop(float fade) {
   if (mCore)
-    for (const std::wstring& name : mNames) mCore->GetSound()->Stop(name.c_str(), fade);
-  mNames.clear();
+    for (size_t i = 0; i < mCount; ++i) mCore->GetSound()->Stop(mNames[i].c_str(), fade);
+  mCount = 0;
 }
 
 }  // namespace qvrgame

@@ -10,7 +10,7 @@ class CGameCore;
 
 class CGManagerSound {
  public:
-  explicit CGManagerSound(CGameCore* core) : mCore(core) {}
+  explicit CGManagerSound(CGameCore* core) : mCore(core) { Start(); }
   ~CGManagerSound() = default;
 
   // Begins a new run of the scene: forgets the sounds of the last one and the pause.
@@ -25,12 +25,16 @@ class CGManagerSound {
   // Fades out every sound this manager started (0: at once).
   void Stop(float fade);
 
-  size_t GetCount() const { return mNames.size(); }
+  size_t GetCount() const { return mCount; }
   bool IsPaused() const { return mPaused; }
 
  private:
   CGameCore* mCore;
+  // The first mCount are the sounds it started that still sound; the rest are names
+  // kept only for their room, so that playing allocates nothing once it has grown.
+  static constexpr size_t kNameSlots = 16, kNameRoom = 32;
   std::vector<std::wstring> mNames;
+  size_t mCount = 0;
   bool mPaused = false;
 };
 

@@ -29,7 +29,7 @@ CModelAnimation3D::CModelAnimation3D(CGameCore* core) : CBaseGeometryObject(core
 
 CModelAnimation3D::~CModelAnimation3D() { CModelAnimation3D::Release(0); }
 
-int CModelAnimation3D::FindLoaded(const std::wstring& name) const {
+int CModelAnimation3D::FindLoaded(std::wstring_view name) const {
   for (size_t i = 0; i < mClips.size(); ++i)
     if (mClips[i].mClip->mName == name) return static_cast<int>(i);
   return -1;
@@ -60,6 +60,10 @@ int CModelAnimation3D::LoadAnimation(const wchar_t* name, unsigned long flags, u
     n.mRestLocation = n.mModel->GetLocationMatrix3D();
     loaded.mNodes.push_back(std::move(n));
   }
+  // Room for a cross-fade from any clip and a few queued requests, so that playing
+  // allocates nothing.
+  mBlendFrom.reserve(std::max(mBlendFrom.capacity(), loaded.mNodes.size()));
+  mQueue.reserve(kQueueRoom);
   mClips.push_back(std::move(loaded));
   if (mCurrent < 0) {
     mCurrent = 0;
@@ -136,7 +140,7 @@ void CModelAnimation3D::Start(const SPlayRequest& request) {
   mBlendTime = mBlendLength = 0;
   if (request.mBlend && mCurrent >= 0 && next.mClip->mBlend > 0) {
     for (const SNode& n : mClips[static_cast<size_t>(mCurrent)].mNodes)
-      mBlendFrom.emplace_back(n.mModel->GetMesh()->GetNameModel(), n.mPose);
+      mBlendFrom.emplace_back(std::wstring_view(n.mModel->GetMesh()->GetNameModel()), n.mPose);
     mBlendLength = next.mClip->mBlend;
   }
   mCurrent = request.mClip;

@@ -8,6 +8,7 @@
 // holds its last pose.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qvrgame/GeometryObject.h"
@@ -105,7 +106,7 @@ class CModelAnimation3D : public CBaseGeometryObject {
   int Request(const wchar_t* name, bool loop, bool blend, bool atOnce, bool reverse, float startTime,
               FAnimCallback onStart, FAnimCallback onEnd);
   void Start(const SPlayRequest& request);
-  int FindLoaded(const std::wstring& name) const;
+  int FindLoaded(std::wstring_view name) const;
   // Poses every node of the clip shown for the current time (and cross-fade).
   void Pose();
   void PlaceNodes();
@@ -118,11 +119,14 @@ class CModelAnimation3D : public CBaseGeometryObject {
   std::vector<SClip> mClips;
   int mCurrent = -1;  // clip shown; -1 for none
   SPlayRequest mPlaying;
+  static constexpr size_t kQueueRoom = 8;
   std::vector<SPlayRequest> mQueue;
   E_STATE_ANIMATION mState = E_STATE_ANIMATION_STOP;
   float mTime = 0;
   // Cross-fade: the poses shown when it began, by node model name, and its progress.
-  std::vector<std::pair<std::wstring, SAnimPose>> mBlendFrom;
+  // The poses a cross-fade starts from, by model name (a view into the shared model file,
+  // which the clips hold).
+  std::vector<std::pair<std::wstring_view, SAnimPose>> mBlendFrom;
   float mBlendTime = 0, mBlendLength = 0;
   int mSmooth = -1;  // -1: as SetRender2D left it
 };

@@ -24,13 +24,33 @@ uint32_t ListIndexCount(EPrimitive p, uint32_t n) {
   return 0;
 }
 
+// out = a x b, row-major 4x4.
+void Multiply(const float* a, const float* b, float* out) {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      out[4 * r + c] = a[4 * r] * b[c] + a[4 * r + 1] * b[4 + c] + a[4 * r + 2] * b[8 + c] + a[4 * r + 3] * b[12 + c];
+}
+
+// A world matrix the batcher can apply on its own: no projective column.
+bool IsAffine(const float* m) { return m[3] == 0 && m[7] == 0 && m[11] == 0 && m[15] == 1; }
+
+// Positions put through an affine matrix (row vectors, v * M), in place.
+void ToWorld(SDeviceVertex* v, size_t count, const float* m) {
+  for (size_t i = 0; i < count; ++i) {
+    const float x = v[i].x, y = v[i].y, z = v[i].z;
+    v[i].x = x * m[0] + y * m[4] + z * m[8] + m[12];
+    v[i].y = x * m[1] + y * m[5] + z * m[9] + m[13];
+    v[i].z = x * m[2] + y * m[6] + z * m[10] + m[14];
+  }
+}
+
 }  // namespace
 
-// Powers of two from 1,024: as callers never need more than the frame's bound (a power of
+// Powers of two from 16,384: as callers never need more than the frame's bound (a power of
 // two), the room never passes it.
 void CVertexArray::Grow(size_t needed) {
   const size_t size = this->size(), room = static_cast<size_t>(mLimit - mData);
-  size_t capacity = room ? room * 2 : 1024;
+  size_t capacity = room ? room * 2 : 16384;
   while (capacity < needed) capacity *= 2;
   auto* grown = new SDeviceVertex[capacity];
   if (size) std::memcpy(grown, mData, size * sizeof(SDeviceVertex));
@@ -40,9 +60,20 @@ void CVertexArray::Grow(size_t needed) {
   mLimit = grown + capacity;
 }
 
-SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool quads) {
+SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool quads, bool& toWorld) {
+  toWorld = false;
   if (mVertices.size() + vertexCount > kMaxFrameVertices) return nullptr;
-  const float* transform = draw.transform ? draw.transform : kIdentity;
+  const bool split = draw.world && draw.viewProjection;
+  float composed[16];
+  const float* transform = draw.transform ? draw.transform : split ? nullptr : kIdentity;
+  // The product of world and viewProjection, made only when a draw needs it.
+  auto full = [&]() -> const float* {
+    if (!transform) {
+      Multiply(draw.world, draw.viewProjection, composed);
+      transform = composed;
+    }
+    return transform;
+  };
   // Quads are triangle lists, whatever primitive the draw names.
   const bool lines = !quads && IsLines(draw.primitive);
   const bool points = !quads && draw.primitive == EPrimitive::kPointList;
@@ -52,14 +83,33 @@ SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool q
   if (!stage1) state.colourOp1 = state.alphaOp1 = 1, state.texGen1 = 0;
   const int texture1 = stage1 ? draw.texture1 : 0;
   const float* texTransform1 = stage1 && draw.texTransform1 ? draw.texTransform1 : kIdentity;
+  // Stage-1 coordinates made from positions would change with world-space positions.
+  const bool mergeable = !quads && !lines && !points && split && !(stage1 && state.texGen1) && IsAffine(draw.world);
   if (mBatchCount > 0) {
     SBatch& last = mBatches[mBatchCount - 1];
     if (last.texture == draw.texture && last.tint == draw.tint && last.setting == draw.setting &&
         last.quads == quads && last.lines == lines && last.points == points && last.state == state &&
         last.texture1 == texture1 &&
-        std::memcmp(last.transform, transform, sizeof last.transform) == 0 &&
         (!stage1 || std::memcmp(last.texTransform1, texTransform1, sizeof last.texTransform1) == 0)) {
-      return &last;
+      const bool sameCamera =
+          mergeable && (last.worldBaked || last.mergeable) &&
+          std::memcmp(last.worldBaked ? last.transform : last.viewProjection, draw.viewProjection,
+                      sizeof last.transform) == 0;
+      // The same world under the same camera: the same transform, without making it.
+      if (sameCamera && !last.worldBaked && std::memcmp(last.world, draw.world, sizeof last.world) == 0) return &last;
+      if (!sameCamera && !last.worldBaked && std::memcmp(last.transform, full(), sizeof last.transform) == 0)
+        return &last;
+      if (sameCamera) {
+        if (!last.worldBaked) {
+          // The batch's own draw goes to world space too, so both share the viewProjection.
+          ToWorld(mVertices.data() + last.firstVertex, last.vertexCount, last.world);
+          std::memcpy(last.transform, last.viewProjection, sizeof last.transform);
+          last.worldBaked = true;
+          last.mergeable = false;
+        }
+        toWorld = true;
+        return &last;
+      }
     }
   }
   if (mBatchCount == mBatches.size()) mBatches.emplace_back();
@@ -71,7 +121,13 @@ SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool q
   batch.points = points;
   batch.quads = quads;
   batch.tint = draw.tint;
-  std::memcpy(batch.transform, transform, sizeof batch.transform);
+  std::memcpy(batch.transform, full(), sizeof batch.transform);
+  batch.worldBaked = false;
+  batch.mergeable = mergeable;
+  if (mergeable) {
+    std::memcpy(batch.world, draw.world, sizeof batch.world);
+    std::memcpy(batch.viewProjection, draw.viewProjection, sizeof batch.viewProjection);
+  }
   batch.texture1 = texture1;
   std::memcpy(batch.texTransform1, texTransform1, sizeof batch.texTransform1);
   batch.firstVertex = static_cast<uint32_t>(mVertices.size());
@@ -95,11 +151,14 @@ bool CDrawBatcher::Add(const SDrawCall& draw) {
   }
   const uint32_t listCount = ListIndexCount(draw.primitive, elements);
   if (listCount == 0) return true;  // nothing to draw, nothing wrong
-  SBatch* batch = Target(draw, draw.vertexCount, false);
+  bool toWorld = false;
+  SBatch* batch = Target(draw, draw.vertexCount, false, toWorld);
   if (!batch) return false;
   const uint32_t base = batch->vertexCount;
   mVertices.append(draw.vertices, draw.vertexCount);
+  if (toWorld) ToWorld(mVertices.data() + mVertices.size() - draw.vertexCount, draw.vertexCount, draw.world);
   const size_t start = mIndices.size();
+  if (mIndices.capacity() < kStartIndices) mIndices.reserve(kStartIndices);
   mIndices.resize(start + listCount);
   uint32_t* out = mIndices.data() + start;
   auto at = [&](uint32_t i) -> uint32_t { return base + (draw.indices ? draw.indices[i] : i); };
@@ -143,7 +202,8 @@ bool CDrawBatcher::AddQuads(const SDrawCall& draw) {
   mQuadBatch = nullptr;
   if (!draw.vertices || draw.vertexCount % 4 != 0 || draw.vertexCount > kMaxFrameVertices) return false;
   if (draw.vertexCount == 0) return true;
-  SBatch* batch = Target(draw, draw.vertexCount, true);
+  bool toWorld = false;  // never for quads
+  SBatch* batch = Target(draw, draw.vertexCount, true, toWorld);
   if (!batch) return false;
   mQuadBatch = batch;
   mVertices.append(draw.vertices, draw.vertexCount);

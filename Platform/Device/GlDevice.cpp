@@ -247,6 +247,21 @@ class CGlDevice final : public IRenderDevice {
     mBoundTexture = -1;
     mBoundTexture1 = -1;
   }
+  bool ReadTexture(int id, int& width, int& height, std::vector<uint8_t>& bgra) override {
+    const STexture* t = Find(id);
+    if (!t) return IRenderDevice::ReadTexture(id, width, height, bgra);
+    width = t->width;
+    height = t->height;
+    bgra.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    while (glGetError() != GL_NO_ERROR) {}  // only this read's errors count
+    glBindTexture(GL_TEXTURE_2D, t->name);
+    mBoundTexture = mBoundTexture1 = -1;
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());  // rows from the top, as uploaded
+    if (glGetError() == GL_NO_ERROR) return true;
+    bgra.clear();
+    return false;
+  }
   bool Draw(const SDrawCall& draw) override { return mFrame.Add(draw); }
   bool DrawQuads(const SDrawCall& draw) override { return mFrame.AddQuads(draw); }
   CDrawBatcher* Queue() override { return &mFrame; }

@@ -34,6 +34,7 @@ int CHeadlessDevice::CreateTexture(int width, int height) {
   t.live = true;
   t.pixels.assign(static_cast<size_t>(width) * height * 4, 0);
   ++mRecord.mLiveTextures;
+  mRecord.mLiveTextureBytes += t.pixels.size();
   return static_cast<int>(slot) + 1;
 }
 
@@ -53,8 +54,16 @@ void CHeadlessDevice::DestroyTexture(int id) {
   if (id <= 0 || static_cast<size_t>(id) > mTextures.size() || !mTextures[id - 1].live) return;
   STexture& t = mTextures[id - 1];
   t.live = false;
+  mRecord.mLiveTextureBytes -= t.pixels.size();
   t.pixels = {};
   --mRecord.mLiveTextures;
+}
+
+bool CHeadlessDevice::ReadTexture(int id, int& width, int& height, std::vector<uint8_t>& bgra) {
+  const std::vector<uint8_t>* pixels = TexturePixels(id, &width, &height);
+  if (!pixels) return IRenderDevice::ReadTexture(id, width, height, bgra);
+  bgra = *pixels;
+  return true;
 }
 
 const std::vector<uint8_t>* CHeadlessDevice::TexturePixels(int id, int* width, int* height) const {

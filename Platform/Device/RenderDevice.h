@@ -69,7 +69,15 @@ struct SDrawCall {
   SRenderState state;
   EPrimitive primitive = EPrimitive::kTriangleList;
   uint32_t tint = 0xFFFFFFFFu;  // ARGB multiplied into every vertex colour
-  const float* transform = nullptr;  // 16 floats; null: identity
+  // 16 floats; null: world x viewProjection when those are given, else identity.
+  const float* transform = nullptr;
+  // Optional, both or neither: the transform as world x viewProjection (transform, when
+  // also given, must be their product). With an affine world, consecutive triangle draws
+  // that share everything but the world share one batch: their positions are put through
+  // their world here and the batch draws with the shared viewProjection (a scene's
+  // models, each under its own matrix).
+  const float* world = nullptr;
+  const float* viewProjection = nullptr;
   // The second stage's texture (0: the stage is off, whatever the state says) and the
   // matrix its coordinates are made with (16 floats, row-major, v * M; null: identity).
   int texture1 = 0;
@@ -92,6 +100,12 @@ struct SBatch {
   bool quads = false;
   uint32_t tint = 0xFFFFFFFFu;
   float transform[16] = {};
+  // Set while the batch holds one draw that could still be merged by its world: that
+  // world and the viewProjection it was given (see SDrawCall::world).
+  bool mergeable = false;
+  bool worldBaked = false;  // the positions are in world space, transform is the viewProjection
+  float world[16] = {};
+  float viewProjection[16] = {};
   int texture1 = 0;            // 0: stage 1 off (its state ops are then 1, disabled)
   float texTransform1[16] = {};  // identity unless stage 1 is on
   uint32_t firstVertex = 0, vertexCount = 0;
@@ -117,6 +131,7 @@ class CVertexArray {
   bool empty() const { return mEnd == mData; }
   size_t spare() const { return static_cast<size_t>(mLimit - mEnd); }
   const SDeviceVertex* data() const { return mData; }
+  SDeviceVertex* data() { return mData; }
   const SDeviceVertex& operator[](size_t i) const { return mData[i]; }
   const SDeviceVertex* begin() const { return mData; }
   const SDeviceVertex* end() const { return mEnd; }
@@ -208,10 +223,12 @@ class CDrawBatcher {
   void Swap(CDrawBatcher& other);
 
   static constexpr uint32_t kMaxFrameVertices = 1u << 22;
+  // The room a frame's indices start with: a scene's frame does not grow it again.
+  static constexpr size_t kStartIndices = 1u << 16;
   static constexpr uint64_t kNoQuadRun = ~uint64_t{0};
 
  private:
-  SBatch* Target(const SDrawCall& draw, uint32_t vertexCount, bool quads);
+  SBatch* Target(const SDrawCall& draw, uint32_t vertexCount, bool quads, bool& toWorld);
   // The batch of the last AddQuads holds every vertex from its first on: its counts.
   void Settle() const {
     if (!mQuadBatch) return;
@@ -248,6 +265,14 @@ class IRenderDevice {
   // Replaces all pixels; pitch in bytes. False for an unknown id or a bad pitch.
   virtual bool UploadTexture(int id, const uint8_t* bgra, int pitch) = 0;
   virtual void DestroyTexture(int id) = 0;
+  // A live texture's pixels, rows from the top in bytes B, G, R, A; false when the device
+  // cannot read them back.
+  virtual bool ReadTexture(int id, int& width, int& height, std::vector<uint8_t>& bgra) {
+    (void)id;
+    width = height = 0;
+    bgra.clear();
+    return false;
+  }
   // Queues a draw. False when it was refused (bad vertex or index data).
   virtual bool Draw(const SDrawCall& draw) = 0;
   virtual bool DrawQuads(const SDrawCall& draw) = 0;
@@ -274,6 +299,7 @@ struct SHeadlessRecord {
   bool mDepthTest = false;
   uint64_t mUploads = 0;
   int mLiveTextures = 0;
+  uint64_t mLiveTextureBytes = 0;  // the pixels of the live textures
 };
 
 class CHeadlessDevice final : public IRenderDevice {
@@ -292,6 +318,7 @@ class CHeadlessDevice final : public IRenderDevice {
   int CreateTexture(int width, int height) override;
   bool UploadTexture(int id, const uint8_t* bgra, int pitch) override;
   void DestroyTexture(int id) override;
+  bool ReadTexture(int id, int& width, int& height, std::vector<uint8_t>& bgra) override;
   bool Draw(const SDrawCall& draw) override { return mFrame.Add(draw); }
   bool DrawQuads(const SDrawCall& draw) override { return mFrame.AddQuads(draw); }
   CDrawBatcher* Queue() override { return &mFrame; }

@@ -158,6 +158,15 @@ void CBaseBack::ClearSavedStateOnJump() { gCurrentUser.RemoveScene(SceneName());
 
 // Sounds.
 
+namespace {
+// A random ambient's variant name is made here, in room taken when the ambient is added,
+// so that a frame that plays one allocates nothing.
+std::wstring& RandomAmbientName() {
+  thread_local std::wstring name;
+  return name;
+}
+}  // namespace
+
 void CBaseBack::UpdateAmbientSounds(float dt) {
   if (mAmbientManager) mAmbientManager->Update(dt);
   for (SBackRandomAmbient& r : mRandomAmbients) {
@@ -168,7 +177,9 @@ void CBaseBack::UpdateAmbientSounds(float dt) {
     if (r.mVariants <= 0) continue;
     wchar_t suffix[16];
     std::swprintf(suffix, 16, L"_%.2d", Random15() % r.mVariants + 1);
-    PlaySound(r.mName + suffix, r.mVolume, 0.0f, 1);
+    std::wstring& variant = RandomAmbientName();
+    variant.assign(r.mName).append(suffix);
+    PlaySound(variant, r.mVolume, 0.0f, 1);
   }
 }
 
@@ -177,6 +188,7 @@ void CBaseBack::AddRandomAmbient(const std::wstring& name, int variants, float m
   for (const SBackRandomAmbient& r : mRandomAmbients) {
     if (r.mName == name) return;
   }
+  RandomAmbientName().reserve(name.size() + 16);
   SBackRandomAmbient r;
   r.mName = name;
   r.mVariants = variants;

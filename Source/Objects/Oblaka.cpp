@@ -169,6 +169,8 @@ int COblaka::InitCloud(SCloud& cloud, int firstVertex) {
   const int c = mMaxParticles;
   const int n = c / 2 + static_cast<int>(0.5f * static_cast<float>(c) * RandomUnit());
   if (n <= 0) return 0;
+  // Room for the most a cloud may have, so that the list can serve any later cloud.
+  cloud.particles.reserve(static_cast<size_t>(std::max(c, n)));
   cloud.particles.assign(static_cast<size_t>(n), SCloudParticle());
   cloud.bounds[0] = cloud.bounds[1] = cloud.bounds[2] = 1000;
   cloud.bounds[3] = cloud.bounds[4] = cloud.bounds[5] = -1000;
@@ -208,6 +210,14 @@ int COblaka::InitCloud(SCloud& cloud, int firstVertex) {
 
 void COblaka::CreateClouds() {
   const int count = std::min(mBeginCount, mMaxClouds);
+  // The cloud list and the gone clouds' particle lists never grow during play.
+  mClouds.reserve(static_cast<size_t>(mMaxClouds));
+  mSpareParticles.reserve(static_cast<size_t>(mMaxClouds));
+  // A list for every cloud that may come later, with room for the most particles.
+  while (static_cast<int>(mSpareParticles.size()) < mMaxClouds - count) {
+    mSpareParticles.emplace_back();
+    mSpareParticles.back().reserve(static_cast<size_t>(mMaxParticles));
+  }
   int first = 0;
   for (int i = 0; i < count; ++i) {
     SCloud cloud;
@@ -257,6 +267,9 @@ long COblaka::Update(float dt, qvrgame::CMouseCursor* cursor) {
   bool rewrite = false;
   for (size_t i = 0; i < mClouds.size();) {
     if (!UpdateCloud(mClouds[i], dt, first, rewrite)) {
+      // Its particle list serves the next new cloud, so that a frame allocates nothing.
+      if (mSpareParticles.size() < mSpareParticles.capacity())
+        mSpareParticles.push_back(std::move(mClouds[i].particles));
       mClouds.erase(mClouds.begin() + static_cast<std::ptrdiff_t>(i));
       rewrite = true;
       continue;
@@ -267,6 +280,10 @@ long COblaka::Update(float dt, qvrgame::CMouseCursor* cursor) {
   mTimer += dt;
   if (mDelay != 0 && mDelay <= mTimer && static_cast<int>(mClouds.size()) < mMaxClouds && mBuffer) {
     SCloud cloud;
+    if (!mSpareParticles.empty()) {
+      cloud.particles = std::move(mSpareParticles.back());
+      mSpareParticles.pop_back();
+    }
     if (InitCloud(cloud, first)) {
       cloud.velocity = WindVelocity();
       cloud.position = {mEmitter.x, mEmitter.y, mBoxTop + mEmitter.z + mBoxH * RandomUnit()};
@@ -325,6 +342,7 @@ long COblaka::Release(int flags) {
   mLocked = nullptr;
   DeleteVertexBuffer(mBuffer);
   mClouds.clear();
+  mSpareParticles.clear();
   mTexture.Release(static_cast<unsigned long>(flags));
   Reset();
   return qvrgame::CBaseGeometryObject::Release(flags);

@@ -109,13 +109,13 @@ TEST_F(Clouds, AlphaIsClampedAndEachCloudIsOneDraw) {
   clouds->SetAlpha(-1);
   EXPECT_EQ(clouds->GetAlpha(), 0.0f);
   const auto& frame = Draw([&] { clouds->Render(); });
-  ASSERT_EQ(frame.BatchCount(), 2u) << "a draw per cloud, each with its own matrix";
-  for (size_t i = 0; i < 2; ++i) {
-    const platform::SBatch& b = frame.Batches()[i];
-    EXPECT_EQ(b.setting, Setting(L"MT_CLOUDS"));
-    EXPECT_EQ(b.vertexCount, 6 * clouds->GetClouds()[i].particles.size());
-    EXPECT_FLOAT_EQ(Row(b.transform, 3, 3), 1.0f);
-  }
+  // A draw per cloud, each under its own matrix: the two share one batch.
+  ASSERT_EQ(frame.BatchCount(), 1u);
+  const platform::SBatch& b = frame.Batches()[0];
+  EXPECT_EQ(b.draws, 2u);
+  EXPECT_EQ(b.setting, Setting(L"MT_CLOUDS"));
+  EXPECT_EQ(b.vertexCount, 6 * (clouds->GetClouds()[0].particles.size() + clouds->GetClouds()[1].particles.size()));
+  EXPECT_FLOAT_EQ(Row(b.transform, 3, 3), 1.0f);
 }
 
 TEST_F(Clouds, HostileCountsAreBoundedAndFailuresLogged) {

@@ -159,6 +159,40 @@ TEST_F(DeviceRecordTest, SceneModelsDrawInOrderWithTextureMaterialAndMask) {
   EXPECT_EQ(Frame().BatchCount(), 0u);
 }
 
+// Scene models are drawn each under its own matrix: consecutive ones that share texture,
+// setting and material go into one batch whose positions are already moved to their
+// places, so the device draws them with one call; each still lands where its matrix puts it.
+TEST_F(DeviceRecordTest, ConsecutiveModelsShareABatchInTheirOwnPlaces) {
+  CopyData("scene.qvrm");
+  Write("back.tga", Tga(4, 4, 0xFF203040));
+  Write("lamp.tga", Tga(2, 2, 0xFFFFFFFF));
+  qvrgame::CStaticObject3D back(mCore.get()), near(mCore.get()), far(mCore.get());
+  ASSERT_NE(back.LoadModel(L"scene.qvrm", L"back", 11, 0), 0);
+  ASSERT_NE(near.LoadModel(L"scene.qvrm", L"lamp", 11, 0), 0);
+  ASSERT_NE(far.LoadModel(L"scene.qvrm", L"lamp", 11, 0), 0);
+  for (auto* o : {&back, &near, &far}) o->SetRender2D(1);
+  far.SetPosition3D({-300, 100, 60});
+  Render()->SetRenderState(qvrcore::kRsAmbient, 0xFFFFFFFF);
+  Frame([&] { near.Render(), far.Render(), back.Render(), near.Render(); });
+  const auto& f = Frame();
+  ASSERT_EQ(f.BatchCount(), 3u) << "the two lamps, the back, the lamp again: order is kept";
+  const platform::SBatch* b = f.Batches();
+  EXPECT_EQ(b[0].draws, 2u);
+  EXPECT_EQ(b[0].vertexCount, 6u);
+  EXPECT_EQ(b[1].draws, 1u);
+  EXPECT_EQ(b[2].draws, 1u);
+  // The vertex (-10, 0, 10) of each lamp: (90, 200, -40) and (-310, 100, 70) in the 2D world.
+  struct { size_t vertex; float x, z; } cases[] = {{0, 90, -40}, {3, -310, 70}};
+  for (const auto& c : cases) {
+    const float* m = b[0].transform;
+    const platform::SDeviceVertex& v = f.Vertices()[b[0].firstVertex + c.vertex];
+    EXPECT_FLOAT_EQ(v.x * m[0] + v.y * m[4] + v.z * m[8] + m[12], c.x / 640) << c.vertex;
+    EXPECT_FLOAT_EQ(v.x * m[1] + v.y * m[5] + v.z * m[9] + m[13], c.z / 480) << c.vertex;
+  }
+  const platform::SDeviceVertex& alone = f.Vertices()[b[2].firstVertex];
+  EXPECT_EQ(alone.x, -10.0f) << "a batch of one draw keeps the model's own positions";
+}
+
 // Stage 1 as the light rays use it: a dust texture whose coordinates are the camera-space
 // position times the stage-1 matrix, one pass per layer, then the stage restored.
 TEST_F(DeviceRecordTest, SecondStageTakesCameraSpaceCoordinates) {

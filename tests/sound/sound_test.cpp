@@ -231,6 +231,13 @@ TEST_F(SoundTest, SoundManagerStopsOnlyItsOwnSounds) {
   MixSeconds(0.4);
   manager.Update();
   EXPECT_EQ(manager.GetCount(), 0u) << "ended sounds are forgotten";
+  // A forgotten name is no longer the manager's: that sound played by someone else stays.
+  EXPECT_EQ(manager.Play(L"Long", 1.0f, 0.0f, 1), 1);
+  mSound->Play(L"Blip", 0, 1);
+  manager.Pause();
+  manager.Stop(0.0f);
+  EXPECT_EQ(mSound->IsStop(L"Long"), kSoundEnded);
+  EXPECT_EQ(mSound->IsStop(L"Blip"), kSoundPlaying);
 }
 
 TEST_F(SoundTest, AmbientSchedule) {

@@ -1,0 +1,50 @@
+#pragma once
+// A frame's batches as the device queued them, kept to be handed straight back to the
+// device: the floor of a frame benchmark is submitting the same batches, with nothing of
+// the engine's work before them.
+#include <cstdint>
+#include <vector>
+
+#include "Device/RenderDevice.h"
+
+struct SRecordedFrame {
+  std::vector<platform::SDeviceVertex> vertices;
+  std::vector<platform::SBatch> batches;
+  std::vector<std::vector<uint16_t>> indices;
+  void Take(const platform::CDrawBatcher& frame) {
+    vertices.assign(frame.Vertices().begin(), frame.Vertices().end());
+    batches.assign(frame.Batches(), frame.Batches() + frame.BatchCount());
+    indices.clear();
+    for (const platform::SBatch& b : batches) {
+      std::vector<uint16_t> own;
+      for (uint32_t i = 0; !b.quads && i < b.indexCount; ++i)
+        own.push_back(static_cast<uint16_t>(frame.Indices()[b.firstIndex + i]));
+      indices.push_back(std::move(own));
+    }
+  }
+  void Submit(platform::IRenderDevice& device) const {
+    device.Clear(0xFF000000u);
+    device.BeginFrame();
+    for (size_t i = 0; i < batches.size(); ++i) {
+      const platform::SBatch& b = batches[i];
+      platform::SDrawCall d;
+      d.texture = b.texture;
+      d.setting = b.setting;
+      d.state = b.state;
+      d.tint = b.tint;
+      d.transform = b.transform;
+      d.texture1 = b.texture1;
+      d.texTransform1 = b.texTransform1;
+      d.vertices = vertices.data() + b.firstVertex;
+      d.vertexCount = b.vertexCount;
+      if (b.quads) {
+        device.DrawQuads(d);
+      } else {
+        d.indices = indices[i].data();
+        d.indexCount = static_cast<uint32_t>(indices[i].size());
+        device.Draw(d);
+      }
+    }
+    device.Present();
+  }
+};

@@ -1,0 +1,140 @@
+// The frames of the sample's scenes as the story plays them (the moor, then the cottage
+// entered through its door), on SDL's dummy drivers with a clock that advances one frame
+// per frame: the time of a steady frame, with the game panel and the scene's effects, and
+// the allocations it makes, which must be none (a steady frame that allocates stops the
+// benchmark with an error), the device draws of the frame, and the process's peak
+// resident memory beside the decoded textures (goal: at most 64 MiB more).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include <sys/resource.h>
+
+#include "AppSetting.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrcore/WindowSystem.h"
+#include "qvrgame/Camera.h"
+#include "qvrgame/TriangleObject3D.h"
+#include "Game.h"
+#include "Levels/BaseLevel.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Profiles/UserInfo.h"
+#include "Sdl/Window.h"
+#include "Windows/Windows.h"
+
+#include "AllocationCount.h"
+#include "SampleGame.h"
+
+namespace {
+
+CBaseLevel* StoryBack() {
+  CBaseEpisod* episod = gLogic ? gLogic->GetEpisod() : nullptr;
+  return episod ? episod->GetCurrentBack() : nullptr;
+}
+
+bool Plays(const wchar_t* name) {
+  CBaseLevel* back = StoryBack();
+  return back && back->GetName() && std::wstring(back->GetName()) == name &&
+         gLogic->GetEpisod()->GetMode() == kEpisodPlay && back->IsIdle();
+}
+
+template <class Done>
+bool FramesUntil(CSampleGame& game, Done done, int limit = 1200) {
+  for (int i = 0; i < limit; ++i) {
+    if (done()) return true;
+    game.Frame();
+  }
+  return done();
+}
+
+// A click at the middle of the first triangle of the scene's pick mesh of that name.
+bool ClickOn(CSampleGame& game, CBaseBack& back, const wchar_t* pick) {
+  const int entry = back.GetTriangleIndex(pick);
+  if (entry < 0 || !back.Objects()[entry].mPickMesh) return false;
+  qvrgame::CTriangleObject3D* mesh = back.Objects()[entry].mPickMesh;
+  if (mesh->GetMesh().Triangles().empty()) return false;
+  const qvrmath::Mat4<float> m = mesh->GetTempMatrix();
+  const qvrcore::STriangle& t = mesh->GetMesh().Triangles().front();
+  const qvrmath::Vec3<float> a = qvrcore::TransformPoint(t.a, m), b = qvrcore::TransformPoint(t.b, m),
+                             c = qvrcore::TransformPoint(t.c, m);
+  const qvrmath::Vec3<float> world{(a.x + b.x + c.x) / 3, 0.0f, (a.z + b.z + c.z) / 3};
+  const qvrmath::Vec3<float> at =
+      qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), world);
+  int cw = 0, ch = 0;
+  gRenderSystem->GetWindowClientSize(cw, ch);
+  const int x = static_cast<int>(at.x * static_cast<float>(cw) / gRenderSystem->Get2DWidth());
+  const int y = static_cast<int>(at.y * static_cast<float>(ch) / gRenderSystem->Get2DHeight());
+  HWND window = gWindowSystem->GetHWND();
+  platform::PostMessageW(window, WM_MOUSEMOVE, 0, MakeMouseLParam(x, y));
+  for (int i = 0; i < 3; ++i) game.Frame();
+  platform::PostMessageW(window, WM_LBUTTONDOWN, 0, MakeMouseLParam(x, y));
+  platform::PostMessageW(window, WM_LBUTTONUP, 0, MakeMouseLParam(x, y));
+  for (int i = 0; i < 3; ++i) game.Frame();
+  return true;
+}
+
+// Steady frames of the scene on screen: the time of each, the allocations, and the floor.
+void SteadyFrames(benchmark::State& state, CSampleGame& game) {
+  for (int i = 0; i < 120; ++i) game.Frame();  // every buffer has grown
+
+  auto* device = gRenderSystem->GetDevice();
+  double frameNs = 0;
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    const uint64_t before = gAllocations.load();
+    const auto a = std::chrono::steady_clock::now();
+    game.Frame();
+    const auto b = std::chrono::steady_clock::now();
+    allocations += gAllocations.load() - before;
+    frameNs += std::chrono::duration<double, std::nano>(b - a).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["frame_us"] = frameNs / n / 1e3;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  if (device && device->IsHeadless()) {
+    const auto* headless = static_cast<platform::CHeadlessDevice*>(device);
+    state.counters["draw_calls"] = static_cast<double>(headless->LastFrame().BatchCount());
+    // The process's peak against the decoded textures (held once, by the device) plus 64 MiB.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peak = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    const double textures = static_cast<double>(headless->Record().mLiveTextureBytes) / (1024.0 * 1024.0);
+    state.counters["peak_rss_mib"] = peak;
+    state.counters["textures_mib"] = textures;
+    state.counters["rss_over_textures_mib"] = peak - textures;
+  }
+  if (allocations != 0) state.SkipWithError("a steady frame allocates");
+}
+
+void BM_SampleSceneFrame(benchmark::State& state) {
+  CSampleGame game;
+  if (!game.mReady) {
+    state.SkipWithError("the sample game did not start");
+    return;
+  }
+  gCurrentUser = SUserInfo();  // a new player: the story starts on the moor
+  gCurrentUser.mName = L"Player";
+  if (gLogic->StartFromSave() != 1) {
+    state.SkipWithError("the story did not start");
+    return;
+  }
+  gRequestedState = kStatePlay;
+  if (!FramesUntil(game, [] { return Plays(L"Back_Moor.xml"); })) {
+    state.SkipWithError("the moor was not entered");
+    return;
+  }
+  if (state.range(0) == 1 && (!ClickOn(game, *StoryBack(), L"TCottage") ||
+                              !FramesUntil(game, [] { return Plays(L"Back_Cottage.xml"); }))) {
+    state.SkipWithError("the cottage was not entered");
+    return;
+  }
+  SteadyFrames(state, game);
+}
+// 0: the moor; 1: the cottage.
+// Ten seconds of play each, so that the moor's random ambient sounds and the cottage's
+// clouds come and go while measured.
+BENCHMARK(BM_SampleSceneFrame)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
