@@ -1663,14 +1663,9 @@ struct Rim {
   double alpha, width;
 };
 void StoneDisc(cairo_t* cr, Oval o, Light l, const uint32_t (&colours)[3], double mid, Rim rim) {
-  cairo_pattern_t* g = cairo_pattern_create_radial(l.x, l.y, l.r, o.x, o.y, std::max(o.rx, o.ry) + 2);
-  Stop(g, 0, colours[0]);
-  Stop(g, mid, colours[1]);
-  Stop(g, 1, colours[2]);
-  cairo_set_source(cr, g);
   Ellipse(cr, o.x, o.y, o.rx, o.ry);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  LayGradient(cr, cairo_pattern_create_radial(l.x, l.y, l.r, o.x, o.y, std::max(o.rx, o.ry) + 2),
+              {{0, colours[0]}, {mid, colours[1]}, {1, colours[2]}});
   Rgb(cr, rim.rgb, rim.alpha);
   cairo_set_line_width(cr, rim.width);
   Ellipse(cr, o.x, o.y, o.rx - rim.width / 2 - 1, o.ry - rim.width / 2 - 1);
@@ -1711,13 +1706,8 @@ bool ChipsBack(const fs::path& p) {
     Rgb(cr, 0x9e9986, 0.7);
     cairo_arc(cr, x, y + 2, 60, 0, 2 * kPi);
     cairo_fill(cr);
-    cairo_pattern_t* hole = cairo_pattern_create_radial(x, y - 10, 5, x, y, 58);
-    Stop(hole, 0, 0x24221f);
-    Stop(hole, 1, 0x0e0d0c);
-    cairo_set_source(cr, hole);
     cairo_arc(cr, x, y, 56, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(hole);
+    LayGradient(cr, cairo_pattern_create_radial(x, y - 10, 5, x, y, 58), {{0, 0x24221f}, {1, 0x0e0d0c}});
   }
   const auto [cx, cy] = px(kChipPlaces[6]);
   Glow(cr, cx, cy, 70, 0x8fd0ff, 0.25);
