@@ -189,6 +189,11 @@ class CBaseBack : public qvrgame::CBaseObject {
   }
   // Episode music: 1 when something is left to hint in the scene; the base scene has none.
   virtual int FindHintTarget() { return 0; }
+  // The panel's item in hand: an item left the cursor (scenes with tutorial tips end a tip
+  // on it; the base does nothing), and whether the scene keeps an item dropped at a place
+  // for itself (no scene does).
+  virtual void OnPanelItemCleared(const std::wstring& name) { (void)name; }
+  virtual bool SpareRegionQuery(int a, int b) { (void)a, (void)b; return false; }
   virtual int CountFindItems();
   virtual int CountPushItems();
   virtual int CountMouseItems(int onlyClickable);

@@ -20,11 +20,11 @@ inline int GetFadeOnSwitch(CBaseLevel* back) { return back->GetFadeOnSwitch(); }
 inline bool IsTrianglePickableAnywhere(CBaseLevel* back, const std::wstring& name) {
   return back->IsTrianglePickableAnywhere(name);
 }
-// Not in the level's set yet: hints, the spare region query and the cleared panel item do
-// nothing, and the location is named after the scene.
+inline bool SpareRegionQuery(CBaseLevel* back, int a, int b) { return back->SpareRegionQuery(a, b); }
+inline void OnPanelItemCleared(CBaseLevel* back, const std::wstring& name) { back->OnPanelItemCleared(name); }
+// Not in the level's set yet: the hint search finds nothing, and the location is named
+// after the scene.
 inline int ShowHint(CBaseLevel* back, int flag) { (void)back, (void)flag; return 0; }
-inline bool SpareRegionQuery(CBaseLevel* back, int a, int b) { (void)back, (void)a, (void)b; return false; }
-inline void OnPanelItemCleared(CBaseLevel* back, const std::wstring& name) { (void)back, (void)name; }
 // The scene file the map marks as the current location.
 inline std::wstring GetFileName(CBaseLevel* back) {
   const wchar_t* name = back->GetName();
