@@ -471,7 +471,8 @@ void CGUIBaseObject::DrawText(const std::wstring& text, unsigned align, float al
 void CGUIBaseObject::DrawTextIn(const qvrmath::Rect2<float>& rect, const std::wstring& text,
                                 unsigned align, float alpha) const {
   if (!mFont || text.empty() || alpha <= 0.0f || !mFont->IsCreated()) return;
-  mFont->Draw2DText2D(rect, alpha, text, 0, -1, align, mColour);
+  if (!mTextCache) mTextCache = std::make_unique<qvrcore::STextCache>();
+  mFont->Draw2DText2D(rect, alpha, text, 0, -1, align, mColour, qvrcore::kTextPassNormal, mTextCache.get());
 }
 
 void CGUIBaseObject::FillRect2D(const qvrmath::Rect2<float>& r, uint32_t argb, float alpha) const {
