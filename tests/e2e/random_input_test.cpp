@@ -28,9 +28,10 @@ namespace fs = std::filesystem;
 
 constexpr unsigned kDefaultSeed = 20240611u;
 constexpr int kDefaultEvents = 10000;
-// Far above what a scene needs even under the sanitizers (a few seconds); only a hang
-// reaches it.
-constexpr std::chrono::seconds kSceneTimeLimit{240};
+// Far above what a scene needs (a few seconds in a release build, up to about three
+// minutes under the sanitizers on a loaded machine, with the game's panel drawn each
+// frame); only a hang reaches it.
+constexpr std::chrono::seconds kSceneTimeLimit{420};
 
 unsigned long EnvNumber(const char* name, unsigned long fallback) {
   const char* v = std::getenv(name);
