@@ -1,13 +1,15 @@
 // The game panel's frame (update and both drawing passes) with a full inventory of 50 items
 // and a full hidden-object list of 15 names, on the sample's panel and the headless device,
 // against the floor of submitting the same quads to the device: the panel's frame is
-// recorded once, and inside the timed loop each panel frame alternates with a frame that
-// hands the recorded batches straight to the device. Counts the allocations per frame
-// once the buffers have grown. The counter "ratio" is what to watch (goal: at most 2).
+// recorded once, and inside the timed loop blocks of panel frames alternate with blocks of
+// frames that hand the recorded batches straight to the device. Both are timed on the thread's CPU
+// clock, so that a loaded machine's preemptions fall on neither side. Counts the
+// allocations per frame once the buffers have grown. The counter "ratio" is what to watch
+// (goal: at most 2).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
+#include <ctime>
 #include <new>
 #include <vector>
 
@@ -23,6 +25,15 @@
 #include "AllocationCount.h"
 
 namespace {
+
+constexpr int kBlock = 32;  // frames of each kind an iteration times together
+
+// The calling thread's CPU time in nanoseconds.
+double ThreadNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
 
 // An episode with a full list in a scene being played.
 class CBenchEpisod : public CBaseEpisod {
@@ -77,17 +88,18 @@ void BM_PanelFrame(benchmark::State& state) {
   double panelNs = 0, floorNs = 0;
   uint64_t allocations = 0;
   for (auto _ : state) {
+    // Blocks of frames, so that reading the clock costs next to nothing per frame.
     const uint64_t before = gAllocations.load();
-    const auto a = std::chrono::steady_clock::now();
-    frame();
-    const auto b = std::chrono::steady_clock::now();
+    const double a = ThreadNs();
+    for (int i = 0; i < kBlock; ++i) frame();
+    const double b = ThreadNs();
     allocations += gAllocations.load() - before;
-    recorded.Submit(*device);
-    const auto c = std::chrono::steady_clock::now();
-    panelNs += std::chrono::duration<double, std::nano>(b - a).count();
-    floorNs += std::chrono::duration<double, std::nano>(c - b).count();
+    for (int i = 0; i < kBlock; ++i) recorded.Submit(*device);
+    const double c = ThreadNs();
+    panelNs += b - a;
+    floorNs += c - b;
   }
-  const double n = static_cast<double>(state.iterations());
+  const double n = static_cast<double>(state.iterations()) * kBlock;
   state.counters["quads"] = static_cast<double>(recorded.vertices.size() / 4);
   state.counters["batches"] = static_cast<double>(recorded.batches.size());
   state.counters["panel_us"] = panelNs / n / 1e3;

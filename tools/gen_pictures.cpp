@@ -1331,6 +1331,23 @@ bool PanelPictures(const fs::path& t) {
       Rgb(c.cr, 0x8a6a3a, 0.08);
       cairo_fill(c.cr);
     }
+    // The count's margin on the left, ruled off twice in ink, and the faint rules between
+    // the list's three rows (GamePanel.xml: the count at x -283, the names' columns from
+    // -175, rows at z -312, -341, -370).
+    Rgb(c.cr, 0x7a4a1a, 0.55);
+    cairo_set_line_width(c.cr, 1.5);
+    for (double x : {94.5, 98.5}) {
+      cairo_move_to(c.cr, x, 14);
+      cairo_line_to(c.cr, x, 86);
+    }
+    cairo_stroke(c.cr);
+    Rgb(c.cr, 0x8a6a3a, 0.28);
+    cairo_set_line_width(c.cr, 1);
+    for (double y : {35.5, 64.5}) {
+      cairo_move_to(c.cr, 112, y);
+      cairo_line_to(c.cr, 640, y);
+    }
+    cairo_stroke(c.cr);
     if (!c.Save(t / "gp_list.png")) return false;
   }
   {  // The underlay of the list modes: the bar without its slots.

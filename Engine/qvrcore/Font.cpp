@@ -1,6 +1,7 @@
 #include "qvrcore/Font.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -55,7 +56,9 @@ long CFont::Create(std::unique_ptr<IFontDevice> device, SFontFace face, int pixe
   // Room for maxChar characters in each pass without growing (bounded: the value is data).
   const size_t chars = std::clamp<size_t>(maxChar, 16, 4096);
   mVertices.reserve(chars * 4);
+  mPlaced.reserve(chars);
   mLines.reserve(16);
+  mLinePlaced.reserve(17);
   mCreated = true;
   return 0;
 }
@@ -108,15 +111,27 @@ void CFont::Release() {
 }
 
 void CFont::ForgetGlyphs() {
+  static std::atomic<uint64_t> next{0};
+  mGeneration = ++next;  // what callers keep of the old glyphs is stale now
   mGlyphIndex.clear();
   mAsciiIndex.fill(kUnknownGlyph);
   mKerning.clear();
+  mDenseKerning.clear();
   mGlyphs.clear();
   mGlyphCodes.clear();
   mReplacement = -1;
 }
 
 int CFont::KerningOf(int previous, int glyph) const {
+  if (previous < kDenseGlyphs && glyph < kDenseGlyphs) {
+    if (mDenseKerning.empty()) mDenseKerning.assign(kDenseGlyphs * kDenseGlyphs, kUnknownKerning);
+    int16_t& known = mDenseKerning[static_cast<size_t>(previous * kDenseGlyphs + glyph)];
+    if (known == kUnknownKerning) {
+      const int k = mTrueType->Kerning(mGlyphCodes[static_cast<size_t>(previous)], mGlyphCodes[static_cast<size_t>(glyph)]);
+      known = static_cast<int16_t>(std::clamp(k, INT16_MIN + 1, static_cast<int>(INT16_MAX)));
+    }
+    return known;
+  }
   const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(previous)) << 32 | static_cast<uint32_t>(glyph);
   const auto found = mKerning.find(key);
   if (found != mKerning.end()) return found->second;
@@ -276,68 +291,126 @@ float CFont::GetTextHeight(std::wstring_view text) const {
   return static_cast<float>(count - 1) * GetLineStep() + GetMaxHChar();
 }
 
-void CFont::Emit(std::wstring_view text, float top, const qvrmath::Rect2<float>& rect,
-                 unsigned align, unsigned pass, int page, uint32_t colour, float dx, float dy) {
+void CFont::Place(std::wstring_view text, float maxWidth, bool outline) {
+  const float kx = mScaleX / static_cast<float>(mScaleRaster);
+  mPlaced.clear();
+  mLinePlaced.clear();
+  // Without wrapping each line's walk gives its width too; a wrapped text is broken first.
+  const bool wrap = maxWidth > 0.0f;
+  if (wrap) {
+    BreakLines(text, maxWidth, mLines);
+  } else {
+    mLines.clear();
+    if (text.empty()) return;
+    size_t begin = 0;
+    while (true) {
+      const size_t found = text.find(L'\n', begin);
+      const size_t end = found == std::wstring_view::npos ? text.size() : found;
+      mLines.push_back({begin, end, 0.0f});
+      if (found == std::wstring_view::npos) break;
+      begin = found + 1;
+    }
+  }
+  for (STextLine& line : mLines) {
+    mLinePlaced.push_back(mPlaced.size());
+    float pen = 0.0f;
+    int previous = -1;
+    for (size_t i = line.begin; i < line.end; ++i) {
+      const int g = GlyphIndex(static_cast<char32_t>(text[i]));
+      if (g < 0) continue;
+      SGlyph& glyph = mGlyphs[static_cast<size_t>(g)];
+      const char32_t code = mGlyphCodes[static_cast<size_t>(g)];
+      MakeBitmap(glyph, code, false);
+      if (outline) MakeBitmap(glyph, code, true);
+      if (previous >= 0) pen += static_cast<float>(mIntervalX) + static_cast<float>(KerningOf(previous, g)) * kx;
+      mPlaced.push_back({g, pen});
+      pen += static_cast<float>(glyph.advance) * kx;
+      previous = g;
+    }
+    if (!wrap) line.width = pen;
+  }
+  mLinePlaced.push_back(mPlaced.size());
+}
+
+void CFont::Emit(float top, const qvrmath::Rect2<float>& rect, unsigned align, unsigned pass, int page,
+                 uint32_t colour, float dx, float dy) {
   const float kx = mScaleX / static_cast<float>(mScaleRaster);
   const float ky = mScaleY / static_cast<float>(mScaleRaster);
   const float left = std::min(rect.left, rect.right), right = std::max(rect.left, rect.right);
   const float texel = 1.0f / static_cast<float>(mAtlas->PageSize());
   const bool outline = pass == kTextPassEffect;
+  const float ascent = static_cast<float>(mTrueType->Ascent()) * ky;
   float lineTop = top;
-  for (const STextLine& line : mLines) {
+  for (size_t l = 0; l < mLines.size(); ++l) {
+    const STextLine& line = mLines[l];
     float x = left;
     if (align & kTextCenterX) x = (left + right - line.width) * 0.5f;
     else if (align & kTextRight) x = right - line.width;
-    const float baseline = lineTop + static_cast<float>(mTrueType->Ascent()) * ky + dy;
-    float pen = x + dx;
-    int previous = -1;
-    for (size_t i = line.begin; i < line.end; ++i) {
-      const int g = GlyphIndex(static_cast<char32_t>(text[i]));
-      if (g < 0) continue;
-      const SGlyph& glyph = mGlyphs[static_cast<size_t>(g)];
-      if (previous >= 0)
-        pen += static_cast<float>(mIntervalX) +
-               static_cast<float>(KerningOf(previous, g)) * kx;
+    const float baseline = lineTop + ascent + dy;
+    x += dx;
+    for (size_t k = mLinePlaced[l]; k < mLinePlaced[l + 1]; ++k) {
+      const SGlyph& glyph = mGlyphs[static_cast<size_t>(mPlaced[k].glyph)];
       const SAtlasPlace& place = outline ? glyph.outlinePlace : glyph.place;
-      if (place.page == page) {
-        const float x0 = pen + static_cast<float>(outline ? glyph.outlineLeft : glyph.left) * kx;
-        const float y0 = baseline - static_cast<float>(outline ? glyph.outlineTop : glyph.top) * ky;
-        const float x1 = x0 + static_cast<float>(place.width) * kx;
-        const float y1 = y0 + static_cast<float>(place.height) * ky;
-        const float u0 = static_cast<float>(place.x) * texel, v0 = static_cast<float>(place.y) * texel;
-        const float u1 = static_cast<float>(place.x + place.width) * texel;
-        const float v1 = static_cast<float>(place.y + place.height) * texel;
-        mVertices.push_back({x0, y0, 0.0f, colour, u0, v0});
-        mVertices.push_back({x1, y0, 0.0f, colour, u1, v0});
-        mVertices.push_back({x1, y1, 0.0f, colour, u1, v1});
-        mVertices.push_back({x0, y1, 0.0f, colour, u0, v1});
-      }
-      pen += static_cast<float>(glyph.advance) * kx;
-      previous = g;
+      if (place.page != page) continue;
+      const float x0 = x + mPlaced[k].pen + static_cast<float>(outline ? glyph.outlineLeft : glyph.left) * kx;
+      const float y0 = baseline - static_cast<float>(outline ? glyph.outlineTop : glyph.top) * ky;
+      const float x1 = x0 + static_cast<float>(place.width) * kx;
+      const float y1 = y0 + static_cast<float>(place.height) * ky;
+      const float u0 = static_cast<float>(place.x) * texel, v0 = static_cast<float>(place.y) * texel;
+      const float u1 = static_cast<float>(place.x + place.width) * texel;
+      const float v1 = static_cast<float>(place.y + place.height) * texel;
+      mVertices.push_back({x0, y0, 0.0f, colour, u0, v0});
+      mVertices.push_back({x1, y0, 0.0f, colour, u1, v0});
+      mVertices.push_back({x1, y1, 0.0f, colour, u1, v1});
+      mVertices.push_back({x0, y1, 0.0f, colour, u0, v1});
     }
     lineTop += GetLineStep();
   }
 }
 
+bool CFont::CacheHolds(const STextCache& c, std::wstring_view text, const qvrmath::Rect2<float>& rect, float alpha,
+                       unsigned align, uint32_t colour, unsigned passes) const {
+  return c.generation == mGeneration && c.alpha == alpha && c.align == align && c.colour == colour &&
+         c.passes == passes && c.rect.left == rect.left && c.rect.top == rect.top && c.rect.right == rect.right &&
+         c.rect.bottom == rect.bottom && c.scaleX == mScaleX && c.scaleY == mScaleY && c.intervalX == mIntervalX &&
+         c.intervalY == mIntervalY && c.settings[0] == mRenderId && c.settings[1] == mShadowId &&
+         c.settings[2] == mEffectId && c.text == text;
+}
+
+void CFont::KeepInCache(STextCache& c, std::wstring_view text, const qvrmath::Rect2<float>& rect, float alpha,
+                        unsigned align, uint32_t colour, unsigned passes) const {
+  c.generation = mGeneration;
+  c.text.assign(text);
+  c.rect = rect;
+  c.alpha = alpha;
+  c.align = align;
+  c.colour = colour;
+  c.passes = passes;
+  c.scaleX = mScaleX, c.scaleY = mScaleY;
+  c.intervalX = mIntervalX, c.intervalY = mIntervalY;
+  c.settings[0] = mRenderId, c.settings[1] = mShadowId, c.settings[2] = mEffectId;
+  c.draws.clear();
+  c.vertices.clear();
+}
+
 long CFont::Draw2DText2D(const qvrmath::Rect2<float>& rect, float alpha, std::wstring_view text,
-                         int start, int length, unsigned align, uint32_t colour, unsigned passes) {
+                         int start, int length, unsigned align, uint32_t colour, unsigned passes,
+                         STextCache* cache) {
   if (!mCreated || !mTrueType) return -1;
   const size_t from = start < 0 ? 0 : std::min(static_cast<size_t>(start), text.size());
   const size_t count = length < 0 ? text.size() - from
                                   : std::min(static_cast<size_t>(length), text.size() - from);
   text = text.substr(from, count);
-  const float width = std::fabs(rect.right - rect.left);
-  BreakLines(text, (align & kTextWrap) ? std::max(width, 1.0f) : 0.0f, mLines);
-  if (mLines.empty()) return 0;
-
-  const bool effect = (passes & kTextPassEffect) && mOutlineType;
-  for (const wchar_t c : text) {
-    const int g = GlyphIndex(static_cast<char32_t>(c));
-    if (g < 0) continue;
-    SGlyph& glyph = mGlyphs[static_cast<size_t>(g)];
-    MakeBitmap(glyph, mGlyphCodes[static_cast<size_t>(g)], false);
-    if (effect) MakeBitmap(glyph, mGlyphCodes[static_cast<size_t>(g)], true);
+  if (cache && mDevice && CacheHolds(*cache, text, rect, alpha, align, colour, passes)) {
+    for (const STextCache::SDraw& d : cache->draws)
+      mDevice->DrawQuads(d.texture, d.setting, cache->vertices.data() + d.first, d.count);
+    return 0;
   }
+  if (cache) KeepInCache(*cache, text, rect, alpha, align, colour, passes);
+  const float width = std::fabs(rect.right - rect.left);
+  const bool effect = (passes & kTextPassEffect) && mOutlineType;
+  Place(text, (align & kTextWrap) ? std::max(width, 1.0f) : 0.0f, effect);
+  if (mLines.empty()) return 0;
   mAtlas->Upload();
   if (!mDevice) return 0;
 
@@ -368,8 +441,13 @@ long CFont::Draw2DText2D(const qvrmath::Rect2<float>& rect, float alpha, std::ws
       const CTexture* texture = mAtlas->PageTexture(page);
       if (!texture) continue;
       mVertices.clear();
-      Emit(text, y, rect, align, pass, page, passColour, dx, dy);
-      if (!mVertices.empty()) mDevice->DrawQuads(texture, setting, mVertices.data(), mVertices.size());
+      Emit(y, rect, align, pass, page, passColour, dx, dy);
+      if (mVertices.empty()) continue;
+      mDevice->DrawQuads(texture, setting, mVertices.data(), mVertices.size());
+      if (cache) {
+        cache->draws.push_back({texture, setting, cache->vertices.size(), mVertices.size()});
+        cache->vertices.insert(cache->vertices.end(), mVertices.begin(), mVertices.end());
+      }
     }
   }
   return 0;

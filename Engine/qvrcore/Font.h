@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <climits>
 #include <cstdint>
 // A font made by the render system from a registered font resource: a TrueType face at a
 // pixel size, its glyphs packed into an atlas as they are first drawn, measured and drawn
@@ -45,6 +46,29 @@ enum : unsigned {
 struct STextLine {
   size_t begin = 0, end = 0;
   float width = 0;
+};
+
+// What a caller that draws the same text every frame (a control) keeps so that the font
+// hands the quads it made last time to the device again instead of laying the text out
+// anew: the draw's inputs and its quads. Any change of an input, or of the font's glyphs
+// (a new face or raster scale), lays the text out afresh.
+struct STextCache {
+  uint64_t generation = 0;  // the font's glyph generation; 0: nothing kept
+  std::wstring text;
+  qvrmath::Rect2<float> rect;
+  float alpha = 0.0f;
+  unsigned align = 0, passes = 0;
+  uint32_t colour = 0;
+  float scaleX = 0.0f, scaleY = 0.0f;
+  int intervalX = 0, intervalY = 0;
+  int settings[3] = {0, 0, 0};
+  struct SDraw {
+    const CTexture* texture;
+    int setting;
+    size_t first, count;
+  };
+  std::vector<SDraw> draws;
+  std::vector<SVertexXYZDiffuseTex1> vertices;
 };
 
 // What a font is made from: the face's bytes, its metrics and effect files.
@@ -95,10 +119,11 @@ class CFont {
 
   // Draws characters [start, start + length) of text (length -1: to the end) placed in
   // rect by align, in colour (ARGB) with its alpha times alpha. Negative when the font
-  // was not created.
+  // was not created. With a cache the same draw as last time reuses its quads.
   long Draw2DText2D(const qvrmath::Rect2<float>& rect, float alpha, std::wstring_view text,
                     int start = 0, int length = -1, unsigned align = kTextLeft,
-                    uint32_t colour = 0xFFFFFFFFu, unsigned passes = kTextPassNormal);
+                    uint32_t colour = 0xFFFFFFFFu, unsigned passes = kTextPassNormal,
+                    STextCache* cache = nullptr);
   // The same with the block's top at y; x is its left edge, centre or right edge by align.
   long Draw2DText(float x, float y, float alpha, std::wstring_view text,
                   unsigned align = kTextLeft, uint32_t colour = 0xFFFFFFFFu,
@@ -141,8 +166,16 @@ class CFont {
   void ForgetGlyphs();
   void MakeBitmap(SGlyph& glyph, char32_t c, bool outline);
   float LineWidth(std::wstring_view text, size_t begin, size_t end) const;
-  void Emit(std::wstring_view text, float top, const qvrmath::Rect2<float>& rect, unsigned align,
-            unsigned pass, int page, uint32_t colour, float dx, float dy);
+  // Lays the text out once for every pass and page: the lines (mLines) and each drawn
+  // glyph with its pen position from its line's start (mPlaced, the lines' glyphs in
+  // order), its bitmaps made.
+  void Place(std::wstring_view text, float maxWidth, bool outline);
+  void Emit(float top, const qvrmath::Rect2<float>& rect, unsigned align, unsigned pass, int page,
+            uint32_t colour, float dx, float dy);
+  bool CacheHolds(const STextCache& cache, std::wstring_view text, const qvrmath::Rect2<float>& rect, float alpha,
+                  unsigned align, uint32_t colour, unsigned passes) const;
+  void KeepInCache(STextCache& cache, std::wstring_view text, const qvrmath::Rect2<float>& rect, float alpha,
+                   unsigned align, uint32_t colour, unsigned passes) const;
 
   std::unique_ptr<IFontDevice> mDevice;
   SFontFace mFace;
@@ -160,11 +193,23 @@ class CFont {
     return a;
   }
   mutable std::unordered_map<uint64_t, int> mKerning;  // (previous << 32 | glyph) -> pixels
+  // The same for pairs of the first kDenseGlyphs glyphs, by previous * kDenseGlyphs + glyph
+  // (kUnknownKerning: not asked yet); made on the first pair.
+  static constexpr int kDenseGlyphs = 128;
+  static constexpr int16_t kUnknownKerning = INT16_MIN;
+  mutable std::vector<int16_t> mDenseKerning;
   mutable std::vector<SGlyph> mGlyphs;
   mutable std::vector<char32_t> mGlyphCodes;  // the code each glyph was made from
   int mReplacement = -1;
+  uint64_t mGeneration = 0;  // a new value each time the glyphs are forgotten (unique across fonts)
   bool mAtlasFullLogged = false;
   std::vector<STextLine> mLines;
+  struct SPlaced {
+    int glyph;
+    float pen;
+  };
+  std::vector<SPlaced> mPlaced;
+  std::vector<size_t> mLinePlaced;  // each line's first entry of mPlaced, and the end
   std::vector<SVertexXYZDiffuseTex1> mVertices;
 };
 

@@ -251,6 +251,16 @@ int CRenderSystem::GetRenderSetingID(const wchar_t* name) const {
   return name ? mSettings.GetRenderSetingID(name) : -1;
 }
 
+int CRenderSystem::GetInterfaceSetingID() const {
+  // A name keeps its id while the settings are read again; only a Clear changes ids, and
+  // it moves the generation. An id still missing is asked for again next time.
+  if (mInterfaceSetingGeneration != mSettings.Generation() || mInterfaceSetingId < 0) {
+    mInterfaceSetingId = mSettings.GetRenderSetingID(L"Interface");
+    mInterfaceSetingGeneration = mSettings.Generation();
+  }
+  return mInterfaceSetingId;
+}
+
 long CRenderSystem::CreateFontW(CFont* font, const wchar_t* name, int height, int bold, int dynamic,
                                 int resource, uint32_t maxChar, unsigned long flags) {
   return CreateFontFromResources(mFonts, this, font, name, height, bold, dynamic, resource, maxChar, flags);

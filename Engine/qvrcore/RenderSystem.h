@@ -167,6 +167,9 @@ class CRenderSystem {
   CRenderSettingsManager* GetRenderSetingsManager() { return &mSettings; }
   CFontResources* GetFontResources() { return &mFonts; }
   int GetRenderSetingID(const wchar_t* name) const;
+  // The id of "Interface", the setting the 2D interface draws with, looked up once for
+  // each generation of the settings (the controls ask for it with every quad they draw).
+  int GetInterfaceSetingID() const;
   // Makes a font from a registered font resource; negative while fonts cannot be drawn.
   long CreateFontW(CFont* font, const wchar_t* name, int height, int bold, int dynamic,
                    int resource, uint32_t maxChar, unsigned long flags);
@@ -318,6 +321,8 @@ class CRenderSystem {
   std::unique_ptr<platform::IRenderDevice> mDevice;
   CWindowSystem* mWindow = nullptr;
   CRenderSettingsManager mSettings;
+  mutable uint64_t mInterfaceSetingGeneration = ~uint64_t{0};
+  mutable int mInterfaceSetingId = -1;
   CFontResources mFonts;
   int mGraphicsWidth = 1280, mGraphicsHeight = 960;
   float m2DWidth = 1280.0f, m2DHeight = 960.0f;  // setting them ends mQuadRun

@@ -461,17 +461,19 @@ void CGUIBaseObject::DrawBox(const qvrcore::CTexture* texture, uint32_t fill, fl
       {r.left, r.bottom, 0.0f, colour, 0.0f, v},
   };
   render->DrawTexturedQuads2D(textured ? texture : nullptr,
-                              render->GetRenderSetingID(L"Interface"), quad, 4);
+                              render->GetInterfaceSetingID(), quad, 4);
 }
 
 void CGUIBaseObject::DrawText(const std::wstring& text, unsigned align, float alpha) const {
+  if (text.empty()) return;  // no rectangle to work out
   DrawTextIn(GetRectRender2D(), text, align, alpha);
 }
 
 void CGUIBaseObject::DrawTextIn(const qvrmath::Rect2<float>& rect, const std::wstring& text,
                                 unsigned align, float alpha) const {
   if (!mFont || text.empty() || alpha <= 0.0f || !mFont->IsCreated()) return;
-  mFont->Draw2DText2D(rect, alpha, text, 0, -1, align, mColour);
+  if (!mTextCache) mTextCache = std::make_unique<qvrcore::STextCache>();
+  mFont->Draw2DText2D(rect, alpha, text, 0, -1, align, mColour, qvrcore::kTextPassNormal, mTextCache.get());
 }
 
 void CGUIBaseObject::FillRect2D(const qvrmath::Rect2<float>& r, uint32_t argb, float alpha) const {
@@ -485,7 +487,7 @@ void CGUIBaseObject::FillRect2D(const qvrmath::Rect2<float>& r, uint32_t argb, f
       {r.right, r.bottom, 0.0f, colour, 1.0f, 1.0f},
       {r.left, r.bottom, 0.0f, colour, 0.0f, 1.0f},
   };
-  render->DrawTexturedQuads2D(nullptr, render->GetRenderSetingID(L"Interface"), quad, 4);
+  render->DrawTexturedQuads2D(nullptr, render->GetInterfaceSetingID(), quad, 4);
 }
 
 }  // namespace qvrgame

@@ -33,6 +33,7 @@ class TiXmlElement;
 
 namespace qvrcore {
 class CFont;
+struct STextCache;
 class CRenderSystem;
 }  // namespace qvrcore
 
@@ -185,6 +186,8 @@ class CGUIBaseObject : public CBaseGeometryObject {
   std::vector<std::wstring> mModelNames;
   std::wstring mFontName;
   qvrcore::CFont* mFont = nullptr;
+  // The quads of the text the control drew last, drawn again while nothing changed.
+  mutable std::unique_ptr<qvrcore::STextCache> mTextCache;
   qvrcore::CTexture mTexture;       // "Texture"
   qvrcore::CTexture mTextureOver;   // "TextureOver": while the pointer is over it
   uint32_t mFill = 0;               // "Fill": ARGB; 0 draws no fill

@@ -196,7 +196,7 @@ long CGUISlider::Draw(float alpha) {
     const qvrcore::SVertexXYZDiffuseTex1 quad[4] = {
         {x - h, r.top, 0, colour, 0, 0}, {x + h, r.top, 0, colour, 1, 0},
         {x + h, r.bottom, 0, colour, 1, 1}, {x - h, r.bottom, 0, colour, 0, 1}};
-    render->DrawTexturedQuads2D(&mTextureThumb, render->GetRenderSetingID(L"Interface"), quad, 4);
+    render->DrawTexturedQuads2D(&mTextureThumb, render->GetInterfaceSetingID(), quad, 4);
   }
   return 0;
 }
@@ -291,7 +291,7 @@ long CGUIListBox::Draw(float alpha) {
                                                       {row.right, row.top, 0, c, 1, 0},
                                                       {row.right, row.bottom, 0, c, 1, 1},
                                                       {row.left, row.bottom, 0, c, 0, 1}};
-      render->DrawTexturedQuads2D(nullptr, render->GetRenderSetingID(L"Interface"), quad, 4);
+      render->DrawTexturedQuads2D(nullptr, render->GetInterfaceSetingID(), quad, 4);
     }
     mFont->Draw2DText2D(row, alpha, mItems[static_cast<size_t>(mFirst + i)], 0, -1, mAlign,
                         mColour);

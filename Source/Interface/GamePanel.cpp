@@ -405,11 +405,10 @@ bool CGamePanel::IsLeftReleased() const { return gInputSystem && gInputSystem->I
 
 bool CGamePanel::IsCursorOver(qvrgame::CTriangleObject3D* zone, const qvrmath::Vec3<float>& p, float dz) {
   if (!zone) return false;
-  if (dz != 0.0f) zone->AddPositionZ3D(dz);
+  // The zone moved by dz holds p when the zone holds p moved back; the zone itself stays
+  // put and keeps its placed triangles.
   float depth = 0.0f;
-  const bool over = zone->PickOrthoPointY(p, depth) != 0;
-  if (dz != 0.0f) zone->AddPositionZ3D(-dz);
-  return over;
+  return zone->PickOrthoPointY({p.x, p.y, p.z - dz}, depth) != 0;
 }
 
 bool CGamePanel::IsMouseOverPanel(qvrgame::CMouseCursor* cursor, int includeBar) {

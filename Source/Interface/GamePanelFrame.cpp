@@ -218,7 +218,7 @@ void CGamePanel::UpdatePanelSlide(float dt, qvrgame::CMouseCursor* cursor) {
     mSlidePos = mBottomOffset - kSlideTravel;
     mSlideSpeed = 0.0f;
   }
-  if (mSlideZone) mSlideZone->SetPosition3D({0.0f, 0.0f, mSlidePos});
+  if (mSlideZone && mSlideZone->GetPosition3D().z != mSlidePos) mSlideZone->SetPosition3D({0.0f, 0.0f, mSlidePos});
   // Timers of the morph effect, the ghost window and the diary button's flash.
   if (mMorphOn) {
     mMorphTimer += dt;
@@ -247,9 +247,13 @@ void CGamePanel::UpdatePanelSlide(float dt, qvrgame::CMouseCursor* cursor) {
 
 void CGamePanel::DrawWithSlide(qvrgame::CBaseGeometryObject* object, float alpha, float dz) {
   if (!object) return;
+  object->SetAlpha(alpha);
+  if (dz == 0.0f) {  // the bar open on the design screen: nothing to move
+    object->Render();
+    return;
+  }
   const qvrmath::Vec3<float> at = object->GetPosition3D();
   object->SetPosition3D({at.x, at.y, at.z + dz});
-  object->SetAlpha(alpha);
   object->Render();
   object->SetPosition3D(at);
 }

@@ -426,7 +426,9 @@ void CGamePanel::DropCursorPredmet(int result) {
 void CGamePanel::DrawItem(SPanelItem& item, float dz, float alpha, bool small) {
   qvrgame::CStaticObject3D* model = small && item.mSmallModel ? item.mSmallModel.get() : item.mModel.get();
   if (!model) return;
-  model->SetPosition3D({item.mPos.x, item.mPos.y, item.mPos.z + dz});
+  // Moved only when it moved: a placed model keeps its matrix.
+  const qvrmath::Vec3<float> at{item.mPos.x, item.mPos.y, item.mPos.z + dz};
+  if (model->GetPosition3D() != at) model->SetPosition3D(at);
   model->SetAlpha(alpha);
   model->Render();
 }

@@ -602,6 +602,17 @@ bool CBaseLevel::IsObjectUpdatingAnywhere(const std::wstring& name) {
   return false;
 }
 
+void CBaseLevel::OnPanelItemCleared(const std::wstring& name) {
+  for (CBaseRegion* r : Regions()) r->OnPanelItemCleared(name);
+}
+
+bool CBaseLevel::SpareRegionQuery(int a, int b) {
+  for (CBaseRegion* r : Regions()) {
+    if (r->SpareRegionQuery(a, b)) return true;
+  }
+  return false;
+}
+
 bool CBaseLevel::IsTrianglePickableAnywhere(const std::wstring& name) {
   if (IsTrianglePickable(name)) return true;
   for (CBaseRegion* r : Regions()) {

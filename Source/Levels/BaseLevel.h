@@ -152,6 +152,10 @@ class CBaseLevel : public CBaseBack {
   virtual long UpdateWhileFadingIn(float dt);
   virtual long UpdateWhileFadingOut(float dt, qvrgame::CMouseCursor* cursor);
   virtual bool IsTrianglePickableAnywhere(const std::wstring& name);
+  // Passed to every region; the level itself does nothing, and answers true when a region
+  // does.
+  void OnPanelItemCleared(const std::wstring& name) override;
+  bool SpareRegionQuery(int a, int b) override;
   virtual int CountAllMouseItems();
   virtual bool HasMorphItem();
   virtual void ResetRegionCursorMode();

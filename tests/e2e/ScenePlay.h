@@ -2,9 +2,10 @@
 // A sample scene played inside the running game (CGameHarness): loaded once as the logic's
 // loaders do, entered and left as an episode will (attach, load the companion files, reset,
 // rebuild the items from the saved state and the progress store, open the items), and
-// driven each game frame in the level's update and render order. The episode and the
-// game panel are small stand-ins with the behaviour a scene relies on: items marked used
-// in the progress store, pieces taken, the item in hand.
+// driven each game frame in the level's update and render order, with the game's own
+// panel (made by the game's start) along the bottom. The episode is a small stand-in with
+// the behaviour a scene relies on: items marked used in the progress store, actions
+// recorded.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppSetting.h"
@@ -23,6 +25,7 @@
 #include "qvrgame/ParticleStateManager.h"
 #include "qvrgame/ParticleSystem.h"
 #include "qvrgame/TriangleObject3D.h"
+#include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
@@ -33,10 +36,13 @@
 
 namespace e2e {
 
-// The episode as far as a scene reaches it. Complex "find" pieces are refused, as the
-// quest logic's episode refuses them.
+// The episode as far as a scene and the panel reach it, in play: every action is
+// accepted and recorded, complex "find" pieces are refused (as the quest logic's episode
+// refuses them), hidden-object pieces are taken through the panel's list as the
+// episode's own TakeKusok does.
 class CPlayEpisod : public CBaseEpisod {
  public:
+  int GetMode() override { return kEpisodPlay; }
   int RunAction(const std::wstring& name, int mode, const SActionCommand*, int) override {
     if (mode == 0) mRuns.push_back(name);
     return 1;
@@ -46,26 +52,7 @@ class CPlayEpisod : public CBaseEpisod {
   }
   void SetPredmetCounter(const std::wstring& name) override { mCounted.push_back(name); }
   bool OnComplexItemClick(const std::wstring&, const std::wstring&, int) override { return false; }
-  bool TakeKusok(const std::wstring& c, const std::wstring& n, int num, qvrgame::CBaseObject*) override {
-    return gCurrentUser.mGameProgress.TakeKusok(c, n, num);
-  }
   std::vector<std::wstring> mRuns, mCounted;
-};
-
-// The game panel as far as a scene reaches it: the item in hand and the tips asked for.
-class CPlayPanel : public IScenePanel {
- public:
-  void UpdateCursor(float, qvrgame::CMouseCursor*) override {}
-  std::wstring GetCursorPredmet() override { return mHeld; }
-  void SelectPredmet(const std::wstring& name, qvrgame::CBaseObject*) override { mHeld = name; }
-  void DropCursorPredmet(int) override { mHeld.clear(); }
-  void SetCursorMode(int mode, qvrgame::CBaseObject*, qvrgame::CBaseObject*) override { mCursorMode = mode; }
-  void ShowTip(const std::wstring& templ, const std::wstring&, const std::wstring&, const std::wstring&) override {
-    mTips.push_back(templ);
-  }
-  std::wstring mHeld;
-  int mCursorMode = 0;
-  std::vector<std::wstring> mTips;
 };
 
 class CScenePlay {
@@ -75,12 +62,9 @@ class CScenePlay {
     mName = path.substr(path.find_last_of(L"\\/") + 1);
     mBack = std::make_unique<CBaseBack>();
     mBack->SetName(mName.c_str());
-    // The glints' and sparkles' particle system, as the game panel lends it.
-    mParticles = std::make_unique<qvrgame::CParticleSystem>(gGameCore);
-    mParticles->Init(0);
   }
   ~CScenePlay() {
-    if (gScenePanel == &mPanel) gScenePanel = nullptr;
+    if (gGamePanel) gGamePanel->SetEpisod(nullptr);
   }
   CScenePlay(const CScenePlay&) = delete;
   CScenePlay& operator=(const CScenePlay&) = delete;
@@ -98,11 +82,42 @@ class CScenePlay {
   // objects reset, the items rebuilt; then every item the scene lists is opened, as the
   // episode's start actions open them (progress value 1, then the scene's AddItem).
   // flags: the load flags (1 brings the pictures in, as the episode's entry does).
+  // Complex items are opened on the first visit before the scene starts, as an episode's
+  // start opens them, so that the scene's start hands a hidden-object list to the panel. The panel is reset
+  // and given the episode, as at a level start; a test fails without the game's panel.
   int Enter(int flags = 0) {
-    gScenePanel = &mPanel;
+    if (!gGamePanel) {
+      ADD_FAILURE() << "the game's start made no panel";
+      return 0;
+    }
+    CGamePanel& panel = *gGamePanel;
+    panel.SetEpisod(&mEpisod);
+    panel.Reset();
+    mParticles = panel.GetLevelParticleSystem2();
+    mParticles->Clear();
+    mParticles->SetWorldMatrix3D(qvrmath::Mat4Identity<float>());
     mBack->SetEpisod(&mEpisod);
     mBack->SetMatrix(qvrmath::Mat4Identity<float>());
-    mBack->SetGlintParticles(mParticles.get());
+    mBack->SetGlintParticles(mParticles);
+    SGameProgress& progress = gCurrentUser.mGameProgress;
+    std::vector<std::pair<std::wstring, std::wstring>> opened;  // complex items opened now
+    for (const auto& [category, items] : mBack->ComplexItems()) {
+      for (const SBackComplexItem& item : items) {
+        SSadanieComplex* known = nullptr;
+        if (progress.FindRecord(category, item.mName, &known)) continue;
+        opened.emplace_back(category, item.mName);
+        SSadanieComplex record;
+        record.mName = item.mName;
+        record.mValue = 1;
+        for (const SBackKusok& piece : item.mPieces) {
+          SSadanieKusok k;
+          k.mNum = piece.mNum;
+          k.mActive = 1;
+          record.mKuski.push_back(k);
+        }
+        progress.AddComplex(category, record);
+      }
+    }
     if (mBack->Load(flags) != 1) return 0;
     mBack->ResetObjects();
     mBack->ClearAlphaFades();
@@ -110,7 +125,6 @@ class CScenePlay {
     mBack->RestoreSavedObjects();
     mBack->SyncItemsWithProgress(1);
     mBack->SetAllRender2D(1);
-    SGameProgress& progress = gCurrentUser.mGameProgress;
     for (const auto& [category, items] : mBack->SimpleItems()) {
       for (const SBackSimpleItem& item : items) {
         if (progress.GetValue(category, item.mName) == 3) continue;  // used on an earlier visit
@@ -118,24 +132,7 @@ class CScenePlay {
         mBack->AddItem(category, item.mName, nullptr, 0);
       }
     }
-    for (const auto& [category, items] : mBack->ComplexItems()) {
-      for (const SBackComplexItem& item : items) {
-        SSadanieComplex* known = nullptr;
-        if (!progress.FindRecord(category, item.mName, &known)) {
-          SSadanieComplex record;
-          record.mName = item.mName;
-          record.mValue = 1;
-          for (const SBackKusok& piece : item.mPieces) {
-            SSadanieKusok k;
-            k.mNum = piece.mNum;
-            k.mActive = 1;
-            record.mKuski.push_back(k);
-          }
-          progress.AddComplex(category, record);
-        }
-        mBack->AddComplexItem(category, item.mName, nullptr, 0);
-      }
-    }
+    for (const auto& [category, name] : opened) mBack->AddComplexItem(category, name, nullptr, 0);
     return 1;
   }
 
@@ -143,12 +140,15 @@ class CScenePlay {
   void Leave() {
     mBack->FlushDelayedCommands();
     mBack->UnLoad(0);
-    if (gScenePanel == &mPanel) gScenePanel = nullptr;
+    if (gGamePanel) gGamePanel->DropCursorPredmet(0);
   }
 
-  // One frame after the game's own: the level's update order as far as a scene has it,
-  // then its two passes with the glints between them.
+  // One frame after the game's own: the level's update order as far as a scene has it
+  // (the cursor look reset, the scene's picking, the panel last), then its passes with
+  // the glints and the panel between them and the item in hand over everything.
   void Frame(float dt) {
+    CGamePanel& panel = *gGamePanel;
+    panel.SetCursorMode(0, nullptr, nullptr);
     mBack->UpdateDelayedCommands(dt);
     mBack->UpdateSelectionGlows(dt);
     mBack->UpdateMousePick(dt, gMouseCursor, 0);
@@ -156,11 +156,15 @@ class CScenePlay {
     mBack->UpdateAlphaFades(dt, 1.0f);
     mBack->UpdatePathObjects(dt);
     mBack->UpdateHighlights(dt);
+    panel.Update(dt, gMouseCursor);
     gRenderSystem->Clear();
     gRenderSystem->Begin();
     mBack->RenderObjects(0);
     mParticles->Render();
+    panel.Render();
     mBack->RenderObjects(1);
+    panel.RenderOverlay();
+    panel.RenderCursorPredmet();
     gRenderSystem->End();
   }
 
@@ -171,13 +175,14 @@ class CScenePlay {
 
   CBaseBack& Back() { return *mBack; }
   const std::wstring& Name() const { return mName; }
+  // The game's panel (present while the scene is entered).
+  static CGamePanel& Panel() { return *gGamePanel; }
   CPlayEpisod mEpisod;
-  CPlayPanel mPanel;
 
  private:
   std::wstring mPath, mName;
   std::unique_ptr<CBaseBack> mBack;
-  std::unique_ptr<qvrgame::CParticleSystem> mParticles;
+  qvrgame::CParticleSystem* mParticles = nullptr;  // the panel's, lent to the scene
 };
 
 // Frames of dt seconds until the condition holds; false when it does not within the given

@@ -74,10 +74,14 @@ TEST(FirstScenePlay, TheMoorThroughItsChestItsCutSceneAndItsMiniGame) {
     return name && Episod()->GetMode() == kEpisodPlay && std::wstring(name) == L"Back_Moor.xml" && moor->IsIdle();
   })) << game.Log();
   CBaseLevel& moor = *Moor();
-  for (const auto& [category, name] : {std::pair{L"find", L"lantern"}, {L"find", L"key"}, {L"hog", L"book"},
-                                       {L"push", L"oil_can"}, {L"region", L"chest"}}) {
+  for (const auto& [category, name] : {std::pair{L"find", L"lantern"}, {L"find", L"key"}, {L"push", L"oil_can"},
+                                       {L"region", L"chest"}}) {
     EXPECT_EQ(Progress(category, name), 1) << text::WideToUtf8(name);
   }
+  // The book and the cup are the moor's hidden-object list, which the panel shows.
+  EXPECT_EQ(gCurrentUser.mGameProgress.GetComplexValue(L"hog", L"moor"), 1);
+  EXPECT_EQ(gGamePanel->GetSceneMode(), CGamePanel::kModeHog);
+  EXPECT_EQ(gGamePanel->GetHogListName(), L"moor");
   EXPECT_EQ(moor.GetZoomState(), 0);
 
   // The chest opens its region; shut by its close button, the candle still inside, no

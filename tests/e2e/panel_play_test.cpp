@@ -33,7 +33,7 @@ TEST(PanelPlay, AnItemFromASceneScriptWaitsInTheItemWindowUntilOk) {
       << game.Log();
   CBaseLevel& moor = *e2e::StoryBack();
   ASSERT_NE(gGamePanel, nullptr);
-  EXPECT_EQ(gGamePanel->GetSceneMode(), CGamePanel::kModePush) << "reset at the level start";
+  EXPECT_EQ(gGamePanel->GetSceneMode(), CGamePanel::kModeHog) << "the moor's episode shows its list";
   CPredmetMenu& window = *gGamePanel->GetPredmetMenu();
 
   SActionCommand add;

@@ -150,7 +150,8 @@ class CRandomPlayer {
                                 'P',       'Z',       '1',      '9'};
     return kKeys[Pick(static_cast<int>(std::size(kKeys)))];
   }
-  // The panel's hand: empty, an item some place of the scene wants, or a stray one.
+  // The panel's hand, as the scripts' cursor command sets it: empty, an item some place of
+  // the scene wants, or a stray one.
   void Hand() {
     std::vector<std::wstring> wanted{L"", L"stray"};
     for (const auto& [category, items] : mScene.Back().SimpleItems()) {
@@ -159,7 +160,11 @@ class CRandomPlayer {
     for (const auto& [category, items] : mScene.Back().ComplexItems()) {
       for (const SBackComplexItem& item : items) wanted.push_back(item.mName);
     }
-    mScene.mPanel.mHeld = wanted[static_cast<size_t>(Pick(static_cast<int>(wanted.size())))];
+    const std::wstring& held = wanted[static_cast<size_t>(Pick(static_cast<int>(wanted.size())))];
+    CScenePlay::Panel().DropCursorPredmet(0);
+    if (!held.empty()) CScenePlay::Panel().SelectPredmet(held, nullptr);
+    // Now and then the sample's inventory item comes into the bar, to be taken from it.
+    if (Pick(4) == 0) CScenePlay::Panel().AddPredmet(L"oil_can", L"", 0, 0);
   }
 
   CGameHarness& mGame;

@@ -1,6 +1,6 @@
 // The sample's scenes drawn by the OpenGL device in a real window (an X display such as
-// Xvfb), entered as the story enters them: the moor, then the cottage room with its effect
-// objects, the moor again with its game panel open and an item in the bar, and the standing
+// Xvfb), entered as the story enters them: the moor, the game panel over it showing the
+// moor's hidden-object list, the cottage room with its effect objects, and the standing
 // stones' puzzle. Each is captured from the display into the screenshot folder
 // (BRACKENMOOR_SHOT_DIR, else build/screenshots) and must show its pictures: a scene whose
 // textures never loaded draws flat quads of a few colours. Skipped without DISPLAY, or when
@@ -18,6 +18,7 @@
 #include "qvrcore/RenderSystem.h"
 #include "Game.h"
 #include "Image/ImageLoad.h"
+#include "qvrgame/GUIControls.h"
 #include "Interface/GamePanel.h"
 #include "Logic/BaseEpisod.h"
 #include "ScenePlay.h"
@@ -85,16 +86,18 @@ TEST_F(SampleScreenshot, TheMoorAndTheCottageShowTheirPictures) {
   // The moor's painted back and its objects: thousands of colours.
   EXPECT_GT(CaptureColours("sample-moor.png"), 1000);
 
-  // The oil can in the inventory, and the pointer on the strip along the screen's bottom
-  // edge: the panel slides open.
-  e2e::StoryEpisod()->AddPredmet(L"oil_can", L"");
+  // The panel in its hidden-object mode, held open, with the moor's list of the book and
+  // the cup (their labels faded in).
   ASSERT_NE(gGamePanel, nullptr);
-  const float barZ = -372.0f + gGamePanel->GetBottomOffset();
-  int wx = 0, wy = 0;
-  game.WindowPoint(gRenderSystem->Get2DWidth() / 2 + 120.0f, gRenderSystem->Get2DHeight() / 2 - barZ, wx, wy);
-  game.MoveMouse(wx, wy);
+  ASSERT_EQ(gGamePanel->GetSceneMode(), CGamePanel::kModeHog);
   ASSERT_TRUE(FramesUntil(game, [] { return gGamePanel->GetSlidePos() == gGamePanel->GetBottomOffset(); }, 2.0f));
-  ASSERT_TRUE(game.Frames(10));
+  const std::vector<SHogListEntry>& list = gGamePanel->GetHogList();
+  ASSERT_GE(list.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    ASSERT_NE(list[i].mLabel, nullptr);
+    EXPECT_EQ(list[i].mLabel->GetText(), i == 0 ? L"Book" : L"Cup");
+    EXPECT_GE(list[i].mLabel->GetAlpha(), 1.0f);
+  }
   EXPECT_GT(CaptureColours("sample-moor-panel.png"), 1000);
 
   e2e::ClickOn(game, *e2e::StoryBack(), L"TCottage");

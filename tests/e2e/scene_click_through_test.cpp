@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "qvrcore/RenderSystem.h"
+#include "Interface/GamePanel.h"
 #include "Text/WideText.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
@@ -71,32 +73,24 @@ class SceneClickThrough : public ::testing::Test {
 };
 
 TEST_F(SceneClickThrough, FindsTheHiddenObjectsAndUsesTheOilCan) {
-  ASSERT_EQ(mMoor->Back().CountFindItems(), 3) << "the lantern, the key and the locket";
+  ASSERT_EQ(mMoor->Back().CountFindItems(), 4) << "the lantern, the key, the locket and the list";
   ASSERT_EQ(mMoor->Back().CountPushItems(), 1);
+  CGamePanel& panel = CScenePlay::Panel();
 
-  // Hidden objects taken with an empty hand; the list's objects show their own cursor.
+  // Single hidden objects taken with an empty hand show their own cursor.
   struct Find {
     const wchar_t* pick;
-    const wchar_t* category;
     const wchar_t* name;
-    int cursorMode;
   };
-  const Find finds[] = {
-      {L"TLantern", L"find", L"lantern", 2},
-      {L"TKey", L"find", L"key", 2},
-      {L"TBook", L"hog", L"book", 4},
-      {L"TCup", L"hog", L"cup", 4},
-  };
-  for (const Find& f : finds) {
+  for (const Find& f : {Find{L"TLantern", L"lantern"}, Find{L"TKey", L"key"}}) {
     SCOPED_TRACE(text::WideToUtf8(f.name));
-    ASSERT_EQ(Progress(f.category, f.name), 1);
-    mMoor->mPanel.mCursorMode = 0;
+    ASSERT_EQ(Progress(L"find", f.name), 1);
     HoverOn(f.pick);
-    EXPECT_EQ(mMoor->mPanel.mCursorMode, f.cursorMode);
-    EXPECT_EQ(Progress(f.category, f.name), 1) << "hovering takes nothing";
+    EXPECT_EQ(panel.GetCursorMode(), 2);
+    EXPECT_EQ(Progress(L"find", f.name), 1) << "hovering takes nothing";
     ClickOn(f.pick);
-    EXPECT_EQ(Progress(f.category, f.name), 3);
-    EXPECT_TRUE(Ran(std::wstring(L"del_") + f.category + L"_" + f.name));
+    EXPECT_EQ(Progress(L"find", f.name), 3);
+    EXPECT_TRUE(Ran(std::wstring(L"del_find_") + f.name));
     EXPECT_EQ(Entry(f.pick).mState, 3);
     EXPECT_EQ(Entry(f.pick).mVisible, 0);
     // A second click where it was finds nothing there.
@@ -107,22 +101,67 @@ TEST_F(SceneClickThrough, FindsTheHiddenObjectsAndUsesTheOilCan) {
   }
   EXPECT_EQ(mMoor->mEpisod.mCounted, (std::vector<std::wstring>{L"lantern", L"key"}));
 
+  // The book and the cup are the hidden-object list "moor": the scene's start gave the
+  // panel its list, and each find strikes its name, which flies from the list.
+  ASSERT_EQ(panel.GetHogListName(), L"moor");
+  ASSERT_GE(panel.GetHogList().size(), 2u);
+  EXPECT_EQ(panel.GetHogList()[0].mName, L"Book");
+  EXPECT_EQ(panel.GetHogList()[1].mName, L"Cup");
+  struct Piece {
+    const wchar_t* pick;
+    size_t label;
+    const wchar_t* text;
+  };
+  for (const Piece& p : {Piece{L"THK_moor_01", 0, L"Book"}, Piece{L"THK_moor_02", 1, L"Cup"}}) {
+    SCOPED_TRACE(text::WideToUtf8(p.pick));
+    const int left = gCurrentUser.mGameProgress.GetKuskiLeft(L"hog", L"moor");
+    EXPECT_EQ(panel.GetHogList()[p.label].mDone, 0);
+    panel.ClearMoveTexts();
+    ClickOn(p.pick);
+    EXPECT_EQ(gCurrentUser.mGameProgress.GetKuskiLeft(L"hog", L"moor"), left - 1);
+    EXPECT_TRUE(Ran(L"del_hog_moor_kus"));
+    EXPECT_EQ(Entry(p.pick).mState, 3);
+    EXPECT_EQ(panel.GetHogList()[p.label].mDone, 1) << "struck";
+    ASSERT_EQ(panel.GetMoveTexts().size(), 1u);
+    EXPECT_EQ(panel.GetMoveTexts().front().mText, p.text);
+  }
+  EXPECT_TRUE(Ran(L"del_hog_moor")) << "the last find ends the list";
+  EXPECT_EQ(gCurrentUser.mGameProgress.GetComplexValue(L"hog", L"moor"), 3);
+
   // The oil can's place wants the oil can in hand: an empty hand and a wrong item change
-  // nothing; the wrong item brings the default tip at the end of the frame's pass.
+  // nothing (the wrong item stays in hand).
   ClickOn(L"TOilCan");
   EXPECT_EQ(Progress(L"push", L"oil_can"), 1);
-  mMoor->mPanel.mHeld = L"rag";
+  panel.SelectPredmet(L"rag", nullptr);
   ClickOn(L"TOilCan");
   EXPECT_EQ(Progress(L"push", L"oil_can"), 1);
-  EXPECT_EQ(mMoor->mPanel.mHeld, L"rag");
-  EXPECT_NE(std::find(mMoor->mPanel.mTips.begin(), mMoor->mPanel.mTips.end(), L"tips_gp"), mMoor->mPanel.mTips.end());
-  mMoor->mPanel.mHeld = L"oil_can";
-  mMoor->mPanel.mCursorMode = 0;
+  EXPECT_EQ(panel.GetCursorPredmet(), L"rag");
+  panel.DropCursorPredmet(0);
+  // The oil can comes into the inventory and is taken from its slot on the bar, which
+  // slides open when the pointer reaches the screen's bottom edge.
+  panel.AddPredmet(L"oil_can", L"", 0, 0);
+  ASSERT_EQ(panel.GetInventoryCount(), 1);
+  const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
+  auto pointAt = [&](float worldX, float worldZ) {
+    int x = 0, y = 0;
+    mGame.WindowPoint(w / 2 + worldX, h / 2 - worldZ, x, y);
+    mGame.MoveMouse(x, y);
+  };
+  pointAt(0.0f, -372.0f + panel.GetBottomOffset());
+  for (int i = 0; i < 120 && panel.GetSlidePos() != panel.GetBottomOffset(); ++i) Frames(1);
+  ASSERT_EQ(panel.GetSlidePos(), panel.GetBottomOffset()) << "the bar slides open under the pointer";
+  const qvrmath::Vec3<float> slot = panel.GetPredmetPosition(L"oil_can", 1);
+  pointAt(slot.x, slot.z);
+  Frames(3);
+  mGame.ClickInterface(w / 2 + slot.x, h / 2 - slot.z);
+  Frames(3);
+  ASSERT_EQ(panel.GetCursorPredmet(), L"oil_can");
+  EXPECT_EQ(panel.GetInventoryItem(0)->mState, SPanelItem::kHeld);
   HoverOn(L"TOilCan");
-  EXPECT_EQ(mMoor->mPanel.mCursorMode, 1);
+  EXPECT_EQ(panel.GetCursorMode(), 1);
   ClickOn(L"TOilCan");
   EXPECT_EQ(Progress(L"push", L"oil_can"), 3);
-  EXPECT_TRUE(mMoor->mPanel.mHeld.empty()) << "the oil can was used up";
+  EXPECT_TRUE(panel.GetCursorPredmet().empty()) << "the oil can was used up";
   EXPECT_EQ(Entry(L"TOilCan").mVisible, 1) << "the oiled place stays in the scene";
   EXPECT_EQ(Entry(L"TOilCan").mState, 3);
 
@@ -143,24 +182,30 @@ TEST_F(SceneClickThrough, FindsTheHiddenObjectsAndUsesTheOilCan) {
 
 TEST_F(SceneClickThrough, FoundObjectsStayFoundWhenTheSceneIsEnteredAgain) {
   ClickOn(L"TLantern");
-  ClickOn(L"TBook");
+  ClickOn(L"THK_moor_01");
   ASSERT_EQ(Progress(L"find", L"lantern"), 3);
-  ASSERT_EQ(Progress(L"hog", L"book"), 3);
+  ASSERT_EQ(gCurrentUser.mGameProgress.GetKuskiLeft(L"hog", L"moor"), 1) << "the book found";
   for (int visit = 0; visit < 2; ++visit) {
     SCOPED_TRACE(visit);
     mMoor->Leave();
     ASSERT_TRUE(mGame.Frames(5));
     ASSERT_EQ(mMoor->Enter(), 1) << mGame.Log();
     Frames(5);
-    for (const wchar_t* found : {L"TLantern", L"TBook"}) {
+    for (const wchar_t* found : {L"TLantern", L"THK_moor_01"}) {
       EXPECT_EQ(Entry(found).mState, 3) << text::WideToUtf8(found);
       EXPECT_EQ(Entry(found).mVisible, 0) << text::WideToUtf8(found);
       EXPECT_FALSE(mMoor->ScreenPointOf(mMoor->Entry(found))) << text::WideToUtf8(found);
     }
-    for (const wchar_t* left : {L"TKey", L"TCup", L"TOilCan", L"TLocketHalf"}) {
+    for (const wchar_t* left : {L"TKey", L"THK_moor_02", L"TOilCan", L"TLocketHalf"}) {
       EXPECT_EQ(Entry(left).mState, 1) << text::WideToUtf8(left);
       EXPECT_TRUE(mMoor->ScreenPointOf(mMoor->Entry(left))) << text::WideToUtf8(left);
     }
+    // The panel's list, rebuilt by the scene's start, has only the cup left on it.
+    const std::vector<SHogListEntry>& list = CScenePlay::Panel().GetHogList();
+    ASSERT_GE(list.size(), 2u);
+    EXPECT_EQ(list[0].mDone, 1);
+    EXPECT_EQ(list[1].mName, L"Cup");
+    EXPECT_EQ(list[1].mDone, 0);
   }
   // What is left can still be found after the visits.
   ClickOn(L"TKey");

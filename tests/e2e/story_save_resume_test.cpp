@@ -160,8 +160,8 @@ TEST_F(StorySaveResume, AGameLeftOnTheMoorResumesThereWithEverythingAsItWas) {
       EXPECT_EQ(e.mState, 3) << text::WideToUtf8(found);
       EXPECT_EQ(e.mVisible, 0) << text::WideToUtf8(found);
     }
-    ClickOn(game, L"TBook");  // the rest of the scene is still to be played
-    EXPECT_EQ(gCurrentUser.mGameProgress.GetValue(L"hog", L"book"), 3);
+    ClickOn(game, L"THK_moor_01");  // the rest of the scene is still to be played: the book
+    EXPECT_EQ(gCurrentUser.mGameProgress.GetKuskiLeft(L"hog", L"moor"), 1);
     ASSERT_TRUE(game.CloseWindow());
     game.Finish();
     EXPECT_EQ(game.ErrorEntries(), 0) << game.Log();
@@ -171,7 +171,7 @@ TEST_F(StorySaveResume, AGameLeftOnTheMoorResumesThereWithEverythingAsItWas) {
   EXPECT_EQ(resumed.mStepName, L"s_moor");
   EXPECT_EQ(resumed.mCounters, left.mCounters);
   EXPECT_EQ(resumed.mGameProgress.GetValue(L"find", L"lantern"), 3);
-  EXPECT_EQ(resumed.mGameProgress.GetValue(L"hog", L"book"), 3);
+  EXPECT_EQ(resumed.mGameProgress.GetKuskiLeft(L"hog", L"moor"), 1) << "the book found";
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ class CPanelEpisod : public CBaseEpisod {
     mRuns.push_back(L"ShowHint");
     return mHintResult;
   }
+  void OpenDnevnik() override { mRuns.push_back(L"OpenDnevnik"); }
+  void OpenMap() override { mRuns.push_back(L"OpenMap"); }
   bool IsPanelWaitActive() override { return false; }
   int GetBackEventCode() override { return 0; }
 

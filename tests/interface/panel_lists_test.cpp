@@ -5,6 +5,7 @@
 
 #include "qvrgame/GUIControls.h"
 #include "qvrgame/StaticObject3D.h"
+#include "Logic/LogicInterface.h"
 #include "PanelFixture.h"
 #include "Text/WideText.h"
 
@@ -239,6 +240,45 @@ TEST_F(PanelTest, TheSkipButtonSendsSkipToTheSceneAndTheHintReachesTheEpisode) {
   Click();  // the hint button shares the socket
   EXPECT_NE(std::find(mEpisod.mRuns.begin(), mEpisod.mRuns.end(), L"ShowHint"), mEpisod.mRuns.end());
   EXPECT_EQ(gCurrentUser.mHintTimer, 0.0f) << "a hint shown restarts its recharge";
+}
+
+// The diary, map and menu buttons open their windows through the episode when the windows
+// exist; until then a click says once in the log that the window is not there yet.
+TEST_F(PanelTest, TheDiaryMapAndMenuButtonsAskForWhatExists) {
+  gCurrentUser.mMapAvailable = 1;
+  using Install = void (*)(ILogicMap*);  // a diary and a map alike
+  struct {
+    const wchar_t* button;
+    Install install;
+    const wchar_t* opens;
+    const char* missing;
+  } const cases[] = {
+      {L"BDnevnik", [](ILogicMap* w) { gLogicDnevnik = w; }, L"OpenDnevnik", "the diary is not there yet"},
+      {L"BMap", [](ILogicMap* w) { gLogicMap = w; }, L"OpenMap", "the map is not there yet"},
+      {L"BMenu", nullptr, nullptr, "the pause menu is not there yet"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.missing));
+    qvrgame::CGUIBaseObject* button = mPanel->Control(c.button);
+    ASSERT_NE(button, nullptr);
+    const qvrmath::Vec3<float> at = button->GetPosition3D();
+    PointAt(at.x, at.z);
+    mEpisod.mRuns.clear();
+    Click();
+    Click();
+    if (c.opens) {
+      EXPECT_EQ(std::count(mEpisod.mRuns.begin(), mEpisod.mRuns.end(), std::wstring(c.opens)), 0);
+    }
+    EXPECT_EQ(Count(c.missing), 1) << "logged once";
+    if (!c.install) continue;
+    ILogicMap window;
+    c.install(&window);
+    mEpisod.mRuns.clear();
+    Click();
+    c.install(nullptr);
+    EXPECT_EQ(std::count(mEpisod.mRuns.begin(), mEpisod.mRuns.end(), std::wstring(c.opens)), 1);
+  }
+  EXPECT_EQ(mGame.ErrorEntries(), mErrors) << mGame.Log();
 }
 
 }  // namespace

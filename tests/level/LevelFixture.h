@@ -129,6 +129,8 @@ class CTestRegion : public CBaseRegion {
   }
   void UpdateAmbience(float) override { Note("UpdateAmbience"); }
   bool IsMiniGameShown() override { return mMiniGameShown; }
+  void OnPanelItemCleared(const std::wstring& name) override { Note("OnPanelItemCleared " + Narrow(name)); }
+  bool SpareRegionQuery(int, int) override { return mSpares; }
 #define RECORDED(Op) \
   void Op() override { Note(#Op); CBaseRegion::Op(); }
   RECORDED(PauseSounds)
@@ -148,6 +150,7 @@ class CTestRegion : public CBaseRegion {
   long mResult = -1;
   bool mStartFails = false;
   bool mMiniGameShown = false;
+  bool mSpares = false;
   std::wstring mRefuse;
   std::vector<std::wstring> mActions;
 };

@@ -206,6 +206,17 @@ TEST_F(LevelFixture, SoundAndPauseCallsReachTheOpenRegion) {
   EXPECT_EQ(mLevel->RequestRegionClose(), 0) << "already closing";
 }
 
+// The panel's notices about the item in hand reach every region of the level, open or not.
+TEST_F(LevelFixture, TheItemInHandNoticesReachEveryRegion) {
+  Start();
+  Take();
+  mLevel->OnPanelItemCleared(L"rope");
+  EXPECT_EQ(Only("r"), (Calls{"r1.OnPanelItemCleared rope", "r2.OnPanelItemCleared rope"}));
+  EXPECT_FALSE(mLevel->SpareRegionQuery(0, 0));
+  R(2).mSpares = true;
+  EXPECT_TRUE(mLevel->SpareRegionQuery(0, 0)) << "one region keeps the item";
+}
+
 TEST_F(LevelFixture, TheOpenRegionAnswersTheIdleAndInteractiveQueries) {
   Start();
   EXPECT_TRUE(mLevel->IsIdle());

@@ -113,11 +113,13 @@ TEST(DamagedSample, EachLoaderSkipsWhatIsBrokenAndKeepsTheRest) {
          EXPECT_EQ(oil->mKeyTextTips, L"t_oil_can");
          EXPECT_STREQ(oil->mModel.GetNameModel(), L"OilCan") << "its own picture, not the key's";
        }},
-      {"Data\\Logic\\hog_predmets.xml", "</Predmets>", "<Predmet Name=\"ghost\"/><Predmet Name=\"book\" NameText=\"cup\"/>",
+      {"Data\\Logic\\hog_predmets.xml", "</Predmets>", "<Predmet Name=\"ghost\"/><Predmet Name=\"HK_moor_01\" NameText=\"cup\"/>",
        [](CLogic& l) { return l.LoadHogPredmets(L"Data\\Logic\\hog_predmets.xml"); },
-       {"Predmet without Name or NameText", "Predmet book is given twice"}, 0, 0,
+       {"Predmet without Name or NameText", "Predmet HK_moor_01 is given twice"}, 0, 0,
        [](const CLogic& l) { return Keys(l.GetHogPredmets()); },
-       [](const CLogic& l) { EXPECT_NE(l.FindHogPredmet(L"book")->mText, l.FindHogPredmet(L"cup")->mText); }},
+       [](const CLogic& l) {
+         EXPECT_NE(l.FindHogPredmet(L"HK_moor_01")->mText, l.FindHogPredmet(L"HK_moor_02")->mText);
+       }},
   };
 
   CFakeDisplayHost host;

@@ -45,9 +45,11 @@ TEST(SampleScenes, TheMoorAndTheCottageLoadRunAndTravel) {
 
   ASSERT_EQ(moor->Objects().size(), 26u);
   EXPECT_EQ(moor->SimpleItems().at(L"find").size(), 2u);
-  EXPECT_EQ(moor->SimpleItems().at(L"hog").size(), 2u);
   EXPECT_EQ(moor->SimpleItems().at(L"push").size(), 1u);
   EXPECT_EQ(moor->ComplexItems().at(L"find").size(), 1u);
+  ASSERT_EQ(moor->ComplexItems().at(L"hog").size(), 1u);
+  EXPECT_EQ(moor->ComplexItems().at(L"hog")[0].mName, L"moor") << "the hidden-object list";
+  EXPECT_EQ(moor->ComplexItems().at(L"hog")[0].mPieces.size(), 2u) << "the book and the cup";
   EXPECT_EQ(moor->SimpleItems().at(L"portal")[0].mName, L"Back_Cottage");
   EXPECT_EQ(moor->SimpleItems().at(L"region")[0].mName, L"chest");
 

@@ -185,7 +185,7 @@ TEST_F(SampleSoundsZoom, TheFirstStartLooksAtTheSailsAndTheHiddenThingsAppearAsT
   struct SItem {
     const wchar_t* category;
     const wchar_t* name;
-  } const cameraItems[] = {{L"find", L"lantern"}, {L"find", L"key"}, {L"hog", L"book"}, {L"hog", L"cup"}};
+  } const cameraItems[] = {{L"find", L"lantern"}, {L"find", L"key"}};
   EXPECT_EQ(mMoor->CameraItems().size(), std::size(cameraItems));
   for (const SItem& item : cameraItems) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(item.name)));

@@ -254,4 +254,58 @@ TEST_F(FontTest, SteadyDrawingAddsNothing) {
   EXPECT_GT(quads, 400u);
 }
 
+// A text drawn with a cache hands the same quads to the device as a fresh layout would, on
+// every pass, and any change of what it depends on lays it out anew.
+TEST_F(FontTest, AKeptTextIsDrawnAgainAsAFreshLayoutWouldDrawIt) {
+  Make(true);
+  const unsigned passes = qvrcore::kTextPassShadow | qvrcore::kTextPassEffect | qvrcore::kTextPassNormal;
+  auto draw = [&](const qvrmath::Rect2<float>& rect, std::wstring_view text, uint32_t colour,
+                  qvrcore::STextCache* cache) {
+    mDevice->mDraws.clear();
+    EXPECT_EQ(mFont.Draw2DText2D(rect, 0.75f, text, 0, -1, qvrcore::kTextCenterX, colour, passes, cache), 0);
+    std::vector<fonttest::SDraw> out = mDevice->mDraws;
+    return out;
+  };
+  auto same = [](const std::vector<fonttest::SDraw>& a, const std::vector<fonttest::SDraw>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i].texture != b[i].texture || a[i].setting != b[i].setting || a[i].vertices.size() != b[i].vertices.size())
+        return false;
+      for (size_t k = 0; k < a[i].vertices.size(); ++k) {
+        const auto &p = a[i].vertices[k], &q = b[i].vertices[k];
+        if (p.x != q.x || p.y != q.y || p.colour != q.colour || p.u != q.u || p.v != q.v) return false;
+      }
+    }
+    return true;
+  };
+  qvrcore::STextCache cache;
+  const qvrmath::Rect2<float> rect(10, 20, 210, 60);
+  const auto first = draw(rect, L"Book (2)", 0xFF102030u, &cache);
+  ASSERT_EQ(first.size(), 3u) << "shadow, outline and text";
+  EXPECT_TRUE(same(draw(rect, L"Book (2)", 0xFF102030u, &cache), first)) << "kept";
+  EXPECT_TRUE(same(draw(rect, L"Book (2)", 0xFF102030u, nullptr), first)) << "as laid out afresh";
+  struct SChange {
+    const char* what;
+    qvrmath::Rect2<float> rect;
+    const wchar_t* text;
+    uint32_t colour;
+  } const changes[] = {
+      {"text", rect, L"Cup", 0xFF102030u},
+      {"rectangle", qvrmath::Rect2<float>(30, 20, 230, 60), L"Cup", 0xFF102030u},
+      {"colour", qvrmath::Rect2<float>(30, 20, 230, 60), L"Cup", 0xFF405060u},
+  };
+  for (const SChange& c : changes) {
+    SCOPED_TRACE(c.what);
+    const auto kept = draw(c.rect, c.text, c.colour, &cache);
+    EXPECT_TRUE(same(kept, draw(c.rect, c.text, c.colour, nullptr)));
+    EXPECT_FALSE(same(kept, first));
+  }
+  // New glyphs (a raster scale) and a new scale: laid out again, as a fresh draw.
+  mFont.SetScaleRaster(2);
+  const qvrmath::Rect2<float> last(30, 20, 230, 60);
+  EXPECT_TRUE(same(draw(last, L"Cup", 0xFF405060u, &cache), draw(last, L"Cup", 0xFF405060u, nullptr)));
+  mFont.SetScale(1.5f, 1.5f);
+  EXPECT_TRUE(same(draw(last, L"Cup", 0xFF405060u, &cache), draw(last, L"Cup", 0xFF405060u, nullptr)));
+}
+
 }  // namespace
