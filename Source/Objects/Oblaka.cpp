@@ -114,6 +114,11 @@ long COblaka::LoadEffect(TiXmlElement* element, const std::wstring& modelFile, u
     mBuffer = nullptr;
     return effect::kOk;
   }
+  // Every cloud's particle list is made here, with room for the most particles, and kept
+  // for reuse (a fraction of the vertex buffer's size): a sky allocates nothing as it runs.
+  mClouds.reserve(static_cast<size_t>(mMaxClouds));
+  mSpare.resize(static_cast<size_t>(mMaxClouds));
+  for (std::vector<SCloudParticle>& list : mSpare) list.reserve(static_cast<size_t>(mMaxParticles));
   CreateClouds();
   return effect::kOk;
 }
@@ -169,6 +174,10 @@ int COblaka::InitCloud(SCloud& cloud, int firstVertex) {
   const int c = mMaxParticles;
   const int n = c / 2 + static_cast<int>(0.5f * static_cast<float>(c) * RandomUnit());
   if (n <= 0) return 0;
+  if (cloud.particles.capacity() == 0 && !mSpare.empty()) {
+    cloud.particles = std::move(mSpare.back());
+    mSpare.pop_back();
+  }
   cloud.particles.assign(static_cast<size_t>(n), SCloudParticle());
   cloud.bounds[0] = cloud.bounds[1] = cloud.bounds[2] = 1000;
   cloud.bounds[3] = cloud.bounds[4] = cloud.bounds[5] = -1000;
@@ -257,6 +266,7 @@ long COblaka::Update(float dt, qvrgame::CMouseCursor* cursor) {
   bool rewrite = false;
   for (size_t i = 0; i < mClouds.size();) {
     if (!UpdateCloud(mClouds[i], dt, first, rewrite)) {
+      mSpare.push_back(std::move(mClouds[i].particles));
       mClouds.erase(mClouds.begin() + static_cast<std::ptrdiff_t>(i));
       rewrite = true;
       continue;
@@ -275,6 +285,8 @@ long COblaka::Update(float dt, qvrgame::CMouseCursor* cursor) {
       cloud.local(3, 2) = cloud.position.z;
       cloud.world = qvrmath::Mat4Multiply(cloud.local, GetTempMatrix());
       mClouds.push_back(std::move(cloud));
+    } else if (cloud.particles.capacity() > 0) {
+      mSpare.push_back(std::move(cloud.particles));
     }
     mTimer -= mDelay;
     mDelay = mDelayRange.Pick();
@@ -325,6 +337,7 @@ long COblaka::Release(int flags) {
   mLocked = nullptr;
   DeleteVertexBuffer(mBuffer);
   mClouds.clear();
+  mSpare.clear();
   mTexture.Release(static_cast<unsigned long>(flags));
   Reset();
   return qvrgame::CBaseGeometryObject::Release(flags);

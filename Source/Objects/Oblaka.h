@@ -72,6 +72,7 @@ class COblaka : public CEffectObject {
   qvrmath::Vec3<float> mWindDir;
   SRange mSila;
   std::vector<SCloud> mClouds;
+  std::vector<std::vector<SCloudParticle>> mSpare;  // particle lists of clouds gone, for new ones
   qvrcore::CTexture mTexture;
   float mFrameCount = 0, mFrameWidth = 0;
   int mMaxClouds = 0, mMaxParticles = 0;
