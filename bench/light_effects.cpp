@@ -1,14 +1,16 @@
 // The fire, light and weather effects of the sample scenes, made from the scenes'
 // animation files: one frame of update and drawing of the cottage (fire with sparks and
 // glow, dust in the window's light, the lamp) and of the moor (rain, clouds, both kinds of
-// glints), against the floor of submitting the same vertices to the device, measured in
-// turn with the frames in the same loop. Also the fire automaton's step per cell. Counts
+// glints), against the floor of submitting the same vertices to the device and uploading
+// the pictures the frame uploaded (the fire's), measured in turn with the frames in the same
+// loop. Also the fire automaton's step per cell. Counts
 // the allocations of a frame once steady.
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -21,6 +23,7 @@
 #include "GameHelpers.h"
 #include "Levels/AnimFactory.h"
 #include "Objects/Fire.h"
+#include "Objects/FirePart.h"
 #include "Text/WideText.h"
 #include "Xml/TinyXmlWide.h"
 
@@ -42,6 +45,10 @@ struct SScene {
   };
   std::vector<SDraw> floor;
   std::vector<qvrcore::CTexture> textures;
+  // The fires' pictures, and as many pictures of the same sizes that the floor uploads.
+  std::vector<const CFire*> fires;
+  std::vector<qvrcore::CTexture*> pictures;
+  uint64_t uploads = 0;  // pictures the last frame uploaded
 
   // The effects of the given types in the scene's animation file.
   SScene(const char* anim, const wchar_t* modelFile, std::initializer_list<const wchar_t*> types) {
@@ -69,16 +76,24 @@ struct SScene {
       std::unique_ptr<qvrgame::CBaseObject> effect(maker->mMake(core.get()));
       if (effect->Load(FirstChildElementUpper(o, "Properties"), modelFile, 0, 0) < 0) continue;
       effect->Load(1);
+      if (auto* part = dynamic_cast<CFirePart*>(effect.get()); part && part->GetFire()) fires.push_back(part->GetFire());
       effects.push_back(std::move(effect));
     }
+    for (const CFire* f : fires)
+      pictures.push_back(render->CreateTexture(f->GetGridWidth(), f->GetGridHeight(), qvrcore::kFormatA8R8G8B8, 0));
+  }
+  ~SScene() {
+    for (qvrcore::CTexture* t : pictures) core->GetRender()->DeleteTexture(t);
   }
   size_t Frame() {
     qvrcore::CRenderSystem* render = core->GetRender();
+    const uint64_t before = device->Record().mUploads;
     for (auto& e : effects) e->Update(1.0f / 60, nullptr);
     render->Clear();
     render->Begin();
     for (auto& e : effects) e->Render();
     render->End();
+    uploads = device->Record().mUploads - before;
     return device->LastFrame().Vertices().size();
   }
   // The last frame's batches as plain triangle lists (kept between frames: no allocation
@@ -105,6 +120,15 @@ struct SScene {
   }
   void FloorFrame() {
     qvrcore::CRenderSystem* render = core->GetRender();
+    // The fires' pictures as the frame uploaded them: locked, written and handed over.
+    for (uint64_t i = 0; i < uploads && !pictures.empty(); ++i) {
+      const size_t f = i % pictures.size();
+      void* bits = nullptr;
+      int pitch = 0;
+      if (!pictures[f] || pictures[f]->LockRect(&bits, &pitch) < 0) continue;
+      if (pitch == fires[f]->GetGridWidth() * 4) std::memcpy(bits, fires[f]->GetColours().data(), fires[f]->GetColours().size() * 4);
+      pictures[f]->UnlockRect();
+    }
     render->Clear();
     render->Begin();
     for (const SDraw& d : floor) {
@@ -144,6 +168,7 @@ void RunScene(benchmark::State& state, SScene& scene) {
   state.counters["floor_us"] = floor / n;
   state.counters["ratio_to_floor"] = effects / floor;
   state.counters["vertices"] = static_cast<double>(vertices);
+  state.counters["uploads"] = static_cast<double>(scene.uploads);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
 }
 

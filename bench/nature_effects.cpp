@@ -3,7 +3,8 @@
 // sample's moor and cottage with all of them running, and of a synthetic scene of 1,000
 // objects carrying 20 of them, each against the floor of submitting the same quads to the
 // device (the last frame's batches, replayed), the two measured alternately inside the
-// timed loop. The counter "ratio" is what to watch (goal: at most 2); "allocs" counts heap
+// timed loop; the floor also uploads the pictures the frame uploaded (a fire's, as a frame
+// of the fire locks, writes and hands over its picture). The counter "ratio" is what to watch (goal: at most 2); "allocs" counts heap
 // allocations per frame once steady (goal: 0). The sample scenes' argument 1 hides the
 // nature effects: the ratio of the scene without them.
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +26,8 @@
 #include "Device/RenderDevice.h"
 #include "Levels/BaseBack.h"
 #include "Objects/Derevo.h"
+#include "Objects/Fire.h"
+#include "Objects/FirePart.h"
 #include "Objects/MolniiElektr.h"
 #include "Objects/ROListopad.h"
 #include "Objects/ROLuchi.h"
@@ -49,9 +53,18 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kDt = 1.0f / 60.0f;
 
-// A frame's batches kept with their vertices and indices, submitted again as they were.
+// A frame's batches kept with their vertices and indices, submitted again as they were,
+// and its picture uploads made again with the fires' pictures.
 class CReplay {
  public:
+  CReplay(qvrcore::CRenderSystem& render, std::vector<const CFire*> fires) : mRender(render), mFires(std::move(fires)) {
+    for (const CFire* f : mFires)
+      mPictures.push_back(render.CreateTexture(f->GetGridWidth(), f->GetGridHeight(), qvrcore::kFormatA8R8G8B8, 0));
+  }
+  ~CReplay() {
+    for (qvrcore::CTexture* t : mPictures) mRender.DeleteTexture(t);
+  }
+  void SetUploads(uint64_t uploads) { mUploads = uploads; }
   // Each quad that a model drew alone is kept as its own draw (the scene submits them one
   // by one); other batches are kept whole.
   void Capture(const platform::CDrawBatcher& frame) {
@@ -72,6 +85,15 @@ class CReplay {
     }
   }
   void Submit(qvrcore::CRenderSystem& render) {
+    for (uint64_t i = 0; i < mUploads && !mPictures.empty(); ++i) {
+      const size_t f = i % mPictures.size();
+      void* bits = nullptr;
+      int pitch = 0;
+      if (!mPictures[f] || mPictures[f]->LockRect(&bits, &pitch) < 0) continue;
+      if (pitch == mFires[f]->GetGridWidth() * 4)
+        std::memcpy(bits, mFires[f]->GetColours().data(), mFires[f]->GetColours().size() * 4);
+      mPictures[f]->UnlockRect();
+    }
     platform::IRenderDevice* device = render.GetDevice();
     render.Clear();
     render.Begin();
@@ -106,6 +128,10 @@ class CReplay {
     std::vector<uint16_t> indices;
   };
   std::vector<SDraw> mBatches;
+  qvrcore::CRenderSystem& mRender;
+  std::vector<const CFire*> mFires;
+  std::vector<qvrcore::CTexture*> mPictures;
+  uint64_t mUploads = 0;
 };
 
 // A scene's frame as the level runs it: objects updated, then drawn in both passes.
@@ -130,17 +156,27 @@ void StartCommanded(CBaseBack& back) {
 // Runs the scene and its floor alternately; reports both and their ratio.
 void Measure(benchmark::State& state, CBaseBack& back, qvrcore::CRenderSystem& render) {
   for (int i = 0; i < 120; ++i) SceneFrame(back, render);  // buffers grown, effects under way
-  CReplay floor;
-  floor.Capture(static_cast<platform::CHeadlessDevice*>(render.GetDevice())->LastFrame());
+  std::vector<const CFire*> fires;
+  for (const SBackObject& e : back.Objects()) {
+    if (const auto* f = dynamic_cast<const CFire*>(e.mRenderObject)) fires.push_back(f);
+    if (const auto* p = dynamic_cast<const CFirePart*>(e.mRenderObject); p && p->GetFire()) fires.push_back(p->GetFire());
+  }
+  const auto* device = static_cast<platform::CHeadlessDevice*>(render.GetDevice());
+  const uint64_t uploadsBefore = device->Record().mUploads;
+  SceneFrame(back, render);
+  CReplay floor(render, std::move(fires));
+  floor.SetUploads(device->Record().mUploads - uploadsBefore);
+  floor.Capture(device->LastFrame());
   for (int i = 0; i < 10; ++i) floor.Submit(render);
   double sceneSeconds = 0, floorSeconds = 0;
   uint64_t frames = 0, allocations = 0;
   for (auto _ : state) {
-    const uint64_t before = gAllocations.load(std::memory_order_relaxed);
+    const uint64_t before = gAllocations.load(std::memory_order_relaxed), uploads = device->Record().mUploads;
     const Clock::time_point t0 = Clock::now();
     SceneFrame(back, render);
     const Clock::time_point t1 = Clock::now();
     allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    floor.SetUploads(device->Record().mUploads - uploads);
     floor.Submit(render);
     const Clock::time_point t2 = Clock::now();
     sceneSeconds += std::chrono::duration<double>(t1 - t0).count();

@@ -22,13 +22,4 @@ int Random15() {
   return static_cast<int>((next >> 16) & 0x7FFF);
 }
 
-void Random15Fill(uint16_t* out, size_t n) {
-  uint32_t state = gRandomState.load(std::memory_order_relaxed);
-  for (size_t i = 0; i < n; ++i) {
-    state = state * 214013u + 2531011u;
-    out[i] = static_cast<uint16_t>((state >> 16) & 0x7FFF);
-  }
-  gRandomState.store(state, std::memory_order_relaxed);
-}
-
 }  // namespace qvrcore

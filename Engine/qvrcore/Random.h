@@ -9,8 +9,5 @@ namespace qvrcore {
 
 void RandomSeed(unsigned seed);
 int Random15();
-// The next n values at once, the same as n calls of Random15 (for loops that draw one a
-// cell); the generator is taken once, so it is for one thread at a time.
-void Random15Fill(uint16_t* out, size_t n);
 
 }  // namespace qvrcore

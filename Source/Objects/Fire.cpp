@@ -3,6 +3,8 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 
 #include "qvrlog/Log.h"
@@ -133,7 +135,6 @@ bool CFire::CreateFireTexture(const SFireInit& p) {
   const size_t cells = static_cast<size_t>(mGridWidth) * static_cast<size_t>(mGridHeight);
   mHeat.assign(cells, 0);
   mColors.assign(cells, 0);
-  mDraws.assign(cells, 0);
   UploadColours();
   mStepTime = p.deltaTime;
   mStepClock = 0;
@@ -164,7 +165,9 @@ void CFire::UploadColours() {
   int pitch = 0;
   if (mTexture->LockRect(&bits, &pitch) < 0) return;
   const size_t row = static_cast<size_t>(mGridWidth) * 4;
-  if (pitch >= static_cast<int>(row)) {
+  if (pitch == static_cast<int>(row)) {
+    std::memcpy(bits, mColors.data(), row * static_cast<size_t>(mGridHeight));
+  } else if (pitch > static_cast<int>(row)) {
     // Row by row at the locked pitch: the device may pad its rows.
     for (int y = 0; y < mGridHeight; ++y)
       std::memcpy(static_cast<uint8_t*>(bits) + static_cast<size_t>(y) * static_cast<size_t>(pitch),
@@ -173,6 +176,31 @@ void CFire::UploadColours() {
   mTexture->UnlockRect();
 }
 
+namespace {
+
+// The next 64 bits of a SplitMix64 sequence.
+uint64_t SplitMix64(uint64_t& state) {
+  uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+// Cells skipped before the next visit when each is visited with the chance 1/16, by a
+// uniform draw of 12 bits: P(gap >= g) = (15/16)^g, at the middle of each draw's share.
+constexpr int kGapSteps = 4096;
+const std::array<uint8_t, kGapSteps> kGaps = [] {
+  std::array<uint8_t, kGapSteps> gaps{};
+  for (int i = 0; i < kGapSteps; ++i)
+    gaps[i] = static_cast<uint8_t>(std::log((i + 0.5) / kGapSteps) / std::log(15.0 / 16.0));
+  return gaps;
+}();
+
+// M with j * M >> 40 == j / w for every cell index j of a grid (j < 2^20, w <= 2^14).
+uint64_t ColumnReciprocal(int w) { return ((uint64_t{1} << 40) + static_cast<uint64_t>(w) - 1) / static_cast<uint64_t>(w); }
+
+}  // namespace
+
 void CFire::Step() {
   const int W = mGridWidth;
   const int N = W * mGridHeight;
@@ -180,28 +208,48 @@ void CFire::Step() {
   int32_t* heat = mHeat.data();
   uint32_t* colour = mColors.data();
   const uint32_t* palette = mPalette.data();
-  for (int i = W / 2 - 8; i <= W / 2 + 7; ++i) {
-    if (mKoefRand > RandomUnit()) {
+  // A step draws from a generator seeded by the game's generator, so a seeded run burns
+  // the same way; 16 bits a draw.
+  uint64_t state = static_cast<uint64_t>(qvrcore::Random15()) << 15 | static_cast<uint64_t>(qvrcore::Random15());
+  uint64_t bits = SplitMix64(state);
+  for (int i = W / 2 - 8, n = 0; i <= W / 2 + 7; ++i, ++n) {
+    if (n % 4 == 0 && n > 0) bits = SplitMix64(state);
+    if (mKoefRand * 65536.0f > static_cast<float>(bits >> (16 * (n % 4)) & 0xFFFF)) {
       heat[2 * W + i] = P - 1;
       colour[2 * W + i] = palette[P - 1];
     }
   }
   const int k = mKoefUgasanie;
-  // One draw a cell, as rand() a cell, taken in one go.
-  qvrcore::Random15Fill(mDraws.data(), mDraws.size());
-  const uint16_t* draw = mDraws.data();
-  for (int j = 0; j < N; ++j) {
-    if (draw[j] & 0x311) continue;
-    if (heat[j] <= 0) continue;
-    const int h = std::max(heat[j] - k, 0);
-    heat[j] = h;
-    colour[j] = palette[h];
-    if (j >= W) heat[j - W] = h, colour[j - W] = palette[h];
-    if (j < N - 2 * W) heat[j + W] = h, colour[j + W] = palette[h];
-    if (j < N - 3 * W) heat[j + 2 * W] = h, colour[j + 2 * W] = palette[h];
-    const int side = std::max(h - 3, 0);
-    if (j % W != 0) heat[j - 1] = side, colour[j - 1] = palette[side];
-    if ((j + 1) % W != 0 && (j + 2) % W != 0) heat[j + 1] = side, colour[j + 1] = palette[side];
+  // Each cell is visited with the chance 1/16: the walk jumps from visit to visit by gaps
+  // drawn from the geometric distribution of that chance, so it touches only the cells it
+  // visits, in order. The visits are listed a batch at a time, then made.
+  const uint64_t perRow = ColumnReciprocal(W);
+  constexpr int kBatch = 64;
+  int visits[kBatch + 4];
+  for (int j = kGaps[SplitMix64(state) & (kGapSteps - 1)]; j < N;) {
+    int n = 0;
+    while (n < kBatch && j < N) {
+      uint64_t g = SplitMix64(state);
+      for (int q = 0; q < 4; ++q, g >>= 16) {
+        visits[n++] = j;
+        j += 1 + kGaps[g & (kGapSteps - 1)];
+      }
+    }
+    for (int v = 0; v < n; ++v) {
+      const int c = visits[v];
+      if (c >= N) break;
+      if (heat[c] <= 0) continue;
+      const int x = c - static_cast<int>((static_cast<uint64_t>(c) * perRow) >> 40) * W;
+      const int h = std::max(heat[c] - k, 0);
+      heat[c] = h;
+      colour[c] = palette[h];
+      if (c >= W) heat[c - W] = h, colour[c - W] = palette[h];
+      if (c < N - 2 * W) heat[c + W] = h, colour[c + W] = palette[h];
+      if (c < N - 3 * W) heat[c + 2 * W] = h, colour[c + 2 * W] = palette[h];
+      const int side = std::max(h - 3, 0);
+      if (x != 0) heat[c - 1] = side, colour[c - 1] = palette[side];
+      if (x < W - 2) heat[c + 1] = side, colour[c + 1] = palette[side];
+    }
   }
 }
 
@@ -266,8 +314,6 @@ long CFire::Release(int flags) {
   mHeat.shrink_to_fit();
   mColors.clear();
   mColors.shrink_to_fit();
-  mDraws.clear();
-  mDraws.shrink_to_fit();
   mPalette.clear();
   if (mTexture && mRenderSystem) mRenderSystem->DeleteTexture(mTexture);
   mTexture = nullptr;

@@ -75,7 +75,6 @@ class CFire : public CEffectObject {
   std::vector<int32_t> mHeat;
   std::vector<uint32_t> mColors;
   std::vector<uint32_t> mPalette;
-  std::vector<uint16_t> mDraws;  // a step's random values, one a cell
   float mStepTime = 0;
   float mStepClock = 0;
   int32_t mGridWidth = 0, mGridHeight = 0;

@@ -41,8 +41,10 @@ float CFirePart::SparkSize(float L) { return (40.0f - 20.0f * L) * gFireScale; }
 
 uint32_t CFirePart::SparkColour(float L) {
   static constexpr float G[4] = {0.7f, 0.5f, 0.24f, 0.0f};
-  const int c = std::clamp(static_cast<int>(L / 0.334f - 0.01f), 0, 2);
-  const float d = (L - 0.33f * static_cast<float>(c)) / 0.33f;
+  // Thirds of the life by multiplying (a point's colour is written every frame).
+  constexpr float kPer334 = 1.0f / 0.334f, kPer33 = 1.0f / 0.33f;
+  const int c = std::clamp(static_cast<int>(L * kPer334 - 0.01f), 0, 2);
+  const float d = (L - 0.33f * static_cast<float>(c)) * kPer33;
   const float green = G[c] * (1.0f - d) + G[c + 1] * d;
   return effect::ChannelByte(std::sin(kPi * L)) << 24 | 255u << 16 | effect::ChannelByte(green) << 8;
 }
@@ -55,7 +57,7 @@ int32_t CFirePart::SparkFrame(float L) {
 float CFirePart::GlowSize(float L) { return (10.0f - 10.0f * L) * 4.0f * gFireScale; }
 
 uint32_t CFirePart::GlowColour(float L) {
-  const float a = 0.2f * (L < 0.1f ? L / 0.1f : 1.0f - (L - 0.1f) / 0.9f);
+  const float a = 0.2f * (L < 0.1f ? L * 10.0f : 1.0f - (L - 0.1f) * (1.0f / 0.9f));
   return effect::ChannelByte(a) << 24 | 0xFFFFFFu;
 }
 

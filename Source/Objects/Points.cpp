@@ -121,13 +121,16 @@ void PointsSystem::RemovePoint(int i) {
 
 void PointsSystem::UpdatePoints(float dt) {
   if (mCount == 0) return;
+  // The settings as locals: the points' floats could otherwise alias them.
+  const float acceleration[3] = {mAcceleration[0] * dt, mAcceleration[1] * dt, mAcceleration[2] * dt};
+  const float drag = mDrag, life = mLife;
   for (int i = mCount - 1; i >= 0; --i) {
     SPoint& p = *mPoints[i];
-    for (int k = 0; k < 3; ++k) p.velocity[k] += mAcceleration[k] * dt;
-    if (mDrag > 0) {
+    for (int k = 0; k < 3; ++k) p.velocity[k] += acceleration[k];
+    if (drag > 0) {
       float s = p.velocity[0] * p.velocity[0] + p.velocity[1] * p.velocity[1] + p.velocity[2] * p.velocity[2];
       if (s != 1.0f) s = std::sqrt(s);
-      for (int k = 0; k < 3; ++k) p.velocity[k] -= dt * s * mDrag * p.velocity[k];
+      for (int k = 0; k < 3; ++k) p.velocity[k] -= dt * s * drag * p.velocity[k];
     }
     for (int k = 0; k < 3; ++k) p.position[k] += dt * p.velocity[k];
     if (std::fabs(p.spin) > 0.00001f) {
@@ -136,10 +139,10 @@ void PointsSystem::UpdatePoints(float dt) {
       p.direction[0] = x * c + z * s;
       p.direction[2] = -x * s + z * c;
     }
-    if (mLife > 0) {
+    if (life > 0) {
       p.age += dt;
       if (p.age > p.life) RemovePoint(i);
-    } else if (mLife < 0) {
+    } else if (life < 0) {
       p.age -= dt;
       if (p.age < p.life) p.age = 0;
     }
@@ -155,27 +158,34 @@ void PointsSystem::FillVertexBuffer() {
     return;
   }
   auto* v = static_cast<qvrcore::SVertexXYZDiffuseTex1*>(mLocked);
-  const float frames = mFrameCount != 0 ? static_cast<float>(mFrameCount) : 1.0f;
-  for (int32_t i = 0; i < mCount; ++i, v += 6) {
-    const SPoint& p = *mPoints[i];
+  // The settings as locals: the vertices' floats could otherwise alias them.
+  const auto sizeOf = mSize, widthOf = mWidth, heightOf = mHeight;
+  const auto colourOf = mColour;
+  const auto frameOf = mFrame;
+  const float alpha = mAlpha;
+  const float frameWidth = 1.0f / (mFrameCount != 0 ? static_cast<float>(mFrameCount) : 1.0f);
+  SPoint* const* points = mPoints.data();
+  const int32_t count = mCount;
+  for (int32_t i = 0; i < count; ++i, v += 6) {
+    const SPoint& p = *points[i];
     // A life of 0 never ages the point: its fraction stays 0 rather than 0 / 0.
     const float L = p.life != 0.0f ? p.age / p.life : 0.0f;
     float w, h;
-    if (mSize) {
-      w = h = mSize(L);
+    if (sizeOf) {
+      w = h = sizeOf(L);
     } else {
       w = h = p.size;
       if (p.width > 0) w = p.width;
       if (p.height > 0) h = p.height;
     }
-    if (mWidth) w = mWidth(L);
-    if (mHeight) h = mHeight(L);
-    const uint32_t c = mColour ? mColour(L) : p.colour;
+    if (widthOf) w = widthOf(L);
+    if (heightOf) h = heightOf(L);
+    const uint32_t c = colourOf ? colourOf(L) : p.colour;
     // Each channel as a fraction and back is the channel itself; only the alpha changes.
     const uint32_t colour =
-        mAlpha == 1.0f ? c : effect::ChannelByte(((c >> 24) & 0xFF) / 255.0f * mAlpha) << 24 | (c & 0xFFFFFFu);
-    if (mFrame) {
-      const float u1 = static_cast<float>(mFrame(L) + 1) / frames, u0 = u1 - 1.0f / frames;
+        alpha == 1.0f ? c : effect::ChannelByte(((c >> 24) & 0xFF) / 255.0f * alpha) << 24 | (c & 0xFFFFFFu);
+    if (frameOf) {
+      const float u1 = static_cast<float>(frameOf(L) + 1) * frameWidth, u0 = u1 - frameWidth;
       v[0].u = v[1].u = v[5].u = u0;
       v[2].u = v[3].u = v[4].u = u1;
     }

@@ -84,6 +84,24 @@ TEST_F(Fire, AStepSeedsTheBottomAndSpreadsThroughThePalette) {
   EXPECT_GT(fire->GetPalette()[P - 1] >> 24, 200u);
 }
 
+TEST_F(Fire, AStepVisitsOneCellInSixteen) {
+  // A grid hot throughout: a visit cools its cell, the cell below and the two above by one
+  // and its sides by four, so a cell keeps its heat only when no visit falls on it or on the
+  // five cells whose visits reach it: (15/16)^6 = 0.68 of the inner cells.
+  auto fire = Make("TSizeX=\"64\" TSizeY=\"64\" KoefUgasanie=\"1\"");
+  const int W = 64, H = 64, P = static_cast<int>(fire->GetPalette().size());
+  int kept = 0, inner = 0;
+  for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    RandomSeed(seed);
+    std::fill(fire->HeatForTest().begin(), fire->HeatForTest().end(), P - 1);
+    fire->Step();
+    for (int y = 3; y < H - 3; ++y)
+      for (int x = 1; x < W - 2; ++x, ++inner) kept += fire->GetHeat()[y * W + x] == P - 1;
+  }
+  const double share = static_cast<double>(kept) / inner;
+  EXPECT_NEAR(share, 0.679, 0.02) << "one visit in 8 would keep 0.45, one in 32 0.83";
+}
+
 TEST_F(Fire, AtMostFiveStepsAnUpdate) {
   auto fire = Make("DeltaTime=\"0.1\"");
   fire->Update(1.0f, nullptr);
