@@ -1673,6 +1673,86 @@ bool PanelPictures(const fs::path& t) {
 
 }  // namespace
 
+// The modal windows and the tip boxes: the pause menu's board, the dialog window of the
+// quit and difficulty questions, their wide buttons, the tip box's parchment and its arrow.
+bool MenuPictures(const fs::path& t) {
+  Rng rng{2718};
+  {  // The pause menu: a tall carved board with a parchment inset.
+    Canvas c(360, 400);
+    RoundRect(c.cr, 4, 4, 352, 392, 26);
+    Wood(c.cr, 4, 4, 352, 392, 0x61402a, 0x2a180b, rng);
+    Brass(c.cr, 4);
+    RoundRect(c.cr, 24, 24, 312, 352, 16);
+    cairo_pattern_t* g = cairo_pattern_create_radial(180, 170, 30, 180, 200, 260);
+    Stop(g, 0, 0xf2e4c4);
+    Stop(g, 1, 0xc2a474);
+    cairo_set_source(c.cr, g);
+    cairo_fill(c.cr);
+    cairo_pattern_destroy(g);
+    if (!c.Save(t / "menu_window.png")) return false;
+  }
+  {  // The quit and difficulty windows: a wide board.
+    Canvas c(520, 280);
+    RoundRect(c.cr, 4, 4, 512, 272, 24);
+    Wood(c.cr, 4, 4, 512, 272, 0x5a3a24, 0x26150a, rng);
+    Brass(c.cr, 4);
+    RoundRect(c.cr, 24, 24, 472, 232, 14);
+    cairo_pattern_t* g = cairo_pattern_create_radial(260, 120, 30, 260, 140, 300);
+    Stop(g, 0, 0xf2e4c4);
+    Stop(g, 1, 0xc2a474);
+    cairo_set_source(c.cr, g);
+    cairo_fill(c.cr);
+    cairo_pattern_destroy(g);
+    if (!c.Save(t / "dialog_window.png")) return false;
+  }
+  for (int hover = 0; hover < 2; ++hover) {  // A wide button and its look under the pointer.
+    Canvas c(220, 48);
+    RoundRect(c.cr, 3, 3, 214, 42, 14);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 3, 0, 45);
+    Stop(g, 0, hover ? 0x9a6a3a : 0x7a4a2a);
+    Stop(g, 1, hover ? 0x4a2a12 : 0x341a0a);
+    cairo_set_source(c.cr, g);
+    cairo_fill_preserve(c.cr);
+    cairo_pattern_destroy(g);
+    Brass(c.cr, 2);
+    if (!c.Save(t / (hover ? "btn_wide_over.png" : "btn_wide.png"))) return false;
+  }
+  {  // The tip box: parchment with a thin brass edge (stretched over the box).
+    Canvas c(256, 160);
+    RoundRect(c.cr, 3, 3, 250, 154, 14);
+    cairo_pattern_t* g = cairo_pattern_create_radial(128, 70, 20, 128, 80, 170);
+    Stop(g, 0, 0xfaf0d8);
+    Stop(g, 1, 0xd8c08e);
+    cairo_set_source(c.cr, g);
+    cairo_fill_preserve(c.cr);
+    cairo_pattern_destroy(g);
+    Brass(c.cr, 3);
+    if (!c.Save(t / "tip_box.png")) return false;
+  }
+  {  // The tip's arrow, its point at the bottom.
+    Canvas c(48, 80);
+    cairo_move_to(c.cr, 24, 78);
+    cairo_line_to(c.cr, 46, 44);
+    cairo_line_to(c.cr, 32, 44);
+    cairo_line_to(c.cr, 32, 2);
+    cairo_line_to(c.cr, 16, 2);
+    cairo_line_to(c.cr, 16, 44);
+    cairo_line_to(c.cr, 2, 44);
+    cairo_close_path(c.cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 80);
+    Stop(g, 0, 0xf8d878);
+    Stop(g, 1, 0xc87820);
+    cairo_set_source(c.cr, g);
+    cairo_fill_preserve(c.cr);
+    cairo_pattern_destroy(g);
+    Rgb(c.cr, 0x3a2008);
+    cairo_set_line_width(c.cr, 2);
+    cairo_stroke(c.cr);
+    if (!c.Save(t / "tip_arrow.png")) return false;
+  }
+  return true;
+}
+
 // The weather and light effects: the hearth fire's sparks (32 frames side by side, bright to
 // dim) and glow, the window's light rays and the dust drifting in them, the table lamp's
 // glow, a rain streak, dusk clouds (four shapes side by side), a four-pointed glint and
@@ -1814,7 +1894,7 @@ int main(int argc, char** argv) {
                   Lamp(textures) && Portrait(textures) && Clock(textures) && CandleFrames(textures) &&
                   NaturePictures(textures) && FireSparks(textures) && LightRays(textures) &&
                   LampGlow(textures) && RainDrop(textures) && Clouds(textures) && Glints(textures) &&
-                  PanelPictures(textures) &&
+                  PanelPictures(textures) && MenuPictures(textures) &&
                   Cursors(cursors);
   cairo_debug_reset_static_data();
   if (!ok) return 1;

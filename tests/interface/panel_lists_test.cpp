@@ -231,11 +231,14 @@ TEST_F(PanelTest, TheSkipButtonSendsSkipToTheSceneAndTheHintReachesTheEpisode) {
   ASSERT_NE(skip, nullptr);
   const qvrmath::Vec3<float> at = skip->GetPosition3D();
   PointAt(at.x, at.z);
+  gCurrentUser.mSkipTimer = 200.0f;  // charged
+  Frame();
   Click();
   EXPECT_EQ(mEpisod.mBackRuns, std::vector<std::wstring>{L"a_skip"});
   mPanel->SetSceneMode(L"push", L"");
   mEpisod.mHintResult = 1;
-  gCurrentUser.mHintTimer = 50.0f;
+  gCurrentUser.mHintTimer = 70.0f;  // charged
+  Frame();
   Click();  // the hint button shares the socket
   EXPECT_NE(std::find(mEpisod.mRuns.begin(), mEpisod.mRuns.end(), L"ShowHint"), mEpisod.mRuns.end());
   EXPECT_EQ(gCurrentUser.mHintTimer, 0.0f) << "a hint shown restarts its recharge";
