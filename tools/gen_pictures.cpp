@@ -1677,34 +1677,23 @@ bool PanelPictures(const fs::path& t) {
 // quit and difficulty questions, their wide buttons, the tip box's parchment and its arrow.
 bool MenuPictures(const fs::path& t) {
   Rng rng{2718};
-  {  // The pause menu: a tall carved board with a parchment inset.
-    Canvas c(360, 400);
-    RoundRect(c.cr, 4, 4, 352, 392, 26);
-    Wood(c.cr, 4, 4, 352, 392, 0x61402a, 0x2a180b, rng);
+  // A carved board with a parchment inset: the pause menu's tall one, the questions' wide one.
+  auto board = [&rng](const fs::path& file, int w, int h, uint32_t light, uint32_t dark) {
+    Canvas c(w, h);
+    RoundRect(c.cr, 4, 4, w - 8, h - 8, 24);
+    Wood(c.cr, 4, 4, w - 8, h - 8, light, dark, rng);
     Brass(c.cr, 4);
-    RoundRect(c.cr, 24, 24, 312, 352, 16);
-    cairo_pattern_t* g = cairo_pattern_create_radial(180, 170, 30, 180, 200, 260);
+    RoundRect(c.cr, 24, 24, w - 48, h - 48, 14);
+    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2.0, h * 0.43, 30, w / 2.0, h / 2.0, w * 0.6);
     Stop(g, 0, 0xf2e4c4);
     Stop(g, 1, 0xc2a474);
     cairo_set_source(c.cr, g);
     cairo_fill(c.cr);
     cairo_pattern_destroy(g);
-    if (!c.Save(t / "menu_window.png")) return false;
-  }
-  {  // The quit and difficulty windows: a wide board.
-    Canvas c(520, 280);
-    RoundRect(c.cr, 4, 4, 512, 272, 24);
-    Wood(c.cr, 4, 4, 512, 272, 0x5a3a24, 0x26150a, rng);
-    Brass(c.cr, 4);
-    RoundRect(c.cr, 24, 24, 472, 232, 14);
-    cairo_pattern_t* g = cairo_pattern_create_radial(260, 120, 30, 260, 140, 300);
-    Stop(g, 0, 0xf2e4c4);
-    Stop(g, 1, 0xc2a474);
-    cairo_set_source(c.cr, g);
-    cairo_fill(c.cr);
-    cairo_pattern_destroy(g);
-    if (!c.Save(t / "dialog_window.png")) return false;
-  }
+    return c.Save(file);
+  };
+  if (!board(t / "menu_window.png", 360, 400, 0x61402a, 0x2a180b)) return false;
+  if (!board(t / "dialog_window.png", 520, 280, 0x5a3a24, 0x26150a)) return false;
   for (int hover = 0; hover < 2; ++hover) {  // A wide button and its look under the pointer.
     Canvas c(220, 48);
     RoundRect(c.cr, 3, 3, 214, 42, 14);
