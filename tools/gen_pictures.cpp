@@ -1692,7 +1692,7 @@ bool MenuPictures(const fs::path& t) {
     cairo_pattern_destroy(g);
     return c.Save(file);
   };
-  if (!board(t / "menu_window.png", 360, 400, 0x61402a, 0x2a180b)) return false;
+  if (!board(t / "menu_window.png", 360, 320, 0x61402a, 0x2a180b)) return false;
   if (!board(t / "dialog_window.png", 520, 280, 0x5a3a24, 0x26150a)) return false;
   for (int hover = 0; hover < 2; ++hover) {  // A wide button and its look under the pointer.
     Canvas c(220, 48);

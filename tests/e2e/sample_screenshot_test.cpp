@@ -74,17 +74,22 @@ class SampleScreenshot : public ::testing::Test {
     }
     unsetenv("BRACKENMOOR_HARNESS_VIDEO");
   }
+  // The story started as the main menu's Play starts it, up to the moor at rest.
+  void PlayOnTheMoor() {
+    CGameHarness& game = *mGame;
+    ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+    gCurrentUser.mName = L"Player";
+    ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
+    gRequestedState = kStatePlay;
+    ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Moor.xml") && e2e::StoryBack()->IsIdle(); }))
+        << game.Log();
+  }
   std::unique_ptr<CGameHarness> mGame;
 };
 
 TEST_F(SampleScreenshot, TheMoorAndTheCottageShowTheirPictures) {
   CGameHarness& game = *mGame;
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
-  gCurrentUser.mName = L"Player";
-  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
-  gRequestedState = kStatePlay;
-  ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Moor.xml") && e2e::StoryBack()->IsIdle(); }))
-      << game.Log();
+  ASSERT_NO_FATAL_FAILURE(PlayOnTheMoor());
   ASSERT_TRUE(game.Frames(30));
   // The moor's painted back and its objects: thousands of colours.
   EXPECT_GT(CaptureColours("sample-moor.png"), 1000);
@@ -112,12 +117,7 @@ TEST_F(SampleScreenshot, TheMoorAndTheCottageShowTheirPictures) {
 // and a tutorial tip in its box with its arrow.
 TEST_F(SampleScreenshot, TheWindowsAndATipShowOverTheMoor) {
   CGameHarness& game = *mGame;
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
-  gCurrentUser.mName = L"Player";
-  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
-  gRequestedState = kStatePlay;
-  ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Moor.xml") && e2e::StoryBack()->IsIdle(); }))
-      << game.Log();
+  ASSERT_NO_FATAL_FAILURE(PlayOnTheMoor());
   game.Key(VK_ESCAPE);
   ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStatePauseMenu && gEscMenu->GetShowState() == 0; }));
   ASSERT_TRUE(game.Frames(5));
