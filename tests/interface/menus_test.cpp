@@ -7,6 +7,7 @@
 #include "Interface/ExitMenu.h"
 #include "Interface/HintMenu.h"
 #include "Interface/SelectDifficulty.h"
+#include "Levels/Level_1.h"
 #include "qvrgame/GUIControls.h"
 #include "qvrgame/GUIMessageBox.h"
 #include "qvrgame/StaticObject3D.h"
@@ -145,6 +146,34 @@ TEST_F(MenuTest, TipsQueueAndShowOneAtATime) {
   EXPECT_EQ(tips.GetQueueSize(), 0u);
   EXPECT_EQ(tips.Update(kDt, nullptr) & CHintMenu::kAnswered, CHintMenu::kAnswered) << "nothing queued";
   EXPECT_EQ(mGame.ErrorEntries(), mErrors) << mGame.Log();
+}
+
+// The first scene with the game's own tip box, as its start takes it.
+class CTipLevel : public CLevel_1 {
+ public:
+  CTipLevel() { mTipBox = gHintMenu; }
+};
+
+TEST_F(MenuTest, ATipClosedWithItsBoxTickedTurnsThePlayersTipsOffInTheProfile) {
+  gCurrentUser.mTutorialTipsOn = 1;
+  CTipLevel scene;
+  scene.OnAction(L"a_hint_Find", 0);
+  ASSERT_TRUE(gHintMenu->IsShown());
+  ASSERT_NE(gHintMenu->GetMessageBox()->GetCheckBox(), nullptr) << "the sample's tips have the check box";
+  gHintMenu->GetMessageBox()->GetCheckBox()->SetCheck(1);
+  EXPECT_EQ(scene.OnAction(L"del_find_B1Ruchka", 0), 1) << "the tip's ending action";
+  EXPECT_EQ(gCurrentUser.mTutorialTipsOn, 0);
+  EXPECT_FALSE(gHintMenu->IsShown());
+  gCurrentUser.mName = L"Walker";
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(gCurrentUser.WriteToFile(bytes));
+  SUserInfo saved;
+  ASSERT_TRUE(saved.ReadFromFile(bytes.data(), bytes.size()));
+  EXPECT_EQ(saved.mTutorialTipsOn, 0) << "kept with the player";
+  // With the tips off the next tutorial step shows nothing and holds nothing.
+  scene.OnAction(L"a_hint_Region", 0);
+  EXPECT_EQ(scene.GetSceneEventCode(), 0);
+  EXPECT_EQ(gHintMenu->GetQueueSize(), 0u);
 }
 
 // One window's open and close, frame by frame at the longest frame time.
