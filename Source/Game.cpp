@@ -11,7 +11,11 @@
 #include "qvrgame/StaticObject3D.h"
 #include "qvrvideo/VideoPlayer.h"
 #include "GameApp.h"
+#include "Interface/EscMenu.h"
+#include "Interface/ExitMenu.h"
 #include "Interface/GamePanel.h"
+#include "Interface/HintMenu.h"
+#include "Interface/SelectDifficulty.h"
 #include "LoadProgress.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
@@ -178,20 +182,59 @@ bool Game::Start() {
   return Step();
 }
 
-bool Game::LoadMenus() {
-  // The windows of the interface, in their order; each is loaded from "Data\Interface"
-  // and followed by a loading step. Later windows add their rows here.
-  delete gGamePanel;
-  auto* panel = new CGamePanel(gGameCore, nullptr);  // sets gGamePanel and gScenePanel
-  if (panel->Load(L"Data\\Interface\\GamePanel.xml", 9, 0) < 0) {
-    LOG_ERROR(L"Load game panel.");
+namespace {
+
+// A window of the interface made and loaded into its global; false stops the start (a
+// failed load with its message, a closed window at the loading step without one).
+template <typename T>
+bool LoadMenu(T*& global, const wchar_t* file, unsigned long flags, const wchar_t* failure) {
+  delete global;
+  global = new T(gGameCore, nullptr);
+  if (global->Load(file, flags, 0) < 0) {
+    LOG_ERROR(L"%s", failure);
     return false;
   }
   if (!Step()) {
     gMenuStepFailed = true;
     return false;
   }
-  NotThereYet(L"Game start: the menus other than the game panel");
+  return true;
+}
+
+bool LoadTipBox(CHintMenu*& global) {
+  delete global;
+  global = new CHintMenu(gGameCore);
+  if (!global->LoadFromXml(L"Data\\Interface\\HintMenu.xml")) {
+    LOG_ERROR(L"Load hint menu");
+    return false;
+  }
+  if (!Step()) {
+    gMenuStepFailed = true;
+    return false;
+  }
+  return true;
+}
+
+template <typename T>
+void DeleteMenu(T*& global) {
+  delete global;
+  global = nullptr;
+}
+
+}  // namespace
+
+bool Game::LoadMenus() {
+  // The windows of the interface, in their order; each is loaded from "Data\Interface"
+  // and followed by a loading step. Later windows add their rows here.
+  if (!LoadMenu(gSelectDifficultyMenu, L"Data\\Interface\\SelectDifficultyMenu.xml", 9,
+                L"Load select difficulty menu."))
+    return false;
+  if (!LoadMenu(gEscMenu, L"Data\\Interface\\EscMenu.xml", 9, L"Load esc menu.")) return false;
+  if (!LoadMenu(gExitMenu, L"Data\\Interface\\ExitMenu.xml", 9, L"Load exit menu.")) return false;
+  // The panel also sets gScenePanel.
+  if (!LoadMenu(gGamePanel, L"Data\\Interface\\GamePanel.xml", 9, L"Load game panel.")) return false;
+  if (!LoadTipBox(gHintMenu) || !LoadTipBox(gHintMenuPanel) || !LoadTipBox(gHintMenuMiniGame)) return false;
+  NotThereYet(L"Game start: the main, profile, options and credits menus, the diary and the map");
   return true;
 }
 
@@ -214,11 +257,26 @@ bool Game::Update(float dt) {
     gMouseCursor->SetVisible(1);
   }
   if (gExitRequest) {
-    if (gExitRequest == 1) {
+    if (gExitMenuShown) {
+      // The confirmation is up: the request is dropped.
+    } else if (gExitRequest == 1) {
       gRequestedState = kStateExit;
       SaveCurrentPlayer();
+    } else if (gExitRequest == 2) {
+      if (gExitMenu) {
+        gExitMenuShown = 1;
+        gExitMenu->Show();
+        gExitMenuReturnState = gCurrentState;
+      } else {
+        LOG_ERROR(L"The quit confirmation was asked for, but there is no exit menu.");
+      }
     }
     gExitRequest = 0;
+  }
+  if (gExitMenuShown) {
+    UpdateUnderExitMenu(dt);
+    if (gMouseCursor) gMouseCursor->Update(dt);
+    return true;
   }
   switch (gCurrentState) {
     case kStateLoading:
@@ -234,8 +292,14 @@ bool Game::Update(float dt) {
       if (gMouseCursor) gMouseCursor->Update(dt);
       return false;
     case kStatePlay:
+      // The difficulty window, while it is up, takes the frame; otherwise the game runs.
+      if (gSelectDifficultyMenu && gSelectDifficultyMenu->GetVisible())
+        gSelectDifficultyMenu->Update(dt, gMouseCursor);
+      else if (gLogic)
+        gLogic->Update(dt, gMouseCursor);
+      break;
     case kStatePauseMenu:
-      // Play: the logic's mode machine (the pause menu's own update comes with the menus).
+      if (gEscMenu) gEscMenu->Update(dt, gMouseCursor);
       if (gLogic) gLogic->Update(dt, gMouseCursor);
       break;
     default:
@@ -243,6 +307,20 @@ bool Game::Update(float dt) {
   }
   if (gMouseCursor) gMouseCursor->Update(dt);
   return true;
+}
+
+void Game::UpdateUnderExitMenu(float dt) {
+  gExitMenu->Update(dt, gMouseCursor);
+  // The screen behind keeps only its background (the game's, held where it was).
+  const bool overGame = gCurrentState == kStatePlay || gCurrentState == kStatePauseMenu ||
+                        ((gCurrentState == kStateOptions || gCurrentState == kStateCredits) &&
+                         gReturnState == kStatePauseMenu);
+  if (overGame && gLogic) gLogic->UpdatePaused(dt);
+  if (gExitMenuShown) return;
+  // The window has closed and asked for its state: Yes quits with the player saved, No
+  // goes back to what the game was doing.
+  if (gExitMenuReturnState == kStatePlay && gLogic) gLogic->UnPause();
+  if (gRequestedState == kStateExit) SaveCurrentPlayer();
 }
 
 bool Game::Render() {
@@ -253,9 +331,13 @@ bool Game::Render() {
     if (gLoadProgress->IsDone()) gRequestedState = kStateMainMenuAfterLoading;
   }
   if ((gCurrentState == kStatePlay || gCurrentState == kStatePauseMenu) && gLogic) gLogic->Render();
+  if (gCurrentState == kStatePlay && gSelectDifficultyMenu) gSelectDifficultyMenu->Render();  // nothing while hidden
+  if (gCurrentState == kStatePauseMenu && gEscMenu) gEscMenu->Render();
+  if (gExitMenuShown && gExitMenu) gExitMenu->Render();
   if (gWideBack) gWideBack->Render();
   if (gCurrentState != kStateLoading && gMouseCursor) gMouseCursor->Render();
-  SwitchState();
+  // While the quit confirmation is up no state is switched to.
+  if (!gExitMenuShown) SwitchState();
   return true;
 }
 
@@ -276,6 +358,9 @@ void Game::EnterState(int state) {
       break;
     case kStateMainMenuAfterLoading:
       NotThereYet(L"Main menu");
+      break;
+    case kStatePauseMenu:
+      if (gEscMenu) gEscMenu->Show();
       break;
     case kStateLeavePlay:
       gRequestedState = kStatePlay;
@@ -307,6 +392,11 @@ void Game::SwitchState() {
 
 bool Game::ReInit() {
   if (gGamePanel) gGamePanel->ReInit();
+  if (gSelectDifficultyMenu) gSelectDifficultyMenu->ReInit();
+  if (gEscMenu) gEscMenu->ReInit();
+  if (gExitMenu) gExitMenu->ReInit();
+  for (CHintMenu* tipBox : {gHintMenu, gHintMenuPanel, gHintMenuMiniGame})
+    if (tipBox) tipBox->ReInit();
   return true;
 }
 
@@ -321,13 +411,26 @@ void Game::UnPause() {
 
 bool Game::OnCloseRequest() {
   SaveCurrentPlayer();
+  if (gExitMenuShown) {
+    // With the quit confirmation up the window closes now.
+    gExitMenuShown = 0;
+    gExitRequest = 1;
+    return false;
+  }
   gExitRequest = 1;
   return true;
 }
 
 bool Game::Release() {
   SaveCurrentPlayer();
-  delete gGamePanel;  // empties gGamePanel and gScenePanel
+  DeleteMenu(gGamePanel);  // empties gScenePanel too
+  DeleteMenu(gEscMenu);
+  DeleteMenu(gHintMenu);
+  DeleteMenu(gHintMenuPanel);
+  DeleteMenu(gHintMenuMiniGame);
+  DeleteMenu(gSelectDifficultyMenu);
+  DeleteMenu(gExitMenu);
+  gExitMenuShown = 0;
   delete gLogic;
   gLogic = nullptr;
   delete gUserList;  // writes every profile

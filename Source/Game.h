@@ -30,12 +30,16 @@ class Game {
 
  private:
   void EnterState(int state);
+  // The quit confirmation's frame: it and the background of the screen behind it.
+  void UpdateUnderExitMenu(float dt);
   void SaveCurrentPlayer();
 };
 
 // The screen-state codes this game has so far.
 enum : int {
   kStateMainMenu = 0,
+  kStateOptions = 2,
+  kStateCredits = 4,
   kStatePlay = 8,
   kStateExit = 9,
   kStatePauseMenu = 10,

@@ -1527,6 +1527,58 @@ bool PanelPictures(const fs::path& t) {
 
 }  // namespace
 
+// The modal windows and the tip boxes: the pause menu's board, the dialog window of the
+// quit and difficulty questions, their wide buttons, the tip box's parchment and its arrow.
+bool MenuPictures(const fs::path& t) {
+  Rng rng{2718};
+  // A carved board with a parchment inset: the pause menu's tall one, the questions' wide one.
+  auto board = [&rng](const fs::path& file, int w, int h, uint32_t light, uint32_t dark) {
+    Canvas c(w, h);
+    RoundRect(c.cr, 4, 4, w - 8, h - 8, 24);
+    Wood(c.cr, 4, 4, w - 8, h - 8, light, dark, rng);
+    Brass(c.cr, 4);
+    RoundRect(c.cr, 24, 24, w - 48, h - 48, 14);
+    LayGradient(c.cr, cairo_pattern_create_radial(w / 2.0, h * 0.43, 30, w / 2.0, h / 2.0, w * 0.6),
+                {{0, 0xf2e4c4}, {1, 0xc2a474}});
+    return c.Save(file);
+  };
+  if (!board(t / "menu_window.png", 360, 320, 0x61402a, 0x2a180b)) return false;
+  if (!board(t / "dialog_window.png", 520, 280, 0x5a3a24, 0x26150a)) return false;
+  for (int hover = 0; hover < 2; ++hover) {  // A wide button and its look under the pointer.
+    Canvas c(220, 48);
+    RoundRect(c.cr, 3, 3, 214, 42, 14);
+    const uint32_t top = hover ? 0x9a6a3au : 0x7a4a2au, bottom = hover ? 0x4a2a12u : 0x341a0au;
+    LayGradient(c.cr, cairo_pattern_create_linear(0, 3, 0, 45), {{0, top}, {1, bottom}}, Lay::kFillKeep);
+    Brass(c.cr, 2);
+    if (!c.Save(t / (hover ? "btn_wide_over.png" : "btn_wide.png"))) return false;
+  }
+  {  // The tip box: parchment with a thin brass edge (stretched over the box).
+    Canvas c(256, 160);
+    RoundRect(c.cr, 3, 3, 250, 154, 14);
+    LayGradient(c.cr, cairo_pattern_create_radial(128, 70, 20, 128, 80, 170), {{0, 0xfaf0d8}, {1, 0xd8c08e}},
+                Lay::kFillKeep);
+    Brass(c.cr, 3);
+    if (!c.Save(t / "tip_box.png")) return false;
+  }
+  {  // The tip's arrow, its point at the bottom.
+    Canvas c(48, 80);
+    cairo_move_to(c.cr, 24, 78);
+    cairo_line_to(c.cr, 46, 44);
+    cairo_line_to(c.cr, 32, 44);
+    cairo_line_to(c.cr, 32, 2);
+    cairo_line_to(c.cr, 16, 2);
+    cairo_line_to(c.cr, 16, 44);
+    cairo_line_to(c.cr, 2, 44);
+    cairo_close_path(c.cr);
+    LayGradient(c.cr, cairo_pattern_create_linear(0, 0, 0, 80), {{0, 0xf8d878}, {1, 0xc87820}}, Lay::kFillKeep);
+    Rgb(c.cr, 0x3a2008);
+    cairo_set_line_width(c.cr, 2);
+    cairo_stroke(c.cr);
+    if (!c.Save(t / "tip_arrow.png")) return false;
+  }
+  return true;
+}
+
 // The weather and light effects: the hearth fire's sparks (32 frames side by side, bright to
 // dim) and glow, the window's light rays and the dust drifting in them, the table lamp's
 // glow, a rain streak, dusk clouds (four shapes side by side), a four-pointed glint and
@@ -1797,8 +1849,7 @@ int main(int argc, char** argv) {
                   Lamp(textures) && Portrait(textures) && Clock(textures) && CandleFrames(textures) &&
                   NaturePictures(textures) && FireSparks(textures) && LightRays(textures) &&
                   LampGlow(textures) && RainDrop(textures) && Clouds(textures) && Glints(textures) &&
-                  PanelPictures(textures) &&
-                  ChipsPictures(textures) &&
+                  PanelPictures(textures) && MenuPictures(textures) && ChipsPictures(textures) &&
                   Cursors(cursors);
   cairo_debug_reset_static_data();
   if (!ok) return 1;

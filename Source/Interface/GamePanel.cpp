@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "AppSetting.h"
+#include "ParticleEngine/ParticleEffect.h"
 #include "qvrcore/InputSystem.h"
 #include "qvrlog/Log.h"
 #include "qvrcore/RenderSystem.h"
@@ -169,6 +170,7 @@ long CGamePanel::Load(const wchar_t* file, unsigned long flags, unsigned long fl
   }
   for (int i = 0; i < kVisibleSlots; ++i) mSlotPos[i] = {-236.0f + mSlotStep * i, 0.0f, -341.0f};
   LoadPickZones();
+  LoadHintEffects();
   wchar_t name[32];
   for (size_t i = 0; i < mHogList.size(); ++i) {
     std::swprintf(name, 32, L"L_Hog_L%i", static_cast<int>(i + 1));
@@ -219,7 +221,9 @@ long CGamePanel::Release(int flags) {
   mPredmetMenu.reset();
   mMoveTexts.clear();
   for (SHogListEntry& e : mHogList) e = SHogListEntry();
-  mCursorItemObject = mFlyObject = mPortalObject = mMorphObject = nullptr;
+  for (auto* stars : {&mStarA, &mStarB})
+    for (auto& star : *stars) star.reset();
+  mCursorItemObject = mFlyObject = mPortalObject = mMorphObject = mHintTarget = nullptr;
   mCursorItemName.clear();
   mPodlojka = mPodlojka2 = mPanelHog = mPodlojkaNiz = mLeftSide = mRightSide = mVerh = nullptr;
   mBDnevnik = mBMap = mBDnevnikClose = mBRight = mBLeft = mBMenu = mBHint = mBSkip = mBSkipDialog = nullptr;
@@ -385,9 +389,6 @@ qvrgame::CStaticObject3D* CGamePanel::GetAlphaEkran() { return mAlphaEkran[0].ge
 qvrgame::CStaticObject3D* CGamePanel::GetAlphaEkran2() { return mAlphaEkran[1].get(); }
 qvrgame::CStaticObject3D* CGamePanel::GetAlphaEkran3() { return mAlphaEkran[2].get(); }
 qvrgame::CStaticObject3D* CGamePanel::GetAlphaEkran4() { return mAlphaEkran[3].get(); }
-
-void CGamePanel::SetHintRechargeTimes() {}
-void CGamePanel::UpdateHintRecharge(float dt) { (void)dt; }
 
 void CGamePanel::FlashDnevnikButton(int playSound) {
   if (mDnevnikAnim[0] == nullptr && !mDnevnikCloseSel) return;

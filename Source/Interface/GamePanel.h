@@ -26,6 +26,7 @@ class CStaticObject3D;
 class CTriangleObject3D;
 }  // namespace qvrgame
 class CPredmetMenu;
+namespace ParticleEngine { class CParticleEffect; }
 
 // One item of a panel list, in a slot of the bar.
 struct SPanelItem {
@@ -140,7 +141,7 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   virtual qvrmath::Vec3<float> GetPredmetPosition(const std::wstring& name, int scrollIntoView);
   void AddHogPushPredmet(const std::wstring& name) override;
   void AddHog2PushPredmet(const std::wstring& name, int flyIn, const qvrmath::Vec3<float>& start) override;
-  bool HasHog2PushPredmet(const std::wstring& name) const;
+  bool HasHog2PushPredmet(const std::wstring& name) const override;
 
   // Hidden-object list.
   void LoadHogList(const std::wstring& name) override;
@@ -158,11 +159,25 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   qvrgame::CParticleSystem* GetLevelParticleSystem2() override { return mLevelParticles2.get(); }
   qvrgame::CParticleSystem* GetRegionParticleSystem2() override { return mRegionParticles2.get(); }
 
-  // Hint and skip recharge: filled in by the recharge's own work.
+  // Hint and skip recharge (the timers live in the profile) and the hint markers: two
+  // star pairs fly from the hint button to the target and circle it, and the target is
+  // drawn again, glowing, over the scene (GamePanelHint.cpp).
   virtual void SetHintRechargeTimes();
   void UpdateHintRecharge(float dt);
   void FlashDnevnikButton(int playSound) override;
-  void StopHintEffects() override {}
+  void StopHintEffects() override;
+  void ShowHintAt(const qvrmath::Vec3<float>& position, qvrgame::CBaseObject* target, int marker) override;
+  void ShowHintOnPredmet(const std::wstring& name) override;
+  bool IsPredmetHintShown() override { return mItemHintOn; }
+  int RenderHintEffects(qvrmath::Mat4<float> matrix) override;
+  float GetHintTime() const { return mHintTime; }
+  float GetHogHintTime() const { return mHogHintTime; }
+  float GetSkipTime() const { return mSkipTime; }
+  bool IsMarkerActive(int i) const { return i >= 0 && i < 2 && mMarkerActive[i]; }
+  float GetMarkerTimer(int i) const { return i >= 0 && i < 2 ? mMarkerTimer[i] : 0.0f; }
+  const qvrmath::Vec3<float>& GetHintTargetPos() const { return mHintTargetPos; }
+  qvrmath::Vec3<float> GetStarStart() const { return {473.0f - mLeftOffset, 0.0f, -301.0f + mBottomOffset}; }
+  qvrmath::Vec3<float> GetStarPosition(int marker, int second) const;
 
   // Morph effect and ghost objects.
   int RenderMorphEffect() override;
@@ -208,6 +223,11 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   void UpdateButtons(const std::wstring& tip, bool tipShown);
   void UpdateHintSkipButtons(bool tipShown, const std::wstring& tip);
   void UpdateDnevnikMapButtons(bool tipShown, const std::wstring& tip);
+  void LoadHintEffects();
+  void UpdateHintMarkers(float dt);
+  void RenderRechargeButton(qvrgame::CGUIBaseObject* button, qvrgame::CStaticObject3D* look,
+                            qvrgame::CStaticObject3D* charge, float timer, float time);
+  void RenderHintStars();
   void RenderDnevnikAnimation();
   void RenderGhostWindow();
   // The item-in-hand handling the three list updates share: take the held item back on a
@@ -287,6 +307,14 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   std::array<std::unique_ptr<qvrgame::CStaticObject3D>, kDnevnikFrames + 1> mDnevnikAnim;
   std::unique_ptr<qvrgame::CStaticObject3D> mDnevnikCloseSel;
   bool mItemHintOn = false;
+  float mItemHintTimer = 0.0f;
+  qvrmath::Vec3<float> mItemHintPos;
+  qvrgame::CBaseObject* mHintTarget = nullptr;  // not owned
+  qvrmath::Vec3<float> mHintTargetPos;
+  std::array<bool, 2> mMarkerActive{};
+  std::array<float, 2> mMarkerTimer{};
+  std::array<qvrmath::Vec3<float>, 2> mMarkerPos{};
+  std::array<std::unique_ptr<ParticleEngine::CParticleEffect>, 2> mStarA, mStarB;
   std::array<std::unique_ptr<qvrgame::CStaticObject3D>, 2> mMorphOverlay;
   bool mMorphOn = false;
   float mMorphTimer = 0.0f;

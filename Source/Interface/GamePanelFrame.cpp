@@ -30,8 +30,12 @@ void NotThereYet(const wchar_t* what, bool& logged) {
   LOG_INFO(L"Game panel: %s is not there yet.", what);
 }
 
+// The tip box keeps the name of the tip last chosen after it has closed: a tip counts as
+// shown only while one of the two boxes is up.
+bool TipShown() { return (gHintMenu && gHintMenu->IsShown()) || (gHintMenuPanel && gHintMenuPanel->IsShown()); }
+
 std::wstring CurrentTip() {
-  return gHintMenu ? gHintMenu->GetCurrentHintName() : std::wstring();
+  return gHintMenu && gHintMenu->IsShown() ? gHintMenu->GetCurrentHintName() : std::wstring();
 }
 
 }  // namespace
@@ -48,7 +52,7 @@ long CGamePanel::Update(float dt, qvrgame::CMouseCursor* cursor) {
   mFrameDt = dt;
   mFrameCursor = cursor;
   const std::wstring tip = CurrentTip();
-  const bool tipShown = !tip.empty();
+  const bool tipShown = TipShown();
   UpdatePanelSlide(dt, cursor);
   if (mSceneMode == kModePush) mInventoryFade = std::min(1.0f, mInventoryFade + dt);
   else mInventoryFade = std::max(0.0f, mInventoryFade - dt);
@@ -68,8 +72,7 @@ void CGamePanel::UpdateButtons(const std::wstring& tip, bool tipShown) {
   if (mBMenu && !tipShown) {
     mBMenu->Update(mFrameDt, mFrameCursor);
     if (Clicked(mBMenu)) {
-      static bool logged = false;
-      NotThereYet(L"the pause menu", logged);
+      if (mEpisod) mEpisod->RequestEscMenu();
       mBMenu->ClearState();
     }
   }
@@ -219,6 +222,7 @@ void CGamePanel::UpdatePanelSlide(float dt, qvrgame::CMouseCursor* cursor) {
     mSlideSpeed = 0.0f;
   }
   if (mSlideZone && mSlideZone->GetPosition3D().z != mSlidePos) mSlideZone->SetPosition3D({0.0f, 0.0f, mSlidePos});
+  UpdateHintMarkers(dt);
   // Timers of the morph effect, the ghost window and the diary button's flash.
   if (mMorphOn) {
     mMorphTimer += dt;
@@ -277,6 +281,9 @@ long CGamePanel::Render() {
   if (mSceneMode == kModePush || mSceneMode == kModeMiniGame) RenderMovingPredmets();
   if (mLeftSide) mLeftSide->Render();
   if (mRightSide) mRightSide->Render();
+  const bool hintModes =
+      mSceneMode == kModePush || mSceneMode == kModeHog || mSceneMode == kModeHPush || mSceneMode == kModeHog2;
+  if (hintModes && mHintDisabled) mHintDisabled->Render();
   DrawControlWithSlide(mVerh, 1.0f);
   DrawControlWithSlide(mLInventory, mInventoryFade);
   if (mSceneMode == kModeHPush) DrawControlWithSlide(mPodlojka, 1.0f - mInventoryFade);
@@ -292,12 +299,13 @@ long CGamePanel::Render() {
     if (mBMap) mBMap->Render();
     if (mCompass && mCompass->GetVisible()) mCompass->Render();
   }
-  if (mSceneMode == kModePush || mSceneMode == kModeHog || mSceneMode == kModeHPush || mSceneMode == kModeHog2) {
-    if (mBHint) mBHint->Render();
-    if (qvrgame::CStaticObject3D* look = mButtonsActive ? mHintDefault.get() : mHintDisabled.get()) look->Render();
+  if (hintModes) {
+    const float timer = mSceneMode == kModePush ? gCurrentUser.mHintTimer : gCurrentUser.mHogHintTimer;
+    RenderRechargeButton(mBHint, mHintDefault.get(), mHintCharge.get(), timer,
+                         mSceneMode == kModePush ? mHintTime : mHogHintTime);
   } else if (mSceneMode == kModeMiniGame && !mExtrMode) {
-    if (mBSkip) mBSkip->Render();
-    if (qvrgame::CStaticObject3D* look = mButtonsActive ? mSkipDefault.get() : mSkipDisabled.get()) look->Render();
+    if (mSkipDisabled) mSkipDisabled->Render();
+    RenderRechargeButton(mBSkip, mSkipDefault.get(), mSkipCharge.get(), gCurrentUser.mSkipTimer, mSkipTime);
   }
   if (mSceneMode == kModeHog || mSceneMode == kModeHog2) DrawControlWithSlide(mLOstalos, 1.0f - mInventoryFade);
   if (mSceneMode == kModeHPush) DrawControlWithSlide(mLOstalosUse, 1.0f - mInventoryFade);
@@ -329,4 +337,7 @@ void CGamePanel::RenderDnevnikAnimation() {
   }
 }
 
-void CGamePanel::RenderOverlay() { RenderPredmets(); }
+void CGamePanel::RenderOverlay() {
+  RenderHintStars();
+  RenderPredmets();
+}

@@ -350,6 +350,11 @@ class CBaseBack : public qvrgame::CBaseObject {
   virtual void RenderPredmetMenu();
   virtual void UpdateMiniGame(float dt, qvrgame::CMouseCursor* cursor);
   virtual void RenderMiniGame();
+  // Whether an action concerns a tutorial target: "mm_", "mc_" or "del_" followed by the
+  // zone, the kind, the category, or the category, "_" and the item (or its piece action);
+  // empty parts are not tried. Without regard to case.
+  static bool MatchesHintTarget(const std::wstring& action, const std::wstring& kind, const std::wstring& category,
+                                const std::wstring& item, const std::wstring& zone);
   virtual int StartTutorialHint(const std::wstring& name);
   virtual void EndTutorialHint(const std::wstring& name);
   virtual void CloseTutorialHint();

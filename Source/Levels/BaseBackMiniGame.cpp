@@ -8,11 +8,6 @@
 #include "Levels/BaseBack.h"
 #include "MiniGame/BaseMiniGame.h"
 
-// The tip boxes of the interface, set while it exists.
-CHintMenu* gHintMenu = nullptr;
-CHintMenu* gHintMenuPanel = nullptr;
-CHintMenu* gHintMenuMiniGame = nullptr;
-
 namespace {
 std::wstring NameOf(CBaseMiniGame* game) {
   const wchar_t* n = game->GetName();

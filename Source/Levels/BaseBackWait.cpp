@@ -13,6 +13,7 @@
 #include "qvrlog/Log.h"
 #include "qvrgame/StaticObject3D.h"
 #include "Levels/BaseBack.h"
+#include "Text/WideText.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "Profiles/UserInfo.h"
 
@@ -239,6 +240,23 @@ void CBaseBack::RenderMiniGame() {
 }
 
 // Tutorial hint (wait code 12).
+
+bool CBaseBack::MatchesHintTarget(const std::wstring& action, const std::wstring& kind, const std::wstring& category,
+                                  const std::wstring& item, const std::wstring& zone) {
+  static const wchar_t* const kPrefixes[] = {L"mm_", L"mc_", L"del_"};
+  auto is = [&action](const std::wstring& wanted) { return text::EqualsNoCase(action, wanted); };
+  for (const wchar_t* prefix : kPrefixes) {
+    const std::wstring p = prefix;
+    if (!zone.empty() && is(p + zone)) return true;
+    if (!kind.empty() && is(p + kind)) return true;
+    if (category.empty()) continue;
+    if (is(p + category)) return true;
+    if (item.empty()) continue;
+    if (is(p + category + L"_" + item)) return true;
+    if (is(L"del_" + category + L"_" + item + L"_kus")) return true;
+  }
+  return false;
+}
 
 int CBaseBack::StartTutorialHint(const std::wstring& name) {
   mTutorialHintName = name;

@@ -3,6 +3,11 @@
 #include "Levels/BaseLevel.h"
 #include "Levels/BaseRegion.h"
 #include "Levels/Level_1_MG.h"
+#include "Levels/Level_1.h"
+#include "Levels/Level_2.h"
+#include "Levels/Level_2_Hog.h"
+#include "Levels/Level_4_Hog.h"
+#include "Regions/Region_1_1.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
 
@@ -19,12 +24,12 @@ using L = CBaseLevel;
 constexpr SLevelClass kLevelClasses[] = {
     {L"Back_1_MG.xml", "CLevel_1_MG", &Make<CLevel_1_MG, L>},
     {L"Back_1_1.xml", "CLevel_1_1", &Make<CBaseLevel, L>},
-    {L"Back_1.xml", "CLevel_1", &Make<CBaseLevel, L>},
+    {L"Back_1.xml", "CLevel_1", &Make<CLevel_1, L>},
     {L"Back_3_MG3.xml", "CLevel_3_MG3", &Make<CBaseLevel, L>},
-    {L"Back_2.xml", "CLevel_2", &Make<CBaseLevel, L>},
-    {L"Back_2_Hog.xml", "CLevel_2_Hog", &Make<CBaseLevel, L>},
+    {L"Back_2.xml", "CLevel_2", &Make<CLevel_2, L>},
+    {L"Back_2_Hog.xml", "CLevel_2_Hog", &Make<CLevel_2_Hog, L>},
     {L"Back_4_MG.xml", "CLevel_4_MG", &Make<CBaseLevel, L>},
-    {L"Back_4_Hog.xml", "CLevel_4_Hog", &Make<CBaseLevel, L>},
+    {L"Back_4_Hog.xml", "CLevel_4_Hog", &Make<CLevel_4_Hog, L>},
     {L"Back_5.xml", "CLevel_5", &Make<CBaseLevel, L>},
     {L"Back_9_MG.xml", "CLevel_9_MG", &Make<CBaseLevel, L>},
     {L"Back_10_MG2.xml", "CLevel_10_MG2", &Make<CBaseLevel, L>},
@@ -61,7 +66,7 @@ constexpr SLevelClass kLevelClasses[] = {
 
 using R = CBaseRegion;
 constexpr SRegionClass kRegionClasses[] = {
-    {L"Back_1_reg_1.xml", "CRegion_1_1", &Make<CBaseRegion, R>},
+    {L"Back_1_reg_1.xml", "CRegion_1_1", &Make<CRegion_1_1, R>},
     {L"Back_9_reg_1.xml", "CRegion_9_1", &Make<CBaseRegion, R>},
     {L"Back_10_1_reg_1.xml", "CRegion_10_1", &Make<CBaseRegion, R>},
     {L"Back_10_reg_1.xml", "CRegion_10_1nardi", &Make<CBaseRegion, R>},

@@ -8,6 +8,7 @@
 #include "qvrmath/Mat4.h"
 #include "qvrmath/Rect2.h"
 #include "qvrmath/Vec3.h"
+#include "Interface/HintMenu.h"
 
 namespace qvrgame {
 class CBaseObject;
@@ -18,7 +19,6 @@ class CParticleSystem;  // close-up region
 
 class CBaseEpisod;    // the quest logic's episode a scene is attached to
 class CBaseMiniGame;  // a mini-game hosted by a scene
-class CHintMenu;      // the panel's tip box
 class CMaxAnim;       // keyframe animation (effect object)
 
 // The game panel as a scene uses it. The interface's panel implements it and sets
@@ -61,6 +61,14 @@ class IScenePanel {
     return false;
   }
   virtual void StopHintEffects() {}
+  // Hint markers: stars at a point (following the target object when one is given; marker
+  // 0 or 1), at an item of the bar, and whether that item hint still shows.
+  virtual void ShowHintAt(const qvrmath::Vec3<float>& position, qvrgame::CBaseObject* target, int marker) {
+    (void)position, (void)target, (void)marker;
+  }
+  virtual void ShowHintOnPredmet(const std::wstring& name) { (void)name; }
+  virtual bool IsPredmetHintShown() { return false; }
+  virtual bool HasHog2PushPredmet(const std::wstring& name) const { (void)name; return false; }
   virtual void AddGhostObject() {}
   // The morph effect over the object, from the morph's model position.
   virtual void StartMorphEffect(const qvrmath::Vec3<float>& position, qvrgame::CBaseObject* object) {
@@ -114,29 +122,5 @@ class IScenePanel {
 
 extern IScenePanel* gScenePanel;
 
-// Tip box.
-// A tip box (the general, the panel's and the mini-game's) as the scenes and the mini-game
-// frame use it. The interface's tip box derives from it; until then every operation is a
-// harmless default and tests install recording fakes. Each global may be null.
-class CHintMenu {
- public:
-  virtual ~CHintMenu() = default;
-  // Closes the shown tip (at once when the flag is set).
-  virtual void CloseHint(int atOnce, float fadeSpeed) { (void)atOnce, (void)fadeSpeed; }
-  // The tip's "no more tips" check box is ticked.
-  virtual bool IsCheckBoxChecked() { return false; }
-  virtual void Render() {}
-  // Chooses the tip text by key, then shows it at the position with the box's options.
-  virtual void SetHint(const std::wstring& key) { (void)key; }
-  virtual void ShowHint(const qvrmath::Vec3<float>& position, int a, int b, int c, int d, float fade, int e, int f) {
-    (void)position, (void)a, (void)b, (void)c, (void)d, (void)fade, (void)e, (void)f;
-  }
-  // Per frame; bit 0x80: no tip shown any more.
-  virtual int Update(float dt, qvrgame::CMouseCursor* cursor) { (void)dt, (void)cursor; return 0x80; }
-  virtual qvrmath::Rect2<float> GetRectRender2D() { return {}; }
-  virtual std::wstring GetCurrentHintName() { return L""; }
-};
-
-extern CHintMenu* gHintMenu;
-extern CHintMenu* gHintMenuPanel;
-extern CHintMenu* gHintMenuMiniGame;
+// Tip boxes (gHintMenu, gHintMenuPanel, gHintMenuMiniGame): Interface/HintMenu.h. Their
+// operations the scenes call are virtual, so tests install recording boxes.

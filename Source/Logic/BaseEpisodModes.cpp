@@ -3,6 +3,7 @@
 #include <string>
 
 #include "AppSetting.h"
+#include "qvrcore/InputSystem.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/GameSoundSystem.h"
 #include "qvrgame/ManagerAmbientSound.h"
@@ -290,6 +291,9 @@ int CBaseEpisod::Update(float dt, qvrgame::CMouseCursor* cursor) {
         episod_back::ResetRegionCursorMode(mBack);
         mChanged = 0;
       }
+      // Esc pauses the game, unless the scene asked for another mode this frame (a mini-game
+      // the scene hosts has taken the key before this).
+      if (gInputSystem && gInputSystem->IsVKey(VK_ESCAPE, 1) && mRequestedMode == kEpisodPlay) RequestEscMenu();
       if (result != 0 || !IsEpisodFinished()) return kEpisodRunning;
       if (mAmbientManager) mAmbientManager->StopAll(1);
       if (mMusicManager) mMusicManager->StopAll(1);

@@ -146,8 +146,10 @@ TEST(FirstScenePlay, TheMoorThroughItsChestItsCutSceneAndItsMiniGame) {
   int wx = 0, wy = 0;
   game.WindowPoint(w / 2 + at.x, h / 2 - at.z, wx, wy);
   game.MoveMouse(wx, wy);
-  // The panel takes input again once the cut-scene over the scene has faded out.
+  // The panel takes input again once the cut-scene over the scene has faded out, and the
+  // skip button shows once it has charged (a minute before a difficulty is chosen).
   ASSERT_TRUE(FramesUntil(game, [] { return gRolikOverLevel == nullptr; }, 5.0f));
+  ASSERT_TRUE(FramesUntil(game, [skip] { return skip->GetVisible() != 0; }, 70.0f));
   ClickAt(game, w / 2 + at.x, h / 2 - at.z);
   EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B1_MG"));
   EXPECT_EQ(stones->IsActive(), 0);

@@ -19,7 +19,12 @@
 #include "Game.h"
 #include "Image/ImageLoad.h"
 #include "qvrgame/GUIControls.h"
+#include "Interface/EscMenu.h"
+#include "Interface/ExitMenu.h"
 #include "Interface/GamePanel.h"
+#include "Interface/HintMenu.h"
+#include "Interface/SelectDifficulty.h"
+#include "Windows/Windows.h"
 #include "Logic/BaseEpisod.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
@@ -71,17 +76,22 @@ class SampleScreenshot : public ::testing::Test {
     }
     unsetenv("BRACKENMOOR_HARNESS_VIDEO");
   }
+  // The story started as the main menu's Play starts it, up to the moor at rest.
+  void PlayOnTheMoor() {
+    CGameHarness& game = *mGame;
+    ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+    gCurrentUser.mName = L"Player";
+    ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
+    gRequestedState = kStatePlay;
+    ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Moor.xml") && e2e::StoryBack()->IsIdle(); }))
+        << game.Log();
+  }
   std::unique_ptr<CGameHarness> mGame;
 };
 
 TEST_F(SampleScreenshot, TheMoorAndTheCottageShowTheirPictures) {
   CGameHarness& game = *mGame;
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
-  gCurrentUser.mName = L"Player";
-  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
-  gRequestedState = kStatePlay;
-  ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Moor.xml") && e2e::StoryBack()->IsIdle(); }))
-      << game.Log();
+  ASSERT_NO_FATAL_FAILURE(PlayOnTheMoor());
   ASSERT_TRUE(game.Frames(30));
   // The moor's painted back and its objects: thousands of colours.
   EXPECT_GT(CaptureColours("sample-moor.png"), 1000);
@@ -113,6 +123,40 @@ TEST_F(SampleScreenshot, TheMoorAndTheCottageShowTheirPictures) {
       << game.Log();
   ASSERT_TRUE(game.Frames(30));
   EXPECT_GT(CaptureColours("sample-stones.png"), 1000);
+}
+
+// The windows over the moor: the pause menu, the quit confirmation, the difficulty choice
+// and a tutorial tip in its box with its arrow.
+TEST_F(SampleScreenshot, TheWindowsAndATipShowOverTheMoor) {
+  CGameHarness& game = *mGame;
+  ASSERT_NO_FATAL_FAILURE(PlayOnTheMoor());
+  game.Key(VK_ESCAPE);
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStatePauseMenu && gEscMenu->GetShowState() == 0; }));
+  ASSERT_TRUE(game.Frames(5));
+  EXPECT_GT(CaptureColours("sample-pause-menu.png"), 1000);
+  game.Key(VK_ESCAPE);
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStatePlay && gLogic->GetMode() == CLogic::kModeEpisod; }));
+
+  gExitRequest = 2;
+  ASSERT_TRUE(FramesUntil(game, [] { return gExitMenuShown == 1 && gExitMenu->GetShowState() == 0; }));
+  EXPECT_GT(CaptureColours("sample-quit.png"), 500);
+  game.Key(VK_ESCAPE);
+  ASSERT_TRUE(FramesUntil(game, [] { return gExitMenuShown == 0; }));
+
+  gSelectDifficultyMenu->Show();
+  ASSERT_TRUE(FramesUntil(game, [] { return gSelectDifficultyMenu->GetShowState() == 0; }));
+  EXPECT_GT(CaptureColours("sample-difficulty.png"), 500);
+  gSelectDifficultyMenu->BCasualClick();
+  ASSERT_TRUE(FramesUntil(game, [] { return !gSelectDifficultyMenu->GetVisible(); }));
+
+  // A tip, as a tutorial scene shows it: in the level's tip box, with the scene waiting on it.
+  ASSERT_EQ(gHintMenu->SetHint(L"HintFind"), 1);
+  ASSERT_EQ(gHintMenu->ShowHint({120.0f, 0.0f, -40.0f}, 1, 1, 0, 0.0f, 2.0f, 2, 8), 1);
+  e2e::StoryBack()->StartTutorialHint(L"HintFind");
+  ASSERT_TRUE(game.Frames(40));
+  EXPECT_TRUE(gHintMenu->IsShown());
+  EXPECT_TRUE(gHintMenu->IsArrowShown());
+  EXPECT_GT(CaptureColours("sample-tip.png"), 1000);
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ class CPanelEpisod : public CBaseEpisod {
     return 1;
   }
   void OnPanelItemCleared(const std::wstring& name) override { mCleared.push_back(name); }
+  bool RequestEscMenu() override {
+    mRuns.push_back(L"RequestEscMenu");
+    return true;
+  }
   void OpenSimpleObject(const std::wstring& c, const std::wstring& n, const std::wstring&, const std::wstring&,
                         int) override {
     mOpened.push_back(c + L"/" + n);

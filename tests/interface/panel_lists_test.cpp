@@ -232,18 +232,22 @@ TEST_F(PanelTest, TheSkipButtonSendsSkipToTheSceneAndTheHintReachesTheEpisode) {
   ASSERT_NE(skip, nullptr);
   const qvrmath::Vec3<float> at = skip->GetPosition3D();
   PointAt(at.x, at.z);
+  gCurrentUser.mSkipTimer = 200.0f;  // charged
+  Frame();
   Click();
   EXPECT_EQ(mEpisod.mBackRuns, std::vector<std::wstring>{L"a_skip"});
   mPanel->SetSceneMode(L"push", L"");
   mEpisod.mHintResult = 1;
-  gCurrentUser.mHintTimer = 50.0f;
+  gCurrentUser.mHintTimer = 70.0f;  // charged
+  Frame();
   Click();  // the hint button shares the socket
   EXPECT_NE(std::find(mEpisod.mRuns.begin(), mEpisod.mRuns.end(), L"ShowHint"), mEpisod.mRuns.end());
   EXPECT_EQ(gCurrentUser.mHintTimer, 0.0f) << "a hint shown restarts its recharge";
 }
 
-// The diary, map and menu buttons open their windows through the episode when the windows
-// exist; until then a click says once in the log that the window is not there yet.
+// The diary and map buttons open their windows through the episode when the windows exist;
+// until then a click says once in the log that the window is not there yet. The menu button
+// asks the episode for the pause menu.
 TEST_F(PanelTest, TheDiaryMapAndMenuButtonsAskForWhatExists) {
   gCurrentUser.mMapAvailable = 1;
   using Install = void (*)(ILogicMap*);  // a diary and a map alike
@@ -255,7 +259,6 @@ TEST_F(PanelTest, TheDiaryMapAndMenuButtonsAskForWhatExists) {
   } const cases[] = {
       {L"BDnevnik", [](ILogicMap* w) { gLogicDnevnik = w; }, L"OpenDnevnik", "the diary is not there yet"},
       {L"BMap", [](ILogicMap* w) { gLogicMap = w; }, L"OpenMap", "the map is not there yet"},
-      {L"BMenu", nullptr, nullptr, "the pause menu is not there yet"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.missing));
@@ -278,6 +281,12 @@ TEST_F(PanelTest, TheDiaryMapAndMenuButtonsAskForWhatExists) {
     c.install(nullptr);
     EXPECT_EQ(std::count(mEpisod.mRuns.begin(), mEpisod.mRuns.end(), std::wstring(c.opens)), 1);
   }
+  qvrgame::CGUIBaseObject* menu = mPanel->Control(L"BMenu");
+  ASSERT_NE(menu, nullptr);
+  PointAt(menu->GetPosition3D().x, menu->GetPosition3D().z);
+  mEpisod.mRuns.clear();
+  Click();
+  EXPECT_EQ(std::count(mEpisod.mRuns.begin(), mEpisod.mRuns.end(), std::wstring(L"RequestEscMenu")), 1);
   EXPECT_EQ(mGame.ErrorEntries(), mErrors) << mGame.Log();
 }
 

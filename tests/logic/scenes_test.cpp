@@ -88,6 +88,7 @@ class ScenesTest : public LogicFixture {
     Write("Data/Interface/GPDialogs.xml", "<Dialogs/>");
     Write("Data/Logic/logic.xml", "<Logic><Episodes/></Logic>");
     testsupport::WriteMinimalPanel([this](const std::string& f, const std::string& b) { Write(f, b); }, "", "");
+    testsupport::WriteMinimalMenus([this](const std::string& f, const std::string& b) { Write(f, b); });
   }
 
   static std::vector<std::wstring> Names(const auto& registry) {
@@ -371,7 +372,9 @@ class StartTest : public ScenesTest {
         "Data\\Logic\\Steps.xml",        "Data\\Level\\Levels.xml",      "Data\\Regions\\FormRegion.xml",
         "Data\\Regions\\Regions.xml",    "Data\\MiniGame\\MiniGames.xml", "Data\\Roliki\\Roliki.xml",
         "Data\\Logic\\predmets.xml",     "Data\\Logic\\hog_predmets.xml", "Data\\Interface\\GPDialogs.xml",
-        "Data\\Logic\\logic.xml",     "Data\\Interface\\GamePanel.xml", "Data\\Interface\\PredmetMenu.xml"};
+        "Data\\Logic\\logic.xml",     "Data\\Interface\\GamePanel.xml", "Data\\Interface\\PredmetMenu.xml",
+        "Data\\Interface\\SelectDifficultyMenu.xml", "Data\\Interface\\EscMenu.xml", "Data\\Interface\\ExitMenu.xml",
+        "Data\\Interface\\HintMenu.xml"};
     std::vector<std::string> kept;
     for (const std::string& e : Events()) {
       if (e == "step" || kFiles.count(e)) kept.push_back(e);
@@ -400,8 +403,20 @@ const std::vector<std::string> kStartOrder = {
     "Data\\Logic\\hog_predmets.xml",
     "step",
     "Data\\Interface\\GPDialogs.xml",  // no step follows the dialogues
+    "Data\\Interface\\SelectDifficultyMenu.xml",
+    "step",
+    "Data\\Interface\\EscMenu.xml",
+    "step",
+    "Data\\Interface\\ExitMenu.xml",
+    "step",
     "Data\\Interface\\GamePanel.xml",  // the game panel, with its item window
     "Data\\Interface\\PredmetMenu.xml",
+    "step",
+    "Data\\Interface\\HintMenu.xml",  // the three tip boxes
+    "step",
+    "Data\\Interface\\HintMenu.xml",
+    "step",
+    "Data\\Interface\\HintMenu.xml",
     "step",
     "Data\\Logic\\logic.xml",
     "step*",  // the logic file's loader, before its episodes
@@ -448,9 +463,13 @@ TEST_F(StartTest, AFailingLoaderStopsTheStartWithItsMessage) {
       {"Data/Roliki/Roliki.xml", "load roliki !!!", "Data\\Logic\\predmets.xml"},
       {"Data/Logic/predmets.xml", "load predmets !!!", "Data\\Logic\\hog_predmets.xml"},
       {"Data/Logic/hog_predmets.xml", "load hog_predmets !!!", "Data\\Interface\\GPDialogs.xml"},
-      {"Data/Interface/GPDialogs.xml", "load dialogs personag!!!", "Data\\Interface\\GamePanel.xml"},
-      {"Data/Interface/GamePanel.xml", "Load game panel.", "Data\\Logic\\logic.xml"},
-      {"Data/Interface/PredmetMenu.xml", "Load predmet menu.", "Data\\Logic\\logic.xml"},
+      {"Data/Interface/GPDialogs.xml", "load dialogs personag!!!", "Data\\Interface\\SelectDifficultyMenu.xml"},
+      {"Data/Interface/SelectDifficultyMenu.xml", "Load select difficulty menu.", "Data\\Interface\\EscMenu.xml"},
+      {"Data/Interface/EscMenu.xml", "Load esc menu.", "Data\\Interface\\ExitMenu.xml"},
+      {"Data/Interface/ExitMenu.xml", "Load exit menu.", "Data\\Interface\\GamePanel.xml"},
+      {"Data/Interface/GamePanel.xml", "Load game panel.", "Data\\Interface\\HintMenu.xml"},
+      {"Data/Interface/PredmetMenu.xml", "Load predmet menu.", "Data\\Interface\\HintMenu.xml"},
+      {"Data/Interface/HintMenu.xml", "Load hint menu", "Data\\Logic\\logic.xml"},
       {"Data/Logic/logic.xml", "load sadanies!!!", nullptr},
   };
   for (const SCase& c : cases) {

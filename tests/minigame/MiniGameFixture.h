@@ -37,9 +37,13 @@ class CFakeTipBox : public CHintMenu {
   void CloseHint(int atOnce, float fade) override { mCloses.push_back({atOnce, fade}); }
   bool IsCheckBoxChecked() override { return mChecked; }
   void Render() override { ++mRenders; }
-  void SetHint(const std::wstring& key) override { mKey = key; }
-  void ShowHint(const qvrmath::Vec3<float>& p, int a, int b, int c, int d, float fade, int e, int f) override {
-    mShown.push_back({mKey, p, {float(a), float(b), float(c), float(d), fade, float(e), float(f)}});
+  int SetHint(const std::wstring& key) override {
+    mKey = key;
+    return 1;
+  }
+  int ShowHint(const qvrmath::Vec3<float>& p, int a, int b, int c, float d, float fade, int e, int f) override {
+    mShown.push_back({mKey, p, {float(a), float(b), float(c), d, fade, float(e), float(f)}});
+    return 1;
   }
   int Update(float, qvrgame::CMouseCursor*) override {
     ++mUpdates;

@@ -44,6 +44,16 @@ inline void WriteMinimalPanel(const std::function<void(const std::string&, const
   write(textures + "Strelki_system.tga", pixel);
   write("Data/Interface/GamePanel.xml", "<Form Name=\"GamePanel\"/>");
   write("Data/Interface/PredmetMenu.xml", "<Form Name=\"PredmetMenu\"/>");
+  // The hint's stars.
+  write("Data/Particles/Hint-shows_objects_STAR.xml", "<Effect><Emiter Name=\"part_find_sel\"/></Effect>");
+}
+
+// The smallest forms of the modal windows and the tip boxes the game's start loads.
+inline void WriteMinimalMenus(const std::function<void(const std::string&, const std::string&)>& write) {
+  write("Data/Interface/SelectDifficultyMenu.xml", "<Form Name=\"SelectDifficultyMenu\"/>");
+  write("Data/Interface/EscMenu.xml", "<Form Name=\"EscMenu\"/>");
+  write("Data/Interface/ExitMenu.xml", "<Form Name=\"ExitMenu\"/>");
+  write("Data/Interface/HintMenu.xml", "<HintMenu><MessageBox Name=\"Box\"/></HintMenu>");
 }
 
 }  // namespace testsupport
