@@ -9,6 +9,7 @@
 // through gGamePanel. Form and model files: docs/formats.md, "Game panel".
 #include <array>
 #include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,9 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
                SPanelItem*& out);
   void RemoveGone(ItemList& list, int& count);
   int FindItem(const ItemList& list, int count, const std::wstring& name) const;
+  // The entries of the item in hand in the inventory and the two hidden-object bars, each
+  // set to start from `from` and then given to `change`.
+  void ForEachHeldEntry(const qvrmath::Vec3<float>& from, const std::function<void(SPanelItem&)>& change);
   void RefreshOstalosUse();
   void DrawWithSlide(qvrgame::CBaseGeometryObject* object, float alpha, float dz);
   void DrawControlWithSlide(qvrgame::CGUIBaseObject* control, float alpha);

@@ -392,32 +392,32 @@ void CGamePanel::SelectPredmet(const std::wstring& name, qvrgame::CBaseObject* o
   mFlyTarget = PositionOf(object);
 }
 
+void CGamePanel::ForEachHeldEntry(const qvrmath::Vec3<float>& from, const std::function<void(SPanelItem&)>& change) {
+  for (ItemList* list : {&mInventory, &mHogPush, &mHog2Push}) {
+    const int count = list == &mInventory ? mInventoryCount : list == &mHogPush ? mHogPushCount : mHog2PushCount;
+    const int i = FindItem(*list, count, mCursorItemName);
+    if (i < 0) continue;
+    SPanelItem& item = *(*list)[static_cast<size_t>(i)];
+    item.mProgress = 0.0f;
+    item.mStartPos = item.mPos = from;
+    change(item);
+  }
+}
+
 void CGamePanel::DropCursorPredmet(int result) {
   if (!mCursorItemName.empty() && mEpisod) mEpisod->OnPanelItemCleared(mCursorItemName);
   const qvrmath::Vec3<float> from = PositionOf(mCursorItemObject);
   if (result == 1) {
     bool inList = false;
-    for (ItemList* list : {&mInventory, &mHogPush, &mHog2Push}) {
-      const int count = list == &mInventory ? mInventoryCount : list == &mHogPush ? mHogPushCount : mHog2PushCount;
-      const int i = FindItem(*list, count, mCursorItemName);
-      if (i < 0) continue;
-      SPanelItem& item = *(*list)[static_cast<size_t>(i)];
-      item.mProgress = 0.0f;
-      item.mStartPos = item.mPos = from;
+    ForEachHeldEntry(from, [&inList](SPanelItem& item) {
       item.mState = SPanelItem::kFlying;
       inList = true;
-    }
+    });
     if (!inList && !mCursorItemName.empty()) ReturnSceneItem();
   } else if (result == 0) {
-    for (ItemList* list : {&mInventory, &mHogPush, &mHog2Push}) {
-      const int count = list == &mInventory ? mInventoryCount : list == &mHogPush ? mHogPushCount : mHog2PushCount;
-      const int i = FindItem(*list, count, mCursorItemName);
-      if (i < 0) continue;
-      SPanelItem& item = *(*list)[static_cast<size_t>(i)];
-      item.mProgress = 0.0f;
-      item.mStartPos = item.mPos = from;
+    ForEachHeldEntry(from, [](SPanelItem& item) {
       if (item.mState == SPanelItem::kHeld) item.mState = SPanelItem::kInBar;
-    }
+    });
   }
   mCursorItemName.clear();
   mCursorItemObject = nullptr;

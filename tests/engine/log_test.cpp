@@ -11,18 +11,15 @@
 #include <thread>
 #include <vector>
 
+#include "support/Files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::ReadFile;
 
 size_t CountOf(const std::string& haystack, const std::string& needle) {
   size_t n = 0;

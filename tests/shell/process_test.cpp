@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/SampleFolder.h"
+#include "support/Files.h"
 
 extern char** environ;
 
@@ -26,12 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::ReadFile;
 
 class GameProcessTest : public ::testing::Test {
  protected:
