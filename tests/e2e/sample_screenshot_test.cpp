@@ -83,6 +83,7 @@ class SampleScreenshot : public ::testing::Test {
     gCurrentUser.mName = L"Player";
     ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
     gRequestedState = kStatePlay;
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkToMoor(game));
     ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Moor.xml") && e2e::StoryBack()->IsIdle(); }))
         << game.Log();
   }
