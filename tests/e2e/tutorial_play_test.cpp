@@ -37,13 +37,7 @@ TEST(TutorialPlay, TheTipsTeachTheFirstSceneAndItLeadsToTheMoor) {
   ASSERT_NE(scene, nullptr) << "the first scene is the tutorial class";
 
   // The difficulty is asked for; Casual keeps the tips on.
-  ASSERT_NE(gSelectDifficultyMenu, nullptr);
-  ASSERT_TRUE(FramesUntil(game, [] { return gSelectDifficultyMenu->GetVisible() != 0; }, 2.0f)) << game.Log();
-  ASSERT_TRUE(game.Frames(90, 1.0f / 60.0f));  // its slide in
-  const qvrmath::Vec3<float> casual = qvrgame::CCamera::OrthoWorldToScreen(
-      gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), {-120.0f, 0.0f, -70.0f});
-  ClickAt(game, casual.x, casual.y);
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentUser.mDifficulty != 0; }, 2.0f)) << game.Log();
+  ASSERT_NO_FATAL_FAILURE(e2e::ChooseCasual(game));
   EXPECT_EQ(gCurrentUser.mDifficulty, 1);
   EXPECT_EQ(gCurrentUser.mTutorialTipsOn, 1);
 
