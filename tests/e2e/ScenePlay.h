@@ -26,6 +26,7 @@
 #include "qvrgame/ParticleSystem.h"
 #include "qvrgame/TriangleObject3D.h"
 #include "Interface/GamePanel.h"
+#include "Interface/SelectDifficulty.h"
 #include "Levels/BaseBack.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
@@ -285,6 +286,37 @@ inline void ClickOn(CGameHarness& game, CBaseBack& back, const wchar_t* pick) {
   ASSERT_TRUE(FramesUntil(game, [&] { return ScreenPointOf(back, pick).has_value(); })) << "no open spot";
   const qvrmath::Vec3<float> at = *ScreenPointOf(back, pick);
   ClickAt(game, at.x, at.y);
+}
+
+// The difficulty window, once it has slid in, answered with a click on Casual.
+inline void ChooseCasual(CGameHarness& game) {
+  ASSERT_NE(gSelectDifficultyMenu, nullptr);
+  ASSERT_TRUE(FramesUntil(game, [] { return gSelectDifficultyMenu->GetVisible() != 0; }, 2.0f));
+  ASSERT_TRUE(FramesUntil(game, [] { return gSelectDifficultyMenu->GetShowState() == 0; }, 2.0f));
+  const qvrmath::Vec3<float> casual = qvrgame::CCamera::OrthoWorldToScreen(
+      gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), {-120.0f, 0.0f, -70.0f});
+  ClickAt(game, casual.x, casual.y);
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentUser.mDifficulty != 0; }, 2.0f));
+}
+
+// A new game's way from the story's first scene, the tutorial, out to the moor, as a player
+// takes it: the difficulty asked for is answered Casual, the lantern taken once its tip is up,
+// the door clicked once the door's tip is up (with the tips off, at once).
+inline void WalkToMoor(CGameHarness& game) {
+  ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_1.xml"); })) << game.Log();
+  CBaseLevel& first = *StoryBack();
+  if (gCurrentUser.mDifficulty == 0) {
+    ASSERT_NO_FATAL_FAILURE(ChooseCasual(game));
+  }
+  auto tipUp = [&](const wchar_t* tip) {
+    return !gCurrentUser.mTutorialTipsOn || (first.GetTutorialHintName() == tip && first.IsTutorialHintActive());
+  };
+  ASSERT_TRUE(FramesUntil(game, [&] { return tipUp(L"HintFind"); }, 5.0f));
+  ClickOn(game, first, L"TF_B1Ruchka");
+  ASSERT_TRUE(FramesUntil(game, [&] { return tipUp(L"HintRegion"); }, 5.0f));
+  ClickOn(game, first, L"TR_B1R1");
+  ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_Moor.xml") && StoryBack()->IsIdle(); }, 10.0f))
+      << game.Log();
 }
 
 }  // namespace e2e

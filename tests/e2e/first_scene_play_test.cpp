@@ -62,12 +62,14 @@ TEST(FirstScenePlay, TheMoorThroughItsChestItsCutSceneAndItsMiniGame) {
   ASSERT_NE(gGamePanel, nullptr) << "the game's start made the panel";
   const int errorsBefore = game.ErrorEntries();
 
-  // A new player presses Play: the episode opens on the moor with its start actions (the
-  // first look at the sails), and the scene then waits for the player.
+  // A new player presses Play: the episode opens with the tutorial scene, whose door leads
+  // to the moor with its start actions (the first look at the sails), and the scene then
+  // waits for the player.
   gCurrentUser.mName = L"Player";
   const fs::path profile = game.UserFolder() / "Users" / CUserList::FileNameForName(gCurrentUser.mName);
   ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
   gRequestedState = kStatePlay;
+  ASSERT_NO_FATAL_FAILURE(e2e::WalkToMoor(game));
   ASSERT_TRUE(FramesUntil(game, [] {
     CBaseLevel* moor = Moor();
     const wchar_t* name = moor ? moor->GetName() : nullptr;
@@ -147,9 +149,9 @@ TEST(FirstScenePlay, TheMoorThroughItsChestItsCutSceneAndItsMiniGame) {
   game.WindowPoint(w / 2 + at.x, h / 2 - at.z, wx, wy);
   game.MoveMouse(wx, wy);
   // The panel takes input again once the cut-scene over the scene has faded out, and the
-  // skip button shows once it has charged (a minute before a difficulty is chosen).
+  // skip button shows once it has charged (a minute and a half for a Casual player).
   ASSERT_TRUE(FramesUntil(game, [] { return gRolikOverLevel == nullptr; }, 5.0f));
-  ASSERT_TRUE(FramesUntil(game, [skip] { return skip->GetVisible() != 0; }, 70.0f));
+  ASSERT_TRUE(FramesUntil(game, [skip] { return skip->GetVisible() != 0; }, 100.0f));
   ClickAt(game, w / 2 + at.x, h / 2 - at.z);
   EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B1_MG"));
   EXPECT_EQ(stones->IsActive(), 0);

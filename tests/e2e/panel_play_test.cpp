@@ -29,6 +29,7 @@ TEST(PanelPlay, AnItemFromASceneScriptWaitsInTheItemWindowUntilOk) {
   gCurrentUser.mName = L"Player";
   ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
   gRequestedState = kStatePlay;
+  ASSERT_NO_FATAL_FAILURE(e2e::WalkToMoor(game));
   ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Moor.xml") && e2e::StoryBack()->IsIdle(); }))
       << game.Log();
   CBaseLevel& moor = *e2e::StoryBack();

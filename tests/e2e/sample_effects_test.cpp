@@ -73,6 +73,7 @@ class SampleEffects : public testing::Test {
     gCurrentUser.mName = L"Player";
     ASSERT_EQ(gLogic->StartFromSave(), 1) << mGame.Log();
     gRequestedState = kStatePlay;
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkToMoor(mGame));
     ASSERT_TRUE(FramesUntil(mGame, [] { return Playing(L"Back_Moor.xml") && Current()->IsIdle(); })) << mGame.Log();
   }
   void TearDown() override {

@@ -83,6 +83,7 @@ class SampleScreenshot : public ::testing::Test {
     gCurrentUser.mName = L"Player";
     ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
     gRequestedState = kStatePlay;
+    ASSERT_NO_FATAL_FAILURE(e2e::WalkToMoor(game));
     ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Moor.xml") && e2e::StoryBack()->IsIdle(); }))
         << game.Log();
   }
@@ -157,6 +158,31 @@ TEST_F(SampleScreenshot, TheWindowsAndATipShowOverTheMoor) {
   EXPECT_TRUE(gHintMenu->IsShown());
   EXPECT_TRUE(gHintMenu->IsArrowShown());
   EXPECT_GT(CaptureColours("sample-tip.png"), 1000);
+}
+
+// The story's first scene as a new player sees it: the difficulty window over the cottage
+// room, then the first tip in its box with the arrow at the lantern.
+TEST_F(SampleScreenshot, TheTutorialSceneShowsItsFirstTip) {
+  CGameHarness& game = *mGame;
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+  gCurrentUser.mName = L"Player";
+  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
+  gRequestedState = kStatePlay;
+  ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_1.xml"); })) << game.Log();
+  ASSERT_NO_FATAL_FAILURE(e2e::ChooseCasual(game));
+  CBaseLevel& scene = *e2e::StoryBack();
+  ASSERT_TRUE(FramesUntil(game, [&] { return scene.GetTutorialHintName() == L"HintFind" && scene.IsTutorialHintActive(); }, 5.0f));
+  ASSERT_TRUE(game.Frames(40));
+  EXPECT_TRUE(gHintMenu->IsShown());
+  EXPECT_TRUE(gHintMenu->IsArrowShown());
+  EXPECT_GT(CaptureColours("sample-tutorial-tip.png"), 1000);
+
+  // The lantern taken, the second tip points at the way on.
+  e2e::ClickOn(game, scene, L"TF_B1Ruchka");
+  ASSERT_TRUE(FramesUntil(game, [&] { return scene.GetTutorialHintName() == L"HintRegion" && scene.IsTutorialHintActive(); }, 5.0f));
+  ASSERT_TRUE(game.Frames(40));
+  EXPECT_TRUE(gHintMenu->IsArrowShown());
+  EXPECT_GT(CaptureColours("sample-tutorial-tip-2.png"), 1000);
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ TEST(StonesPlay, TheStonesAreSlidHomeAndTheMoorGoesOn) {
   gCurrentUser.mName = L"Player";
   ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
   gRequestedState = kStatePlay;
+  ASSERT_NO_FATAL_FAILURE(e2e::WalkToMoor(game));
   ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_Moor.xml") && StoryBack()->IsIdle(); })) << game.Log();
   CBaseLevel& moor = *StoryBack();
 

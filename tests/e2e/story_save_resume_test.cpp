@@ -59,11 +59,14 @@ class StorySaveResume : public ::testing::Test {
   static bool ToMainMenu(CGameHarness& game) {
     return FramesUntil(game, [] { return gCurrentState == kStateMainMenu; });
   }
-  // The main menu's Play: the game of the current player starts, fading in from the menu.
+  // The main menu's Play: the game of the current player starts, fading in from the menu; a
+  // new game's first scene, the tutorial, is walked through to the moor.
   static bool Play(CGameHarness& game) {
     if (gLogic->StartFromSave() != 1) return false;
     gRequestedState = kStatePlay;
-    return FramesUntil(game, [] { return Plays(L"Back_Moor.xml"); });
+    if (!FramesUntil(game, [] { return Plays(L"Back_Moor.xml") || Plays(L"Back_1.xml"); })) return false;
+    if (Plays(L"Back_1.xml")) e2e::WalkToMoor(game);
+    return !::testing::Test::HasFatalFailure() && FramesUntil(game, [] { return Plays(L"Back_Moor.xml"); });
   }
   // A click on the scene's entry of that pick mesh, once it can be picked.
   static void ClickOn(CGameHarness& game, const wchar_t* pick) {
@@ -108,7 +111,7 @@ TEST_F(StorySaveResume, AGameLeftOnTheMoorResumesThereWithEverythingAsItWas) {
     EXPECT_EQ(gLogic->IsInGame(), 1);
     EXPECT_EQ(gCurrentUser.mStepName, L"s_moor");
     EXPECT_EQ(gCurrentUser.mEpisodName, L"e_moor");
-    EXPECT_EQ(ReadProfile(ProfileFile()).mStepName, L"s_moor_init") << "written as the episode was set up";
+    EXPECT_EQ(ReadProfile(ProfileFile()).mStepName, L"s_moor") << "saved as the first scene was left";
 
     // The player finds the lantern and the key, and has the oil can in the inventory.
     ClickOn(game, L"TLantern");

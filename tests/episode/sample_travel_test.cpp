@@ -19,6 +19,7 @@
 #include "Text/WideText.h"
 #include "Profiles/UserInfo.h"
 #include "Profiles/UserList.h"
+#include "e2e/ScenePlay.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -98,7 +99,7 @@ bool ClickOn(CGameHarness& game, const std::wstring& pick) {
   return game.Frames(1, kDt);
 }
 
-TEST(SampleTravel, ANewGameStartsOnTheMoorAndTravelsToTheCottageAndBack) {
+TEST(SampleTravel, ANewGameGoesFromTheFirstSceneToTheMoorAndTravelsToTheCottageAndBack) {
   CGameHarness game;
   ASSERT_TRUE(game.Start()) << game.Log();
   ASSERT_TRUE(game.Frames(5, kDt));
@@ -111,6 +112,7 @@ TEST(SampleTravel, ANewGameStartsOnTheMoorAndTravelsToTheCottageAndBack) {
   ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
   EXPECT_EQ(gLogic->GetMode(), CLogic::kModeFromSave);
   gRequestedState = kStatePlay;
+  ASSERT_NO_FATAL_FAILURE(e2e::WalkToMoor(game));
   ASSERT_TRUE(PlayIn(game, L"Back_Moor.xml")) << game.Log();
   EXPECT_EQ(gLogic->GetMode(), CLogic::kModeEpisod);
   EXPECT_EQ(gLogic->IsInGame(), 1);

@@ -8,6 +8,7 @@
 #include "qvrgame/GUIForm.h"
 #include "Game.h"
 #include "Levels/BaseLevel.h"
+#include "Levels/Level_1.h"
 #include "Levels/Level_1_MG.h"
 #include "Levels/BaseRegion.h"
 #include "LoadProgress.h"
@@ -529,8 +530,9 @@ TEST(SampleScenes, TheSampleStartsWithEveryScene) {
   std::vector<std::wstring> levels, regions;
   for (CBaseLevel* level : gLevels) levels.push_back(level->GetName());
   for (CBaseRegion* region : gRegions) regions.push_back(region->GetName());
-  EXPECT_EQ(levels, (NameList{L"Back_Moor.xml", L"Back_Cottage.xml", L"Back_1_MG.xml"}));
-  EXPECT_NE(dynamic_cast<CLevel_1_MG*>(gLevels[2]), nullptr) << "its file name chooses its class";
+  EXPECT_EQ(levels, (NameList{L"Back_1.xml", L"Back_Moor.xml", L"Back_Cottage.xml", L"Back_1_MG.xml"}));
+  EXPECT_NE(dynamic_cast<CLevel_1*>(gLevels[0]), nullptr) << "its file name chooses its class";
+  EXPECT_NE(dynamic_cast<CLevel_1_MG*>(gLevels[3]), nullptr) << "its file name chooses its class";
   EXPECT_EQ(regions, (NameList{L"Back_Moor_reg_1.xml"}));
   EXPECT_NE(gRegionForm, nullptr);
   EXPECT_NE(gLogic->FindMiniGame(L"Moor_Lantern_MG"), nullptr);
