@@ -1824,6 +1824,55 @@ bool ChipsPictures(const fs::path& textures) {
   return ok;
 }
 
+// The tutorial room's map of the moor, pinned to the wall: parchment with the path from the
+// cottage past the windmill, and a brass pin.
+bool MoorMap(const fs::path& file) {
+  Canvas c(160, 120);
+  cairo_t* cr = c.cr;
+  RoundRect(cr, 6, 8, 148, 106, 6);
+  LayGradient(cr, cairo_pattern_create_radial(80, 56, 10, 80, 60, 110), {{0, 0xf1e2bd}, {1, 0xc9ad78}},
+              Lay::kFillKeep);
+  Rgb(cr, 0x6b4a24, 0.8);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  // Hills and the path.
+  Rgb(cr, 0x7d6a48, 0.7);
+  cairo_set_line_width(cr, 1.5);
+  cairo_move_to(cr, 14, 80);
+  cairo_curve_to(cr, 50, 60, 90, 92, 146, 70);
+  cairo_stroke(cr);
+  Rgb(cr, 0x8a2a1a, 0.85);
+  cairo_set_line_width(cr, 2);
+  const double dash[] = {5, 4};
+  cairo_set_dash(cr, dash, 2, 0);
+  cairo_move_to(cr, 34, 92);
+  cairo_curve_to(cr, 60, 70, 96, 78, 122, 44);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  // The cottage where the path starts, the windmill where it leads.
+  Rgb(cr, 0x4a3420);
+  cairo_rectangle(cr, 24, 88, 16, 12);
+  cairo_fill(cr);
+  cairo_move_to(cr, 21, 89);
+  cairo_line_to(cr, 32, 80);
+  cairo_line_to(cr, 43, 89);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, 2);
+  cairo_move_to(cr, 122, 56);
+  cairo_line_to(cr, 122, 40);
+  cairo_stroke(cr);
+  for (int k = 0; k < 4; ++k) {
+    const double a = k * kPi / 2 + kPi / 4;
+    cairo_move_to(cr, 122, 40);
+    cairo_line_to(cr, 122 + 11 * std::cos(a), 40 + 11 * std::sin(a));
+  }
+  cairo_stroke(cr);
+  // The pin.
+  GlowDisc(cr, 80, 14, 5, {{0, 0xfff0b0}, {0.6, 0xc9a24a}, {1, 0x6b4a1a}});
+  return c.Save(file);
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "usage: gen_pictures ASSETS_FOLDER SAMPLE_FOLDER\n";
@@ -1850,6 +1899,7 @@ int main(int argc, char** argv) {
                   NaturePictures(textures) && FireSparks(textures) && LightRays(textures) &&
                   LampGlow(textures) && RainDrop(textures) && Clouds(textures) && Glints(textures) &&
                   PanelPictures(textures) && MenuPictures(textures) && ChipsPictures(textures) &&
+                  MoorMap(textures / "moor_map.png") &&
                   Cursors(cursors);
   cairo_debug_reset_static_data();
   if (!ok) return 1;
