@@ -39,6 +39,9 @@ class XvfbDisplayTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     mPrevious = fs::current_path();
     fs::current_path(testsupport::SampleFolder());
+    // The logo's phases and the bar follow a clock the test advances, not the machine's load.
+    platform::SetClockForTesting([this] { return mNow; });
+    platform::SetSleepForTesting([this](uint32_t ms) { mNow += ms / 1000.0; });
     mPrepared = PrepareGameStart(CompanyFolderForTesting());
     ASSERT_TRUE(mPrepared);
     gApp->SetWaitForFrame(false);
@@ -51,6 +54,8 @@ class XvfbDisplayTest : public ::testing::Test {
       FinishGameRun();
       unsetenv("SDL_VIDEODRIVER");
     }
+    platform::SetClockForTesting({});
+    platform::SetSleepForTesting({});
     if (!mPrevious.empty()) fs::current_path(mPrevious);
     if (!mHome.empty()) fs::remove_all(mHome);
   }
@@ -75,15 +80,15 @@ class XvfbDisplayTest : public ::testing::Test {
         "import -display \"$DISPLAY\" -window root \"" + std::string(folder) + "/" + name + "\"";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
   }
-  // Loading steps for the given time, about 60 a second, as the loaders make them.
-  static void LoadFor(double seconds) {
-    const double end = platform::NowSeconds() + seconds;
-    while (platform::NowSeconds() < end) {
+  // Loading steps for the given time on the test's clock, 60 a second, as the loaders make them.
+  void LoadFor(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      mNow += 1.0 / 60;
       ASSERT_TRUE(gLoadProgress->Step(0));
-      platform::SleepMs(16);
     }
   }
 
+  double mNow = 1000.0;
   fs::path mHome, mPrevious;
   bool mPrepared = false;
 };
