@@ -4,125 +4,12 @@
 //
 // Usage: gen_pictures ASSETS_FOLDER SAMPLE_FOLDER
 //   writes SAMPLE_FOLDER/Data/Textures/*.png (the particles *.tga) and SAMPLE_FOLDER/Data/Cursors/*.png
-#include <cairo.h>
+#include "PictureKit.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <initializer_list>
-#include <iostream>
 #include <string>
 
-namespace fs = std::filesystem;
-
-// Cairo's text goes through fontconfig, whose caches live until the process ends; under
-// the sanitizers that would fail the build, so this one-shot tool does not count leaks.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-
 namespace {
-
-constexpr double kPi = 3.14159265358979;
-
-// An ellipse path centred at (x, y) with radii rx and ry (the caller fills or strokes it).
-void Ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
-}
-
-// A small fixed generator so the pictures never change between builds.
-struct Rng {
-  uint32_t s;
-  double Next() {
-    s = s * 1664525u + 1013904223u;
-    return (s >> 8) / 16777216.0;
-  }
-};
-
-struct Canvas {
-  cairo_surface_t* surface;
-  cairo_t* cr;
-  Canvas(int w, int h) {
-    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cr = cairo_create(surface);
-  }
-  ~Canvas() {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-  }
-  bool Save(const fs::path& p) {
-    cairo_surface_flush(surface);
-    if (cairo_surface_write_to_png(surface, p.string().c_str()) != CAIRO_STATUS_SUCCESS) {
-      std::cerr << "gen_pictures: cannot write " << p << "\n";
-      return false;
-    }
-    return true;
-  }
-  // Frame `number` of a numbered picture: prefix, two digits, ".png" ("lamp01.png").
-  bool SaveFrame(const fs::path& folder, const char* prefix, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%02d.png", prefix, number);
-    return Save(folder / name);
-  }
-};
-
-void Rgb(cairo_t* cr, uint32_t rgb, double a = 1) {
-  cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, a);
-}
-
-// A colour stop of a gradient: where it stands (0 to 1), its colour and its alpha.
-struct ColourStop {
-  double at;
-  uint32_t rgb;
-  double a = 1;
-};
-
-// Makes `pattern`, a gradient given its stops here, the source; the source keeps it alive.
-void SetGradient(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<ColourStop> stops) {
-  for (const ColourStop& s : stops)
-    cairo_pattern_add_color_stop_rgba(pattern, s.at, ((s.rgb >> 16) & 255) / 255.0, ((s.rgb >> 8) & 255) / 255.0,
-                                      (s.rgb & 255) / 255.0, s.a);
-  cairo_set_source(cr, pattern);
-  cairo_pattern_destroy(pattern);
-}
-
-// How a gradient is laid on: filling the current path, filling it and keeping the path for a
-// stroke, or over the whole picture.
-enum class Lay { kFill, kFillKeep, kPaint };
-
-void LayGradient(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<ColourStop> stops, Lay how = Lay::kFill) {
-  SetGradient(cr, pattern, stops);
-  if (how == Lay::kPaint) {
-    cairo_paint(cr);
-  } else if (how == Lay::kFillKeep) {
-    cairo_fill_preserve(cr);
-  } else {
-    cairo_fill(cr);
-  }
-}
-
-// A disc of radius r at (x, y) glowing out from its middle: a radial gradient from radius r0
-// to r with the given stops.
-void GlowDisc(cairo_t* cr, double x, double y, double r, std::initializer_list<ColourStop> stops, double r0 = 0) {
-  cairo_arc(cr, x, y, r, 0, 2 * kPi);
-  LayGradient(cr, cairo_pattern_create_radial(x, y, r0, x, y, r), stops);
-}
-
-// One colour fading out from alpha a in the middle.
-void Glow(cairo_t* cr, double x, double y, double r, uint32_t rgb, double a) {
-  GlowDisc(cr, x, y, r, {{0, rgb, a}, {1, rgb, 0}});
-}
-
-// A core of one colour (alpha a) turning into a halo of another a third of the way out, then
-// fading.
-void CoreGlow(cairo_t* cr, double x, double y, double r, uint32_t core, uint32_t halo, double a) {
-  GlowDisc(cr, x, y, r, {{0, core, a}, {0.35, halo, a * 0.55}, {1, halo, 0}});
-}
 
 // A ridge line across the picture: smooth noise of a few sines.
 void Hill(cairo_t* cr, double w, double h, double base, double amp, double phase, uint32_t colour) {
@@ -519,20 +406,6 @@ bool Firefly(const fs::path& p) {
 
 // The particles every scene uses: the glint over an open item and the sparkle of a found
 // object, under the names the scene code asks for, as 32-bit TGA files.
-bool SaveTga(Canvas& c, const fs::path& p) {
-  cairo_surface_flush(c.surface);
-  const int w = cairo_image_surface_get_width(c.surface), h = cairo_image_surface_get_height(c.surface);
-  const int stride = cairo_image_surface_get_stride(c.surface);
-  const unsigned char* data = cairo_image_surface_get_data(c.surface);
-  std::ofstream out(p, std::ios::binary);
-  const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<unsigned char>(w & 255),
-                                    static_cast<unsigned char>(w >> 8), static_cast<unsigned char>(h & 255),
-                                    static_cast<unsigned char>(h >> 8), 32, 0x28};
-  out.write(reinterpret_cast<const char*>(header), sizeof header);
-  for (int y = 0; y < h; ++y) out.write(reinterpret_cast<const char*>(data + y * stride), w * 4);
-  if (!out) std::cerr << "gen_pictures: cannot write " << p << "\n";
-  return static_cast<bool>(out);
-}
 
 bool SceneParticles(const fs::path& textures) {
   Canvas glint(32, 32);
