@@ -17,6 +17,7 @@
 #include "qvrgame/TriangleObject3D.h"
 #include "qvrmath/Vec3.h"
 #include "Levels/BaseLevel.h"
+#include "Levels/BaseRegion.h"
 #include "Levels/Level_1_MG.h"
 #include "Levels/SceneFactory.h"
 #include "Profiles/UserInfo.h"
@@ -26,15 +27,22 @@ namespace concretetest {
 
 constexpr float kDt = 1.0f / 60.0f;
 
+// What a recorded scene answers: how often it ran an action on itself (mode 0).
+class IRunRecord {
+ public:
+  virtual ~IRunRecord() = default;
+  virtual int Runs(const std::wstring& name) const = 0;
+};
+
 // A scene class that records the actions it runs on itself.
 template <class T>
-class CRecorded : public T {
+class CRecorded : public T, public IRunRecord {
  public:
   int RunAction(const std::wstring& name, int mode, int flags, int mask) override {
     if (mode == 0) mRuns.push_back(name);
     return T::RunAction(name, mode, flags, mask);
   }
-  int Runs(const std::wstring& name) const {
+  int Runs(const std::wstring& name) const override {
     int n = 0;
     for (const std::wstring& r : mRuns) n += r == name;
     return n;
@@ -63,11 +71,14 @@ class ConcreteFixture : public ::testing::Test {
   void TearDown() override { gCurrentUser = SUserInfo{}; }
 
  public:
-  // The scene loaded from the sample and started ("a_back_start").
-  template <class Level>
-  std::unique_ptr<Level> StartScene(std::unique_ptr<Level> level, const wchar_t* file) {
+  // The scene loaded from the sample (a region's from its own folder) and started
+  // ("a_back_start").
+  template <class Scene>
+  std::unique_ptr<Scene> StartScene(std::unique_ptr<Scene> level, const wchar_t* file) {
     level->SetName(file);
-    EXPECT_EQ(level->LoadBack(std::wstring(L"Data\\Level\\") + file), 1) << sGame->Log();
+    const bool region = dynamic_cast<CBaseRegion*>(static_cast<CBaseBack*>(level.get())) != nullptr;
+    const std::wstring folder = region ? L"Data\\Regions\\" : L"Data\\Level\\";
+    EXPECT_EQ(level->LoadBack(folder + file), 1) << sGame->Log();
     EXPECT_EQ(level->Load(1), 1);
     level->ResetObjects();
     level->RunAction(L"a_back_start", 0, 0, -1);
@@ -80,7 +91,7 @@ class ConcreteFixture : public ::testing::Test {
   static void PointAt(const qvrmath::Vec3<float>& world) { gMouseCursor->SetPosition3D(world); }
   // One frame of the scene's rules; `release`: the left button goes up in it (after a
   // press in the frame before, which the scene sees as a press).
-  static void Frame(CBaseLevel& level, bool release = false) {
+  static void Frame(CBaseBack& scene, bool release = false) {
     qvrcore::CInputSystem* in = gInputSystem;
     if (release) {
       in->InputWindowProc(nullptr, WM_LBUTTONDOWN, 0, 0);
@@ -88,10 +99,14 @@ class ConcreteFixture : public ::testing::Test {
       in->InputWindowProc(nullptr, WM_LBUTTONUP, 0, 0);
     }
     in->Update();
-    level.UpdateGame(kDt, gMouseCursor);
+    if (auto* region = dynamic_cast<CBaseRegion*>(&scene)) {
+      region->UpdateGame(kDt, gMouseCursor);
+    } else if (auto* level = dynamic_cast<CBaseLevel*>(&scene)) {
+      level->UpdateGame(kDt, gMouseCursor);
+    }
   }
-  static void Frames(CBaseLevel& level, int count) {
-    for (int i = 0; i < count; ++i) Frame(level);
+  static void Frames(CBaseBack& scene, int count) {
+    for (int i = 0; i < count; ++i) Frame(scene);
   }
   // A click on the chip standing on place p.
   static void ClickPlace(CLevel_1_MG& chips, int p) {

@@ -7,17 +7,11 @@
 // the display gives no OpenGL.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <set>
 #include <string>
 
 #include "AppSetting.h"
 #include "qvrcore/RenderSystem.h"
 #include "Game.h"
-#include "Image/ImageLoad.h"
 #include "qvrgame/GUIControls.h"
 #include "Interface/EscMenu.h"
 #include "Interface/ExitMenu.h"
@@ -27,55 +21,16 @@
 #include "Windows/Windows.h"
 #include "Logic/BaseEpisod.h"
 #include "ScenePlay.h"
+#include "Screenshot.h"
 #include "support/GameHarness.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
+using e2e::CaptureColours;
 using e2e::FramesUntil;
 
-fs::path ShotFolder() {
-  const char* folder = std::getenv("BRACKENMOOR_SHOT_DIR");
-  return folder && *folder ? fs::path(folder) : fs::path(BRACKENMOOR_SOURCE_DIR) / "build" / "screenshots";
-}
-
-// The display captured into the named picture; its distinct colours, or -1 when it could
-// not be taken or read.
-int CaptureColours(const std::string& name) {
-  const fs::path file = ShotFolder() / name;
-  fs::create_directories(file.parent_path());
-  const std::string command = "import -display \"$DISPLAY\" -window root \"" + file.string() + "\"";
-  if (std::system(command.c_str()) != 0) return -1;
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  platform::SImage image;
-  std::string error;
-  if (!platform::DecodeImage(bytes, "png", image, error)) return -1;
-  std::set<uint32_t> colours;
-  for (size_t i = 0; i + 3 < image.bgra.size(); i += 4)
-    colours.insert(image.bgra[i] | image.bgra[i + 1] << 8 | image.bgra[i + 2] << 16);
-  return static_cast<int>(colours.size());
-}
-
-class SampleScreenshot : public ::testing::Test {
+class SampleScreenshot : public e2e::WindowGameTest {
  protected:
-  void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no X display";
-    setenv("BRACKENMOOR_HARNESS_VIDEO", "x11", 1);
-    mGame = std::make_unique<CGameHarness>();
-    ASSERT_TRUE(mGame->Start()) << mGame->Log();
-    if (gRenderSystem->IsHeadless()) GTEST_SKIP() << "no OpenGL on this display";
-  }
-  void TearDown() override {
-    if (mGame) {
-      EXPECT_TRUE(mGame->CloseWindow());
-      mGame->Finish();
-      mGame.reset();
-    }
-    unsetenv("BRACKENMOOR_HARNESS_VIDEO");
-  }
   // The story started as the main menu's Play starts it, up to the moor at rest.
   void PlayOnTheMoor() {
     CGameHarness& game = *mGame;
@@ -87,7 +42,6 @@ class SampleScreenshot : public ::testing::Test {
     ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Moor.xml") && e2e::StoryBack()->IsIdle(); }))
         << game.Log();
   }
-  std::unique_ptr<CGameHarness> mGame;
 };
 
 TEST_F(SampleScreenshot, TheMoorAndTheCottageShowTheirPictures) {

@@ -1,0 +1,71 @@
+#pragma once
+// Screenshots of the game in a real window (an X display such as Xvfb): the fixture starts
+// the game in a window drawn by the OpenGL device, and a capture of the display is saved
+// into the screenshot folder (BRACKENMOOR_SHOT_DIR, else build/screenshots) and counted in
+// colours: a scene whose textures never loaded draws flat quads of a few colours. Tests
+// skip without DISPLAY, or when the display gives no OpenGL; scripts/smoke.sh counts a skip
+// as a failure.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "Image/ImageLoad.h"
+#include "qvrcore/RenderSystem.h"
+#include "support/GameHarness.h"
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+inline fs::path ShotFolder() {
+  const char* folder = std::getenv("BRACKENMOOR_SHOT_DIR");
+  return folder && *folder ? fs::path(folder) : fs::path(BRACKENMOOR_SOURCE_DIR) / "build" / "screenshots";
+}
+
+// The display captured into the named picture; its distinct colours, or -1 when it could
+// not be taken or read.
+inline int CaptureColours(const std::string& name) {
+  const fs::path file = ShotFolder() / name;
+  fs::create_directories(file.parent_path());
+  const std::string command = "import -display \"$DISPLAY\" -window root \"" + file.string() + "\"";
+  if (std::system(command.c_str()) != 0) return -1;
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  platform::SImage image;
+  std::string error;
+  if (!platform::DecodeImage(bytes, "png", image, error)) return -1;
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i + 3 < image.bgra.size(); i += 4)
+    colours.insert(image.bgra[i] | image.bgra[i + 1] << 8 | image.bgra[i + 2] << 16);
+  return static_cast<int>(colours.size());
+}
+
+// The game started in a window of the display, closed at the end of the test.
+class WindowGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X display";
+    setenv("BRACKENMOOR_HARNESS_VIDEO", "x11", 1);
+    mGame = std::make_unique<CGameHarness>();
+    ASSERT_TRUE(mGame->Start()) << mGame->Log();
+    if (gRenderSystem->IsHeadless()) GTEST_SKIP() << "no OpenGL on this display";
+  }
+  void TearDown() override {
+    if (mGame) {
+      EXPECT_TRUE(mGame->CloseWindow());
+      mGame->Finish();
+      mGame.reset();
+    }
+    unsetenv("BRACKENMOOR_HARNESS_VIDEO");
+  }
+  std::unique_ptr<CGameHarness> mGame;
+};
+
+}  // namespace e2e
