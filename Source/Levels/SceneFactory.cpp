@@ -7,6 +7,7 @@
 #include "Levels/Level_2.h"
 #include "Levels/Level_2_Hog.h"
 #include "Levels/Level_4_Hog.h"
+#include "Levels/Level_39_MG24.h"
 #include "Regions/Region_1_1.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
@@ -52,7 +53,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_37.xml", "CLevel_37", &Make<CBaseLevel, L>},
     {L"Back_38_MG.xml", "CLevel_38_MG", &Make<CBaseLevel, L>},
     {L"Back_38_MG22.xml", "CLevel_38_MG22", &Make<CBaseLevel, L>},
-    {L"Back_39_MG24.xml", "CLevel_39_MG24", &Make<CBaseLevel, L>},
+    {L"Back_39_MG24.xml", "CLevel_39_MG24", &Make<CLevel_39_MG24, L>},
     {L"Back_40_MG25.xml", "CLevel_40_MG25", &Make<CBaseLevel, L>},
     {L"Back_44MG4.xml", "CLevel_44MG4", &Make<CBaseLevel, L>},
     {L"Back_47_MG.xml", "CLevel_47_MG", &Make<CBaseLevel, L>},
