@@ -1,0 +1,38 @@
+// The fourth hall's puzzles at their start, in a real window: each screenshot must show the
+// scene's pictures (many colours), not flat placeholders.
+#include <gtest/gtest.h>
+
+#include "AppSetting.h"
+#include "Game.h"
+#include "Logic/Logic.h"
+#include "Profiles/UserInfo.h"
+#include "ScenePlay.h"
+#include "Screenshot.h"
+
+namespace e2e {
+namespace {
+
+class MiniGameScreenshotHall4 : public WindowGameTest {
+ protected:
+  // The story resumed at the hall's step and the episode sent to the scene.
+  void ShowScene(const wchar_t* level) {
+    ASSERT_TRUE(FramesUntil(*mGame, [] { return gCurrentState == kStateMainMenu; })) << mGame->Log();
+    gCurrentUser.mName = L"Player";
+    gCurrentUser.mDifficulty = 1;
+    gCurrentUser.mStepName = L"s_hall_4_init";
+    ASSERT_EQ(gLogic->StartFromSave(), 1) << mGame->Log();
+    gRequestedState = kStatePlay;
+    ASSERT_TRUE(FramesUntil(*mGame, [] { return StoryPlays(L"Back_Hall_4.xml") && StoryBack()->IsIdle(); })) << mGame->Log();
+    StoryEpisod()->RunAction(L"a_go_cubes", 0, nullptr, -1);
+    ASSERT_TRUE(FramesUntil(*mGame, [&] { return StoryPlays(level) && StoryBack()->IsIdle(); })) << mGame->Log();
+    ASSERT_TRUE(mGame->Frames(30, 1.0f / 60.0f));
+  }
+};
+
+TEST_F(MiniGameScreenshotHall4, CubeGrid) {
+  ASSERT_NO_FATAL_FAILURE(ShowScene(L"Back_39_MG24.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_39_MG24.png"), 200);
+}
+
+}  // namespace
+}  // namespace e2e
