@@ -256,7 +256,8 @@ void CLevel_39_MG24::RenderElement(int index) {
   const auto& table = Objects();
   const bool anchor = index >= 0 && index < static_cast<int>(table.size()) && text::EqualsNoCase(table[index].mNameModel, kAnchor);
   if (anchor && mMode != kDone) {
-    if (mMode != kWaiting && mFlash) {
+    // The flash shows only while it glows.
+    if (mMode != kWaiting && mFlash && mGlowAlpha > 0.0f) {
       mFlash->SetAlpha(mGlowAlpha);
       mFlash->Render();
     }
