@@ -5,7 +5,8 @@
 //   file NAME                              start the output file NAME
 //   quad MODEL TEXTURE X Y Z W H [key=value...]
 //        a picture: W x H in the X-Z plane at depth Y, placed at (X, Y, Z); keys:
-//        setting=NAME, colour=AARRGGBB, anchor=centre|left|right|top|bottom (where the place is)
+//        setting=NAME, colour=AARRGGBB, anchor=centre|left|right|top|bottom (where the place is),
+//        offset=DX,DZ (the picture moved off the model's origin, which stays at X Y Z)
 //   grid MODEL TEXTURE X Y Z W H COLS ROWS [key=value...]
 //        a picture as a quad of COLS x ROWS vertices (for effects that move vertices); keys
 //        as for quad, without anchor
@@ -70,6 +71,13 @@ bool BuildLine(const std::string& where, std::istringstream& in, const std::stri
     float top = h / 2, bottom = -h / 2;
     if (keys["anchor"] == "top") top = 0, bottom = -h;
     if (keys["anchor"] == "bottom") top = h, bottom = 0;
+    if (keys.count("offset")) {
+      // The picture stands this far from the model's origin (a piece that turns about a
+      // shared centre).
+      float dx = 0, dz = 0;
+      if (std::sscanf(keys["offset"].c_str(), "%f,%f", &dx, &dz) != 2) return Fail(where, "offset needs DX,DZ");
+      left += dx, right += dx, top += dz, bottom += dz;
+    }
     out.body += "  <Model Name=\"" + model + "\" Transform=\"" + Transform(x, y, z) + "\">\n";
     out.body += "    <SubMesh Texture=\"" + texture + "\"";
     if (keys.count("setting")) out.body += " Setting=\"" + keys["setting"] + "\"";

@@ -1,5 +1,5 @@
 // The pictures of the fourth hall of games: the hall (a vaulted room with a door per
-// puzzle) and the cube grid's board, cubes and buttons.
+// puzzle), the cube grid's board, cubes and buttons, and the disk ring's wheel and disks.
 //
 // Usage: gen_pictures_hall4 ASSETS_FOLDER SAMPLE_FOLDER (writes SAMPLE_FOLDER/Data/Textures).
 #include "PictureKit.h"
@@ -176,6 +176,81 @@ bool CubePictures(const fs::path& t) {
   return ok;
 }
 
+// The disk ring's backdrop: a carved stone wheel on the wall, a socket for each disk and its
+// number carved outside it (place k at 90 - 22.5 k degrees, clockwise from the top).
+bool RingBack(const fs::path& p) {
+  Canvas c(1024, 768);
+  cairo_t* cr = c.cr;
+  StoneWall(cr, 1024, 768, {{512, 120}});
+  const double cx = 512, cy = 384, r = 240;  // scene radius 300 at 0.8 pixels a unit
+  cairo_arc(cr, cx, cy, r + 95, 0, 2 * kPi);
+  LayGradient(cr, cairo_pattern_create_radial(cx, cy - 40, 40, cx, cy, r + 95), {{0, 0x6e655a}, {0.7, 0x4a433b}, {1, 0x2a2520}});
+  cairo_arc(cr, cx, cy, r - 60, 0, 2 * kPi);
+  LayGradient(cr, cairo_pattern_create_radial(cx, cy, 10, cx, cy, r - 60), {{0, 0x2a2018}, {1, 0x140e0a}});
+  Glow(cr, cx, cy, 150, 0x9fd0ff, 0.18);
+  cairo_select_font_face(cr, "serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 26);
+  for (int k = 0; k < 16; ++k) {
+    const double a = kPi / 2 - k * kPi / 8;
+    const double x = cx + r * std::cos(a), y = cy - r * std::sin(a);
+    cairo_arc(cr, x, y, 46, 0, 2 * kPi);
+    Rgb(cr, 0x120c08, 0.9);
+    cairo_fill(cr);
+    char label[8];
+    std::snprintf(label, sizeof label, "%d", k + 1);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, label, &e);
+    const double lx = cx + (r + 72) * std::cos(a), ly = cy - (r + 72) * std::sin(a);
+    Rgb(cr, 0x0c0806, 0.8);
+    cairo_move_to(cr, lx - e.width / 2 - e.x_bearing + 1.5, ly - e.height / 2 - e.y_bearing + 1.5);
+    cairo_show_text(cr, label);
+    Rgb(cr, 0xd8c48a);
+    cairo_move_to(cr, lx - e.width / 2 - e.x_bearing, ly - e.height / 2 - e.y_bearing);
+    cairo_show_text(cr, label);
+  }
+  return c.Save(p);
+}
+
+// Disk n (1..16): a bronze medallion with its number, tinted round the ring so that
+// neighbours differ.
+bool Disk(const fs::path& folder, int n) {
+  Canvas c(128, 128);
+  cairo_t* cr = c.cr;
+  const uint32_t tints[4] = {0xc9a24a, 0xb87a4a, 0x9aa24a, 0x7a9ab8};
+  cairo_arc(cr, 64, 64, 60, 0, 2 * kPi);
+  LayGradient(cr, cairo_pattern_create_radial(50, 44, 6, 64, 64, 62), {{0, 0xfff0c0}, {0.45, tints[n % 4]}, {1, 0x3a2810}}, Lay::kFillKeep);
+  Rgb(cr, 0x1a1008);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  cairo_arc(cr, 64, 64, 46, 0, 2 * kPi);
+  Rgb(cr, 0x2a1808, 0.5);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  char label[8];
+  std::snprintf(label, sizeof label, "%d", n);
+  cairo_select_font_face(cr, "serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 52);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, label, &e);
+  Rgb(cr, 0x2a1808);
+  cairo_move_to(cr, 64 - e.width / 2 - e.x_bearing, 64 - e.height / 2 - e.y_bearing);
+  cairo_show_text(cr, label);
+  return c.SaveFrame(folder, "disk_", n);
+}
+
+// The ring of light round a chosen disk.
+bool DiskSelection(const fs::path& p) {
+  Canvas c(128, 128);
+  GlowDisc(c.cr, 64, 64, 64, {{0, 0xfff4c0, 0}, {0.72, 0xfff4c0, 0}, {0.8, 0xfff0a0, 0.95}, {1, 0xffc040, 0}});
+  return c.Save(p);
+}
+
+bool RingPictures(const fs::path& t) {
+  bool ok = RingBack(t / "ring_back.png") && DiskSelection(t / "disk_sel.png");
+  for (int n = 1; n <= 16 && ok; ++n) ok = Disk(t, n);
+  return ok;
+}
+
 // The hall: a vaulted stone room, the doors to its puzzles along the back wall.
 bool HallBack(const fs::path& p) {
   Canvas c(1024, 768);
@@ -277,7 +352,8 @@ int main(int argc, char** argv) {
   const fs::path textures = fs::path(argv[2]) / "Data" / "Textures";
   fs::create_directories(textures);
   const bool ok = CubePictures(textures) && HallBack(textures / "hall4_back.png") &&
-                  HallDoor(textures / "hall4_door_1.png", 0) && HallBars(textures / "hall4_bars.png");
+                  HallDoor(textures / "hall4_door_1.png", 0) && HallDoor(textures / "hall4_door_2.png", 1) &&
+                  RingPictures(textures) && HallBars(textures / "hall4_bars.png");
   cairo_debug_reset_static_data();
   if (!ok) return 1;
   std::cout << "gen_pictures_hall4: pictures in " << textures << "\n";

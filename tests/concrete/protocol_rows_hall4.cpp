@@ -16,6 +16,14 @@ std::string CubesState(CBaseBack& level) {
   return s;
 }
 
+std::string RingState(CBaseBack& level) {
+  auto& ring = dynamic_cast<CLevel_44MG4&>(level);
+  std::string s = std::to_string(ring.IsActive()) + "/" + std::to_string(ring.GetState()) + "/" +
+                  std::to_string(ring.IsAutoSolving()) + "/" + std::to_string(ring.IsSolved());
+  for (int k = 0; k < ring.DiskCount(); ++k) s += " " + std::to_string(ring.Disk(k).mNumber);
+  return s;
+}
+
 const ProtocolRows kRows({
     {"CLevel_39_MG24", L"Back_39_MG24.xml", &typeid(CLevel_39_MG24), L"B39_MG24", L"B39_MG24_completed",
      {L"a_back_start", L"B39_MG24_start", L"a_skip"},
@@ -27,6 +35,16 @@ const ProtocolRows kRows({
        hall4test::Hall4Fixture::StepUntil(cubes, kDt, 120, [&] { return cubes.GetMode() == CLevel_39_MG24::kDone; });
      },
      CubesState},
+    {"CLevel_44MG4", L"Back_44MG4.xml", &typeid(CLevel_44MG4), L"B44_MG4", L"a_Back_44MG4_complete",
+     {L"a_back_start", L"a_open_MG_b44mg", L"a_skip"},
+     [] { return std::make_unique<CRecorded<CLevel_44MG4>>(); },
+     [](CBaseBack& level) {
+       auto& ring = dynamic_cast<CLevel_44MG4&>(level);
+       ring.RunAction(L"a_open_MG_b44mg", 0, 0, -1);
+       hall4test::Hall4Fixture::SolveRing(ring);
+       hall4test::Hall4Fixture::Step(ring, kDt);  // the win is reported in the frame after
+     },
+     RingState},
 });
 
 }  // namespace

@@ -3,7 +3,10 @@
 // of any length and a press seen by the scene in its own frame.
 #include "concrete/ConcreteFixture.h"
 
+#include <cmath>
+
 #include "Levels/Level_39_MG24.h"
+#include "Levels/Level_44MG4.h"
 
 namespace hall4test {
 
@@ -41,6 +44,33 @@ class Hall4Fixture : public concretetest::ConcreteFixture {
       PressButton(cubes, b);
       StepUntil(cubes, concretetest::kDt, 60, [&] { return cubes.TurningButton() == CLevel_39_MG24::kNone; });
     }
+  }
+
+  std::unique_ptr<CRecorded<CLevel_44MG4>> StartRing() {
+    return StartScene(std::make_unique<CRecorded<CLevel_44MG4>>(), L"Back_44MG4.xml");
+  }
+  // The middle of the ring's place k (from 0): radius 300, clockwise from the top.
+  static qvrmath::Vec3<float> RingPlace(int k) {
+    const float a = 1.5707964f - static_cast<float>(k) * CLevel_44MG4::kStep;
+    return {300.0f * std::cos(a), 0.0f, 300.0f * std::sin(a)};
+  }
+  static void ClickRingPlace(CLevel_44MG4& ring, int k) {
+    PointAt(RingPlace(k));
+    Step(ring, concretetest::kDt, true);
+  }
+  // Each misplaced disk sent home by one swap, chosen with clicks; each swap let settle.
+  static int SolveRing(CLevel_44MG4& ring) {
+    int swaps = 0;
+    for (int guard = 0; guard < 20; ++guard) {
+      int j = 0;
+      while (j < CLevel_44MG4::kPlaces && ring.Disk(j).mNumber == j + 1) ++j;
+      if (j == CLevel_44MG4::kPlaces) break;
+      ClickRingPlace(ring, j);
+      ClickRingPlace(ring, ring.Disk(j).mNumber - 1);
+      ++swaps;
+      StepUntil(ring, concretetest::kDt, 300, [&] { return ring.GetState() == CLevel_44MG4::kIdle; });
+    }
+    return swaps;
   }
 };
 

@@ -30,6 +30,9 @@ struct SMissingCase {
 
 TEST_F(MissingObjectsTest, ALackingObjectIsLoggedAndTheGameCanStillBeSkipped) {
   const auto cubesDone = [](CBaseLevel& l) { return dynamic_cast<CLevel_39_MG24&>(l).GetMode() == CLevel_39_MG24::kDone; };
+  const auto ringDone = [](CBaseLevel& l) { return dynamic_cast<CLevel_44MG4&>(l).IsAutoSolving() == 0; };
+  const auto makeRing = [] { return std::make_unique<CRecorded<CLevel_44MG4>>(); };
+  const auto startRing = [](CBaseLevel& l) { l.RunAction(L"a_open_MG_b44mg", 0, 0, -1); };
   const SMissingCase cases[] = {
       {"Back_39_MG24.xml", "\"S_Kubik_05\"", "S_Kubik_05", [] { return std::make_unique<CRecorded<CLevel_39_MG24>>(); },
        [](CBaseLevel& l) { l.RunAction(L"B39_MG24_start", 0, 0, -1); }, cubesDone, L"B39_MG24_completed"},
@@ -37,6 +40,9 @@ TEST_F(MissingObjectsTest, ALackingObjectIsLoggedAndTheGameCanStillBeSkipped) {
        [](CBaseLevel& l) { l.RunAction(L"B39_MG24_start", 0, 0, -1); }, cubesDone, L"B39_MG24_completed"},
       {"Back_39_MG24.xml", "\"A_Zasvet\"", "A_Zasvet", [] { return std::make_unique<CRecorded<CLevel_39_MG24>>(); },
        [](CBaseLevel& l) { l.RunAction(L"B39_MG24_start", 0, 0, -1); }, cubesDone, L"B39_MG24_completed"},
+      {"Back_44MG4.xml", "\"S_Kus_07\"", "S_Kus_07", makeRing, startRing, ringDone, L"a_Back_44MG4_complete"},
+      {"Back_44MG4.xml", "\"S_Sel_03\"", "S_Sel_03", makeRing, startRing, ringDone, L"a_Back_44MG4_complete"},
+      {"Back_44MG4.xml", "\"S_Back\"", "S_Back", makeRing, startRing, ringDone, L"a_Back_44MG4_complete"},
   };
   const fs::path folder = fs::path(testsupport::SampleFolder()) / "Data" / "Level";
   for (const SMissingCase& c : cases) {
@@ -62,7 +68,8 @@ TEST_F(MissingObjectsTest, ALackingObjectIsLoggedAndTheGameCanStillBeSkipped) {
     c.start(*scene);
     Frames(*scene, 10);
     scene->RunAction(L"a_skip", 0, 0, -1);
-    EXPECT_TRUE(StepUntil(*scene, concretetest::kDt, 300, [&] { return c.skipped(*scene); }));
+    EXPECT_TRUE(StepUntil(*scene, concretetest::kDt, 600, [&] { return c.skipped(*scene); }));
+    Frames(*scene, 2);
     EXPECT_EQ(dynamic_cast<concretetest::IRunRecord&>(*scene).Runs(c.complete), 1);
   }
 }
