@@ -1,8 +1,11 @@
 // The fourth hall of games in the running game, reached at its story step as a saved game
-// there resumes: the hall's door opens the cube grid, which is solved with clicks on its
-// buttons (or skipped with the panel's skip button); the hall's last game done, its episode
-// ends and the story goes on past the hall.
+// there resumes: the hall's first door opens the cube grid, which is solved with clicks on
+// its buttons (or skipped with the panel's skip button); back in the hall the second door
+// has opened, and leads to the disk ring, solved with clicks on its disks (or skipped). The
+// hall's last game done, its episode ends and the story goes on past the hall.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "AppSetting.h"
 #include "qvrcore/RenderSystem.h"
@@ -13,6 +16,7 @@
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/Level_39_MG24.h"
+#include "Levels/Level_44MG4.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
@@ -28,67 +32,101 @@ using e2e::StoryPlays;
 
 class Hall4Play : public ::testing::TestWithParam<bool> {
  protected:
-  // The story resumed at the hall's step, the hall's door clicked: the cube grid, started.
-  CLevel_39_MG24* EnterCubes() {
-    EXPECT_TRUE(mGame.Start()) << mGame.Log();
-    EXPECT_TRUE(FramesUntil(mGame, [] { return gCurrentState == kStateMainMenu; })) << mGame.Log();
-    mErrorsBefore = mGame.ErrorEntries();
-    gCurrentUser.mName = L"Player";
-    gCurrentUser.mDifficulty = 1;
-    gCurrentUser.mStepName = L"s_hall_4_init";
-    EXPECT_EQ(gLogic->StartFromSave(), 1) << mGame.Log();
-    gRequestedState = kStatePlay;
+  // The hall's door of that pick mesh clicked as soon as it is open: the game behind it,
+  // started.
+  template <class Game>
+  Game* EnterThrough(const wchar_t* door, const wchar_t* level) {
     if (!FramesUntil(mGame, [] { return StoryPlays(L"Back_Hall_4.xml") && StoryBack()->IsIdle(); })) {
       ADD_FAILURE() << "the hall never came: " << mGame.Log();
       return nullptr;
     }
-    e2e::ClickOn(mGame, *StoryBack(), L"TDoor_1");
-    if (!FramesUntil(mGame, [] { return StoryPlays(L"Back_39_MG24.xml") && StoryBack()->IsIdle(); })) {
+    e2e::ClickOn(mGame, *StoryBack(), door);
+    if (!FramesUntil(mGame, [&] { return StoryPlays(level) && StoryBack()->IsIdle(); })) {
       ADD_FAILURE() << "the door led nowhere: " << mGame.Log();
       return nullptr;
     }
-    return dynamic_cast<CLevel_39_MG24*>(StoryBack());
+    return dynamic_cast<Game*>(StoryBack());
   }
-  CGameHarness mGame;
-  int mErrorsBefore = 0;
-};
-
-TEST_P(Hall4Play, TheCubeGridIsSolvedOrSkippedAndTheHallEnds) {
-  const bool skip = GetParam();
-  CLevel_39_MG24* cubes = EnterCubes();
-  ASSERT_NE(cubes, nullptr);
-  ASSERT_EQ(cubes->GetMode(), CLevel_39_MG24::kPlay) << "its first look starts it";
-  const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
-  if (skip) {
+  void ClickScene(const qvrmath::Vec3<float>& world) {
+    const qvrmath::Vec3<float> at =
+        qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), world);
+    ClickAt(mGame, at.x, at.y);
+  }
+  // The panel's skip button, charged, clicked where it shows.
+  void Skip() {
     qvrgame::CBaseObject* button = gGamePanel->GetChild(L"BSkip");
     ASSERT_NE(button, nullptr);
+    const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
     const qvrmath::Vec3<float> at = dynamic_cast<qvrgame::CGUIBaseObject*>(button)->GetPosition3D();
-    gCurrentUser.mSkipTimer = 200.0f;  // charged
+    gCurrentUser.mSkipTimer = 200.0f;
     int wx = 0, wy = 0;
     mGame.WindowPoint(w / 2 + at.x, h / 2 - at.z, wx, wy);
     mGame.MoveMouse(wx, wy);
     ASSERT_TRUE(FramesUntil(mGame, [button] { return button->GetVisible() != 0; }, 5.0f));
     ClickAt(mGame, w / 2 + at.x, h / 2 - at.z);
+  }
+  CGameHarness mGame;
+};
+
+TEST_P(Hall4Play, EachDoorLeadsToItsGameAndTheLastEndsTheHall) {
+  const bool skip = GetParam();
+  ASSERT_TRUE(mGame.Start()) << mGame.Log();
+  ASSERT_TRUE(FramesUntil(mGame, [] { return gCurrentState == kStateMainMenu; })) << mGame.Log();
+  const int errorsBefore = mGame.ErrorEntries();
+  gCurrentUser.mName = L"Player";
+  gCurrentUser.mDifficulty = 1;
+  gCurrentUser.mStepName = L"s_hall_4_init";
+  ASSERT_EQ(gLogic->StartFromSave(), 1) << mGame.Log();
+  gRequestedState = kStatePlay;
+
+  // The second door is barred until the first game is done.
+  ASSERT_TRUE(FramesUntil(mGame, [] { return StoryPlays(L"Back_Hall_4.xml") && StoryBack()->IsIdle(); })) << mGame.Log();
+  EXPECT_FALSE(e2e::ScreenPointOf(*StoryBack(), L"TDoor_2").has_value());
+  auto* cubes = EnterThrough<CLevel_39_MG24>(L"TDoor_1", L"Back_39_MG24.xml");
+  ASSERT_NE(cubes, nullptr);
+  ASSERT_EQ(cubes->GetMode(), CLevel_39_MG24::kPlay) << "its first look starts it";
+  if (skip) {
+    ASSERT_NO_FATAL_FAILURE(Skip());
     EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B39_MG24"));
   } else {
     for (int b : {0, 1, 4, 7, 3, 8, 5}) {
       SCOPED_TRACE(b);
-      const qvrmath::Vec3<float> at =
-          qvrgame::CCamera::OrthoWorldToScreen(w, h, cubes->Button(b).mNormal->GetPosition3D());
-      ClickAt(mGame, at.x, at.y);
+      ClickScene(cubes->Button(b).mNormal->GetPosition3D());
       ASSERT_TRUE(FramesUntil(mGame, [&] { return cubes->TurningButton() == CLevel_39_MG24::kNone; }, 2.0f));
     }
     EXPECT_TRUE(cubes->IsSolved());
   }
-  // The flash (or the skip's animation and the flash), then the hall's last game is done:
-  // its episode ends and the story leaves the hall's step.
-  const int hallStep = gLogic->FindStep(L"s_hall_4");
-  ASSERT_TRUE(FramesUntil(mGame, [&] { return gLogic->GetStepIndex() != hallStep || gCurrentState != kStatePlay; }, 10.0f))
-      << mGame.Log();
+
+  // The flash (or the skip's animation and the flash), then back to the hall.
+  auto* ring = EnterThrough<CLevel_44MG4>(L"TDoor_2", L"Back_44MG4.xml");
+  ASSERT_NE(ring, nullptr);
   EXPECT_EQ(cubes->GetMode(), CLevel_39_MG24::kDone);
   EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B39_MG24"));
   EXPECT_EQ(gCurrentUser.mGameProgress.GetValue(L"find", L"B39_MG24_not_complite"), 3) << "a later visit shows it solved";
-  EXPECT_EQ(mGame.ErrorEntries(), mErrorsBefore) << mGame.Log();
+  ASSERT_EQ(ring->IsActive(), 1) << "its first look starts it";
+  if (skip) {
+    ASSERT_NO_FATAL_FAILURE(Skip());
+  } else {
+    // Each misplaced disk clicked, then the place its number names.
+    for (int guard = 0; guard < 16; ++guard) {
+      int j = 0;
+      while (j < CLevel_44MG4::kPlaces && ring->Disk(j).mNumber == j + 1) ++j;
+      if (j == CLevel_44MG4::kPlaces) break;
+      for (int k : {j, ring->Disk(j).mNumber - 1}) {
+        const float a = 1.5707964f - static_cast<float>(k) * CLevel_44MG4::kStep;
+        ClickScene({300.0f * std::cos(a), 0.0f, 300.0f * std::sin(a)});
+      }
+      ASSERT_TRUE(FramesUntil(mGame, [&] { return ring->GetState() == CLevel_44MG4::kIdle; }, 3.0f));
+    }
+  }
+
+  // The hall's last game done: its episode ends and the story leaves the hall's step.
+  const int hallStep = gLogic->FindStep(L"s_hall_4");
+  ASSERT_TRUE(FramesUntil(mGame, [&] { return gLogic->GetStepIndex() != hallStep || gCurrentState != kStatePlay; }, 15.0f))
+      << mGame.Log();
+  EXPECT_EQ(ring->IsSolved(), 1);
+  EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B44_MG4"));
+  EXPECT_EQ(mGame.ErrorEntries(), errorsBefore) << mGame.Log();
   ASSERT_TRUE(mGame.CloseWindow());
   mGame.Finish();
 }

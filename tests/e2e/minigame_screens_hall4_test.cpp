@@ -15,7 +15,7 @@ namespace {
 class MiniGameScreenshotHall4 : public WindowGameTest {
  protected:
   // The story resumed at the hall's step and the episode sent to the scene.
-  void ShowScene(const wchar_t* level) {
+  void ShowScene(const wchar_t* go, const wchar_t* level) {
     ASSERT_TRUE(FramesUntil(*mGame, [] { return gCurrentState == kStateMainMenu; })) << mGame->Log();
     gCurrentUser.mName = L"Player";
     gCurrentUser.mDifficulty = 1;
@@ -23,15 +23,21 @@ class MiniGameScreenshotHall4 : public WindowGameTest {
     ASSERT_EQ(gLogic->StartFromSave(), 1) << mGame->Log();
     gRequestedState = kStatePlay;
     ASSERT_TRUE(FramesUntil(*mGame, [] { return StoryPlays(L"Back_Hall_4.xml") && StoryBack()->IsIdle(); })) << mGame->Log();
-    StoryEpisod()->RunAction(L"a_go_cubes", 0, nullptr, -1);
+    StoryEpisod()->RunAction(go, 0, nullptr, -1);
     ASSERT_TRUE(FramesUntil(*mGame, [&] { return StoryPlays(level) && StoryBack()->IsIdle(); })) << mGame->Log();
     ASSERT_TRUE(mGame->Frames(30, 1.0f / 60.0f));
   }
 };
 
 TEST_F(MiniGameScreenshotHall4, CubeGrid) {
-  ASSERT_NO_FATAL_FAILURE(ShowScene(L"Back_39_MG24.xml"));
+  ASSERT_NO_FATAL_FAILURE(ShowScene(L"a_go_cubes", L"Back_39_MG24.xml"));
   EXPECT_GT(CaptureColours("minigame-Back_39_MG24.png"), 200);
+}
+
+// The disks show once the game has started, on its first look.
+TEST_F(MiniGameScreenshotHall4, DiskRing) {
+  ASSERT_NO_FATAL_FAILURE(ShowScene(L"a_go_disks", L"Back_44MG4.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_44MG4.png"), 200);
 }
 
 }  // namespace
