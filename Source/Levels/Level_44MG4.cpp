@@ -139,38 +139,39 @@ bool CLevel_44MG4::CheckWin() {
   return true;
 }
 
+namespace {
+
+void Raise(CLevel_44MG4::SRingDisk& disk, float dt) {
+  disk.mLift = disk.mLift < CLevel_44MG4::kLiftTop ? disk.mLift + CLevel_44MG4::kLiftSpeed * dt : CLevel_44MG4::kLiftTop;
+}
+
+// True once the disk has come down: it is then let go.
+bool Lower(CLevel_44MG4::SRingDisk& disk, float dt) {
+  disk.mLift = disk.mLift > 0.0f ? disk.mLift - CLevel_44MG4::kSinkSpeed * dt : 0.0f;
+  if (disk.mLift > 0.0f) return false;
+  disk.mLift = 0.0f;
+  disk.mSelected = 0;
+  return true;
+}
+
+}  // namespace
+
 void CLevel_44MG4::AnimateLift(float dt) {
   if (mState > 0) {
-    if (ValidChoice(mFirst)) {
-      float& lift = mDisks[mFirst - 1].mLift;
-      lift = lift < kLiftTop ? lift + kLiftSpeed * dt : kLiftTop;
-    }
+    if (ValidChoice(mFirst)) Raise(mDisks[mFirst - 1], dt);
     if (ValidChoice(mSecond)) {
-      float& lift = mDisks[mSecond - 1].mLift;
-      lift = lift < kLiftTop ? lift + kLiftSpeed * dt : kLiftTop;
-      if (lift >= kLiftTop && mState == kRising) mState = kTurning;
+      Raise(mDisks[mSecond - 1], dt);
+      if (mDisks[mSecond - 1].mLift >= kLiftTop && mState == kRising) mState = kTurning;
     }
   } else if (mState == kSettling) {
-    if (ValidChoice(mFirst)) {
-      SRingDisk& disk = mDisks[mFirst - 1];
-      disk.mLift = disk.mLift > 0.0f ? disk.mLift - kSinkSpeed * dt : 0.0f;
-      if (disk.mLift <= 0.0f) {
-        disk.mLift = 0.0f;
-        disk.mSelected = 0;
-        mFirst = 0;
-        if (!mSecond) mState = kIdle;
-      }
+    if (ValidChoice(mFirst) && Lower(mDisks[mFirst - 1], dt)) {
+      mFirst = 0;
+      if (!mSecond) mState = kIdle;
     }
-    if (ValidChoice(mSecond)) {
-      SRingDisk& disk = mDisks[mSecond - 1];
-      disk.mLift = disk.mLift > 0.0f ? disk.mLift - kSinkSpeed * dt : 0.0f;
-      if (disk.mLift <= 0.0f) {
-        disk.mLift = 0.0f;
-        disk.mSelected = 0;
-        mState = kIdle;
-        mSecond = 0;
-        CheckWin();
-      }
+    if (ValidChoice(mSecond) && Lower(mDisks[mSecond - 1], dt)) {
+      mState = kIdle;
+      mSecond = 0;
+      CheckWin();
     }
   }
 }
