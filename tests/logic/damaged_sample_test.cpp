@@ -72,7 +72,12 @@ TEST(DamagedSample, EachLoaderSkipsWhatIsBrokenAndKeepsTheRest) {
        [](CLogic& l) { return l.LoadLevels(); },
        {"Level without Xml", "Level back_moor.xml is given twice"}, 0, 0,
        [&](const CLogic&) { return names(gLevels); },
-       [](const CLogic&) { EXPECT_EQ(gLevels.size(), 4u); }},
+       [](const CLogic&) {
+         // The repeated moor is made once, whatever else the list holds.
+         int moors = 0;
+         for (CBaseLevel* level : gLevels) moors += text::EqualsNoCase(level->GetName(), L"Back_Moor.xml");
+         EXPECT_EQ(moors, 1);
+       }},
       {"Data\\Regions\\Regions.xml", "</Regions>", "<Region/><Region Xml=\"Back_Moor_reg_1.xml\"/>",
        [](CLogic& l) { return l.LoadRegions(); },
        {"Region without Xml", "Region Back_Moor_reg_1.xml is given twice"}, 0, 0,
