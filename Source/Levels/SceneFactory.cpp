@@ -7,6 +7,7 @@
 #include "Levels/Level_2.h"
 #include "Levels/Level_2_Hog.h"
 #include "Levels/Level_4_Hog.h"
+#include "Levels/Level_25_MG13.h"
 #include "Regions/Region_1_1.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
@@ -40,7 +41,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_16.xml", "CLevel_16", &Make<CBaseLevel, L>},
     {L"Back_22MG11.xml", "CLevel_22MG11", &Make<CBaseLevel, L>},
     {L"Back_23MG16.xml", "CLevel_23MG16", &Make<CBaseLevel, L>},
-    {L"Back_25_MG13.xml", "CLevel_25_MG13", &Make<CBaseLevel, L>},
+    {L"Back_25_MG13.xml", "CLevel_25_MG13", &Make<CLevel_25_MG13, L>},
     {L"Back_27_MG17.xml", "CLevel_27_MG17", &Make<CBaseLevel, L>},
     {L"Back_27_MG14.xml", "CLevel_27_MG14", &Make<CBaseLevel, L>},
     {L"Back_29_MG18.xml", "CLevel_29_MG18", &Make<CBaseLevel, L>},

@@ -1,0 +1,303 @@
+// Builds the pictures of the first hall of games (sample/Data/Level/Back_Hall_1.xml) and
+// its games into the sample's Data/Textures: the hall with its doors, and for each game its
+// back and its pieces.
+//
+// Usage: gen_pictures_hall1 ASSETS_FOLDER SAMPLE_FOLDER
+#include "PictureKit.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kDoors = 7;
+// The doors' centres on the hall picture (x, y in pixels of the 1280 x 960 back).
+constexpr double kDoorX[kDoors] = {160, 320, 480, 640, 800, 960, 1120};
+constexpr double kDoorY = 380;
+
+void Text(cairo_t* cr, const char* s, double x, double y, double size, uint32_t rgb, double a = 1) {
+  cairo_select_font_face(cr, "serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, s, &e);
+  Rgb(cr, rgb, a);
+  cairo_move_to(cr, x - e.width / 2 - e.x_bearing, y - e.height / 2 - e.y_bearing);
+  cairo_show_text(cr, s);
+}
+
+// Old stone blocks over the whole picture, seeded.
+void StoneWall(cairo_t* cr, int w, int h, uint32_t base, uint32_t seed) {
+  Rgb(cr, base);
+  cairo_paint(cr);
+  Rng rng{seed};
+  for (int row = 0; row * 48 < h; ++row) {
+    for (int col = -1; col * 96 < w; ++col) {
+      const double x = col * 96 + (row % 2) * 48, y = row * 48;
+      const double shade = 0.75 + rng.Next() * 0.35;
+      const uint32_t r = static_cast<uint32_t>(((base >> 16) & 255) * shade) & 255,
+                     g = static_cast<uint32_t>(((base >> 8) & 255) * shade) & 255,
+                     b = static_cast<uint32_t>((base & 255) * shade) & 255;
+      cairo_rectangle(cr, x + 2, y + 2, 92, 44);
+      Rgb(cr, r << 16 | g << 8 | b);
+      cairo_fill(cr);
+    }
+  }
+  // A dark vignette round the edges.
+  cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h / 2.0, h * 0.3, w / 2.0, h / 2.0, w * 0.75);
+  LayGradient(cr, p, {{0, 0x000000, 0}, {1, 0x000000, 0.75}}, Lay::kPaint);
+}
+
+void Arch(cairo_t* cr, double cx, double cy, double w, double h) {
+  cairo_move_to(cr, cx - w / 2, cy + h / 2);
+  cairo_line_to(cr, cx - w / 2, cy - h / 2 + w / 2);
+  cairo_arc(cr, cx, cy - h / 2 + w / 2, w / 2, kPi, 2 * kPi);
+  cairo_line_to(cr, cx + w / 2, cy + h / 2);
+  cairo_close_path(cr);
+}
+
+// The hall: a long vaulted room, seven arched doors along its back wall, a flagged floor
+// and the emblem of each door's game carved over it.
+bool HallBack(const fs::path& p) {
+  Canvas c(1280, 960);
+  cairo_t* cr = c.cr;
+  StoneWall(cr, 1280, 960, 0x5a5048, 0x4a11u);
+  // The floor.
+  cairo_rectangle(cr, 0, 560, 1280, 400);
+  LayGradient(cr, cairo_pattern_create_linear(0, 560, 0, 960), {{0, 0x3b3129}, {1, 0x1a1511}});
+  Rgb(cr, 0x0c0a08, 0.5);
+  cairo_set_line_width(cr, 3);
+  for (int i = 0; i < 9; ++i) {
+    cairo_move_to(cr, 640 + (i - 4) * 60, 560);
+    cairo_line_to(cr, 640 + (i - 4) * 260, 960);
+  }
+  for (double y : {610.0, 690.0, 800.0}) {
+    cairo_move_to(cr, 0, y);
+    cairo_line_to(cr, 1280, y);
+  }
+  cairo_stroke(cr);
+  const char* emblems[kDoors] = {"O", "III", "#", "~", "U", "8", "[]"};
+  for (int d = 0; d < kDoors; ++d) {
+    const double x = kDoorX[d];
+    // The frame, then the dark closed door with its planks.
+    Arch(cr, x, kDoorY, 136, 300);
+    Rgb(cr, 0x8a7d6c);
+    cairo_fill(cr);
+    Arch(cr, x, kDoorY + 6, 112, 288);
+    LayGradient(cr, cairo_pattern_create_linear(x - 56, 0, x + 56, 0), {{0, 0x2c1d12}, {0.5, 0x4a3320}, {1, 0x2c1d12}});
+    Rgb(cr, 0x1a110a, 0.8);
+    cairo_set_line_width(cr, 2);
+    for (int k = -1; k <= 1; ++k) {
+      cairo_move_to(cr, x + k * 28, kDoorY - 110);
+      cairo_line_to(cr, x + k * 28, kDoorY + 150);
+    }
+    cairo_stroke(cr);
+    // The number plate and the emblem above.
+    Glow(cr, x, kDoorY - 190, 34, 0xffcf7a, 0.25);
+    Text(cr, std::to_string(d + 1).c_str(), x, kDoorY - 190, 34, 0xe9d9b4);
+    Text(cr, emblems[d], x, kDoorY + 20, 40, 0x140c06, 0.7);
+  }
+  // Torches between the doors.
+  for (int d = 0; d + 1 < kDoors; ++d) {
+    const double x = (kDoorX[d] + kDoorX[d + 1]) / 2;
+    CoreGlow(cr, x, 300, 60, 0xfff2c0, 0xff8a2a, 0.7);
+    cairo_rectangle(cr, x - 4, 310, 8, 40);
+    Rgb(cr, 0x2a1a0e);
+    cairo_fill(cr);
+  }
+  return c.Save(p);
+}
+
+// An open door, lit from the room behind it: drawn over the closed door that waits.
+bool DoorLit(const fs::path& p) {
+  Canvas c(128, 300);
+  cairo_t* cr = c.cr;
+  Arch(cr, 64, 150, 112, 288);
+  LayGradient(cr, cairo_pattern_create_linear(0, 0, 0, 300), {{0, 0xfff1c6}, {0.6, 0xffb54a}, {1, 0x9c5a1c}});
+  Glow(cr, 64, 150, 64, 0xffffff, 0.5);
+  return c.Save(p);
+}
+
+// The chip ring: a carved board, the ring and line of sockets joined by grooves, the lock
+// at the line's end with the four sockets that want the gem chips.
+struct Place {
+  double x, z;
+};
+constexpr Place kRing[15] = {{27, -61},   {-25, -126}, {-97, -164}, {-184, -168}, {-261, -139},
+                             {-321, -79}, {-351, -1},  {-345, 83},  {-307, 157},  {-242, 209},
+                             {-161, 231}, {-79, 218},  {-8, 171},   {36, 102},    {49, 18}};
+constexpr Place kLine[9] = {{357, -64}, {280, -64}, {204, -64}, {129, -64}, {18, -64},
+                            {-51, -23}, {-121, 11}, {-191, 43}, {-256, 77}};
+constexpr uint32_t kGems[4] = {0xe0413a, 0x3fae5a, 0x3c7fe0, 0xe0c23a};  // chips 17, 16, 15, 14
+
+double Px(double x) { return x + 640; }
+double Py(double z) { return 480 - z; }
+
+bool RingBack(const fs::path& p) {
+  Canvas c(1280, 960);
+  cairo_t* cr = c.cr;
+  StoneWall(cr, 1280, 960, 0x3a3430, 0x25u);
+  // The board.
+  cairo_rectangle(cr, 200, 150, 960, 600);
+  LayGradient(cr, cairo_pattern_create_linear(200, 150, 1160, 750), {{0, 0x6b4a2c}, {0.5, 0x8a6238}, {1, 0x5a3c22}});
+  Rgb(cr, 0x2a1a0e);
+  cairo_set_line_width(cr, 10);
+  cairo_rectangle(cr, 200, 150, 960, 600);
+  cairo_stroke(cr);
+  // The grooves.
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i <= 15; ++i) {
+      const Place& q = kRing[i % 15];
+      if (i == 0) cairo_move_to(cr, Px(q.x), Py(q.z)); else cairo_line_to(cr, Px(q.x), Py(q.z));
+    }
+    for (int i = 0; i < 9; ++i) {
+      if (i == 0) cairo_move_to(cr, Px(kLine[i].x), Py(kLine[i].z)); else cairo_line_to(cr, Px(kLine[i].x), Py(kLine[i].z));
+    }
+    Rgb(cr, pass ? 0x2b1b0f : 0xb08a5a, pass ? 1 : 0.6);
+    cairo_set_line_width(cr, pass ? 22 : 28);
+    cairo_stroke(cr);
+  }
+  // The lock's housing round line places 0..3, and the bolt's slot on its right.
+  cairo_rectangle(cr, Px(90), Py(60), 320, 220);
+  LayGradient(cr, cairo_pattern_create_linear(0, Py(60), 0, Py(-160)), {{0, 0x8c8f94}, {1, 0x4b4e52}});
+  Rgb(cr, 0x24262a);
+  cairo_set_line_width(cr, 6);
+  cairo_rectangle(cr, Px(90), Py(60), 320, 220);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, Px(410), Py(-44), 170, 40);
+  Rgb(cr, 0x151515);
+  cairo_fill(cr);
+  // The sockets; the lock's four are ringed in the colour of the gem they want.
+  auto socket = [&](const Place& q, uint32_t ring, double a) {
+    cairo_arc(cr, Px(q.x), Py(q.z), 36, 0, 2 * kPi);
+    Rgb(cr, 0x1b120a);
+    cairo_fill(cr);
+    cairo_arc(cr, Px(q.x), Py(q.z), 38, 0, 2 * kPi);
+    Rgb(cr, ring, a);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+  };
+  for (const Place& q : kRing) socket(q, 0xc9a66b, 0.7);
+  for (int i = 0; i < 9; ++i) socket(kLine[i], i < 4 ? kGems[i] : 0xc9a66b, i < 4 ? 1 : 0.7);
+  for (int i = 0; i < 4; ++i) Glow(cr, Px(kLine[i].x), Py(kLine[i].z), 50, kGems[i], 0.35);
+  Text(cr, "Bring the four gems to the lock", 640, 800, 28, 0xe9d9b4, 0.85);
+  return c.Save(p);
+}
+
+// Chip n (0..17): a brass disc with its number; chips 14..17 carry the lock's gems.
+bool Chip(const fs::path& folder, int n) {
+  Canvas c(96, 96);
+  cairo_t* cr = c.cr;
+  cairo_arc(cr, 48, 48, 44, 0, 2 * kPi);
+  LayGradient(cr, cairo_pattern_create_radial(36, 32, 4, 48, 48, 46), {{0, 0xf7e3a1}, {0.6, 0xc0923e}, {1, 0x6e4f1c}});
+  cairo_arc(cr, 48, 48, 44, 0, 2 * kPi);
+  Rgb(cr, 0x3e2a0c);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  if (n >= 14) {
+    const uint32_t gem = kGems[17 - n];
+    CoreGlow(cr, 48, 48, 34, 0xffffff, gem, 0.9);
+    cairo_arc(cr, 48, 48, 20, 0, 2 * kPi);
+    Rgb(cr, gem);
+    cairo_fill(cr);
+  } else {
+    Text(cr, std::to_string(n + 1).c_str(), 48, 50, 38, 0x3a2408);
+  }
+  return c.SaveFrame(folder, "ring_chip_", n + 1);
+}
+
+bool Gear(const fs::path& p) {
+  Canvas c(96, 96);
+  cairo_t* cr = c.cr;
+  cairo_translate(cr, 48, 48);
+  for (int k = 0; k < 12; ++k) {
+    cairo_save(cr);
+    cairo_rotate(cr, k * kPi / 6);
+    cairo_rectangle(cr, -7, -46, 14, 14);
+    cairo_restore(cr);
+  }
+  cairo_arc(cr, 0, 0, 36, 0, 2 * kPi);
+  LayGradient(cr, cairo_pattern_create_radial(-10, -10, 2, 0, 0, 46), {{0, 0xdadde2}, {1, 0x54585e}});
+  cairo_arc(cr, 0, 0, 10, 0, 2 * kPi);
+  Rgb(cr, 0x1e2024);
+  cairo_fill(cr);
+  return c.Save(p);
+}
+
+bool CodeWheel(const fs::path& p) {
+  Canvas c(72, 40);
+  cairo_t* cr = c.cr;
+  cairo_rectangle(cr, 2, 2, 68, 36);
+  LayGradient(cr, cairo_pattern_create_linear(0, 0, 0, 40), {{0, 0x4a4d52}, {0.5, 0xc8ccd2}, {1, 0x4a4d52}});
+  Rgb(cr, 0x202226);
+  cairo_set_line_width(cr, 2);
+  for (int k = 0; k < 6; ++k) {
+    cairo_move_to(cr, 8 + k * 11, 4);
+    cairo_line_to(cr, 8 + k * 11, 36);
+  }
+  cairo_stroke(cr);
+  return c.Save(p);
+}
+
+// A strip that repeats along its length (chains, ropes): scrolled by the scene.
+bool Chain(const fs::path& p) {
+  Canvas c(16, 64);
+  cairo_t* cr = c.cr;
+  for (int k = 0; k < 2; ++k) {
+    Ellipse(cr, 8, 16 + k * 32, 6, 13);
+    Rgb(cr, 0xb7bcc2);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+  }
+  return c.Save(p);
+}
+
+bool Rope(const fs::path& p) {
+  Canvas c(64, 16);
+  cairo_t* cr = c.cr;
+  cairo_rectangle(cr, 0, 3, 64, 10);
+  Rgb(cr, 0xa98a5a);
+  cairo_fill(cr);
+  Rgb(cr, 0x5a4424);
+  cairo_set_line_width(cr, 3);
+  for (int k = 0; k < 4; ++k) {
+    cairo_move_to(cr, k * 16, 13);
+    cairo_line_to(cr, k * 16 + 12, 3);
+  }
+  cairo_stroke(cr);
+  return c.Save(p);
+}
+
+bool Bolt(const fs::path& p) {
+  Canvas c(160, 32);
+  cairo_t* cr = c.cr;
+  cairo_rectangle(cr, 0, 4, 160, 24);
+  LayGradient(cr, cairo_pattern_create_linear(0, 4, 0, 28), {{0, 0xe6e9ee}, {0.5, 0x9aa0a8}, {1, 0x55595e}});
+  cairo_rectangle(cr, 140, 0, 20, 32);
+  Rgb(cr, 0x6a6e74);
+  cairo_fill(cr);
+  return c.Save(p);
+}
+
+bool RingPictures(const fs::path& t) {
+  bool ok = RingBack(t / "ring_back.png") && Gear(t / "ring_gear.png") && CodeWheel(t / "ring_code.png") &&
+            Chain(t / "ring_chain.png") && Rope(t / "ring_rope.png") && Bolt(t / "ring_bolt.png");
+  for (int n = 0; n < 18 && ok; ++n) ok = Chip(t, n);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: gen_pictures_hall1 ASSETS_FOLDER SAMPLE_FOLDER\n";
+    return 2;
+  }
+  const fs::path textures = fs::path(argv[2]) / "Data" / "Textures";
+  fs::create_directories(textures);
+  const bool ok = HallBack(textures / "hall1_back.png") && DoorLit(textures / "hall1_door.png") && RingPictures(textures);
+  cairo_debug_reset_static_data();
+  if (!ok) return 1;
+  std::cout << "gen_pictures_hall1: pictures in " << textures << "\n";
+  return 0;
+}
