@@ -1,0 +1,32 @@
+// The protocol rows of the first hall's games.
+#include "ConcreteFixture.h"
+#include "ProtocolRows.h"
+
+#include "hall1/Hall1Fixture.h"
+
+namespace concretetest {
+namespace {
+
+std::string RingState(CBaseBack& level) {
+  auto& ring = dynamic_cast<CLevel_25_MG13&>(level);
+  std::string s = std::to_string(ring.IsActive()) + "/" + std::to_string(ring.IsWon());
+  for (const auto* track : {&ring.Ring(), &ring.Line()}) {
+    for (int i = 0; i < static_cast<int>(track->mPlaces.size()); ++i) s += " " + std::to_string(ring.ChipOn(*track, i));
+  }
+  return s;
+}
+
+const ProtocolRows kRows({
+    {"CLevel_25_MG13", L"Back_25_MG13.xml", &typeid(CLevel_25_MG13), L"B25_MG13", L"a_Back_25_MG13_complete",
+     {L"a_back_start", L"a_start_game_b25mg13", L"a_skip"},
+     [] { return std::make_unique<CRecorded<CLevel_25_MG13>>(); },
+     [](CBaseBack& level) {
+       auto& ring = dynamic_cast<CLevel_25_MG13&>(level);
+       ring.RunAction(L"a_start_game_b25mg13", 0, 0, -1);
+       for (const auto& shift : hall1test::Hall1Fixture::RingSolution()) hall1test::Hall1Fixture::ShiftByDrag(ring, shift);
+     },
+     RingState},
+});
+
+}  // namespace
+}  // namespace concretetest
