@@ -286,6 +286,88 @@ bool RingPictures(const fs::path& t) {
   return ok;
 }
 
+
+// The three discs: a bronze back with the fixed mark at the top, and three concentric discs,
+// each with its gem pointer painted where it points up at the disc's own angle.
+constexpr double kDiscRadius[3] = {120, 210, 300};  // scene units: blue, green, red
+constexpr uint32_t kDiscColour[3] = {0x2f62c8, 0x2f9a4a, 0xc23a2e};
+// The pointer's angle on the disc (scene convention: from +X towards +Z): up at the solution.
+constexpr double kDiscSolution[3] = {-1.9 * kPi, -0.7 * kPi, -1.2 * kPi};
+
+bool DiscsBack(const fs::path& p) {
+  Canvas c(1280, 960);
+  cairo_t* cr = c.cr;
+  StoneWall(cr, 1280, 960, 0x3d3a36, 0x11u);
+  const double cx = 640, cy = 480 - 49;
+  cairo_arc(cr, cx, cy, 330, 0, 2 * kPi);
+  LayGradient(cr, cairo_pattern_create_radial(cx - 80, cy - 80, 20, cx, cy, 340), {{0, 0x9c7b48}, {1, 0x4a3618}});
+  cairo_arc(cr, cx, cy, 330, 0, 2 * kPi);
+  Rgb(cr, 0x241808);
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
+  // Ticks every tenth of a half-turn.
+  for (int k = 0; k < 20; ++k) {
+    const double a = k * kPi / 10;
+    cairo_move_to(cr, cx + std::cos(a) * 312, cy - std::sin(a) * 312);
+    cairo_line_to(cr, cx + std::cos(a) * 326, cy - std::sin(a) * 326);
+  }
+  Rgb(cr, 0xe8d7a8, 0.8);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  // The mark at the top the three pointers must meet.
+  Glow(cr, cx, cy - 350, 50, 0xfff0b0, 0.6);
+  cairo_move_to(cr, cx, cy - 318);
+  cairo_line_to(cr, cx - 22, cy - 372);
+  cairo_line_to(cr, cx + 22, cy - 372);
+  cairo_close_path(cr);
+  Rgb(cr, 0xf2d46a);
+  cairo_fill(cr);
+  Text(cr, "Turn every pointer to the mark", 640, 880, 28, 0xe9d9b4, 0.85);
+  return c.Save(p);
+}
+
+bool Disc(const fs::path& p, int k) {
+  const int size = 512;
+  Canvas c(size, size);
+  cairo_t* cr = c.cr;
+  const double s = size / (2 * kDiscRadius[k]), cx = size / 2.0, cy = size / 2.0;
+  const double outer = kDiscRadius[k] * s - 2, inner = k > 0 ? kDiscRadius[k - 1] * s : 0;
+  cairo_arc(cr, cx, cy, outer, 0, 2 * kPi);
+  if (inner > 0) cairo_arc_negative(cr, cx, cy, inner, 2 * kPi, 0);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  const uint32_t col = kDiscColour[k];
+  LayGradient(cr, cairo_pattern_create_radial(cx - outer / 3, cy - outer / 3, 4, cx, cy, outer),
+              {{0, col | 0x404040}, {0.7, col}, {1, col & 0x7f7f7f}}, Lay::kFillKeep);
+  Rgb(cr, 0x101010, 0.8);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  // Carved spokes so a turn shows.
+  Rgb(cr, 0x000000, 0.25);
+  cairo_set_line_width(cr, 3);
+  for (int i = 0; i < 12; ++i) {
+    const double a = i * kPi / 6 + k;
+    cairo_move_to(cr, cx + std::cos(a) * (inner + 8), cy - std::sin(a) * (inner + 8));
+    cairo_line_to(cr, cx + std::cos(a) * (outer - 8), cy - std::sin(a) * (outer - 8));
+  }
+  cairo_stroke(cr);
+  // The pointer: up (pi / 2) once the disc is turned by its solution angle.
+  const double a = kPi / 2 - kDiscSolution[k], r = (inner + outer) / 2, h = (outer - inner) * 0.35 + 8;
+  const double px = cx + std::cos(a) * r, py = cy - std::sin(a) * r;
+  CoreGlow(cr, px, py, h * 1.6, 0xffffff, 0xffe080, 0.8);
+  cairo_move_to(cr, cx + std::cos(a) * (r + h), cy - std::sin(a) * (r + h));
+  cairo_line_to(cr, px + std::cos(a + kPi / 2) * h * 0.6, py - std::sin(a + kPi / 2) * h * 0.6);
+  cairo_line_to(cr, px + std::cos(a - kPi / 2) * h * 0.6, py - std::sin(a - kPi / 2) * h * 0.6);
+  cairo_close_path(cr);
+  Rgb(cr, 0xf6e27a);
+  cairo_fill(cr);
+  return c.Save(p);
+}
+
+bool DiscsPictures(const fs::path& t) {
+  return DiscsBack(t / "discs_back.png") && Disc(t / "disc_blue.png", 0) && Disc(t / "disc_green.png", 1) &&
+         Disc(t / "disc_red.png", 2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -295,7 +377,8 @@ int main(int argc, char** argv) {
   }
   const fs::path textures = fs::path(argv[2]) / "Data" / "Textures";
   fs::create_directories(textures);
-  const bool ok = HallBack(textures / "hall1_back.png") && DoorLit(textures / "hall1_door.png") && RingPictures(textures);
+  const bool ok = HallBack(textures / "hall1_back.png") && DoorLit(textures / "hall1_door.png") && RingPictures(textures) &&
+                  DiscsPictures(textures);
   cairo_debug_reset_static_data();
   if (!ok) return 1;
   std::cout << "gen_pictures_hall1: pictures in " << textures << "\n";

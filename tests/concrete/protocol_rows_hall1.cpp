@@ -16,6 +16,14 @@ std::string RingState(CBaseBack& level) {
   return s;
 }
 
+std::string DiscsState(CBaseBack& level) {
+  auto& discs = dynamic_cast<CLevel_11_MG&>(level);
+  std::string s = std::to_string(discs.MayRotate()) + "/" + std::to_string(discs.MayFinish()) + "/" +
+                  std::to_string(discs.HeldDisc());
+  for (int k = 0; k < CLevel_11_MG::kDiscs; ++k) s += " " + std::to_string(discs.Disc(k).mCurrent);
+  return s;
+}
+
 const ProtocolRows kRows({
     {"CLevel_25_MG13", L"Back_25_MG13.xml", &typeid(CLevel_25_MG13), L"B25_MG13", L"a_Back_25_MG13_complete",
      {L"a_back_start", L"a_start_game_b25mg13", L"a_skip"},
@@ -26,6 +34,15 @@ const ProtocolRows kRows({
        for (const auto& shift : hall1test::Hall1Fixture::RingSolution()) hall1test::Hall1Fixture::ShiftByDrag(ring, shift);
      },
      RingState},
+    {"CLevel_11_MG", L"Back_11_MG.xml", &typeid(CLevel_11_MG), nullptr, L"a_Back_11_MG_complete",
+     {L"a_back_start", L"a_can_rotate_b11mg", L"a_can_finish_b11mg", L"a_skip"},
+     [] { return std::make_unique<CRecorded<CLevel_11_MG>>(); },
+     [](CBaseBack& level) {
+       level.RunAction(L"a_can_rotate_b11mg", 0, 0, -1);
+       level.RunAction(L"a_can_finish_b11mg", 0, 0, -1);
+       hall1test::Hall1Fixture::SolveDiscs(dynamic_cast<CLevel_11_MG&>(level));
+     },
+     DiscsState},
 });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Game.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
+#include "Levels/Level_11_MG.h"
 #include "Levels/Level_25_MG13.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -56,14 +57,20 @@ TEST(HallOne, EachDoorOpensItsGameAndTheLastEndsTheHall) {
 
   const SDoor doors[] = {
       {L"T_Door_01", L"Back_25_MG13.xml", L"B25_MG13"},
+      {L"T_Door_02", L"Back_11_MG.xml", nullptr},
   };
   for (const SDoor& door : doors) {
     SCOPED_TRACE(text::WideToUtf8(door.scene));
     ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_Hall_1.xml") && StoryBack()->IsIdle(); }, 10.0f))
         << game.Log();
+    // Only this game's door is open: the ones before closed as their games ended.
+    ASSERT_TRUE(FramesUntil(game, [&] { return e2e::ScreenPointOf(*StoryBack(), door.pick).has_value(); }, 5.0f));
+    for (const SDoor& other : doors) {
+      if (&other != &door) { EXPECT_FALSE(e2e::ScreenPointOf(*StoryBack(), other.pick).has_value()) << text::WideToUtf8(other.pick); }
+    }
     e2e::ClickOn(game, *StoryBack(), door.pick);
     ASSERT_TRUE(FramesUntil(game, [&] { return StoryPlays(door.scene) && StoryBack()->IsIdle(); }, 10.0f))
-        << text::WideToUtf8(StoryBack() && StoryBack()->GetName() ? StoryBack()->GetName() : L"-") << game.Log();
+        << game.Log();
     ASSERT_NO_FATAL_FAILURE(SkipFromThePanel(game));
     if (door.id) { EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(door.id)); }
   }

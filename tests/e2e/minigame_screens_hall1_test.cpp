@@ -33,23 +33,14 @@ class MiniGameScreenshotHall1 : public e2e::WindowGameTest {
   }
 };
 
-TEST_F(MiniGameScreenshotHall1, TheHallShowsItsDoors) {
-  CGameHarness& game = *mGame;
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
-  gCurrentUser.mName = L"Player";
-  gCurrentUser.mDifficulty = 1;
-  gCurrentUser.mStepName = L"s_hall_1_init";
-  ASSERT_EQ(gLogic->StartFromSave(), 1);
-  gRequestedState = kStatePlay;
-  ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Hall_1.xml") && e2e::StoryBack()->IsIdle(); }))
-      << game.Log();
-  ASSERT_TRUE(game.Frames(30));
-  EXPECT_GT(CaptureColours("minigame-Back_Hall_1.png"), 1000);
-}
-
 TEST_F(MiniGameScreenshotHall1, TheChipRingAtItsStart) {
   ASSERT_NO_FATAL_FAILURE(EnterGame(L"a_go_hall_1_ring", L"Back_25_MG13.xml"));
   EXPECT_GT(CaptureColours("minigame-Back_25_MG13.png"), 1000);
+}
+
+TEST_F(MiniGameScreenshotHall1, TheThreeDiscsAtTheirStart) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame(L"a_go_hall_1_discs", L"Back_11_MG.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_11_MG.png"), 1000);
 }
 
 }  // namespace

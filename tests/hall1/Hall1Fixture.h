@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Levels/Level_11_MG.h"
 #include "Levels/Level_25_MG13.h"
 
 namespace hall1test {
@@ -26,6 +27,36 @@ class Hall1Fixture : public concretetest::ConcreteFixture {
 
   std::unique_ptr<CRecorded<CLevel_25_MG13>> StartRing() {
     return StartScene(std::make_unique<CRecorded<CLevel_25_MG13>>(), L"Back_25_MG13.xml");
+  }
+
+  std::unique_ptr<CRecorded<CLevel_11_MG>> StartDiscs() {
+    return StartScene(std::make_unique<CRecorded<CLevel_11_MG>>(), L"Back_11_MG.xml");
+  }
+  // A disc's grip: the radius (about the centre (0, 49)) at which a press takes disc k.
+  static constexpr float kDiscGrip[CLevel_11_MG::kDiscs] = {60.0f, 165.0f, 255.0f};
+  static qvrmath::Vec3<float> OnDisc(int k, float angle) {
+    return {kDiscGrip[k] * std::cos(angle), 0.0f, 49.0f + kDiscGrip[k] * std::sin(angle)};
+  }
+  // Disc k taken at the angle `from` and dragged round by `turn` in steps of at most
+  // 0.05 pi, then let go (released: false keeps it held).
+  static void TurnDisc(CBaseBack& discs, int k, float from, float turn, bool release = true) {
+    PointAt(OnDisc(k, from));
+    PressFrame(discs);
+    const int steps = static_cast<int>(std::ceil(std::fabs(turn) / (0.05f * 3.14159265f)));
+    for (int i = 1; i <= steps; ++i) {
+      PointAt(OnDisc(k, from + turn * static_cast<float>(i) / static_cast<float>(steps)));
+      Frame(discs);
+    }
+    if (release) ReleaseFrame(discs);
+  }
+  // Every disc turned from its start to its own angle; a quarter second to settle each.
+  static void SolveDiscs(CLevel_11_MG& discs) {
+    constexpr float kPi = 3.14159265f;
+    const float turns[CLevel_11_MG::kDiscs] = {-1.5f * kPi, 0.6f * kPi, 0.6f * kPi};
+    for (int k = 0; k < CLevel_11_MG::kDiscs; ++k) {
+      TurnDisc(discs, k, 0.0f, turns[k]);
+      Frames(discs, 20);
+    }
   }
 
   // The ring's moves: a track shifted towards its previous (-1) or next (+1) places.

@@ -36,6 +36,8 @@ TEST_F(MissingObjectsTest, ALackingObjectIsLoggedAndTheGameCanStillBeSkipped) {
       {"Back_25_MG13.xml", "T_Tarelka_17", &Make<CLevel_25_MG13>, L"a_start_game_b25mg13"},
       {"Back_25_MG13.xml", "S_Zasov", &Make<CLevel_25_MG13>, L"a_start_game_b25mg13"},
       {"Back_25_MG13.xml", "S_Cep_01", &Make<CLevel_25_MG13>, L"a_start_game_b25mg13"},
+      {"Back_11_MG.xml", "S_KrygGreen", &Make<CLevel_11_MG>, L"a_can_rotate_b11mg"},
+      {"Back_11_MG.xml", "T_KrygRed", &Make<CLevel_11_MG>, L"a_can_rotate_b11mg"},
   };
   const fs::path folder = testsupport::SampleFolder() / "Data" / "Level";
   for (const SCase& c : cases) {
