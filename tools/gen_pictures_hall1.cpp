@@ -368,6 +368,87 @@ bool DiscsPictures(const fs::path& t) {
          Disc(t / "disc_red.png", 2);
 }
 
+
+// The numbered books: a shelf seen from above with its three rows (pulled out at the top, in
+// the middle, pushed in at the bottom), the sums the top and bottom rows want, the books.
+constexpr int kBookNumbers[7] = {1, 4, 5, 7, 9, 11, 12};
+constexpr uint32_t kBookColours[7] = {0x7a2a24, 0x2a4a7a, 0x2f6a3a, 0x6a4a1f, 0x5a2f6a, 0x1f5a5a, 0x7a5a24};
+
+bool BooksBack(const fs::path& p) {
+  Canvas c(1280, 960);
+  cairo_t* cr = c.cr;
+  StoneWall(cr, 1280, 960, 0x3a302a, 0x77u);
+  cairo_rectangle(cr, 150, 40, 980, 800);
+  LayGradient(cr, cairo_pattern_create_linear(0, 40, 0, 840), {{0, 0x5b3a20}, {1, 0x3a2414}});
+  // The three rows a book can stand in: bands across the shelf.
+  const double rows[3] = {480 - 245, 480 - 57, 480 + 109};
+  const uint32_t tints[3] = {0xf0c060, 0x000000, 0x60a0f0};
+  for (int r = 0; r < 3; ++r) {
+    cairo_rectangle(cr, 160, rows[r] - 125, 960, 250);
+    Rgb(cr, tints[r], r == 1 ? 0.15 : 0.12);
+    cairo_fill(cr);
+  }
+  Rgb(cr, 0x1a0f08, 0.8);
+  cairo_set_line_width(cr, 4);
+  for (int i = 0; i < 8; ++i) {
+    cairo_move_to(cr, 640 - 455 + i * 130, 60);
+    cairo_line_to(cr, 640 - 455 + i * 130, 820);
+  }
+  cairo_stroke(cr);
+  Text(cr, "pulled out: 17", 640, 78, 30, 0xf3d58a);
+  Text(cr, "pushed in: 19", 640, 880, 30, 0x9cc8f5);
+  return c.Save(p);
+}
+
+bool BookPicture(const fs::path& folder, int k) {
+  Canvas c(100, 240);
+  cairo_t* cr = c.cr;
+  cairo_rectangle(cr, 4, 2, 92, 236);
+  const uint32_t col = kBookColours[k];
+  LayGradient(cr, cairo_pattern_create_linear(4, 0, 96, 0), {{0, col & 0x7f7f7f}, {0.5, col | 0x202020}, {1, col & 0x7f7f7f}});
+  Rgb(cr, 0xd9b45a);
+  cairo_set_line_width(cr, 3);
+  for (double y : {30.0, 40.0, 200.0, 210.0}) {
+    cairo_move_to(cr, 8, y);
+    cairo_line_to(cr, 92, y);
+  }
+  cairo_stroke(cr);
+  cairo_arc(cr, 50, 120, 32, 0, 2 * kPi);
+  Rgb(cr, 0xe9d39a);
+  cairo_fill(cr);
+  Text(cr, std::to_string(kBookNumbers[k]).c_str(), 50, 121, 36, 0x2a1a08);
+  return c.SaveFrame(folder, "book_", kBookNumbers[k]);
+}
+
+bool BookGlow(const fs::path& p, uint32_t rgb, double a) {
+  Canvas c(128, 280);
+  cairo_t* cr = c.cr;
+  for (int i = 0; i < 8; ++i) {
+    cairo_rectangle(cr, 4 + i * 2, 4 + i * 2, 120 - i * 4, 272 - i * 4);
+    Rgb(cr, rgb, a / 8);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+  }
+  return c.Save(p);
+}
+
+bool BooksPlaque(const fs::path& p) {
+  Canvas c(360, 60);
+  cairo_t* cr = c.cr;
+  cairo_rectangle(cr, 2, 2, 356, 56);
+  LayGradient(cr, cairo_pattern_create_linear(0, 0, 0, 60), {{0, 0xe6c77a}, {1, 0x8a6a2a}});
+  Text(cr, "17 out, 19 in", 180, 31, 30, 0x2a1a08);
+  return c.Save(p);
+}
+
+bool BooksPictures(const fs::path& t) {
+  bool ok = BooksBack(t / "books_back.png") && BookGlow(t / "book_sel.png", 0xfff4c0, 2.5) &&
+            BookGlow(t / "book_final.png", 0xf2d46a, 4) && BookGlow(t / "book_glow.png", 0x9cf2a0, 3) &&
+            BooksPlaque(t / "books_plaque.png");
+  for (int k = 0; k < 7 && ok; ++k) ok = BookPicture(t, k);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -378,7 +459,7 @@ int main(int argc, char** argv) {
   const fs::path textures = fs::path(argv[2]) / "Data" / "Textures";
   fs::create_directories(textures);
   const bool ok = HallBack(textures / "hall1_back.png") && DoorLit(textures / "hall1_door.png") && RingPictures(textures) &&
-                  DiscsPictures(textures);
+                  DiscsPictures(textures) && BooksPictures(textures);
   cairo_debug_reset_static_data();
   if (!ok) return 1;
   std::cout << "gen_pictures_hall1: pictures in " << textures << "\n";

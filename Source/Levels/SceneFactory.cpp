@@ -7,6 +7,7 @@
 #include "Levels/Level_2.h"
 #include "Levels/Level_2_Hog.h"
 #include "Levels/Level_4_Hog.h"
+#include "Levels/Level_10_MG2.h"
 #include "Levels/Level_11_MG.h"
 #include "Levels/Level_25_MG13.h"
 #include "Regions/Region_1_1.h"
@@ -34,7 +35,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_4_Hog.xml", "CLevel_4_Hog", &Make<CLevel_4_Hog, L>},
     {L"Back_5.xml", "CLevel_5", &Make<CBaseLevel, L>},
     {L"Back_9_MG.xml", "CLevel_9_MG", &Make<CBaseLevel, L>},
-    {L"Back_10_MG2.xml", "CLevel_10_MG2", &Make<CBaseLevel, L>},
+    {L"Back_10_MG2.xml", "CLevel_10_MG2", &Make<CLevel_10_MG2, L>},
     {L"Back_10_MG.xml", "CLevel_10_MG", &Make<CBaseLevel, L>},
     {L"Back_10MG3.xml", "CLevel_10MG3", &Make<CBaseLevel, L>},
     {L"Back_11_MG.xml", "CLevel_11_MG", &Make<CLevel_11_MG, L>},

@@ -24,6 +24,16 @@ std::string DiscsState(CBaseBack& level) {
   return s;
 }
 
+std::string BooksState(CBaseBack& level) {
+  auto& books = dynamic_cast<CLevel_10_MG2&>(level);
+  std::string s = std::to_string(books.IsActive()) + "/" + std::to_string(books.IsSolved()) + "/" +
+                  std::to_string(books.IsLocked());
+  for (int k = 0; k < CLevel_10_MG2::kBooks; ++k) {
+    s += " " + std::to_string(books.Book(k).mPosition) + ":" + std::to_string(books.Book(k).mProgress);
+  }
+  return s;
+}
+
 const ProtocolRows kRows({
     {"CLevel_25_MG13", L"Back_25_MG13.xml", &typeid(CLevel_25_MG13), L"B25_MG13", L"a_Back_25_MG13_complete",
      {L"a_back_start", L"a_start_game_b25mg13", L"a_skip"},
@@ -43,6 +53,14 @@ const ProtocolRows kRows({
        hall1test::Hall1Fixture::SolveDiscs(dynamic_cast<CLevel_11_MG&>(level));
      },
      DiscsState},
+    {"CLevel_10_MG2", L"Back_10_MG2.xml", &typeid(CLevel_10_MG2), L"B10_MG2", L"a_Back_10_MG2_complete",
+     {L"a_back_start", L"a_start_b10mg2", L"a_skip"},
+     [] { return std::make_unique<CRecorded<CLevel_10_MG2>>(); },
+     [](CBaseBack& level) {
+       level.RunAction(L"a_start_b10mg2", 0, 0, -1);
+       hall1test::Hall1Fixture::SolveBooks(dynamic_cast<CLevel_10_MG2&>(level));
+     },
+     BooksState},
 });
 
 }  // namespace

@@ -43,4 +43,9 @@ TEST_F(MiniGameScreenshotHall1, TheThreeDiscsAtTheirStart) {
   EXPECT_GT(CaptureColours("minigame-Back_11_MG.png"), 1000);
 }
 
+TEST_F(MiniGameScreenshotHall1, TheNumberedBooksAtTheirStart) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame(L"a_go_hall_1_books", L"Back_10_MG2.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_10_MG2.png"), 1000);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Levels/Level_10_MG2.h"
 #include "Levels/Level_11_MG.h"
 #include "Levels/Level_25_MG13.h"
 
@@ -57,6 +58,30 @@ class Hall1Fixture : public concretetest::ConcreteFixture {
       TurnDisc(discs, k, 0.0f, turns[k]);
       Frames(discs, 20);
     }
+  }
+
+  std::unique_ptr<CRecorded<CLevel_10_MG2>> StartBooks() {
+    return StartScene(std::make_unique<CRecorded<CLevel_10_MG2>>(), L"Back_10_MG2.xml");
+  }
+  static qvrmath::Vec3<float> BookPoint(const CLevel_10_MG2& books, int number) {
+    const CLevel_10_MG2::SBook& book = books.Book(CLevel_10_MG2::BookIndex(number));
+    return book.mPickMesh->GetPosition3D();
+  }
+  // The left button pressed on the book, the pointer moved by dz along Z (0: a click), let go;
+  // then the frames until no book moves.
+  static void PushBook(CLevel_10_MG2& books, int number, float dz) {
+    const qvrmath::Vec3<float> at = BookPoint(books, number);
+    PointAt(at);
+    PressFrame(books);
+    PointAt({at.x, 0.0f, at.z + dz});
+    Frame(books);
+    ReleaseFrame(books);
+    for (int i = 0; i < 90 && books.AnyBookMoves(); ++i) Frame(books);
+  }
+  // Books 5 and 12 pulled out (17), books 1, 7 and 11 pushed in (19).
+  static void SolveBooks(CLevel_10_MG2& books) {
+    for (int n : {5, 12}) PushBook(books, n, 30.0f);
+    for (int n : {1, 7, 11}) PushBook(books, n, -30.0f);
   }
 
   // The ring's moves: a track shifted towards its previous (-1) or next (+1) places.

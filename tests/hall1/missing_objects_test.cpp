@@ -38,6 +38,9 @@ TEST_F(MissingObjectsTest, ALackingObjectIsLoggedAndTheGameCanStillBeSkipped) {
       {"Back_25_MG13.xml", "S_Cep_01", &Make<CLevel_25_MG13>, L"a_start_game_b25mg13"},
       {"Back_11_MG.xml", "S_KrygGreen", &Make<CLevel_11_MG>, L"a_can_rotate_b11mg"},
       {"Back_11_MG.xml", "T_KrygRed", &Make<CLevel_11_MG>, L"a_can_rotate_b11mg"},
+      {"Back_10_MG2.xml", "S_Book7", &Make<CLevel_10_MG2>, L"a_start_b10mg2"},
+      {"Back_10_MG2.xml", "S_Mehanizm9_03", &Make<CLevel_10_MG2>, L"a_start_b10mg2"},
+      {"Back_10_MG2.xml", "T_Book12", &Make<CLevel_10_MG2>, L"a_start_b10mg2"},
   };
   const fs::path folder = testsupport::SampleFolder() / "Data" / "Level";
   for (const SCase& c : cases) {
