@@ -449,6 +449,72 @@ bool BooksPictures(const fs::path& t) {
   return ok;
 }
 
+
+// The pipes: six brass pipes with five marked heights each, the lever at the right; a note
+// head, its shadow, its three colour rings, its glow, a ripple at the pipe's mouth, and the
+// solved marks.
+constexpr double kPipeX[6] = {-300, -180, -60, 60, 180, 300};
+constexpr double kPipeTop = 170;  // level 1; each next 58 lower
+
+bool PipesBack(const fs::path& p) {
+  Canvas c(1280, 960);
+  cairo_t* cr = c.cr;
+  StoneWall(cr, 1280, 960, 0x35302c, 0x314u);
+  cairo_rectangle(cr, 260, 120, 760, 560);
+  LayGradient(cr, cairo_pattern_create_linear(0, 120, 0, 680), {{0, 0x4a3a2a}, {1, 0x2a2018}});
+  for (int k = 0; k < 6; ++k) {
+    const double x = kPipeX[k] + 640;
+    cairo_rectangle(cr, x - 18, 480 - 250, 36, 400);
+    LayGradient(cr, cairo_pattern_create_linear(x - 18, 0, x + 18, 0), {{0, 0x6b4a1a}, {0.4, 0xe6c06a}, {1, 0x5a3a12}});
+    for (int i = 0; i < 5; ++i) {
+      const double y = 480 - (kPipeTop - 58 * i);
+      cairo_move_to(cr, x - 30, y);
+      cairo_line_to(cr, x + 30, y);
+    }
+    Rgb(cr, 0x201408, 0.8);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    Text(cr, std::to_string(k + 1).c_str(), x, 480 + 180, 26, 0xe9d9b4);
+  }
+  for (int i = 0; i < 5; ++i) Text(cr, std::to_string(i + 1).c_str(), 640 - 370, 480 - (kPipeTop - 58 * i), 22, 0xc9b48a, 0.8);
+  Text(cr, "Set the notes, then pull the lever", 640, 90, 28, 0xe9d9b4, 0.85);
+  return c.Save(p);
+}
+
+bool NoteHead(const fs::path& p, uint32_t rgb, double a, bool ring) {
+  Canvas c(64, 44);
+  cairo_t* cr = c.cr;
+  Ellipse(cr, 32, 22, ring ? 29 : 24, ring ? 19 : 15);
+  if (ring) {
+    Rgb(cr, rgb, a);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+  } else {
+    LayGradient(cr, cairo_pattern_create_radial(26, 16, 2, 32, 22, 26), {{0, rgb | 0x303030}, {1, rgb}});
+  }
+  return c.Save(p);
+}
+
+bool Lever(const fs::path& p) {
+  Canvas c(80, 200);
+  cairo_t* cr = c.cr;
+  cairo_rectangle(cr, 34, 30, 12, 160);
+  LayGradient(cr, cairo_pattern_create_linear(34, 0, 46, 0), {{0, 0x555a60}, {0.5, 0xd0d4da}, {1, 0x555a60}});
+  cairo_arc(cr, 40, 30, 22, 0, 2 * kPi);
+  LayGradient(cr, cairo_pattern_create_radial(34, 24, 2, 40, 30, 22), {{0, 0xff8a7a}, {1, 0x8a1a12}});
+  cairo_rectangle(cr, 10, 180, 60, 18);
+  Rgb(cr, 0x2a2a2a);
+  cairo_fill(cr);
+  return c.Save(p);
+}
+
+bool PipesPictures(const fs::path& t) {
+  return PipesBack(t / "pipes_back.png") && NoteHead(t / "note.png", 0x1a1a1a, 1, false) &&
+         NoteHead(t / "note_shadow.png", 0x000000, 0.4, false) && NoteHead(t / "note_red.png", 0xe03a2a, 1, true) &&
+         NoteHead(t / "note_orange.png", 0xf09a2a, 1, true) && NoteHead(t / "note_green.png", 0x3ad05a, 1, true) &&
+         NoteHead(t / "note_fin.png", 0x9cf2a0, 0.8, true) && Lever(t / "lever.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -459,7 +525,8 @@ int main(int argc, char** argv) {
   const fs::path textures = fs::path(argv[2]) / "Data" / "Textures";
   fs::create_directories(textures);
   const bool ok = HallBack(textures / "hall1_back.png") && DoorLit(textures / "hall1_door.png") && RingPictures(textures) &&
-                  DiscsPictures(textures) && BooksPictures(textures);
+                  DiscsPictures(textures) && BooksPictures(textures) &&
+                  PipesPictures(textures);
   cairo_debug_reset_static_data();
   if (!ok) return 1;
   std::cout << "gen_pictures_hall1: pictures in " << textures << "\n";

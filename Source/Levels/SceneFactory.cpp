@@ -9,6 +9,7 @@
 #include "Levels/Level_4_Hog.h"
 #include "Levels/Level_10_MG2.h"
 #include "Levels/Level_11_MG.h"
+#include "Levels/Level_14_MG.h"
 #include "Levels/Level_25_MG13.h"
 #include "Regions/Region_1_1.h"
 #include "Logic/BaseEpisod.h"
@@ -39,7 +40,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_10_MG.xml", "CLevel_10_MG", &Make<CBaseLevel, L>},
     {L"Back_10MG3.xml", "CLevel_10MG3", &Make<CBaseLevel, L>},
     {L"Back_11_MG.xml", "CLevel_11_MG", &Make<CLevel_11_MG, L>},
-    {L"Back_14_MG.xml", "CLevel_14_MG", &Make<CBaseLevel, L>},
+    {L"Back_14_MG.xml", "CLevel_14_MG", &Make<CLevel_14_MG, L>},
     {L"Back_16.xml", "CLevel_16", &Make<CBaseLevel, L>},
     {L"Back_22MG11.xml", "CLevel_22MG11", &Make<CBaseLevel, L>},
     {L"Back_23MG16.xml", "CLevel_23MG16", &Make<CBaseLevel, L>},

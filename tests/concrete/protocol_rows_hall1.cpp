@@ -34,6 +34,15 @@ std::string BooksState(CBaseBack& level) {
   return s;
 }
 
+std::string PipesState(CBaseBack& level) {
+  auto& pipes = dynamic_cast<CLevel_14_MG&>(level);
+  std::string s = std::to_string(pipes.IsActive()) + "/" + std::to_string(pipes.LeverPlaying()) + "/" +
+                  std::to_string(pipes.IsBlocked()) + "/" + std::to_string(pipes.SkipSlide()) + "/" +
+                  std::to_string(pipes.SkipAfterMelody());
+  for (int k = 0; k < CLevel_14_MG::kNotes; ++k) s += " " + std::to_string(pipes.Note(k).mZ);
+  return s;
+}
+
 const ProtocolRows kRows({
     {"CLevel_25_MG13", L"Back_25_MG13.xml", &typeid(CLevel_25_MG13), L"B25_MG13", L"a_Back_25_MG13_complete",
      {L"a_back_start", L"a_start_game_b25mg13", L"a_skip"},
@@ -61,6 +70,14 @@ const ProtocolRows kRows({
        hall1test::Hall1Fixture::SolveBooks(dynamic_cast<CLevel_10_MG2&>(level));
      },
      BooksState},
+    {"CLevel_14_MG", L"Back_14_MG.xml", &typeid(CLevel_14_MG), L"B14_MG", L"a_Back_14_MG_complete",
+     {L"a_back_start", L"a_start_minigame_b14mg", L"del_mouse_B11MG9Ruchag", L"a_richag_cpp", L"a_skip"},
+     [] { return std::make_unique<CRecorded<CLevel_14_MG>>(); },
+     [](CBaseBack& level) {
+       level.RunAction(L"a_start_minigame_b14mg", 0, 0, -1);
+       hall1test::Hall1Fixture::SolvePipes(dynamic_cast<CLevel_14_MG&>(level));
+     },
+     PipesState},
 });
 
 }  // namespace

@@ -59,6 +59,7 @@ TEST(HallOne, EachDoorOpensItsGameAndTheLastEndsTheHall) {
       {L"T_Door_01", L"Back_25_MG13.xml", L"B25_MG13"},
       {L"T_Door_02", L"Back_11_MG.xml", nullptr},
       {L"T_Door_03", L"Back_10_MG2.xml", L"B10_MG2"},
+      {L"T_Door_04", L"Back_14_MG.xml", L"B14_MG"},
   };
   for (const SDoor& door : doors) {
     SCOPED_TRACE(text::WideToUtf8(door.scene));

@@ -48,4 +48,9 @@ TEST_F(MiniGameScreenshotHall1, TheNumberedBooksAtTheirStart) {
   EXPECT_GT(CaptureColours("minigame-Back_10_MG2.png"), 1000);
 }
 
+TEST_F(MiniGameScreenshotHall1, TheNotesOnThePipesAtTheirStart) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame(L"a_go_hall_1_pipes", L"Back_14_MG.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_14_MG.png"), 1000);
+}
+
 }  // namespace

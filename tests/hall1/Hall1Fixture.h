@@ -3,11 +3,13 @@
 // button pressed over a point, the pointer moved while held, then let go).
 #include "concrete/ConcreteFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "Levels/Level_10_MG2.h"
 #include "Levels/Level_11_MG.h"
+#include "Levels/Level_14_MG.h"
 #include "Levels/Level_25_MG13.h"
 
 namespace hall1test {
@@ -82,6 +84,35 @@ class Hall1Fixture : public concretetest::ConcreteFixture {
   static void SolveBooks(CLevel_10_MG2& books) {
     for (int n : {5, 12}) PushBook(books, n, 30.0f);
     for (int n : {1, 7, 11}) PushBook(books, n, -30.0f);
+  }
+
+  // The pipes, the notes scrambled as the sample's story starts them.
+  std::unique_ptr<CRecorded<CLevel_14_MG>> StartPipes(bool scrambled = true) {
+    gCurrentUser.mGameProgress.SetValue(L"find", L"B14MGIncomplete", scrambled ? 1 : 0);
+    auto pipes = StartScene(std::make_unique<CRecorded<CLevel_14_MG>>(), L"Back_14_MG.xml");
+    pipes->RunAction(L"a_start_minigame_b14mg", 0, 0, -1);
+    return pipes;
+  }
+  // Note k taken, dragged along Z to z (in steps of 20 units), let go and left to settle.
+  static void DragNoteTo(CLevel_14_MG& pipes, int k, float z) {
+    const qvrmath::Vec3<float> start = pipes.Note(k).mPickMesh->GetPosition3D();
+    PointAt(start);
+    PressFrame(pipes);
+    const float dz = z - start.z;
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(dz) / 20.0f)));
+    for (int i = 1; i <= steps; ++i) {
+      PointAt({start.x, 0.0f, start.z + dz * static_cast<float>(i) / static_cast<float>(steps)});
+      Frame(pipes);
+    }
+    ReleaseFrame(pipes);
+    Frames(pipes, 40);
+  }
+  static constexpr int kPipeSolution[CLevel_14_MG::kNotes] = {1, 4, 2, 5, 2, 3};
+  // Every note dragged to its own height, then the lever played.
+  static void SolvePipes(CLevel_14_MG& pipes) {
+    for (int k = 0; k < CLevel_14_MG::kNotes; ++k) DragNoteTo(pipes, k, pipes.Height(kPipeSolution[k]));
+    pipes.RunAction(L"a_richag_cpp", 0, 0, -1);
+    Frames(pipes, 2);
   }
 
   // The ring's moves: a track shifted towards its previous (-1) or next (+1) places.

@@ -41,6 +41,9 @@ TEST_F(MissingObjectsTest, ALackingObjectIsLoggedAndTheGameCanStillBeSkipped) {
       {"Back_10_MG2.xml", "S_Book7", &Make<CLevel_10_MG2>, L"a_start_b10mg2"},
       {"Back_10_MG2.xml", "S_Mehanizm9_03", &Make<CLevel_10_MG2>, L"a_start_b10mg2"},
       {"Back_10_MG2.xml", "T_Book12", &Make<CLevel_10_MG2>, L"a_start_b10mg2"},
+      {"Back_14_MG.xml", "A_Nota_01", &Make<CLevel_14_MG>, L"a_start_minigame_b14mg"},
+      {"Back_14_MG.xml", "T_Nota_04", &Make<CLevel_14_MG>, L"a_start_minigame_b14mg"},
+      {"Back_14_MG.xml", "A_EffectNotaFin_06", &Make<CLevel_14_MG>, L"a_start_minigame_b14mg"},
   };
   const fs::path folder = testsupport::SampleFolder() / "Data" / "Level";
   for (const SCase& c : cases) {
