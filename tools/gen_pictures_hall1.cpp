@@ -515,6 +515,90 @@ bool PipesPictures(const fs::path& t) {
          NoteHead(t / "note_fin.png", 0x9cf2a0, 0.8, true) && Lever(t / "lever.png");
 }
 
+
+// The magnet: a workbench strewn with sawdust, a horseshoe magnet, and the small metal things
+// lying about: a spring, a gear (the ring's), a whistle and the coin, with their shadows.
+bool MagnetBack(const fs::path& p) {
+  Canvas c(1280, 960);
+  cairo_t* cr = c.cr;
+  cairo_rectangle(cr, 0, 0, 1280, 960);
+  LayGradient(cr, cairo_pattern_create_linear(0, 0, 1280, 960), {{0, 0x8a6236}, {0.5, 0x9c7040}, {1, 0x6a4a28}});
+  Rgb(cr, 0x4a3018, 0.35);
+  cairo_set_line_width(cr, 2);
+  Rng rng{0x4d47u};
+  for (int i = 0; i < 40; ++i) {
+    const double y = rng.Next() * 960;
+    cairo_move_to(cr, 0, y);
+    cairo_curve_to(cr, 400, y + rng.Next() * 20 - 10, 800, y + rng.Next() * 20 - 10, 1280, y);
+  }
+  cairo_stroke(cr);
+  for (int i = 0; i < 400; ++i) {
+    Rgb(cr, 0xe8c890, 0.3 + rng.Next() * 0.4);
+    Ellipse(cr, rng.Next() * 1280, rng.Next() * 960, 1 + rng.Next() * 3, 1 + rng.Next() * 2);
+    cairo_fill(cr);
+  }
+  Text(cr, "Sweep the magnet over the bench to find the coin", 640, 60, 28, 0xfff0d0, 0.9);
+  return c.Save(p);
+}
+
+bool Magnet(const fs::path& p) {
+  Canvas c(120, 120);
+  cairo_t* cr = c.cr;
+  cairo_set_line_width(cr, 30);
+  cairo_arc(cr, 60, 50, 32, kPi, 2 * kPi);
+  cairo_line_to(cr, 92, 100);
+  cairo_move_to(cr, 28, 50);
+  cairo_line_to(cr, 28, 100);
+  Rgb(cr, 0xc8302a);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, 13, 92, 30, 20);
+  cairo_rectangle(cr, 77, 92, 30, 20);
+  Rgb(cr, 0xd8dce2);
+  cairo_fill(cr);
+  return c.Save(p);
+}
+
+bool Spring(const fs::path& p) {
+  Canvas c(64, 64);
+  cairo_t* cr = c.cr;
+  Rgb(cr, 0xb8bcc4);
+  cairo_set_line_width(cr, 4);
+  for (int k = 0; k < 6; ++k) {
+    Ellipse(cr, 14 + k * 7, 32, 6, 20);
+    cairo_stroke(cr);
+  }
+  return c.Save(p);
+}
+
+bool Whistle(const fs::path& p) {
+  Canvas c(80, 48);
+  cairo_t* cr = c.cr;
+  cairo_rectangle(cr, 4, 14, 50, 20);
+  cairo_arc(cr, 58, 26, 16, 0, 2 * kPi);
+  LayGradient(cr, cairo_pattern_create_linear(0, 10, 0, 42), {{0, 0xeef0f4}, {1, 0x7a7e86}});
+  return c.Save(p);
+}
+
+bool Coin(const fs::path& p) {
+  Canvas c(64, 64);
+  cairo_t* cr = c.cr;
+  cairo_arc(cr, 32, 32, 28, 0, 2 * kPi);
+  LayGradient(cr, cairo_pattern_create_radial(24, 22, 2, 32, 32, 30), {{0, 0xfff4b0}, {0.7, 0xe0b030}, {1, 0x8a6210}});
+  Text(cr, "1", 32, 33, 30, 0x6a4a08);
+  return c.Save(p);
+}
+
+bool Dust(const fs::path& p) {
+  Canvas c(256, 256);
+  Glow(c.cr, 128, 128, 120, 0xf0d8a8, 0.25);
+  return c.Save(p);
+}
+
+bool MagnetPictures(const fs::path& t) {
+  return MagnetBack(t / "magnet_back.png") && Magnet(t / "magnet.png") && Spring(t / "spring.png") &&
+         Whistle(t / "whistle.png") && Coin(t / "coin.png") && Dust(t / "dust.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -526,7 +610,7 @@ int main(int argc, char** argv) {
   fs::create_directories(textures);
   const bool ok = HallBack(textures / "hall1_back.png") && DoorLit(textures / "hall1_door.png") && RingPictures(textures) &&
                   DiscsPictures(textures) && BooksPictures(textures) &&
-                  PipesPictures(textures);
+                  PipesPictures(textures) && MagnetPictures(textures);
   cairo_debug_reset_static_data();
   if (!ok) return 1;
   std::cout << "gen_pictures_hall1: pictures in " << textures << "\n";

@@ -7,6 +7,7 @@
 #include "Levels/Level_2.h"
 #include "Levels/Level_2_Hog.h"
 #include "Levels/Level_4_Hog.h"
+#include "Levels/Level_4_MG.h"
 #include "Levels/Level_10_MG2.h"
 #include "Levels/Level_11_MG.h"
 #include "Levels/Level_14_MG.h"
@@ -32,7 +33,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_3_MG3.xml", "CLevel_3_MG3", &Make<CBaseLevel, L>},
     {L"Back_2.xml", "CLevel_2", &Make<CLevel_2, L>},
     {L"Back_2_Hog.xml", "CLevel_2_Hog", &Make<CLevel_2_Hog, L>},
-    {L"Back_4_MG.xml", "CLevel_4_MG", &Make<CBaseLevel, L>},
+    {L"Back_4_MG.xml", "CLevel_4_MG", &Make<CLevel_4_MG, L>},
     {L"Back_4_Hog.xml", "CLevel_4_Hog", &Make<CLevel_4_Hog, L>},
     {L"Back_5.xml", "CLevel_5", &Make<CBaseLevel, L>},
     {L"Back_9_MG.xml", "CLevel_9_MG", &Make<CBaseLevel, L>},

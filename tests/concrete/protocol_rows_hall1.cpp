@@ -43,6 +43,16 @@ std::string PipesState(CBaseBack& level) {
   return s;
 }
 
+std::string MagnetState(CBaseBack& level) {
+  auto& magnet = dynamic_cast<CLevel_4_MG&>(level);
+  const auto at = magnet.Magnet().mModel->GetPosition3D();
+  std::string s = std::to_string(magnet.IsActive()) + "/" + std::to_string(magnet.State()) + "/" +
+                  std::to_string(magnet.Dragged()) + "/" + std::to_string(magnet.LooseLeft()) + " " +
+                  std::to_string(at.x) + "," + std::to_string(at.z) + " coin " + std::to_string(magnet.Coin().mStuck) +
+                  std::to_string(magnet.Coin().mDrawn);
+  return s;
+}
+
 const ProtocolRows kRows({
     {"CLevel_25_MG13", L"Back_25_MG13.xml", &typeid(CLevel_25_MG13), L"B25_MG13", L"a_Back_25_MG13_complete",
      {L"a_back_start", L"a_start_game_b25mg13", L"a_skip"},
@@ -78,6 +88,14 @@ const ProtocolRows kRows({
        hall1test::Hall1Fixture::SolvePipes(dynamic_cast<CLevel_14_MG&>(level));
      },
      PipesState},
+    {"CLevel_4_MG", L"Back_4_MG.xml", &typeid(CLevel_4_MG), nullptr, L"b4_kluch_finding",
+     {L"a_back_start", L"b4_mg1_start", L"b4_mg1_find_quest", L"a_skip"},
+     [] { return std::make_unique<CRecorded<CLevel_4_MG>>(); },
+     [](CBaseBack& level) {
+       level.RunAction(L"b4_mg1_start", 0, 0, -1);
+       hall1test::Hall1Fixture::FetchCoin(dynamic_cast<CLevel_4_MG&>(level));
+     },
+     MagnetState},
 });
 
 }  // namespace

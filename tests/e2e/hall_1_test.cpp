@@ -60,6 +60,7 @@ TEST(HallOne, EachDoorOpensItsGameAndTheLastEndsTheHall) {
       {L"T_Door_02", L"Back_11_MG.xml", nullptr},
       {L"T_Door_03", L"Back_10_MG2.xml", L"B10_MG2"},
       {L"T_Door_04", L"Back_14_MG.xml", L"B14_MG"},
+      {L"T_Door_05", L"Back_4_MG.xml", nullptr},
   };
   for (const SDoor& door : doors) {
     SCOPED_TRACE(text::WideToUtf8(door.scene));

@@ -53,4 +53,9 @@ TEST_F(MiniGameScreenshotHall1, TheNotesOnThePipesAtTheirStart) {
   EXPECT_GT(CaptureColours("minigame-Back_14_MG.png"), 1000);
 }
 
+TEST_F(MiniGameScreenshotHall1, TheMagnetAtItsStart) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame(L"a_go_hall_1_magnet", L"Back_4_MG.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_4_MG.png"), 1000);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Levels/Level_10_MG2.h"
 #include "Levels/Level_11_MG.h"
 #include "Levels/Level_14_MG.h"
+#include "Levels/Level_4_MG.h"
 #include "Levels/Level_25_MG13.h"
 
 namespace hall1test {
@@ -113,6 +114,34 @@ class Hall1Fixture : public concretetest::ConcreteFixture {
     for (int k = 0; k < CLevel_14_MG::kNotes; ++k) DragNoteTo(pipes, k, pipes.Height(kPipeSolution[k]));
     pipes.RunAction(L"a_richag_cpp", 0, 0, -1);
     Frames(pipes, 2);
+  }
+
+  std::unique_ptr<CRecorded<CLevel_4_MG>> StartMagnet() {
+    return StartScene(std::make_unique<CRecorded<CLevel_4_MG>>(), L"Back_4_MG.xml");
+  }
+  // The magnet taken (a left press on it), then carried to each point in steps of at most
+  // 20 units, a frame a step.
+  static void CarryMagnet(CLevel_4_MG& magnet, std::initializer_list<qvrmath::Vec3<float>> points) {
+    qvrmath::Vec3<float> at = magnet.Magnet().mPickMesh->GetPosition3D();
+    PointAt(at);
+    PressFrame(magnet);
+    ReleaseFrame(magnet);
+    for (const qvrmath::Vec3<float>& to : points) {
+      const float dx = to.x - at.x, dz = to.z - at.z;
+      const int steps = std::max(1, static_cast<int>(std::ceil(std::sqrt(dx * dx + dz * dz) / 20.0f)));
+      for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        PointAt({at.x + dx * t, 0.0f, at.z + dz * t});
+        Frame(magnet);
+      }
+      at = to;
+    }
+  }
+  static qvrmath::Vec3<float> CoinPlace(const CLevel_4_MG& magnet) { return magnet.Coin().mPickMesh->GetPosition3D(); }
+  // The magnet carried straight to the coin and held there a while.
+  static void FetchCoin(CLevel_4_MG& magnet) {
+    CarryMagnet(magnet, {CoinPlace(magnet)});
+    Frames(magnet, 20);
   }
 
   // The ring's moves: a track shifted towards its previous (-1) or next (+1) places.

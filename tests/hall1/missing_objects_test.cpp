@@ -44,6 +44,9 @@ TEST_F(MissingObjectsTest, ALackingObjectIsLoggedAndTheGameCanStillBeSkipped) {
       {"Back_14_MG.xml", "A_Nota_01", &Make<CLevel_14_MG>, L"a_start_minigame_b14mg"},
       {"Back_14_MG.xml", "T_Nota_04", &Make<CLevel_14_MG>, L"a_start_minigame_b14mg"},
       {"Back_14_MG.xml", "A_EffectNotaFin_06", &Make<CLevel_14_MG>, L"a_start_minigame_b14mg"},
+      {"Back_4_MG.xml", "A_Magnit", &Make<CLevel_4_MG>, L"b4_mg1_start"},
+      {"Back_4_MG.xml", "T_B4MGPMoneta1", &Make<CLevel_4_MG>, L"b4_mg1_start"},
+      {"Back_4_MG.xml", "S_SvistokTen", &Make<CLevel_4_MG>, L"b4_mg1_start"},
   };
   const fs::path folder = testsupport::SampleFolder() / "Data" / "Level";
   for (const SCase& c : cases) {
