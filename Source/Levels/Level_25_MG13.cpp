@@ -47,22 +47,18 @@ void SetUV(qvrmath::Mat4<float>& m, int column, float delta) { m(2, column) += d
 CLevel_25_MG13::CLevel_25_MG13(qvrgame::CGameCore* core) : CBaseLevel(core) {
   mRing.mKind = kRing;
   mLine.mKind = kLine;
-  for (int i = 0; i < kLinePlaces; ++i) {
-    auto place = std::make_unique<SPlace>();
-    place->mIndex = i;
-    place->mX = ::kLinePlaces[i][0];
-    place->mZ = ::kLinePlaces[i][1];
-    place->mTrack = kLine;
-    mLine.mPlaces.push_back(std::move(place));
-  }
-  for (int i = 0; i < kRingPlaces; ++i) {
-    auto place = std::make_unique<SPlace>();
-    place->mIndex = i;
-    place->mX = ::kRingPlaces[i][0];
-    place->mZ = ::kRingPlaces[i][1];
-    place->mTrack = kRing;
-    mRing.mPlaces.push_back(std::move(place));
-  }
+  auto build = [](STrack& track, const float (*places)[2], int count) {
+    for (int i = 0; i < count; ++i) {
+      auto place = std::make_unique<SPlace>();
+      place->mIndex = i;
+      place->mX = places[i][0];
+      place->mZ = places[i][1];
+      place->mTrack = track.mKind;
+      track.mPlaces.push_back(std::move(place));
+    }
+  };
+  build(mLine, ::kLinePlaces, kLinePlaces);
+  build(mRing, ::kRingPlaces, kRingPlaces);
 }
 
 CLevel_25_MG13::~CLevel_25_MG13() = default;

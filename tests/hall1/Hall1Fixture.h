@@ -73,13 +73,17 @@ class Hall1Fixture : public concretetest::ConcreteFixture {
   // The left button pressed on the book, the pointer moved by dz along Z (0: a click), let go;
   // then the frames until no book moves.
   static void PushBook(CLevel_10_MG2& books, int number, float dz) {
+    StartBookMove(books, number, dz);
+    for (int i = 0; i < 90 && books.AnyBookMoves(); ++i) Frame(books);
+  }
+  // The same without waiting: the move has just started.
+  static void StartBookMove(CLevel_10_MG2& books, int number, float dz) {
     const qvrmath::Vec3<float> at = BookPoint(books, number);
     PointAt(at);
     PressFrame(books);
     PointAt({at.x, 0.0f, at.z + dz});
     Frame(books);
     ReleaseFrame(books);
-    for (int i = 0; i < 90 && books.AnyBookMoves(); ++i) Frame(books);
   }
   // Books 5 and 12 pulled out (17), books 1, 7 and 11 pushed in (19).
   static void SolveBooks(CLevel_10_MG2& books) {

@@ -91,12 +91,7 @@ TEST_F(BooksTest, BooksMoveBetweenTheirThreePlaces) {
 TEST_F(BooksTest, TheMoveTakesAnEasedSecond) {
   auto books = StartBooks();
   books->RunAction(L"a_start_b10mg2", 0, 0, -1);
-  const qvrmath::Vec3<float> at = BookPoint(*books, 4);
-  PointAt(at);
-  PressFrame(*books);
-  PointAt({at.x, 0.0f, at.z + 30.0f});
-  Frame(*books);
-  ReleaseFrame(*books);
+  StartBookMove(*books, 4, 30.0f);
   Frames(*books, 29);  // with the release frame, half a second after the move started
   EXPECT_NEAR(ZOf(*books, 4), 57.0f + 0.5f * (245.0f - 57.0f), 3.0f) << "halfway at half time";
   EXPECT_EQ(BookNo(*books, 4).mPosition, Books::kMiddle) << "counted only as it arrives";
@@ -123,12 +118,7 @@ TEST_F(BooksTest, TheSumsWinAsTheLastBookArrives) {
 TEST_F(BooksTest, TheSkipLetsAMovingBookArriveThenSendsItHome) {
   auto books = StartBooks();
   books->RunAction(L"a_start_b10mg2", 0, 0, -1);
-  const qvrmath::Vec3<float> at = BookPoint(*books, 1);
-  PointAt(at);
-  PressFrame(*books);
-  PointAt({at.x, 0.0f, at.z + 30.0f});  // book 1 on its way out; its place is "in"
-  Frame(*books);
-  ReleaseFrame(*books);
+  StartBookMove(*books, 1, 30.0f);  // book 1 on its way out; its place is "in"
   books->RunAction(L"a_skip", 0, 0, -1);
   EXPECT_EQ(books->IsLocked(), 1);
   EXPECT_EQ(gCurrentUser.mFinishedMiniGames, std::vector<std::wstring>{L"B10_MG2"});
