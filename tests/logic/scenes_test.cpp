@@ -530,7 +530,10 @@ TEST(SampleScenes, TheSampleStartsWithEveryScene) {
   std::vector<std::wstring> levels, regions;
   for (CBaseLevel* level : gLevels) levels.push_back(level->GetName());
   for (CBaseRegion* region : gRegions) regions.push_back(region->GetName());
-  EXPECT_EQ(levels, (NameList{L"Back_1.xml", L"Back_Moor.xml", L"Back_Cottage.xml", L"Back_1_MG.xml"}));
+  // The moor's scenes first, in list order; the halls of games append theirs after them.
+  const NameList moor{L"Back_1.xml", L"Back_Moor.xml", L"Back_Cottage.xml", L"Back_1_MG.xml"};
+  ASSERT_GE(levels.size(), moor.size());
+  EXPECT_EQ(NameList(levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(moor.size())), moor);
   EXPECT_NE(dynamic_cast<CLevel_1*>(gLevels[0]), nullptr) << "its file name chooses its class";
   EXPECT_NE(dynamic_cast<CLevel_1_MG*>(gLevels[3]), nullptr) << "its file name chooses its class";
   EXPECT_EQ(regions, (NameList{L"Back_Moor_reg_1.xml"}));
