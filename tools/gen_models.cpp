@@ -11,7 +11,8 @@
 //        a picture as a quad of COLS x ROWS vertices (for effects that move vertices); keys
 //        as for quad, without anchor
 //   rect MODEL X Y Z W H                   a pick mesh: the rectangle as two triangles
-//   poly MODEL Y X1 Z1 X2 Z2 ...           a pick mesh: a convex outline at depth Y
+//   poly MODEL Y X1 Z1 X2 Z2 ... [at=X,Z]  a pick mesh: a convex outline at depth Y; with at=,
+//        the outline is given about its own origin, placed at (X, Z) (it turns about there)
 //   points MODEL X1 Y1 Z1 X2 Y2 Z2 ...     a point set
 //
 // Usage: gen_models ASSETS_FOLDER SAMPLE_FOLDER (writes SAMPLE_FOLDER/Data/Models).
@@ -138,8 +139,14 @@ bool BuildLine(const std::string& where, std::istringstream& in, const std::stri
     if (!(in >> y)) return Fail(where, "poly needs Y");
     for (float v; in >> v;) xz.push_back(v);
     if (xz.size() < 6 || xz.size() % 2) return Fail(where, "poly needs at least three X Z pairs");
+    in.clear();
+    std::string at;
+    float ax = 0, az = 0;
+    if (in >> at && (at.rfind("at=", 0) != 0 || std::sscanf(at.c_str() + 3, "%f,%f", &ax, &az) != 2))
+      return Fail(where, "poly takes at=X,Z after its outline");
+    const std::string transform = at.empty() ? "" : " Transform=\"" + Transform(ax, 0, az) + "\"";
     const size_t n = xz.size() / 2;
-    out.body += "  <Model Name=\"" + model + "\">\n    <Triangles Count=\"" + std::to_string(n - 2) + "\">";
+    out.body += "  <Model Name=\"" + model + "\"" + transform + ">\n    <Triangles Count=\"" + std::to_string(n - 2) + "\">";
     for (size_t i = 1; i + 1 < n; ++i) {
       for (size_t k : {size_t(0), i, i + 1}) out.body += Num(xz[2 * k]) + " " + Num(y) + " " + Num(xz[2 * k + 1]) + "  ";
     }

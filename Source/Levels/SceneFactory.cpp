@@ -7,6 +7,11 @@
 #include "Levels/Level_2.h"
 #include "Levels/Level_2_Hog.h"
 #include "Levels/Level_4_Hog.h"
+#include "Levels/Level_4_MG.h"
+#include "Levels/Level_10_MG2.h"
+#include "Levels/Level_11_MG.h"
+#include "Levels/Level_14_MG.h"
+#include "Levels/Level_25_MG13.h"
 #include "Levels/Level_39_MG24.h"
 #include "Levels/Level_44MG4.h"
 #include "Regions/Region_1_1.h"
@@ -30,19 +35,19 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_3_MG3.xml", "CLevel_3_MG3", &Make<CBaseLevel, L>},
     {L"Back_2.xml", "CLevel_2", &Make<CLevel_2, L>},
     {L"Back_2_Hog.xml", "CLevel_2_Hog", &Make<CLevel_2_Hog, L>},
-    {L"Back_4_MG.xml", "CLevel_4_MG", &Make<CBaseLevel, L>},
+    {L"Back_4_MG.xml", "CLevel_4_MG", &Make<CLevel_4_MG, L>},
     {L"Back_4_Hog.xml", "CLevel_4_Hog", &Make<CLevel_4_Hog, L>},
     {L"Back_5.xml", "CLevel_5", &Make<CBaseLevel, L>},
     {L"Back_9_MG.xml", "CLevel_9_MG", &Make<CBaseLevel, L>},
-    {L"Back_10_MG2.xml", "CLevel_10_MG2", &Make<CBaseLevel, L>},
+    {L"Back_10_MG2.xml", "CLevel_10_MG2", &Make<CLevel_10_MG2, L>},
     {L"Back_10_MG.xml", "CLevel_10_MG", &Make<CBaseLevel, L>},
     {L"Back_10MG3.xml", "CLevel_10MG3", &Make<CBaseLevel, L>},
-    {L"Back_11_MG.xml", "CLevel_11_MG", &Make<CBaseLevel, L>},
-    {L"Back_14_MG.xml", "CLevel_14_MG", &Make<CBaseLevel, L>},
+    {L"Back_11_MG.xml", "CLevel_11_MG", &Make<CLevel_11_MG, L>},
+    {L"Back_14_MG.xml", "CLevel_14_MG", &Make<CLevel_14_MG, L>},
     {L"Back_16.xml", "CLevel_16", &Make<CBaseLevel, L>},
     {L"Back_22MG11.xml", "CLevel_22MG11", &Make<CBaseLevel, L>},
     {L"Back_23MG16.xml", "CLevel_23MG16", &Make<CBaseLevel, L>},
-    {L"Back_25_MG13.xml", "CLevel_25_MG13", &Make<CBaseLevel, L>},
+    {L"Back_25_MG13.xml", "CLevel_25_MG13", &Make<CLevel_25_MG13, L>},
     {L"Back_27_MG17.xml", "CLevel_27_MG17", &Make<CBaseLevel, L>},
     {L"Back_27_MG14.xml", "CLevel_27_MG14", &Make<CBaseLevel, L>},
     {L"Back_29_MG18.xml", "CLevel_29_MG18", &Make<CBaseLevel, L>},

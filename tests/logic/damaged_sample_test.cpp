@@ -3,6 +3,8 @@
 // logged and skipped; the rest loads as from the sample, with the same loading steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 #include <vector>

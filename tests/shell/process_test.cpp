@@ -3,6 +3,8 @@
 // ends the game in order; a missing configuration ends it with an error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
