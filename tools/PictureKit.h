@@ -174,3 +174,15 @@ inline void Brass(cairo_t* cr, double width) {
   cairo_set_line_width(cr, width / 3);
   cairo_stroke(cr);
 }
+
+// A carved board with a parchment inset, the windows' backs.
+inline bool CarvedBoard(const fs::path& file, int w, int h, uint32_t light, uint32_t dark, Rng& rng) {
+  Canvas c(w, h);
+  RoundRect(c.cr, 4, 4, w - 8, h - 8, 24);
+  Wood(c.cr, 4, 4, w - 8, h - 8, light, dark, rng);
+  Brass(c.cr, 4);
+  RoundRect(c.cr, 24, 24, w - 48, h - 48, 14);
+  LayGradient(c.cr, cairo_pattern_create_radial(w / 2.0, h * 0.43, 30, w / 2.0, h / 2.0, w * 0.6),
+              {{0, 0xf2e4c4}, {1, 0xc2a474}});
+  return c.Save(file);
+}

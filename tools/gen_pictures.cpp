@@ -1365,19 +1365,9 @@ bool PanelPictures(const fs::path& t) {
 // quit and difficulty questions, their wide buttons, the tip box's parchment and its arrow.
 bool MenuPictures(const fs::path& t) {
   Rng rng{2718};
-  // A carved board with a parchment inset: the pause menu's tall one, the questions' wide one.
-  auto board = [&rng](const fs::path& file, int w, int h, uint32_t light, uint32_t dark) {
-    Canvas c(w, h);
-    RoundRect(c.cr, 4, 4, w - 8, h - 8, 24);
-    Wood(c.cr, 4, 4, w - 8, h - 8, light, dark, rng);
-    Brass(c.cr, 4);
-    RoundRect(c.cr, 24, 24, w - 48, h - 48, 14);
-    LayGradient(c.cr, cairo_pattern_create_radial(w / 2.0, h * 0.43, 30, w / 2.0, h / 2.0, w * 0.6),
-                {{0, 0xf2e4c4}, {1, 0xc2a474}});
-    return c.Save(file);
-  };
-  if (!board(t / "menu_window.png", 360, 320, 0x61402a, 0x2a180b)) return false;
-  if (!board(t / "dialog_window.png", 520, 280, 0x5a3a24, 0x26150a)) return false;
+  // Carved boards with a parchment inset: the pause menu's tall one, the questions' wide one.
+  if (!CarvedBoard(t / "menu_window.png", 360, 320, 0x61402a, 0x2a180b, rng)) return false;
+  if (!CarvedBoard(t / "dialog_window.png", 520, 280, 0x5a3a24, 0x26150a, rng)) return false;
   for (int hover = 0; hover < 2; ++hover) {  // A wide button and its look under the pointer.
     Canvas c(220, 48);
     RoundRect(c.cr, 3, 3, 214, 42, 14);

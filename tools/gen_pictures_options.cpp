@@ -5,18 +5,6 @@
 
 namespace {
 
-// A carved board with a parchment inset, as the pause menu's.
-bool Board(const fs::path& file, int w, int h, uint32_t light, uint32_t dark, Rng& rng) {
-  Canvas c(w, h);
-  RoundRect(c.cr, 4, 4, w - 8, h - 8, 24);
-  Wood(c.cr, 4, 4, w - 8, h - 8, light, dark, rng);
-  Brass(c.cr, 4);
-  RoundRect(c.cr, 24, 24, w - 48, h - 48, 14);
-  LayGradient(c.cr, cairo_pattern_create_radial(w / 2.0, h * 0.43, 30, w / 2.0, h / 2.0, w * 0.6),
-              {{0, 0xf2e4c4}, {1, 0xc2a474}});
-  return c.Save(file);
-}
-
 // A groove of dark wood with a brass rim, and a brass knob with a lamp-lit face.
 bool Slider(const fs::path& t) {
   {
@@ -129,8 +117,8 @@ int main(int argc, char** argv) {
   const fs::path textures = fs::path(argv[2]) / "Data" / "Textures";
   fs::create_directories(textures);
   Rng rng{4242};
-  const bool ok = Board(textures / "options_window.png", 620, 580, 0x61402a, 0x2a180b, rng) &&
-                  Board(textures / "credits_window.png", 700, 580, 0x5a3a24, 0x26150a, rng) && Slider(textures) &&
+  const bool ok = CarvedBoard(textures / "options_window.png", 620, 580, 0x61402a, 0x2a180b, rng) &&
+                  CarvedBoard(textures / "credits_window.png", 700, 580, 0x5a3a24, 0x26150a, rng) && Slider(textures) &&
                   Emblem(textures / "credits_emblem.png") && Banner(textures / "moregames_banner.png");
   cairo_debug_reset_static_data();
   if (!ok) return 1;

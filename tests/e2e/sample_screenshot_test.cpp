@@ -20,7 +20,10 @@
 #include "Image/ImageLoad.h"
 #include "qvrgame/GUIControls.h"
 #include "Interface/EscMenu.h"
+#include "Interface/CreditsMenu.h"
 #include "Interface/ExitMenu.h"
+#include "Interface/NoticeMenus.h"
+#include "Interface/OptionsMenu.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Interface/SelectDifficulty.h"
@@ -183,6 +186,57 @@ TEST_F(SampleScreenshot, TheTutorialSceneShowsItsFirstTip) {
   ASSERT_TRUE(game.Frames(40));
   EXPECT_TRUE(gHintMenu->IsArrowShown());
   EXPECT_GT(CaptureColours("sample-tutorial-tip-2.png"), 1000);
+}
+
+// The options over the moor as the pause menu opens them, the credits, the ghost notice
+// over the game and the more-games banner.
+TEST_F(SampleScreenshot, TheOptionsCreditsAndNoticesShowOverTheMoor) {
+  CGameHarness& game = *mGame;
+  ASSERT_NO_FATAL_FAILURE(PlayOnTheMoor());
+  auto click = [&game](qvrgame::CGUIForm& form, const wchar_t* name) {
+    const qvrmath::Rect2<float> r = form.GetChild(name)->GetRectRender2D();
+    int wx = 0, wy = 0;
+    game.WindowPoint((r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f, wx, wy);
+    game.MoveMouse(wx, wy);
+    ASSERT_TRUE(game.Frames(3));
+    game.Click(wx, wy);
+    ASSERT_TRUE(game.Frames(2));
+  };
+  game.Key(VK_ESCAPE);
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStatePauseMenu && gEscMenu->GetShowState() == 0; }));
+  click(*gEscMenu, L"BOptions");
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateOptions && gOptionsMenu->GetShowState() == 0; }));
+  EXPECT_GT(CaptureColours("sample-options.png"), 1000);
+  click(*gOptionsMenu, L"BCredits");
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateCredits && gCreditsMenu->GetShowState() == 0; }));
+  EXPECT_GT(CaptureColours("sample-credits.png"), 1000);
+  click(*gCreditsMenu, L"BPlus");
+  EXPECT_GT(CaptureColours("sample-credits-2.png"), 1000);
+  game.Key(VK_ESCAPE);
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStatePauseMenu && gEscMenu->GetShowState() == 0; }));
+  game.Key(VK_ESCAPE);
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStatePlay && gLogic->GetMode() == CLogic::kModeEpisod; }));
+
+  gCurrentUser.mGhostCount = 0;
+  gCurrentUser.mTutorialTipsOn = 0;
+  gGamePanel->AddGhostObject();
+  ASSERT_TRUE(FramesUntil(game, [] { return gBeyondMenu->GetShowState() == 0; }));
+  EXPECT_GT(CaptureColours("sample-ghost-notice.png"), 1000);
+  click(*gBeyondMenu, L"BOk");
+  ASSERT_TRUE(FramesUntil(game, [] { return !gBeyondMenu->GetVisible(); }));
+
+  // The more-games window belongs over the main menu; drawn here over the moor.
+  ASSERT_NE(gMoreGames, nullptr);
+  gMoreGames->Show();
+  for (int i = 0; i < 40 && gMoreGames->GetShowState() != 0; ++i) {
+    gMoreGames->Update(1.0f / 60.0f, nullptr);
+  }
+  gRenderSystem->Clear();
+  gRenderSystem->Begin();
+  gLogic->Render();
+  gMoreGames->Render();
+  gRenderSystem->End();
+  EXPECT_GT(CaptureColours("sample-more-games.png"), 1000);
 }
 
 }  // namespace
