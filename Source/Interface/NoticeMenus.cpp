@@ -185,11 +185,29 @@ bool CMoreGames::ReadLinks() {
 
 long CMoreGames::LoadProperty(TiXmlElement* element, unsigned long flags, unsigned long flags2) {
   const long result = CNoticeMenu::LoadProperty(element, flags, flags2);
-  if (result < 0) return result;
-  return ReadLinks() ? result : -1;
+  mUsable = result >= 0 && ReadLinks();
+  return result;
 }
 
-void CMoreGames::OnClosed() { UnLoad(2); }
+long CMoreGames::Load(const wchar_t* file, unsigned long flags, unsigned long flags2) {
+  // A form without a usable description fails here, with the description's warning only:
+  // the game does without the window.
+  mUsable = false;
+  const long result = CNoticeMenu::Load(file, flags, flags2);
+  return result < 0 || !mUsable ? -1 : result;
+}
+
+// The window's pictures go when it closes and come back when it is shown again.
+void CMoreGames::Show() {
+  Load(2);
+  mBanner.Load();
+  CNoticeMenu::Show();
+}
+
+void CMoreGames::OnClosed() {
+  UnLoad(2);
+  mBanner.UnLoad();
+}
 
 bool CMoreGames::IsOverLink(const SLink& link, float x, float z) const {
   // The border does not count.

@@ -88,10 +88,14 @@ class CMoreGames : public CNoticeMenu {
   CMoreGames(qvrgame::CGameCore* core, qvrgame::CGUIForm* parent);
   ~CMoreGames() override;
 
+  using CNoticeMenu::Load;
+  // Negative also when "mmg.xml" cannot be used.
+  long Load(const wchar_t* file, unsigned long flags, unsigned long flags2) override;
   long LoadProperty(TiXmlElement* element, unsigned long flags, unsigned long flags2) override;
   long Update(float dt, qvrgame::CMouseCursor* cursor) override;
   long Render() override;
   long Release(int flags) override;
+  void Show() override;
 
   // Reads a more-games description: its links and banner; false with the problem.
   static bool ReadDescription(const TiXmlElement* root, std::vector<SLink>& links, std::wstring& image,
@@ -108,6 +112,7 @@ class CMoreGames : public CNoticeMenu {
 
   qvrcore::CTexture mBanner;
   std::vector<SLink> mLinks;
+  bool mUsable = false;
 };
 
 extern CNoSoundMenu* gNoSoundMenu;

@@ -313,7 +313,9 @@ long CSaveOptionsMenu::LoadProperty(TiXmlElement* element, unsigned long flags, 
 void CSaveOptionsMenu::ReLoadTexts() {
   CGUIForm::ReLoadTexts();
   ReadTexts();
-  Update(0.0f, nullptr);
+  // Only the question's text: an update here would count a question that is not shown
+  // (its seconds at 0) as timed out and ask for the previous mode.
+  ShowCountdown(mShowState == 0 && mCountdown < kSeconds);
 }
 
 void CSaveOptionsMenu::ShowCountdown(bool twoLines) {

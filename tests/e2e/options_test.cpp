@@ -208,6 +208,11 @@ TEST_F(OptionsTest, ANewDisplayModeIsKeptUndoneOrTimedOutAndTheWindowChangesOnce
     int fullScreenAfter, windowChanges;
   };
   const SCase cases[] = {{"yes", EAnswer::kYes, 1, 1}, {"no", EAnswer::kNo, 0, 2}, {"time out", EAnswer::kTimeOut, 0, 2}};
+  // New texts while the question is not up change nothing (its seconds are not counted).
+  gPendingState = kStateMainMenu;
+  gSaveOptionsMenu->ReLoadTexts();
+  EXPECT_EQ(gSaveOptionsMenu->GetShowState(), 0);
+  EXPECT_EQ(gPendingState, kStateMainMenu);
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);
     // Each case starts in a window.
