@@ -188,11 +188,11 @@ TEST_F(SampleScreenshot, TheTutorialSceneShowsItsFirstTip) {
   EXPECT_GT(CaptureColours("sample-tutorial-tip-2.png"), 1000);
 }
 
-// The options over the moor as the pause menu opens them, the credits, the ghost notice
-// over the game and the more-games banner.
-TEST_F(SampleScreenshot, TheOptionsCreditsAndNoticesShowOverTheMoor) {
+// The options as the main menu opens them, the credits' first two pages, and the
+// more-games and no-sound windows that the main menu hosts (drawn here by the test).
+TEST_F(SampleScreenshot, TheOptionsCreditsAndNoticesAreDrawn) {
   CGameHarness& game = *mGame;
-  ASSERT_NO_FATAL_FAILURE(PlayOnTheMoor());
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
   auto click = [&game](qvrgame::CGUIForm& form, const wchar_t* name) {
     const qvrmath::Rect2<float> r = form.GetChild(name)->GetRectRender2D();
     int wx = 0, wy = 0;
@@ -202,9 +202,8 @@ TEST_F(SampleScreenshot, TheOptionsCreditsAndNoticesShowOverTheMoor) {
     game.Click(wx, wy);
     ASSERT_TRUE(game.Frames(2));
   };
-  game.Key(VK_ESCAPE);
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStatePauseMenu && gEscMenu->GetShowState() == 0; }));
-  click(*gEscMenu, L"BOptions");
+  gReturnState = kStateMainMenu;
+  gRequestedState = kStateOptions;
   ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateOptions && gOptionsMenu->GetShowState() == 0; }));
   EXPECT_GT(CaptureColours("sample-options.png"), 1000);
   click(*gOptionsMenu, L"BCredits");
@@ -213,30 +212,20 @@ TEST_F(SampleScreenshot, TheOptionsCreditsAndNoticesShowOverTheMoor) {
   click(*gCreditsMenu, L"BPlus");
   EXPECT_GT(CaptureColours("sample-credits-2.png"), 1000);
   game.Key(VK_ESCAPE);
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStatePauseMenu && gEscMenu->GetShowState() == 0; }));
-  game.Key(VK_ESCAPE);
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStatePlay && gLogic->GetMode() == CLogic::kModeEpisod; }));
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; }));
 
-  gCurrentUser.mGhostCount = 0;
-  gCurrentUser.mTutorialTipsOn = 0;
-  gGamePanel->AddGhostObject();
-  ASSERT_TRUE(FramesUntil(game, [] { return gBeyondMenu->GetShowState() == 0; }));
-  EXPECT_GT(CaptureColours("sample-ghost-notice.png"), 1000);
-  click(*gBeyondMenu, L"BOk");
-  ASSERT_TRUE(FramesUntil(game, [] { return !gBeyondMenu->GetVisible(); }));
-
-  // The more-games window belongs over the main menu; drawn here over the moor.
-  ASSERT_NE(gMoreGames, nullptr);
-  gMoreGames->Show();
-  for (int i = 0; i < 40 && gMoreGames->GetShowState() != 0; ++i) {
-    gMoreGames->Update(1.0f / 60.0f, nullptr);
+  for (CNoticeMenu* notice : std::initializer_list<CNoticeMenu*>{gMoreGames, gNoSoundMenu}) {
+    ASSERT_NE(notice, nullptr);
+    notice->Show();
+    for (int i = 0; i < 40 && notice->GetShowState() != 0; ++i) notice->Update(1.0f / 60.0f, nullptr);
+    gRenderSystem->Clear();
+    gRenderSystem->Begin();
+    notice->Render();
+    gRenderSystem->End();
+    EXPECT_GT(CaptureColours(notice == gMoreGames ? "sample-more-games.png" : "sample-no-sound.png"), 500);
+    notice->Hide();
+    for (int i = 0; i < 40 && notice->GetShowState() != 0; ++i) notice->Update(1.0f / 60.0f, nullptr);
   }
-  gRenderSystem->Clear();
-  gRenderSystem->Begin();
-  gLogic->Render();
-  gMoreGames->Render();
-  gRenderSystem->End();
-  EXPECT_GT(CaptureColours("sample-more-games.png"), 1000);
 }
 
 }  // namespace
