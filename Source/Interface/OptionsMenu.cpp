@@ -171,7 +171,10 @@ void COptionsMenu::MoveSelection(int step) {
   ShowSelectedText();
 }
 
-void COptionsMenu::UnPause() { UpdateDisplayControls(); }
+void COptionsMenu::UnPause() {
+  CGUIForm::UnPause();
+  UpdateDisplayControls();
+}
 
 void COptionsMenu::ReLoadTexts() {
   CGUIForm::ReLoadTexts();

@@ -30,7 +30,7 @@ class COptionsMenu : public qvrgame::CGUIForm {
   long Update(float dt, qvrgame::CMouseCursor* cursor) override;
   void ReLoadTexts() override;
   // The game came back to the foreground: the display controls follow the desktop again.
-  virtual void UnPause();
+  void UnPause() override;
 
   virtual void UpdateShowAnimation(float dt);
   virtual void UpdateDisplayControls();
