@@ -13,6 +13,9 @@
 #include "GameApp.h"
 #include "Interface/EscMenu.h"
 #include "Interface/ExitMenu.h"
+#include "Interface/CreditsMenu.h"
+#include "Interface/NoticeMenus.h"
+#include "Interface/OptionsMenu.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Interface/SelectDifficulty.h"
@@ -215,6 +218,23 @@ bool LoadTipBox(CHintMenu*& global) {
   return true;
 }
 
+// A window the game can do without: one that does not load is deleted, its global left
+// empty, and the start goes on (its reason is logged by the window).
+template <typename T>
+bool LoadOptionalMenu(T*& global, const wchar_t* file) {
+  delete global;
+  global = new T(gGameCore, nullptr);
+  if (global->Load(file, 9, 0) < 0) {
+    delete global;
+    global = nullptr;
+  }
+  if (!Step()) {
+    gMenuStepFailed = true;
+    return false;
+  }
+  return true;
+}
+
 template <typename T>
 void DeleteMenu(T*& global) {
   delete global;
@@ -234,9 +254,121 @@ bool Game::LoadMenus() {
   // The panel also sets gScenePanel.
   if (!LoadMenu(gGamePanel, L"Data\\Interface\\GamePanel.xml", 9, L"Load game panel.")) return false;
   if (!LoadTipBox(gHintMenu) || !LoadTipBox(gHintMenuPanel) || !LoadTipBox(gHintMenuMiniGame)) return false;
-  NotThereYet(L"Game start: the main, profile, options and credits menus, the diary and the map");
+  // The options, the keep-the-new-mode question, the credits and the notice windows.
+  if (!LoadMenu(gOptionsMenu, L"Data\\Interface\\OptionsMenu.xml", 9, L"Load options menu.") ||
+      !LoadMenu(gSaveOptionsMenu, L"Data\\Interface\\SaveOptionsMenu.xml", 9, L"Load save options menu.") ||
+      !LoadMenu(gCreditsMenu, L"Data\\Interface\\CreditsMenu.xml", 9, L"Load credits menu.") ||
+      !LoadMenu(gUserDestroyMenu, L"Data\\Interface\\UserDestroyMenu.xml", 9, L"Load UserDestroyMenu") ||
+      !LoadMenu(gNoSoundMenu, L"Data\\Interface\\NoSound.xml", 9, L"Load NoSoundMenu") ||
+      !LoadOptionalMenu(gMoreGames, L"Data\\Interface\\MoreGames.xml") ||
+      !LoadMenu(gBeyondMenu, L"Data\\Interface\\BeyondMenu.xml", 9, L"Load BeyondMenu") ||
+      !LoadOptionalMenu(gBadWindowModeMenu, L"Data\\Interface\\BadWindowMode.xml"))
+    return false;
+  NotThereYet(L"Game start: the main and profile menus, the diary and the map");
   return true;
 }
+
+namespace {
+
+// The options, the credits and the display change. Each is drawn over the main menu, or
+// over the game held where it was when the options were opened from the pause menu.
+bool OverGame() { return gReturnState == kStatePauseMenu; }
+
+void EnterInterfaceState(int state) {
+  switch (state) {
+    case kStateOptions:
+      if (gOptionsMenu) gOptionsMenu->Show(gCurrentState == kStatePauseMenu);
+      break;
+    case kStateCredits:
+      if (gCreditsMenu) gCreditsMenu->Show();
+      break;
+    case kStateKeepMode:
+      if (gSaveOptionsMenu) gSaveOptionsMenu->Show();
+      break;
+    case kStateApplyInterfaceSize:
+      gDisplayChangeRequest = 2;
+      gRequestedState = kStateSettingInterfaceSize;
+      break;
+    case kStateApplyMode:
+      gDisplayChangeRequest = 1;
+      gRequestedState = kStateSettingMode;
+      break;
+    case kStateRestoreMode:
+      gVideoSettingsPending = gVideoSettingsPrevious;
+      gDisplayChangeRequest = 3;
+      gRequestedState = kStateRestoringMode;
+      break;
+    default:
+      break;
+  }
+}
+
+// The display states consume the result of the change the application made at the end
+// of the last frame.
+void KeepNewMode(int next) {
+  gGame->ReInit();
+  InitCamera();
+  gRequestedState = next;
+  gVideoSettings = gVideoSettingsPending;
+  StoreModeInProfile(gVideoSettings);
+}
+
+void UpdateInterfaceState(int state, float dt) {
+  switch (state) {
+    case kStateOptions:
+      if (gOptionsMenu) gOptionsMenu->Update(dt, gMouseCursor);
+      break;
+    case kStateCredits:
+      if (gCreditsMenu) gCreditsMenu->Update(dt, gMouseCursor);
+      break;
+    case kStateKeepMode:
+      if (gSaveOptionsMenu) gSaveOptionsMenu->Update(dt, gMouseCursor);
+      break;
+    case kStateSettingMode:
+      if (gDisplayChangeResult == 1) {
+        // The new mode failed: the old one is asked for again.
+        gVideoSettingsPending = gVideoSettings;
+        gDisplayChangeRequest = 3;
+      } else if (gDisplayChangeResult == 2) {
+        KeepNewMode(gReturnState);
+        SetConfig();
+      } else {
+        gGame->ReInit();
+        gVideoSettingsPrevious = gVideoSettings;
+        gVideoSettings = gVideoSettingsPending;
+        InitCamera();
+        gRequestedState = kStateKeepMode;
+      }
+      gDisplayChangeResult = 0;
+      break;
+    case kStateSettingInterfaceSize:
+      KeepNewMode(gReturnState);
+      SetConfig();
+      break;
+    case kStateRestoringMode:
+      if (gDisplayChangeResult == 2)
+        KeepNewMode(gReturnState);
+      else
+        gRequestedState = kStateExit;
+      gDisplayChangeResult = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void RenderInterfaceState(int state) {
+  const bool windowState = state == kStateOptions || state == kStateCredits || state == kStateKeepMode ||
+                           (state >= kStateSettingMode && state <= kStateSettingInterfaceSize) ||
+                           (state >= kStateApplyInterfaceSize && state <= kStateRestoringMode);
+  if (!windowState) return;
+  if (OverGame() && gLogic) gLogic->Render();
+  if (state == kStateOptions && gOptionsMenu) gOptionsMenu->Render();
+  if (state == kStateCredits && gCreditsMenu) gCreditsMenu->Render();
+  if (state == kStateKeepMode && gSaveOptionsMenu) gSaveOptionsMenu->Render();
+}
+
+}  // namespace
 
 void Game::SaveCurrentPlayer() {
   if (!gUserList || gCurrentUser.mName.empty()) return;
@@ -295,6 +427,8 @@ bool Game::Update(float dt) {
       // The difficulty window, while it is up, takes the frame; otherwise the game runs.
       if (gSelectDifficultyMenu && gSelectDifficultyMenu->GetVisible())
         gSelectDifficultyMenu->Update(dt, gMouseCursor);
+      else if (gBeyondMenu && gBeyondMenu->GetVisible())
+        gBeyondMenu->Update(dt, gMouseCursor);
       else if (gLogic)
         gLogic->Update(dt, gMouseCursor);
       break;
@@ -303,6 +437,7 @@ bool Game::Update(float dt) {
       if (gLogic) gLogic->Update(dt, gMouseCursor);
       break;
     default:
+      UpdateInterfaceState(gCurrentState, dt);
       break;
   }
   if (gMouseCursor) gMouseCursor->Update(dt);
@@ -332,6 +467,8 @@ bool Game::Render() {
   }
   if ((gCurrentState == kStatePlay || gCurrentState == kStatePauseMenu) && gLogic) gLogic->Render();
   if (gCurrentState == kStatePlay && gSelectDifficultyMenu) gSelectDifficultyMenu->Render();  // nothing while hidden
+  if (gCurrentState == kStatePlay && gBeyondMenu) gBeyondMenu->Render();
+  RenderInterfaceState(gCurrentState);
   if (gCurrentState == kStatePauseMenu && gEscMenu) gEscMenu->Render();
   if (gExitMenuShown && gExitMenu) gExitMenu->Render();
   if (gWideBack) gWideBack->Render();
@@ -373,6 +510,7 @@ void Game::EnterState(int state) {
       if (gLogic) gLogic->UnPause();
       break;
     default:
+      EnterInterfaceState(state);
       break;
   }
 }
@@ -386,6 +524,9 @@ void Game::SwitchState() {
   // fresh start of play.
   if (entering == kStateLeavePlay || entering == kStateResumePlay || entering == kStateGuide)
     gCurrentState = kStatePlay;
+  // Asking for a display change goes on to the state that waits for its result.
+  if (entering == kStateApplyInterfaceSize || entering == kStateApplyMode || entering == kStateRestoreMode)
+    gCurrentState = gRequestedState;
   // Entering may have asked for the next state at once (99 goes on to the main menu).
   if (gRequestedState != gCurrentState && entering == kStateRememberMode) SwitchState();
 }
@@ -397,6 +538,10 @@ bool Game::ReInit() {
   if (gExitMenu) gExitMenu->ReInit();
   for (CHintMenu* tipBox : {gHintMenu, gHintMenuPanel, gHintMenuMiniGame})
     if (tipBox) tipBox->ReInit();
+  for (qvrgame::CGUIForm* menu : std::initializer_list<qvrgame::CGUIForm*>{
+           gOptionsMenu, gSaveOptionsMenu, gCreditsMenu, gUserDestroyMenu, gBadWindowModeMenu, gNoSoundMenu,
+           gMoreGames, gBeyondMenu})
+    if (menu) menu->ReInit();
   return true;
 }
 
@@ -406,6 +551,7 @@ void Game::Pause() {
 
 void Game::UnPause() {
   InitCamera();
+  if (gCurrentState == kStateOptions && gOptionsMenu) gOptionsMenu->UnPause();
   if (gInputSystem) gInputSystem->SetVisibleSystemCursor(gCurrentUser.mSystemCursor);
 }
 
@@ -430,6 +576,14 @@ bool Game::Release() {
   DeleteMenu(gHintMenuMiniGame);
   DeleteMenu(gSelectDifficultyMenu);
   DeleteMenu(gExitMenu);
+  DeleteMenu(gOptionsMenu);
+  DeleteMenu(gSaveOptionsMenu);
+  DeleteMenu(gCreditsMenu);
+  DeleteMenu(gUserDestroyMenu);
+  DeleteMenu(gBadWindowModeMenu);
+  DeleteMenu(gNoSoundMenu);
+  DeleteMenu(gMoreGames);
+  DeleteMenu(gBeyondMenu);
   gExitMenuShown = 0;
   delete gLogic;
   gLogic = nullptr;

@@ -43,7 +43,14 @@ enum : int {
   kStatePlay = 8,
   kStateExit = 9,
   kStatePauseMenu = 10,
+  kStateSettingMode = 11,           // a new display mode is being set
+  kStateSettingInterfaceSize = 12,  // a new interface size is being set
   kStateMainMenuAfterLoading = 16,
+  kStateApplyInterfaceSize = 21,
+  kStateApplyMode = 22,
+  kStateKeepMode = 23,     // the keep-the-new-mode question
+  kStateRestoreMode = 24,  // go back to the previous mode
+  kStateRestoringMode = 25,
   kStateLeavePlay = 95,
   kStateResumePlay = 96,
   kStateRememberMode = 99,

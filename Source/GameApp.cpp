@@ -278,8 +278,11 @@ CGameApp::EFrame CGameApp::RunFrame() {
   if (dt > kMaxFrameTime) dt = kMaxFrameTime;
   gInputSystem->Update();
   gVideoPlayer->Update(dt);
-  gWindowSystem->CorrectSizeWindow(gVideoSettings.Width, gVideoSettings.Height, gVideoSettings.FullScreen);
+  // The window follows the settings after the game's update: a display change applied at
+  // the end of the last frame becomes the settings in this update (the new-mode states), so
+  // the window is not put back to the old mode for one frame in between.
   if (!Update(dt)) return EFrame::Ended;
+  gWindowSystem->CorrectSizeWindow(gVideoSettings.Width, gVideoSettings.Height, gVideoSettings.FullScreen);
   if (gDisplayChangeRequest == 0 && !RenderFrame(dt)) return EFrame::Ended;
   gInputSystem->UpdateVisibleSysCursor(false);
   if (!ApplyDisplayChange()) return EFrame::Ended;

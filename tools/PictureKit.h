@@ -134,3 +134,55 @@ inline bool SaveTga(Canvas& c, const fs::path& p) {
   if (!out) std::cerr << "cannot write " << p << "\n";
   return static_cast<bool>(out);
 }
+
+// The sample's carved boards: rounded frames, oak and brass.
+// A rounded rectangle path.
+inline void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+  cairo_close_path(cr);
+}
+
+// Dark oak with a grain, filling the current path.
+inline void Wood(cairo_t* cr, double x, double y, double w, double h, uint32_t light, uint32_t dark, Rng& rng) {
+  LayGradient(cr, cairo_pattern_create_linear(0, y, 0, y + h), {{0, light}, {0.5, dark}, {1, light}}, Lay::kFillKeep);
+  cairo_save(cr);
+  cairo_clip_preserve(cr);
+  for (int i = 0; i < 40; ++i) {
+    const double yy = y + rng.Next() * h;
+    Rgb(cr, 0x1a0f08, 0.25 + 0.2 * rng.Next());
+    cairo_set_line_width(cr, 0.6 + rng.Next());
+    cairo_move_to(cr, x, yy);
+    for (double xx = x; xx <= x + w; xx += 40) cairo_line_to(cr, xx, yy + 2.5 * std::sin(xx * 0.02 + i));
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+}
+
+// A brass edge along the current path.
+inline void Brass(cairo_t* cr, double width) {
+  Rgb(cr, 0x3a2410);
+  cairo_set_line_width(cr, width + 2);
+  cairo_stroke_preserve(cr);
+  Rgb(cr, 0xc9a24a);
+  cairo_set_line_width(cr, width);
+  cairo_stroke_preserve(cr);
+  Rgb(cr, 0xf3dc8c, 0.6);
+  cairo_set_line_width(cr, width / 3);
+  cairo_stroke(cr);
+}
+
+// A carved board with a parchment inset, the windows' backs.
+inline bool CarvedBoard(const fs::path& file, int w, int h, uint32_t light, uint32_t dark, Rng& rng) {
+  Canvas c(w, h);
+  RoundRect(c.cr, 4, 4, w - 8, h - 8, 24);
+  Wood(c.cr, 4, 4, w - 8, h - 8, light, dark, rng);
+  Brass(c.cr, 4);
+  RoundRect(c.cr, 24, 24, w - 48, h - 48, 14);
+  LayGradient(c.cr, cairo_pattern_create_radial(w / 2.0, h * 0.43, 30, w / 2.0, h / 2.0, w * 0.6),
+              {{0, 0xf2e4c4}, {1, 0xc2a474}});
+  return c.Save(file);
+}

@@ -1098,45 +1098,6 @@ bool NaturePictures(const fs::path& t) {
 
 // ---- the game panel and its windows ----
 
-// A rounded rectangle path.
-void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-  cairo_close_path(cr);
-}
-
-// Dark oak with a grain, filling the current path.
-void Wood(cairo_t* cr, double x, double y, double w, double h, uint32_t light, uint32_t dark, Rng& rng) {
-  LayGradient(cr, cairo_pattern_create_linear(0, y, 0, y + h), {{0, light}, {0.5, dark}, {1, light}}, Lay::kFillKeep);
-  cairo_save(cr);
-  cairo_clip_preserve(cr);
-  for (int i = 0; i < 40; ++i) {
-    const double yy = y + rng.Next() * h;
-    Rgb(cr, 0x1a0f08, 0.25 + 0.2 * rng.Next());
-    cairo_set_line_width(cr, 0.6 + rng.Next());
-    cairo_move_to(cr, x, yy);
-    for (double xx = x; xx <= x + w; xx += 40) cairo_line_to(cr, xx, yy + 2.5 * std::sin(xx * 0.02 + i));
-    cairo_stroke(cr);
-  }
-  cairo_restore(cr);
-}
-
-// A brass edge along the current path.
-void Brass(cairo_t* cr, double width) {
-  Rgb(cr, 0x3a2410);
-  cairo_set_line_width(cr, width + 2);
-  cairo_stroke_preserve(cr);
-  Rgb(cr, 0xc9a24a);
-  cairo_set_line_width(cr, width);
-  cairo_stroke_preserve(cr);
-  Rgb(cr, 0xf3dc8c, 0.6);
-  cairo_set_line_width(cr, width / 3);
-  cairo_stroke(cr);
-}
-
 // A round brass socket with a dark glass face, the panel's buttons sit in them.
 void Socket(cairo_t* cr, double x, double y, double r, uint32_t glass) {
   Ellipse(cr, x, y, r, r);
@@ -1404,19 +1365,9 @@ bool PanelPictures(const fs::path& t) {
 // quit and difficulty questions, their wide buttons, the tip box's parchment and its arrow.
 bool MenuPictures(const fs::path& t) {
   Rng rng{2718};
-  // A carved board with a parchment inset: the pause menu's tall one, the questions' wide one.
-  auto board = [&rng](const fs::path& file, int w, int h, uint32_t light, uint32_t dark) {
-    Canvas c(w, h);
-    RoundRect(c.cr, 4, 4, w - 8, h - 8, 24);
-    Wood(c.cr, 4, 4, w - 8, h - 8, light, dark, rng);
-    Brass(c.cr, 4);
-    RoundRect(c.cr, 24, 24, w - 48, h - 48, 14);
-    LayGradient(c.cr, cairo_pattern_create_radial(w / 2.0, h * 0.43, 30, w / 2.0, h / 2.0, w * 0.6),
-                {{0, 0xf2e4c4}, {1, 0xc2a474}});
-    return c.Save(file);
-  };
-  if (!board(t / "menu_window.png", 360, 320, 0x61402a, 0x2a180b)) return false;
-  if (!board(t / "dialog_window.png", 520, 280, 0x5a3a24, 0x26150a)) return false;
+  // Carved boards with a parchment inset: the pause menu's tall one, the questions' wide one.
+  if (!CarvedBoard(t / "menu_window.png", 360, 320, 0x61402a, 0x2a180b, rng)) return false;
+  if (!CarvedBoard(t / "dialog_window.png", 520, 280, 0x5a3a24, 0x26150a, rng)) return false;
   for (int hover = 0; hover < 2; ++hover) {  // A wide button and its look under the pointer.
     Canvas c(220, 48);
     RoundRect(c.cr, 3, 3, 214, 42, 14);

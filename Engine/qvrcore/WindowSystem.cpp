@@ -51,6 +51,7 @@ void CWindowSystem::CorrectSizeWindow(int width, int height, int fullScreen) {
   if (width <= 0 || height <= 0) return;
   platform::SetWindowMode(mWindow, width, height, fullScreen != 0);
   mWidth = width, mHeight = height, mFullScreen = fullScreen;
+  ++mModeChanges;
 }
 
 }  // namespace qvrcore

@@ -26,12 +26,18 @@ class CWindowSystem {
   // Keeps the window at the size and mode the settings ask for.
   void CorrectSizeWindow(int width, int height, int fullScreen);
   bool IsHeadless() const { return mHeadless; }
+  // The size and mode the window was last given, and how many times it was changed.
+  void GetMode(int& width, int& height, int& fullScreen) const {
+    width = mWidth, height = mHeight, fullScreen = mFullScreen;
+  }
+  int GetModeChanges() const { return mModeChanges; }
 
  private:
   HWND mWindow = nullptr;
   bool mCreated = false;
   bool mHeadless = false;
   int mWidth = 0, mHeight = 0, mFullScreen = 0;
+  int mModeChanges = 0;
 };
 
 }  // namespace qvrcore

@@ -44,6 +44,7 @@ long CGUIBaseObject::LoadProperty(TiXmlElement* e, unsigned long flags, unsigned
   mVisible = AttributeInt(e, "Visible", 1) != 0 ? 1 : 0;
   mEnable = AttributeInt(e, "Enable", 1) != 0;
   mCommand = AttributeUtf8(e, "Command");
+  mCommandDisabled = AttributeUtf8(e, "CommandDisabled");
   mNameModel = AttributeUtf8(e, "NameModel");
   mFontName = AttributeUtf8(e, "Font");
   mAlign = static_cast<unsigned>(AttributeInt(e, "Align", static_cast<int>(mAlign))) & 0x1Fu;
@@ -401,7 +402,19 @@ void CGUIBaseObject::TrackPointer(const SGUIInput& input) {
   mActiv = over;
   if (over) mEvent |= kGUIEventHover;
   if (!mEnable) {
-    mCaptured = false;
+    // A disabled control with a "CommandDisabled" runs it when clicked (no event bits):
+    // a check box that cannot be changed can say why.
+    if (mCommandDisabled.empty()) {
+      mCaptured = false;
+      return;
+    }
+    if (input.pressed && over) mCaptured = true;
+    if (mCaptured && input.released) {
+      mCaptured = false;
+      if (over) RunCommandNamed(mCommandDisabled, -1);
+    } else if (!input.held && !input.pressed) {
+      mCaptured = false;
+    }
     return;
   }
   if (input.pressed && over) mCaptured = true;
@@ -416,15 +429,17 @@ void CGUIBaseObject::TrackPointer(const SGUIInput& input) {
   }
 }
 
-void CGUIBaseObject::RunCommand(int index) {
-  if (mCommand.empty()) return;
+void CGUIBaseObject::RunCommand(int index) { RunCommandNamed(mCommand, index); }
+
+void CGUIBaseObject::RunCommandNamed(const std::wstring& command, int index) {
+  if (command.empty()) return;
   CScriptFunctions* script = mParent ? mParent->GetScript() : GetScriptFunctions(mGameCore);
-  if (script && script->Run(mCommand, index)) return;
+  if (script && script->Run(command, index)) return;
   if (!mCommandMissingLogged) {
     mCommandMissingLogged = true;
     const std::wstring form = mParent ? mParent->GetFileName() : std::wstring();
     LOG_ERROR(L"Form %s: control %s names the command %s, which is not registered.",
-              form.c_str(), mName.c_str(), mCommand.c_str());
+              form.c_str(), mName.c_str(), command.c_str());
   }
 }
 

@@ -152,6 +152,7 @@ class CGUIBaseObject : public CBaseGeometryObject {
   void TrackPointer(const SGUIInput& input);
   // Runs the command; a command nobody registered is logged once and does nothing.
   void RunCommand(int index = -1);
+  void RunCommandNamed(const std::wstring& command, int index);
   qvrcore::CRenderSystem* RenderSystem() const;
   // Draws the control's rectangle: its model when it has one, else the picture, or the
   // fill colour when it has one.
@@ -181,6 +182,7 @@ class CGUIBaseObject : public CBaseGeometryObject {
   std::wstring mText;
   SInitInfoKeyText mKeyText;
   std::wstring mCommand;
+  std::wstring mCommandDisabled;  // "CommandDisabled": run when clicked while disabled
   bool mCommandMissingLogged = false;
   std::wstring mNameModel;
   std::vector<std::wstring> mModelNames;

@@ -87,6 +87,9 @@ class CGUIForm : public CGUIBaseObject {
 
  protected:
   long LoadChild(TiXmlElement* element, unsigned long flags, unsigned long flags2);
+  // An element of the form file (its name folded to lower case) that is no control: the
+  // derived form reads it in its LoadProperty, the form's reader passes over it.
+  virtual bool IsOwnElement(const std::string& /*kind*/) const { return false; }
   // Deletes the children and fonts and forgets the files.
   void Clear();
 

@@ -10,14 +10,13 @@
 #include "qvrgame/MouseCursor.h"
 #include "qvrgame/StaticObject3D.h"
 #include "Interface/GamePanel.h"
+#include "Interface/NoticeMenus.h"
 #include "Interface/PredmetMenu.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
 #include "Profiles/UserInfo.h"
 
 // The notice window shown on the first and the fortieth ghost object; null until it exists.
-class CBeyondMenu;
-CBeyondMenu* gBeyondMenu = nullptr;
 
 namespace {
 
@@ -129,7 +128,10 @@ void CGamePanel::AddGhostObject() {
     mLGhost->SetText(count);
   }
   const bool notice = (gCurrentUser.mGhostCount == 1 && !gCurrentUser.mTutorialTipsOn) || gCurrentUser.mGhostCount == 40;
-  if (notice && gBeyondMenu) return;  // the notice window's Show comes with that window
+  if (notice && gBeyondMenu) {
+    gBeyondMenu->Show();
+    return;
+  }
   PlaySound(L"I_Vzyatie_prizrachnogo_obekta");
 }
 

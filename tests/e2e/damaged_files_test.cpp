@@ -57,7 +57,7 @@ const char* const kFiles[] = {
     "DataLoc/Logo/Logo001.tga", "Data/Cursors/Cursors.xml", "Data/Cursors/cur_def.png", "Data/Regions/FormRegion.xml",
     "Data/Interface/LoadProgress.xml", "Data/Particles/Emiters.xml", "DataLoc/Texts/en/Texts.xml",
     "Data/Fonts/Text.xml", "Data/Fonts/DejaVuSans.ttf", "Data/Settings/BaseSetings.xml",
-    "DataLoc/Sounds/Sounds.xml", "DataLoc/Sounds/MainMenu.ogg",
+    "DataLoc/Sounds/Sounds.xml", "DataLoc/Sounds/MainMenu.ogg", "mmg.xml",
 };
 
 class DamagedFiles : public ::testing::TestWithParam<const char*> {

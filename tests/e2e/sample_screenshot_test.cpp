@@ -14,7 +14,10 @@
 #include "Game.h"
 #include "qvrgame/GUIControls.h"
 #include "Interface/EscMenu.h"
+#include "Interface/CreditsMenu.h"
 #include "Interface/ExitMenu.h"
+#include "Interface/NoticeMenus.h"
+#include "Interface/OptionsMenu.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Interface/SelectDifficulty.h"
@@ -137,6 +140,46 @@ TEST_F(SampleScreenshot, TheTutorialSceneShowsItsFirstTip) {
   ASSERT_TRUE(game.Frames(40));
   EXPECT_TRUE(gHintMenu->IsArrowShown());
   EXPECT_GT(CaptureColours("sample-tutorial-tip-2.png"), 1000);
+}
+
+// The options as the main menu opens them, the credits' first two pages, and the
+// more-games and no-sound windows that the main menu hosts (drawn here by the test).
+TEST_F(SampleScreenshot, TheOptionsCreditsAndNoticesAreDrawn) {
+  CGameHarness& game = *mGame;
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+  auto click = [&game](qvrgame::CGUIForm& form, const wchar_t* name) {
+    const qvrmath::Rect2<float> r = form.GetChild(name)->GetRectRender2D();
+    int wx = 0, wy = 0;
+    game.WindowPoint((r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f, wx, wy);
+    game.MoveMouse(wx, wy);
+    ASSERT_TRUE(game.Frames(3));
+    game.Click(wx, wy);
+    ASSERT_TRUE(game.Frames(2));
+  };
+  gReturnState = kStateMainMenu;
+  gRequestedState = kStateOptions;
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateOptions && gOptionsMenu->GetShowState() == 0; }));
+  EXPECT_GT(CaptureColours("sample-options.png"), 1000);
+  click(*gOptionsMenu, L"BCredits");
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateCredits && gCreditsMenu->GetShowState() == 0; }));
+  EXPECT_GT(CaptureColours("sample-credits.png"), 1000);
+  click(*gCreditsMenu, L"BPlus");
+  EXPECT_GT(CaptureColours("sample-credits-2.png"), 1000);
+  game.Key(VK_ESCAPE);
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; }));
+
+  for (CNoticeMenu* notice : std::initializer_list<CNoticeMenu*>{gMoreGames, gNoSoundMenu}) {
+    ASSERT_NE(notice, nullptr);
+    notice->Show();
+    for (int i = 0; i < 40 && notice->GetShowState() != 0; ++i) notice->Update(1.0f / 60.0f, nullptr);
+    gRenderSystem->Clear();
+    gRenderSystem->Begin();
+    notice->Render();
+    gRenderSystem->End();
+    EXPECT_GT(CaptureColours(notice == gMoreGames ? "sample-more-games.png" : "sample-no-sound.png"), 500);
+    notice->Hide();
+    for (int i = 0; i < 40 && notice->GetShowState() != 0; ++i) notice->Update(1.0f / 60.0f, nullptr);
+  }
 }
 
 }  // namespace

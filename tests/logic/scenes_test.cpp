@@ -375,7 +375,9 @@ class StartTest : public ScenesTest {
         "Data\\Logic\\predmets.xml",     "Data\\Logic\\hog_predmets.xml", "Data\\Interface\\GPDialogs.xml",
         "Data\\Logic\\logic.xml",     "Data\\Interface\\GamePanel.xml", "Data\\Interface\\PredmetMenu.xml",
         "Data\\Interface\\SelectDifficultyMenu.xml", "Data\\Interface\\EscMenu.xml", "Data\\Interface\\ExitMenu.xml",
-        "Data\\Interface\\HintMenu.xml"};
+        "Data\\Interface\\HintMenu.xml",     "Data\\Interface\\OptionsMenu.xml", "Data\\Interface\\SaveOptionsMenu.xml",
+        "Data\\Interface\\CreditsMenu.xml",  "Data\\Interface\\UserDestroyMenu.xml", "Data\\Interface\\NoSound.xml",
+        "Data\\Interface\\MoreGames.xml",    "Data\\Interface\\BeyondMenu.xml", "Data\\Interface\\BadWindowMode.xml"};
     std::vector<std::string> kept;
     for (const std::string& e : Events()) {
       if (e == "step" || kFiles.count(e)) kept.push_back(e);
@@ -418,6 +420,22 @@ const std::vector<std::string> kStartOrder = {
     "Data\\Interface\\HintMenu.xml",
     "step",
     "Data\\Interface\\HintMenu.xml",
+    "step",
+    "Data\\Interface\\OptionsMenu.xml",  // the options, the credits and the notice windows
+    "step",
+    "Data\\Interface\\SaveOptionsMenu.xml",
+    "step",
+    "Data\\Interface\\CreditsMenu.xml",
+    "step",
+    "Data\\Interface\\UserDestroyMenu.xml",
+    "step",
+    "Data\\Interface\\NoSound.xml",
+    "step",
+    "Data\\Interface\\MoreGames.xml",  // left out without its "mmg.xml"; the start goes on
+    "step",
+    "Data\\Interface\\BeyondMenu.xml",
+    "step",
+    "Data\\Interface\\BadWindowMode.xml",
     "step",
     "Data\\Logic\\logic.xml",
     "step*",  // the logic file's loader, before its episodes

@@ -54,6 +54,9 @@ inline void WriteMinimalMenus(const std::function<void(const std::string&, const
   write("Data/Interface/EscMenu.xml", "<Form Name=\"EscMenu\"/>");
   write("Data/Interface/ExitMenu.xml", "<Form Name=\"ExitMenu\"/>");
   write("Data/Interface/HintMenu.xml", "<HintMenu><MessageBox Name=\"Box\"/></HintMenu>");
+  for (const char* form : {"OptionsMenu", "SaveOptionsMenu", "CreditsMenu", "UserDestroyMenu", "NoSound",
+                           "MoreGames", "BeyondMenu", "BadWindowMode"})
+    write(std::string("Data/Interface/") + form + ".xml", std::string("<Form Name=\"") + form + "\"/>");
 }
 
 }  // namespace testsupport
