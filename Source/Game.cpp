@@ -15,6 +15,7 @@
 #include "Interface/ExitMenu.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
+#include "Interface/RolikInterfaceMenu.h"
 #include "Interface/SelectDifficulty.h"
 #include "LoadProgress.h"
 #include "Logic/Logic.h"
@@ -234,6 +235,8 @@ bool Game::LoadMenus() {
   // The panel also sets gScenePanel.
   if (!LoadMenu(gGamePanel, L"Data\\Interface\\GamePanel.xml", 9, L"Load game panel.")) return false;
   if (!LoadTipBox(gHintMenu) || !LoadTipBox(gHintMenuPanel) || !LoadTipBox(gHintMenuMiniGame)) return false;
+  // The cut-scene overlay (it is also the cut-scene player's gRolikOverlay).
+  if (!LoadMenu(gRolikInterfaceMenu, L"Data\\Interface\\RolikInterfaceMenu.xml", 1, L"Load rolik interface menu.")) return false;
   NotThereYet(L"Game start: the main, profile, options and credits menus, the diary and the map");
   return true;
 }
@@ -397,6 +400,7 @@ bool Game::ReInit() {
   if (gExitMenu) gExitMenu->ReInit();
   for (CHintMenu* tipBox : {gHintMenu, gHintMenuPanel, gHintMenuMiniGame})
     if (tipBox) tipBox->ReInit();
+  if (gRolikInterfaceMenu) gRolikInterfaceMenu->ReInit();
   return true;
 }
 
@@ -430,6 +434,7 @@ bool Game::Release() {
   DeleteMenu(gHintMenuMiniGame);
   DeleteMenu(gSelectDifficultyMenu);
   DeleteMenu(gExitMenu);
+  DeleteMenu(gRolikInterfaceMenu);  // empties gRolikOverlay too
   gExitMenuShown = 0;
   delete gLogic;
   gLogic = nullptr;

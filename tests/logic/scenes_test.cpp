@@ -375,7 +375,7 @@ class StartTest : public ScenesTest {
         "Data\\Logic\\predmets.xml",     "Data\\Logic\\hog_predmets.xml", "Data\\Interface\\GPDialogs.xml",
         "Data\\Logic\\logic.xml",     "Data\\Interface\\GamePanel.xml", "Data\\Interface\\PredmetMenu.xml",
         "Data\\Interface\\SelectDifficultyMenu.xml", "Data\\Interface\\EscMenu.xml", "Data\\Interface\\ExitMenu.xml",
-        "Data\\Interface\\HintMenu.xml"};
+        "Data\\Interface\\HintMenu.xml", "Data\\Interface\\RolikInterfaceMenu.xml"};
     std::vector<std::string> kept;
     for (const std::string& e : Events()) {
       if (e == "step" || kFiles.count(e)) kept.push_back(e);
@@ -418,6 +418,8 @@ const std::vector<std::string> kStartOrder = {
     "Data\\Interface\\HintMenu.xml",
     "step",
     "Data\\Interface\\HintMenu.xml",
+    "step",
+    "Data\\Interface\\RolikInterfaceMenu.xml",  // the cut-scene overlay
     "step",
     "Data\\Logic\\logic.xml",
     "step*",  // the logic file's loader, before its episodes
@@ -470,7 +472,8 @@ TEST_F(StartTest, AFailingLoaderStopsTheStartWithItsMessage) {
       {"Data/Interface/ExitMenu.xml", "Load exit menu.", "Data\\Interface\\GamePanel.xml"},
       {"Data/Interface/GamePanel.xml", "Load game panel.", "Data\\Interface\\HintMenu.xml"},
       {"Data/Interface/PredmetMenu.xml", "Load predmet menu.", "Data\\Interface\\HintMenu.xml"},
-      {"Data/Interface/HintMenu.xml", "Load hint menu", "Data\\Logic\\logic.xml"},
+      {"Data/Interface/HintMenu.xml", "Load hint menu", "Data\\Interface\\RolikInterfaceMenu.xml"},
+      {"Data/Interface/RolikInterfaceMenu.xml", "Load rolik interface menu.", "Data\\Logic\\logic.xml"},
       {"Data/Logic/logic.xml", "load sadanies!!!", nullptr},
   };
   for (const SCase& c : cases) {
