@@ -149,7 +149,9 @@ void CDialogTimeline::Update(float dt, CBaseEpisod* episode) {
   // first step from the start or from a skip, so an event on a frame boundary runs once.
   const bool fromStart = mStepFromStart;
   mStepFromStart = 0;
-  const auto due = [&](float t) { return (t0 < t || (fromStart && t0 == t)) && t <= mTime; };
+  // A finished dialogue (ended by the player) starts nothing more while the scene has not yet
+  // left the dialogue.
+  const auto due = [&](float t) { return !mFinished && (t0 < t || (fromStart && t0 == t)) && t <= mTime; };
   for (const SEvent& s : mSounds)
     if (due(s.mTime) && !s.mName.empty() && gSoundSystem) gSoundSystem->Play(s.mName.c_str(), 0.0f, 1);
   // An action may end the dialogue (the panel leaves its mode); the list is walked by index
