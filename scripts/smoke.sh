@@ -148,7 +148,8 @@ fi
 echo "-- xvfb sample scenes"
 e2e_bin="$(dirname "$game")/tests/test_e2e"
 rm -f "$shots/sample-moor.png" "$shots/sample-moor-panel.png" "$shots/sample-cottage.png" "$shots/sample-stones.png" \
-  "$shots/sample-pause-menu.png" "$shots/sample-quit.png" "$shots/sample-difficulty.png" "$shots/sample-tip.png"
+  "$shots/sample-pause-menu.png" "$shots/sample-quit.png" "$shots/sample-difficulty.png" "$shots/sample-tip.png" \
+  "$shots/sample-dialog.png" "$shots/sample-cutscene.png"
 if [ ! -x "$e2e_bin" ]; then
   echo "xvfb sample scenes: no $e2e_bin"; failures=$((failures + 1))
 elif ! (cd "$root" && DISPLAY="$display" BRACKENMOOR_SHOT_DIR="$shots" SDL_AUDIODRIVER=dummy \
@@ -158,7 +159,7 @@ elif grep -q "SKIPPED \]" "$shots/sample-scenes-test.txt"; then
   echo "xvfb sample scenes skipped:"; grep -A2 "Skipped" "$shots/sample-scenes-test.txt"; failures=$((failures + 1))
 else
   for shot in sample-moor.png sample-moor-panel.png sample-cottage.png sample-stones.png sample-pause-menu.png \
-      sample-quit.png sample-difficulty.png sample-tip.png; do
+      sample-quit.png sample-difficulty.png sample-tip.png sample-dialog.png sample-cutscene.png; do
     not_blank "$shots/$shot" || { echo "xvfb sample scenes: $shot is blank"; failures=$((failures + 1)); }
   done
 fi

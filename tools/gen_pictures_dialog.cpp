@@ -1,7 +1,7 @@
 // Paints the pictures of the dialogue letterbox and of the cut-scene overlay into the sample's
 // Data/Textures: gen_pictures_dialog ASSETS_FOLDER SAMPLE_FOLDER (the assets folder is not
 // read: everything is drawn here).
-//   dialog_bar_top.png, dialog_bar_bottom.png   the dialogue mode's bars (1280 x 110 units)
+//   dialog_bar_top.png, dialog_bar_bottom.png   the dialogue mode's bars (1280 x 200 units)
 //   rolik_bar_top.png, rolik_bar_bottom.png     the overlay's bars "Back1" and "Back2"
 //                                               (1280 x 1536 units, opaque beyond 256 units
 //                                               from their centre)
@@ -84,9 +84,9 @@ int main(int argc, char** argv) {
   }
   const fs::path textures = fs::path(argv[2]) / "Data" / "Textures";
   fs::create_directories(textures);
-  // The dialogue bars: 1280 x 110 units on 256 x 44 pixels, the rule at the inner edge.
+  // The dialogue bars: 1280 x 200 units on 256 x 80 pixels, the rule at the inner edge.
   // The overlay's bars: 1536 units on 768 pixels, opaque over the outer third (512 units).
-  const bool ok = Bars(textures, "dialog_bar_top.png", "dialog_bar_bottom.png", 256, 44, 44) &&
+  const bool ok = Bars(textures, "dialog_bar_top.png", "dialog_bar_bottom.png", 256, 80, 80) &&
                   Bars(textures, "rolik_bar_top.png", "rolik_bar_bottom.png", 16, 768, 256) &&
                   SkipButton(textures / "rolik_skip.png", false) && SkipButton(textures / "rolik_skip_over.png", true);
   cairo_debug_reset_static_data();

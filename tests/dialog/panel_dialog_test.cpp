@@ -14,13 +14,22 @@ namespace {
 
 constexpr const wchar_t* kGhost = L"Data\\Dialog\\cottage_ghost.xml";
 
-// Runs a hook once, on the first run of one scene action, as a scene script would.
+// Runs a hook once, on the first run of one action (the dialogue's own, or a scene action
+// the panel runs), as a script would.
 class CHookEpisod : public CPanelEpisod {
  public:
+  int RunAction(const std::wstring& name, int mode, const SActionCommand* query, int mask) override {
+    CPanelEpisod::RunAction(name, mode, query, mask);
+    Hook(name);
+    return 1;
+  }
   int RunCurrentBackAction(const std::wstring& name, int mode, const SActionCommand* query, int mask) override {
     CPanelEpisod::RunCurrentBackAction(name, mode, query, mask);
-    if (name == mHookOn && mHook) std::exchange(mHook, nullptr)();
+    Hook(name);
     return 1;
+  }
+  void Hook(const std::wstring& name) {
+    if (name == mHookOn && mHook) std::exchange(mHook, nullptr)();
   }
   std::wstring mHookOn;
   std::function<void()> mHook;
@@ -128,19 +137,24 @@ TEST_F(PanelDialogTest, ADialogueThatCannotBeReadLeavesThePanelWithoutOne) {
   EXPECT_EQ(mPanel->GetDialog(), nullptr);
 }
 
-// The scene's actions run from inside the dialogue's frame may reset the panel (a scene
-// change) or start the next dialogue: the old one is gone or replaced, never used after.
+// The actions run from inside the dialogue's frame (its own, from inside its update, and
+// the scene's talk and end actions) may reset the panel (a scene change) or start the next
+// dialogue: the old one is gone or replaced, never used after.
 TEST_F(PanelDialogTest, AnActionMayResetThePanelOrStartTheNextDialogue) {
   struct SCase {
     const char* name;
+    const wchar_t* action;
     bool startsAnother;
   };
-  for (const SCase c : {SCase{"reset", false}, SCase{"next dialogue", true}}) {
+  for (const SCase c : {SCase{"reset by the dialogue's action", L"a_ghost_second_line", false},
+                        SCase{"next dialogue from the dialogue's action", L"a_ghost_second_line", true},
+                        SCase{"reset at a talk", L"a_dialog_start_talk", false},
+                        SCase{"next dialogue at a talk", L"a_dialog_start_talk", true}}) {
     SCOPED_TRACE(c.name);
     mPanel->SetSceneMode(L"dialog", L"");
     mPanel->StartDialog(kGhost);
     bool ran = false;
-    mHooked.mHookOn = L"a_dialog_start_talk";
+    mHooked.mHookOn = c.action;
     mHooked.mHook = [&] {
       ran = true;
       if (c.startsAnother) {
@@ -150,7 +164,7 @@ TEST_F(PanelDialogTest, AnActionMayResetThePanelOrStartTheNextDialogue) {
         mPanel->SetSceneMode(L"dialog", L"");
       }
     };
-    for (int i = 0; i < 60 && !ran; ++i) DialogFrame();
+    for (int i = 0; i < 400 && !ran; ++i) DialogFrame();
     ASSERT_TRUE(ran);
     if (c.startsAnother) {
       ASSERT_NE(mPanel->GetDialog(), nullptr);

@@ -7,6 +7,7 @@
 // the display gives no OpenGL.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,10 +23,13 @@
 #include "Interface/EscMenu.h"
 #include "Interface/ExitMenu.h"
 #include "Interface/GamePanel.h"
+#include "Interface/DialogTimeline.h"
 #include "Interface/HintMenu.h"
+#include "Interface/RolikInterfaceMenu.h"
 #include "Interface/SelectDifficulty.h"
 #include "Windows/Windows.h"
 #include "Logic/BaseEpisod.h"
+#include "Roliki/BaseRolik.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 
@@ -40,22 +44,41 @@ fs::path ShotFolder() {
   return folder && *folder ? fs::path(folder) : fs::path(BRACKENMOOR_SOURCE_DIR) / "build" / "screenshots";
 }
 
-// The display captured into the named picture; its distinct colours, or -1 when it could
-// not be taken or read.
-int CaptureColours(const std::string& name) {
+// The display captured into the named picture and read back; false when it could not be
+// taken or read.
+bool Capture(const std::string& name, platform::SImage& image) {
   const fs::path file = ShotFolder() / name;
   fs::create_directories(file.parent_path());
   const std::string command = "import -display \"$DISPLAY\" -window root \"" + file.string() + "\"";
-  if (std::system(command.c_str()) != 0) return -1;
+  if (std::system(command.c_str()) != 0) return false;
   std::ifstream in(file, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  platform::SImage image;
   std::string error;
-  if (!platform::DecodeImage(bytes, "png", image, error)) return -1;
+  return platform::DecodeImage(bytes, "png", image, error);
+}
+
+// The display captured into the named picture; its distinct colours, or -1 when it could
+// not be taken or read.
+int CaptureColours(const std::string& name) {
+  platform::SImage image;
+  if (!Capture(name, image)) return -1;
   std::set<uint32_t> colours;
   for (size_t i = 0; i + 3 < image.bgra.size(); i += 4)
     colours.insert(image.bgra[i] | image.bgra[i + 1] << 8 | image.bgra[i + 2] << 16);
   return static_cast<int>(colours.size());
+}
+
+// The mean brightness (0..255) of the rows [from, to) of a captured picture.
+double RowsBrightness(const platform::SImage& image, int from, int to) {
+  double sum = 0;
+  long count = 0;
+  for (int y = std::max(0, from); y < std::min(to, image.height); ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const size_t i = (static_cast<size_t>(y) * image.width + x) * 4;
+      sum += (image.bgra[i] + image.bgra[i + 1] + image.bgra[i + 2]) / 3.0;
+      ++count;
+    }
+  return count ? sum / count : 0.0;
 }
 
 class SampleScreenshot : public ::testing::Test {
@@ -183,6 +206,35 @@ TEST_F(SampleScreenshot, TheTutorialSceneShowsItsFirstTip) {
   ASSERT_TRUE(game.Frames(40));
   EXPECT_TRUE(gHintMenu->IsArrowShown());
   EXPECT_GT(CaptureColours("sample-tutorial-tip-2.png"), 1000);
+}
+
+// The ghost's dialogue in the cottage, with its letterbox and subtitle, then the cut-scene
+// over the room under its overlay: the black bars, the subtitle and the skip button.
+TEST_F(SampleScreenshot, TheDialogueAndTheCutSceneOverlayShow) {
+  CGameHarness& game = *mGame;
+  ASSERT_NO_FATAL_FAILURE(PlayOnTheMoor());
+  e2e::ClickOn(game, *e2e::StoryBack(), L"TCottage");
+  ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Cottage.xml"); })) << game.Log();
+  ASSERT_TRUE(FramesUntil(game, [] { return gGamePanel->GetDialog() && gGamePanel->GetDialog()->GetTime() >= 1.8f; },
+                          4.0f));
+  ASSERT_EQ(gGamePanel->GetSceneMode(), CGamePanel::kModeDialog);
+  platform::SImage dialog;
+  ASSERT_TRUE(Capture("sample-dialog.png", dialog));
+  EXPECT_GT(CaptureColours("sample-dialog.png"), 1000);
+  // The top bar is black over the room.
+  EXPECT_LT(RowsBrightness(dialog, 0, dialog.height / 80), 12.0);
+
+  // The cut-scene over the room, as the story starts it after the chest.
+  e2e::StoryEpisod()->StartRolik(L"Rolik_Moor_Intro", 1, 0);
+  ASSERT_TRUE(FramesUntil(game, [] { return gRolikOverLevel && gRolikOverLevel->GetTime() >= 1.6f; }, 4.0f))
+      << game.Log();
+  ASSERT_EQ(gRolikInterfaceMenu->GetTextLabel()->GetText(), L"The mist rises early on Brackenmoor.");
+  platform::SImage rolik;
+  ASSERT_TRUE(Capture("sample-cutscene.png", rolik));
+  EXPECT_GT(CaptureColours("sample-cutscene.png"), 500);
+  // The bars above and below, the picture between them.
+  EXPECT_LT(RowsBrightness(rolik, 0, rolik.height / 80), 12.0);
+  EXPECT_GT(RowsBrightness(rolik, rolik.height * 2 / 5, rolik.height * 3 / 5), 20.0);
 }
 
 }  // namespace
