@@ -383,6 +383,7 @@ void CGamePanel::Reset() {
   UpdateHintRecharge(0.0f);
   mItemHintOn = false;
   mMorphOn = false;
+  mMorphObject = nullptr;  // the scene that lent it may be unloaded before its next draw
   mMorphTimer = 0.0f;
   mGhostOpen = false;
   mGhostTimer = 0.0f;

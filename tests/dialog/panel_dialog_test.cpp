@@ -6,6 +6,7 @@
 
 #include "../interface/PanelFixture.h"
 #include "qvrgame/GameSoundSystem.h"
+#include "qvrgame/GeometryObject.h"
 #include "Interface/DialogTimeline.h"
 #include "support/SteppedAudio.h"
 
@@ -174,6 +175,30 @@ TEST_F(PanelDialogTest, AnActionMayResetThePanelOrStartTheNextDialogue) {
     }
     DialogFrame();
   }
+}
+
+// The dialogue mode holds the morph effect (nothing but the dialogue runs), so a scene may
+// be left while its morph is on; the panel's reset at the next scene lets go of the object
+// the old scene lent it, which that scene's unload deletes.
+TEST_F(PanelDialogTest, TheResetLetsGoOfTheMorphedObject) {
+  class CProbe : public qvrgame::CBaseGeometryObject {
+   public:
+    CProbe() : qvrgame::CBaseGeometryObject(nullptr) {}
+    long Render() override {
+      ++mRenders;
+      return 0;
+    }
+    int mRenders = 0;
+  } probe;
+  mPanel->StartMorphEffect({0.0f, 0.0f, 0.0f}, &probe);
+  for (int i = 0; i < 30; ++i) DialogFrame();
+  EXPECT_TRUE(mPanel->IsMorphOn()) << "held while the dialogue runs";
+  EXPECT_EQ(mPanel->RenderMorphEffect(), 1);
+  EXPECT_EQ(probe.mRenders, 1);
+  mPanel->Reset();
+  EXPECT_EQ(mPanel->RenderMorphEffect(), 0);
+  EXPECT_EQ(probe.mRenders, 1) << "the object is not drawn after the reset";
+  EXPECT_EQ(mPanel->GetMorphObject(), nullptr);
 }
 
 }  // namespace
