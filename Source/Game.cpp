@@ -18,6 +18,7 @@
 #include "Interface/OptionsMenu.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
+#include "Interface/RolikInterfaceMenu.h"
 #include "Interface/SelectDifficulty.h"
 #include "LoadProgress.h"
 #include "Logic/Logic.h"
@@ -264,6 +265,8 @@ bool Game::LoadMenus() {
       !LoadMenu(gBeyondMenu, L"Data\\Interface\\BeyondMenu.xml", 9, L"Load BeyondMenu") ||
       !LoadOptionalMenu(gBadWindowModeMenu, L"Data\\Interface\\BadWindowMode.xml"))
     return false;
+  // The cut-scene overlay (it is also the cut-scene player's gRolikOverlay).
+  if (!LoadMenu(gRolikInterfaceMenu, L"Data\\Interface\\RolikInterfaceMenu.xml", 1, L"Load rolik interface menu.")) return false;
   NotThereYet(L"Game start: the main and profile menus, the diary and the map");
   return true;
 }
@@ -542,6 +545,7 @@ bool Game::ReInit() {
            gOptionsMenu, gSaveOptionsMenu, gCreditsMenu, gUserDestroyMenu, gBadWindowModeMenu, gNoSoundMenu,
            gMoreGames, gBeyondMenu})
     if (menu) menu->ReInit();
+  if (gRolikInterfaceMenu) gRolikInterfaceMenu->ReInit();
   return true;
 }
 
@@ -584,6 +588,7 @@ bool Game::Release() {
   DeleteMenu(gNoSoundMenu);
   DeleteMenu(gMoreGames);
   DeleteMenu(gBeyondMenu);
+  DeleteMenu(gRolikInterfaceMenu);  // empties gRolikOverlay too
   gExitMenuShown = 0;
   delete gLogic;
   gLogic = nullptr;

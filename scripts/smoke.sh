@@ -150,7 +150,7 @@ e2e_bin="$(dirname "$game")/tests/test_e2e"
 rm -f "$shots/sample-moor.png" "$shots/sample-moor-panel.png" "$shots/sample-cottage.png" "$shots/sample-stones.png" \
   "$shots/sample-pause-menu.png" "$shots/sample-quit.png" "$shots/sample-difficulty.png" "$shots/sample-tip.png" \
   "$shots/sample-options.png" "$shots/sample-credits.png" "$shots/sample-credits-2.png" \
-  "$shots/sample-more-games.png" "$shots/sample-no-sound.png"
+  "$shots/sample-more-games.png" "$shots/sample-no-sound.png" "$shots/sample-dialog.png" "$shots/sample-cutscene.png"
 if [ ! -x "$e2e_bin" ]; then
   echo "xvfb sample scenes: no $e2e_bin"; failures=$((failures + 1))
 elif ! (cd "$root" && DISPLAY="$display" BRACKENMOOR_SHOT_DIR="$shots" SDL_AUDIODRIVER=dummy \
@@ -161,7 +161,7 @@ elif grep -q "SKIPPED \]" "$shots/sample-scenes-test.txt"; then
 else
   for shot in sample-moor.png sample-moor-panel.png sample-cottage.png sample-stones.png sample-pause-menu.png \
       sample-quit.png sample-difficulty.png sample-tip.png sample-options.png sample-credits.png sample-credits-2.png \
-      sample-more-games.png sample-no-sound.png; do
+      sample-more-games.png sample-no-sound.png sample-dialog.png sample-cutscene.png; do
     not_blank "$shots/$shot" || { echo "xvfb sample scenes: $shot is blank"; failures=$((failures + 1)); }
   done
 fi

@@ -284,6 +284,48 @@ void Thunder(Buffer& b, int variant) {
   Normalise(b, 0.9);
 }
 
+// A voice speaking without words: a breathy pulse at a gliding pitch through two vowel
+// resonances that change with every syllable (about five a second), the syllables shaped
+// by their own swell and grouped into phrases with short pauses. The variant is the line
+// (a different pitch contour and vowel order for each); a slow tremble makes it ghostly.
+void Voice(Buffer& b, int variant) {
+  struct SVowel { double f1, f2; };
+  static const SVowel kVowels[] = {{730, 1090}, {270, 2290}, {530, 1840}, {570, 840}, {440, 1020}, {300, 870}};
+  const size_t n = b[0].size();
+  const double len = static_cast<double>(n) / kRate;
+  SNoise noise;
+  noise.state += static_cast<uint32_t>(variant) * 7919u;
+  const double base = Midi(variant % 2 == 1 ? 50 : 55);
+  double phase = 0, y1a = 0, y2a = 0, y1b = 0, y2b = 0;
+  std::vector<float> out(n);
+  const double syllable = 0.19;
+  for (size_t i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const int s = static_cast<int>(t / syllable);
+    const double u = t / syllable - s;
+    // Every fifth syllable is a pause between phrases.
+    const bool pause = (s + variant) % 5 == 4;
+    const double env = pause ? 0.0 : std::pow(std::sin(kPi * u), 0.6) * std::min(1.0, (len - t) * 4.0);
+    const double pitch = base * (1.0 + 0.12 * std::sin(2 * kPi * t / len * (1.0 + 0.3 * variant)) - 0.08 * t / len) *
+                         (1.0 + 0.01 * std::sin(2 * kPi * 5.5 * t));
+    phase += pitch / kRate;
+    phase -= std::floor(phase);
+    const double pulse = (1.0 - 2.0 * phase) * 0.6 + 0.4 * noise.Next();  // saw plus breath
+    const SVowel& v = kVowels[static_cast<size_t>(s * 7 + variant * 3) % 6];
+    // Two resonators (two-pole band-passes) at the vowel's formants.
+    const auto resonate = [&](double f, double bw, double x, double& z1, double& z2) {
+      const double r = std::exp(-kPi * bw / kRate), c = 2 * r * std::cos(2 * kPi * f / kRate);
+      const double y = (1 - r) * x + c * z1 - r * r * z2;
+      z2 = z1, z1 = y;
+      return y;
+    };
+    const double y = resonate(v.f1, 90, pulse, y1a, y2a) + 0.6 * resonate(v.f2, 120, pulse, y1b, y2b);
+    out[i] = static_cast<float>(y * env * (0.8 + 0.2 * std::sin(2 * kPi * 3.0 * t)));
+  }
+  for (auto& ch : b) ch = out;
+  Normalise(b, 0.8);
+}
+
 bool WriteVorbis(const std::filesystem::path& path, const Buffer& b) {
   vorbis_info vi;
   vorbis_info_init(&vi);
@@ -388,6 +430,7 @@ int main(int argc, char** argv) {
     else if (kind == "tune") Tune(b);
     else if (kind == "crow") Crow(b, static_cast<int>(variant));
     else if (kind == "thunder") Thunder(b, static_cast<int>(variant));
+    else if (kind == "voice") Voice(b, static_cast<int>(variant));
     else {
       std::fprintf(stderr, "gen_sounds: unknown kind %s\n", kind.c_str());
       return 1;

@@ -16,6 +16,7 @@
 #include "qvrgame/StaticObject3D.h"
 #include "qvrgame/TextManager.h"
 #include "qvrgame/TriangleObject3D.h"
+#include "Interface/DialogTimeline.h"
 #include "Interface/PredmetMenu.h"
 #include "Levels/LogicServices.h"
 #include "Logic/Logic.h"
@@ -299,6 +300,10 @@ void CGamePanel::ReLoadTexts() {
   mOstalosText = mLOstalos ? mLOstalos->GetText() : L"";
   mOstalosUseText = mLOstalosUse ? mLOstalosUse->GetText() : L"";
   if (mPredmetMenu) mPredmetMenu->ReLoadTexts();
+  if (mDialog) {
+    mDialog->ReloadTexts();
+    if (mSceneMode == kModeDialog && mLTextDialog) mLTextDialog->SetText(mDialog->GetCurrentText().c_str());
+  }
   if (mSceneMode == kModeMiniGame && mLTextMiniGame && gTextManager)
     mLTextMiniGame->SetText(gTextManager->GetText(mMiniGameText).c_str());
   if (!mHogListName.empty()) LoadHogList(mHogListName);
@@ -378,11 +383,27 @@ void CGamePanel::Reset() {
   UpdateHintRecharge(0.0f);
   mItemHintOn = false;
   mMorphOn = false;
+  mMorphObject = nullptr;  // the scene that lent it may be unloaded before its next draw
   mMorphTimer = 0.0f;
   mGhostOpen = false;
   mGhostTimer = 0.0f;
   mInventoryFade = 1.0f;
+  mDialog.reset();
+  ++mDialogGeneration;
   if (mLTextDialog) mLTextDialog->SetText(L"");
+}
+
+void CGamePanel::StartDialog(const std::wstring& file) {
+  ++mDialogGeneration;
+  mDialog = std::make_unique<CDialogTimeline>();
+  if (mDialog->Load(file) != 1) {
+    mDialog.reset();  // logged by the load
+    if (mLTextDialog) mLTextDialog->SetText(L"");
+  }
+}
+
+void CGamePanel::AllowDialogSkip() {
+  if (mDialog) mDialog->SetActive(1);
 }
 
 qvrgame::CStaticObject3D* CGamePanel::GetAlphaEkran() { return mAlphaEkran[0].get(); }

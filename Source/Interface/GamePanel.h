@@ -26,6 +26,7 @@ class CParticleSystem;
 class CStaticObject3D;
 class CTriangleObject3D;
 }  // namespace qvrgame
+class CDialogTimeline;
 class CPredmetMenu;
 namespace ParticleEngine { class CParticleEffect; }
 
@@ -109,6 +110,12 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   int UpdatePredmetMenu(float dt, qvrgame::CMouseCursor* cursor) override;
   void RenderPredmetMenu() override;
   CPredmetMenu* GetPredmetMenu() const { return mPredmetMenu.get(); }
+
+  // Dialogue mode: the running dialogue, made from its file (none when the file cannot be
+  // used) and deleted by the reset.
+  void StartDialog(const std::wstring& file) override;
+  void AllowDialogSkip() override;
+  CDialogTimeline* GetDialog() const { return mDialog.get(); }
 
   // Cursor kinds.
   void SetCursorKind(const std::wstring& kind) override { SetCursorKind(kind, nullptr, nullptr); }
@@ -222,6 +229,7 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   void LoadPickZones();
   void LayOut(float dx, float dz);
   void UpdateButtons(const std::wstring& tip, bool tipShown);
+  void UpdateDialog(float dt, qvrgame::CMouseCursor* cursor);
   void UpdateHintSkipButtons(bool tipShown, const std::wstring& tip);
   void UpdateDnevnikMapButtons(bool tipShown, const std::wstring& tip);
   void LoadHintEffects();
@@ -286,6 +294,8 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   std::array<std::unique_ptr<qvrgame::CStaticObject3D>, 4> mAlphaEkran;
   std::unique_ptr<qvrgame::CStaticObject3D> mDirka;
   std::unique_ptr<CPredmetMenu> mPredmetMenu;
+  std::unique_ptr<CDialogTimeline> mDialog;
+  int mDialogGeneration = 0;  // changes whenever the dialogue is replaced or deleted
   int mCursorMode = 0, mAppliedCursorKind = 0;
   std::array<qvrmath::Vec3<float>, kVisibleSlots> mSlotPos;
   float mSlotStep = 79.0f;

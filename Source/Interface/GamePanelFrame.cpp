@@ -10,6 +10,7 @@
 #include "qvrgame/MouseCursor.h"
 #include "qvrgame/StaticObject3D.h"
 #include "qvrgame/TriangleObject3D.h"
+#include "Interface/DialogTimeline.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
@@ -42,11 +43,7 @@ std::wstring CurrentTip() {
 
 long CGamePanel::Update(float dt, qvrgame::CMouseCursor* cursor) {
   if (mSceneMode == kModeDialog) {
-    // The dialogue timeline drives this mode; without one only its skip button answers.
-    if (mBSkipDialog) {
-      mBSkipDialog->Update(dt, cursor);
-      if (Clicked(mBSkipDialog) && mEpisod) mEpisod->RunCurrentBackAction(L"a_dialog_end", 0, nullptr, -1);
-    }
+    UpdateDialog(dt, cursor);
     return 0;
   }
   mFrameDt = dt;
@@ -65,6 +62,41 @@ long CGamePanel::Update(float dt, qvrgame::CMouseCursor* cursor) {
   UpdateHintRecharge(dt);
   if (cursor) UpdateButtons(tip, tipShown);
   return 0;
+}
+
+void CGamePanel::UpdateDialog(float dt, qvrgame::CMouseCursor* cursor) {
+  // The scene's actions that the dialogue runs may reset the panel or start another
+  // dialogue: the running one is held here while it runs them, and kept only if it is still
+  // the panel's.
+  if (mDialog) {
+    const int generation = mDialogGeneration;
+    std::unique_ptr<CDialogTimeline> running = std::move(mDialog);
+    running->Update(dt, mEpisod);
+    if (generation == mDialogGeneration) mDialog = std::move(running);
+  }
+  if (mDialog) {
+    const bool started = mDialog->IsTalkStarted(), stopped = mDialog->IsTalkStopped();
+    const bool finished = mDialog->IsFinished();
+    if (mLTextDialog) {
+      mLTextDialog->SetText(mDialog->GetCurrentText().c_str());
+      mLTextDialog->SetAlpha(mDialog->GetTextFade());
+    }
+    if (mEpisod) {
+      if (started) mEpisod->RunCurrentBackAction(L"a_dialog_start_talk", 0, nullptr, -1);
+      if (stopped) mEpisod->RunCurrentBackAction(L"a_dialog_stop_talk", 0, nullptr, -1);
+      if (finished) mEpisod->RunCurrentBackAction(L"a_dialog_end", 0, nullptr, -1);
+    }
+  }
+  if (mSceneMode != kModeDialog) return;  // the dialogue's end left the mode
+  if (mBSkipDialog) {
+    mBSkipDialog->Update(dt, cursor);
+    if (Clicked(mBSkipDialog)) {
+      mBSkipDialog->ClearState();
+      if (mDialog) mDialog->StopSounds();
+      if (mEpisod) mEpisod->RunCurrentBackAction(L"a_dialog_end", 0, nullptr, -1);
+    }
+  }
+  if (mSceneMode == kModeDialog && mDialog && IsLeftReleased()) mDialog->Skip();
 }
 
 void CGamePanel::UpdateButtons(const std::wstring& tip, bool tipShown) {

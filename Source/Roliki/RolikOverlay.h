@@ -1,8 +1,8 @@
 #pragma once
 // What the cut-scene player reaches of the cut-scene overlay (black bars, subtitle label,
-// skip button and the closing fade to black). The interface's overlay implements it and
-// sets gRolikOverlay while it exists; until then the pointer is null, every use tests it,
-// and tests install a recording fake.
+// skip button and the closing fade to black). The interface's overlay
+// (Interface/RolikInterfaceMenu.h) implements it and sets gRolikOverlay while it exists;
+// without it the pointer is null, every use tests it, and tests install a recording fake.
 #include <string>
 
 namespace qvrgame {
@@ -25,9 +25,10 @@ class IRolikOverlay {
   // True once the closing progress has passed 1.
   virtual bool IsClosed() const = 0;
   // Advances the overlay; 1 once, in the frame the skip button was clicked (the overlay
-  // then starts closing by itself); while closing only the closing progress grows.
-  virtual int Update(float dt, qvrgame::CMouseCursor* cursor) = 0;
-  virtual void Render() = 0;
+  // then starts closing by itself); while closing only the closing progress grows. Update
+  // and Render answer long, as a form's do, so that the overlay's form implements both.
+  virtual long Update(float dt, qvrgame::CMouseCursor* cursor) = 0;
+  virtual long Render() = 0;
   // The closing progress, which the player holds at 0 for one Render to draw the close
   // without the fade to black.
   virtual float GetCloseProgress() const = 0;

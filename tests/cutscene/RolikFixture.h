@@ -62,7 +62,7 @@ class CFakeOverlay : public IRolikOverlay {
     mProgress = 0.0f;
   }
   bool IsClosed() const override { return mProgress > 1.0f; }
-  int Update(float dt, qvrgame::CMouseCursor*) override {
+  long Update(float dt, qvrgame::CMouseCursor*) override {
     ++mUpdates;
     if (mClosing) {
       mProgress += dt;
@@ -75,7 +75,10 @@ class CFakeOverlay : public IRolikOverlay {
     }
     return 0;
   }
-  void Render() override { mRenderedProgress.push_back(mProgress); }
+  long Render() override {
+    mRenderedProgress.push_back(mProgress);
+    return 0;
+  }
   float GetCloseProgress() const override { return mProgress; }
   void SetCloseProgress(float progress) override { mProgress = progress; }
 

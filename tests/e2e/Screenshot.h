@@ -7,6 +7,7 @@
 // as a failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,22 +29,41 @@ inline fs::path ShotFolder() {
   return folder && *folder ? fs::path(folder) : fs::path(BRACKENMOOR_SOURCE_DIR) / "build" / "screenshots";
 }
 
-// The display captured into the named picture; its distinct colours, or -1 when it could
-// not be taken or read.
-inline int CaptureColours(const std::string& name) {
+// The display captured into the named picture and read back; false when it could not be
+// taken or read.
+inline bool Capture(const std::string& name, platform::SImage& image) {
   const fs::path file = ShotFolder() / name;
   fs::create_directories(file.parent_path());
   const std::string command = "import -display \"$DISPLAY\" -window root \"" + file.string() + "\"";
-  if (std::system(command.c_str()) != 0) return -1;
+  if (std::system(command.c_str()) != 0) return false;
   std::ifstream in(file, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  platform::SImage image;
   std::string error;
-  if (!platform::DecodeImage(bytes, "png", image, error)) return -1;
+  return platform::DecodeImage(bytes, "png", image, error);
+}
+
+// The display captured into the named picture; its distinct colours, or -1 when it could
+// not be taken or read.
+inline int CaptureColours(const std::string& name) {
+  platform::SImage image;
+  if (!Capture(name, image)) return -1;
   std::set<uint32_t> colours;
   for (size_t i = 0; i + 3 < image.bgra.size(); i += 4)
     colours.insert(image.bgra[i] | image.bgra[i + 1] << 8 | image.bgra[i + 2] << 16);
   return static_cast<int>(colours.size());
+}
+
+// The mean brightness (0..255) of the rows [from, to) of a captured picture.
+inline double RowsBrightness(const platform::SImage& image, int from, int to) {
+  double sum = 0;
+  long count = 0;
+  for (int y = std::max(0, from); y < std::min(to, image.height); ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const size_t i = (static_cast<size_t>(y) * image.width + x) * 4;
+      sum += (image.bgra[i] + image.bgra[i + 1] + image.bgra[i + 2]) / 3.0;
+      ++count;
+    }
+  return count ? sum / count : 0.0;
 }
 
 // The game started in a window of the display, closed at the end of the test.

@@ -31,6 +31,7 @@
 #include "Profiles/UserList.h"
 #include "Roliki/BaseRolik.h"
 #include "Interface/GamePanel.h"
+#include "Interface/RolikInterfaceMenu.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 
@@ -120,17 +121,25 @@ TEST(FirstScenePlay, TheMoorThroughItsChestItsCutSceneAndItsMiniGame) {
   EXPECT_EQ(gCurrentUser.mCurrentRolik, L"Rolik_Moor_Intro");
   EXPECT_TRUE(fs::exists(profile)) << "saved as the cut-scene started";
 
-  // It plays; the player skips it. The clip keeps time by its sound track, which the
-  // harness's audio device mixes frame by frame. The skip button belongs to the cut-scene
-  // overlay, which comes with the interface: the test stops the clip as that button does.
-  // Back in play, the cut-scene's end action opens the standing stones' puzzle.
+  // It plays; the player skips it with the cut-scene overlay's skip button, in the upper
+  // bar. The clip keeps time by its sound track, which the harness's audio device mixes
+  // frame by frame. Back in play, the cut-scene's end action opens the standing stones'
+  // puzzle.
   ASSERT_TRUE(game.Frames(60, kDt));
   ASSERT_EQ(Episod()->GetMode(), kEpisodRolikOver);
   CBaseRolik* rolik = Episod()->GetRolik();
   ASSERT_NE(rolik, nullptr);
   ASSERT_NE(rolik->GetClip(), nullptr);
   EXPECT_EQ(rolik->GetPlayState(), 1);
-  rolik->GetClip()->Stop(0);
+  ASSERT_NE(gRolikInterfaceMenu, nullptr);
+  {
+    const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
+    const qvrmath::Vec3<float> at = gRolikInterfaceMenu->GetSkipButton()->GetPosition3D();
+    EXPECT_GT(at.z, h / 2 - gRolikInterfaceMenu->GetBarOffset() - 256.0f) << "above the video";
+    ClickAt(game, w / 2 + at.x, h / 2 - at.z);
+  }
+  EXPECT_TRUE(gRolikInterfaceMenu->IsClosing());
+  EXPECT_TRUE(rolik->GetClip()->IsStopped());
   ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_1_MG.xml") && Moor()->IsIdle(); }, 10.0f))
       << game.Log();
   EXPECT_TRUE(gCurrentUser.mCurrentRolik.empty());

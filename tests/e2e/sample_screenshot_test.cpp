@@ -19,17 +19,22 @@
 #include "Interface/NoticeMenus.h"
 #include "Interface/OptionsMenu.h"
 #include "Interface/GamePanel.h"
+#include "Interface/DialogTimeline.h"
 #include "Interface/HintMenu.h"
+#include "Interface/RolikInterfaceMenu.h"
 #include "Interface/SelectDifficulty.h"
 #include "Windows/Windows.h"
 #include "Logic/BaseEpisod.h"
+#include "Roliki/BaseRolik.h"
 #include "ScenePlay.h"
 #include "Screenshot.h"
 #include "support/GameHarness.h"
 
 namespace {
 
+using e2e::Capture;
 using e2e::CaptureColours;
+using e2e::RowsBrightness;
 using e2e::FramesUntil;
 
 class SampleScreenshot : public e2e::WindowGameTest {
@@ -180,6 +185,35 @@ TEST_F(SampleScreenshot, TheOptionsCreditsAndNoticesAreDrawn) {
     notice->Hide();
     for (int i = 0; i < 40 && notice->GetShowState() != 0; ++i) notice->Update(1.0f / 60.0f, nullptr);
   }
+}
+
+// The ghost's dialogue in the cottage, with its letterbox and subtitle, then the cut-scene
+// over the room under its overlay: the black bars, the subtitle and the skip button.
+TEST_F(SampleScreenshot, TheDialogueAndTheCutSceneOverlayShow) {
+  CGameHarness& game = *mGame;
+  ASSERT_NO_FATAL_FAILURE(PlayOnTheMoor());
+  e2e::ClickOn(game, *e2e::StoryBack(), L"TCottage");
+  ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Cottage.xml"); })) << game.Log();
+  ASSERT_TRUE(FramesUntil(game, [] { return gGamePanel->GetDialog() && gGamePanel->GetDialog()->GetTime() >= 1.8f; },
+                          4.0f));
+  ASSERT_EQ(gGamePanel->GetSceneMode(), CGamePanel::kModeDialog);
+  platform::SImage dialog;
+  ASSERT_TRUE(Capture("sample-dialog.png", dialog));
+  EXPECT_GT(CaptureColours("sample-dialog.png"), 1000);
+  // The top bar is black over the room.
+  EXPECT_LT(RowsBrightness(dialog, 0, dialog.height / 80), 12.0);
+
+  // The cut-scene over the room, as the story starts it after the chest.
+  e2e::StoryEpisod()->StartRolik(L"Rolik_Moor_Intro", 1, 0);
+  ASSERT_TRUE(FramesUntil(game, [] { return gRolikOverLevel && gRolikOverLevel->GetTime() >= 1.6f; }, 4.0f))
+      << game.Log();
+  ASSERT_EQ(gRolikInterfaceMenu->GetTextLabel()->GetText(), L"The mist rises early on Brackenmoor.");
+  platform::SImage rolik;
+  ASSERT_TRUE(Capture("sample-cutscene.png", rolik));
+  EXPECT_GT(CaptureColours("sample-cutscene.png"), 500);
+  // The bars above and below, the picture between them.
+  EXPECT_LT(RowsBrightness(rolik, 0, rolik.height / 80), 12.0);
+  EXPECT_GT(RowsBrightness(rolik, rolik.height * 2 / 5, rolik.height * 3 / 5), 20.0);
 }
 
 }  // namespace

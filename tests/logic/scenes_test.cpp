@@ -377,7 +377,8 @@ class StartTest : public ScenesTest {
         "Data\\Interface\\SelectDifficultyMenu.xml", "Data\\Interface\\EscMenu.xml", "Data\\Interface\\ExitMenu.xml",
         "Data\\Interface\\HintMenu.xml",     "Data\\Interface\\OptionsMenu.xml", "Data\\Interface\\SaveOptionsMenu.xml",
         "Data\\Interface\\CreditsMenu.xml",  "Data\\Interface\\UserDestroyMenu.xml", "Data\\Interface\\NoSound.xml",
-        "Data\\Interface\\MoreGames.xml",    "Data\\Interface\\BeyondMenu.xml", "Data\\Interface\\BadWindowMode.xml"};
+        "Data\\Interface\\MoreGames.xml",    "Data\\Interface\\BeyondMenu.xml", "Data\\Interface\\BadWindowMode.xml",
+        "Data\\Interface\\RolikInterfaceMenu.xml"};
     std::vector<std::string> kept;
     for (const std::string& e : Events()) {
       if (e == "step" || kFiles.count(e)) kept.push_back(e);
@@ -437,6 +438,8 @@ const std::vector<std::string> kStartOrder = {
     "step",
     "Data\\Interface\\BadWindowMode.xml",
     "step",
+    "Data\\Interface\\RolikInterfaceMenu.xml",  // the cut-scene overlay
+    "step",
     "Data\\Logic\\logic.xml",
     "step*",  // the logic file's loader, before its episodes
     "step",
@@ -488,7 +491,8 @@ TEST_F(StartTest, AFailingLoaderStopsTheStartWithItsMessage) {
       {"Data/Interface/ExitMenu.xml", "Load exit menu.", "Data\\Interface\\GamePanel.xml"},
       {"Data/Interface/GamePanel.xml", "Load game panel.", "Data\\Interface\\HintMenu.xml"},
       {"Data/Interface/PredmetMenu.xml", "Load predmet menu.", "Data\\Interface\\HintMenu.xml"},
-      {"Data/Interface/HintMenu.xml", "Load hint menu", "Data\\Logic\\logic.xml"},
+      {"Data/Interface/HintMenu.xml", "Load hint menu", "Data\\Interface\\OptionsMenu.xml"},
+      {"Data/Interface/RolikInterfaceMenu.xml", "Load rolik interface menu.", "Data\\Logic\\logic.xml"},
       {"Data/Logic/logic.xml", "load sadanies!!!", nullptr},
   };
   for (const SCase& c : cases) {

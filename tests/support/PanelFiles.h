@@ -37,7 +37,7 @@ inline void WriteMinimalPanel(const std::function<void(const std::string&, const
   write(models + "ghost_window.qvrm", "<Models>" + quad("ghost_window_back") + "</Models>");
   write(models + "ghost_window.qvrt", "<Models>" + zone("Close_window_T") + "</Models>");
   write(models + "Rolik_interface.qvrm", "<Models>" + quad("Rolik_interface_01") + quad("Rolik_interface_02") +
-                                                "</Models>");
+                                                quad("Rolik_zatemnenie") + "</Models>");
   // The portal cursor's arrows: one white pixel each (an uncompressed 32-bit TGA).
   const std::string pixel("\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x20\x28\xff\xff\xff\xff", 22);
   write(textures + "Strelki.tga", pixel);
@@ -48,7 +48,8 @@ inline void WriteMinimalPanel(const std::function<void(const std::string&, const
   write("Data/Particles/Hint-shows_objects_STAR.xml", "<Effect><Emiter Name=\"part_find_sel\"/></Effect>");
 }
 
-// The smallest forms of the modal windows and the tip boxes the game's start loads.
+// The smallest forms of the modal windows, the tip boxes and the cut-scene overlay the game's
+// start loads.
 inline void WriteMinimalMenus(const std::function<void(const std::string&, const std::string&)>& write) {
   write("Data/Interface/SelectDifficultyMenu.xml", "<Form Name=\"SelectDifficultyMenu\"/>");
   write("Data/Interface/EscMenu.xml", "<Form Name=\"EscMenu\"/>");
@@ -57,6 +58,7 @@ inline void WriteMinimalMenus(const std::function<void(const std::string&, const
   for (const char* form : {"OptionsMenu", "SaveOptionsMenu", "CreditsMenu", "UserDestroyMenu", "NoSound",
                            "MoreGames", "BeyondMenu", "BadWindowMode"})
     write(std::string("Data/Interface/") + form + ".xml", std::string("<Form Name=\"") + form + "\"/>");
+  write("Data/Interface/RolikInterfaceMenu.xml", "<Form Name=\"RolikInterfaceMenu\"/>");
 }
 
 }  // namespace testsupport
