@@ -267,43 +267,26 @@ void CLevel_47_MG::Slide(std::vector<Fishka>& ring, int& chosen, SSlide& slide, 
   mIdle = 1;
 }
 
-namespace {
-
-// The slide's start x: where the segment stands before the slide's first step.
-float StartX(const CLevel_47_MG::Fishka& s, float started, bool running) {
-  if (running) return started;
-  return s.mModel ? s.mModel->GetPosition3D().x : 0.0f;
+void CLevel_47_MG::SlideChosen(bool big, bool left, float step, int distance) {
+  std::vector<Fishka>& ring = big ? mBig : mSmall;
+  int& chosen = big ? mChosenBig : mChosenSmall;
+  SSlide& slide = big ? mBigSlide : mSmallSlide;
+  if (chosen < 0 || chosen >= static_cast<int>(ring.size())) return;
+  // The default distance depends on where the slide starts: at the channel's far end or not.
+  const Fishka& seg = ring[chosen];
+  const float x = slide.moving.mModel ? slide.start.x : seg.mModel ? seg.mModel->GetPosition3D().x : 0.0f;
+  float d = static_cast<float>(distance);
+  if (distance < 0) {
+    const bool farEnd = left ? x > 320.0f : x < (big ? -350.0f : -360.0f);
+    d = big ? (farEnd ? 145.0f : 75.0f) : (farEnd ? 210.0f : 145.0f);
+  }
+  Slide(ring, chosen, slide, step, left ? -d : d);
 }
 
-}  // namespace
-
-void CLevel_47_MG::SlideBigLeft(float step, int distance) {
-  if (mChosenBig < 0 || mChosenBig >= static_cast<int>(mBig.size())) return;
-  const float x = StartX(mBig[mChosenBig], mBigSlide.start.x, mBigSlide.moving.mModel != nullptr);
-  const float d = distance >= 0 ? static_cast<float>(distance) : (x > 320.0f ? 145.0f : 75.0f);
-  Slide(mBig, mChosenBig, mBigSlide, step, -d);
-}
-
-void CLevel_47_MG::SlideBigRight(float step, int distance) {
-  if (mChosenBig < 0 || mChosenBig >= static_cast<int>(mBig.size())) return;
-  const float x = StartX(mBig[mChosenBig], mBigSlide.start.x, mBigSlide.moving.mModel != nullptr);
-  const float d = distance >= 0 ? static_cast<float>(distance) : (x < -350.0f ? 145.0f : 75.0f);
-  Slide(mBig, mChosenBig, mBigSlide, step, d);
-}
-
-void CLevel_47_MG::SlideSmallLeft(float step, int distance) {
-  if (mChosenSmall < 0 || mChosenSmall >= static_cast<int>(mSmall.size())) return;
-  const float x = StartX(mSmall[mChosenSmall], mSmallSlide.start.x, mSmallSlide.moving.mModel != nullptr);
-  const float d = distance >= 0 ? static_cast<float>(distance) : (x > 320.0f ? 210.0f : 145.0f);
-  Slide(mSmall, mChosenSmall, mSmallSlide, step, -d);
-}
-
-void CLevel_47_MG::SlideSmallRight(float step, int distance) {
-  if (mChosenSmall < 0 || mChosenSmall >= static_cast<int>(mSmall.size())) return;
-  const float x = StartX(mSmall[mChosenSmall], mSmallSlide.start.x, mSmallSlide.moving.mModel != nullptr);
-  const float d = distance >= 0 ? static_cast<float>(distance) : (x < -360.0f ? 210.0f : 145.0f);
-  Slide(mSmall, mChosenSmall, mSmallSlide, step, d);
-}
+void CLevel_47_MG::SlideBigLeft(float step, int distance) { SlideChosen(true, true, step, distance); }
+void CLevel_47_MG::SlideBigRight(float step, int distance) { SlideChosen(true, false, step, distance); }
+void CLevel_47_MG::SlideSmallLeft(float step, int distance) { SlideChosen(false, true, step, distance); }
+void CLevel_47_MG::SlideSmallRight(float step, int distance) { SlideChosen(false, false, step, distance); }
 
 int CLevel_47_MG::FirstUnder(const std::vector<Fishka>& ring, const qvrmath::Vec3<float>& point, bool inRingOnly) const {
   for (int i = 0; i < static_cast<int>(ring.size()); ++i) {

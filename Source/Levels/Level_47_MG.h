@@ -80,6 +80,8 @@ class CLevel_47_MG : public CBaseLevel {
     float timer = 0.0f;
   };
   void Slide(std::vector<Fishka>& ring, int& chosen, SSlide& slide, float step, float d);
+  // The chosen segment of that ring slid by `distance` (negative: the slide's default).
+  void SlideChosen(bool big, bool left, float step, int distance);
   bool UnderCursor(const Fishka& segment, const qvrmath::Vec3<float>& point) const;
   int FirstUnder(const std::vector<Fishka>& ring, const qvrmath::Vec3<float>& point, bool inRingOnly) const;
   void ReportWin();
