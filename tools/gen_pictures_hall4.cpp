@@ -342,6 +342,73 @@ bool HallBars(const fs::path& p) {
   return c.Save(p);
 }
 
+// The twin rings: twelve hues, one per place, shared by a place's small and big segment and
+// the marks on the plate where they belong.
+constexpr uint32_t kTwinHues[12] = {0xd04a3a, 0xe08a2a, 0xd8c040, 0x8ab83a, 0x3aa050, 0x3ab0a0,
+                                    0x3a8ad0, 0x4a5ad0, 0x8a4ad0, 0xc04ab0, 0xa0603a, 0xd0d0c8};
+
+// The backdrop: a round stone plate with the two ring grooves, the channel across them, and
+// each segment's mark in its colour (scene units at 0.8 pixels, the axis at x -16, z 64).
+bool TwinBack(const fs::path& p) {
+  Canvas c(1024, 768);
+  cairo_t* cr = c.cr;
+  StoneWall(cr, 1024, 768, {{120, 120}, {904, 120}});
+  const double cx = 512 - 16 * 0.8, cy = 384 - 64 * 0.8;
+  cairo_rectangle(cr, 150, cy - 34, 724, 68);
+  LayGradient(cr, cairo_pattern_create_linear(0, cy - 34, 0, cy + 34), {{0, 0x2a2018}, {0.5, 0x3a2e22}, {1, 0x1a120c}});
+  cairo_arc(cr, cx, cy, 218, 0, 2 * kPi);
+  LayGradient(cr, cairo_pattern_create_radial(cx, cy - 30, 30, cx, cy, 218), {{0, 0x6e655a}, {0.7, 0x4a433b}, {1, 0x2a2520}});
+  for (double r : {132.0, 184.0}) {
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    Rgb(cr, 0x1a140f, 0.85);
+    cairo_set_line_width(cr, 46);
+    cairo_stroke(cr);
+  }
+  for (int k = 0; k < 12; ++k) {
+    const double a = k * kPi / 6;
+    for (double r : {132.0, 184.0}) {
+      GlowDisc(cr, cx + r * std::cos(a), cy - r * std::sin(a), 12, {{0, 0xffffff}, {0.5, kTwinHues[k]}, {1, kTwinHues[k], 0}});
+    }
+  }
+  Glow(cr, cx, cy, 90, 0x9fd0ff, 0.25);
+  return c.Save(p);
+}
+
+// A soft light over the plate, the scene's anchor for the segments.
+bool TwinGlow(const fs::path& p) {
+  Canvas c(256, 256);
+  Glow(c.cr, 128, 128, 128, 0xfff0c0, 0.12);
+  return c.Save(p);
+}
+
+// Segment n (1..12) of a ring, drawn for the ring's right-hand place: a rounded tile in its
+// place's colour with its number, the long side along the ring.
+bool TwinSegment(const fs::path& folder, const char* prefix, int n, int h) {
+  Canvas c(64, h);
+  cairo_t* cr = c.cr;
+  RoundRectPath(cr, 3, 3, 58, h - 6, 10);
+  LayGradient(cr, cairo_pattern_create_linear(0, 0, 64, 0), {{0, 0x3a2810}, {0.45, kTwinHues[n - 1]}, {1, 0x2a1808}}, Lay::kFillKeep);
+  Rgb(cr, 0x1a1008);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  char label[8];
+  std::snprintf(label, sizeof label, "%d", n);
+  cairo_select_font_face(cr, "serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 26);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, label, &e);
+  Rgb(cr, 0xfff4d8);
+  cairo_move_to(cr, 32 - e.width / 2 - e.x_bearing, h / 2.0 - e.height / 2 - e.y_bearing);
+  cairo_show_text(cr, label);
+  return c.SaveFrame(folder, prefix, n);
+}
+
+bool TwinPictures(const fs::path& t) {
+  bool ok = TwinBack(t / "twin_back.png") && TwinGlow(t / "twin_glow.png");
+  for (int n = 1; n <= 12 && ok; ++n) ok = TwinSegment(t, "seg_small_", n, 80) && TwinSegment(t, "seg_big_", n, 112);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -353,7 +420,8 @@ int main(int argc, char** argv) {
   fs::create_directories(textures);
   const bool ok = CubePictures(textures) && HallBack(textures / "hall4_back.png") &&
                   HallDoor(textures / "hall4_door_1.png", 0) && HallDoor(textures / "hall4_door_2.png", 1) &&
-                  RingPictures(textures) && HallBars(textures / "hall4_bars.png");
+                  RingPictures(textures) && TwinPictures(textures) &&
+                  HallDoor(textures / "hall4_door_3.png", 2) && HallBars(textures / "hall4_bars.png");
   cairo_debug_reset_static_data();
   if (!ok) return 1;
   std::cout << "gen_pictures_hall4: pictures in " << textures << "\n";

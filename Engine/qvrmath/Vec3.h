@@ -28,6 +28,14 @@ struct Vec3 {
     z /= len;
   }
 
+  // Turned about the vertical axis by `angle` radians (x towards z); exactly 0 leaves it as it is.
+  Vec3 RotateY(T angle) const {
+    if (angle == T(0)) return *this;
+    const T c = static_cast<T>(std::cos(angle));
+    const T s = static_cast<T>(std::sin(angle));
+    return Vec3(x * c - z * s, y, z * c + x * s);
+  }
+
   bool operator==(const Vec3&) const = default;
 };
 

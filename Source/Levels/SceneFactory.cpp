@@ -14,6 +14,7 @@
 #include "Levels/Level_25_MG13.h"
 #include "Levels/Level_39_MG24.h"
 #include "Levels/Level_44MG4.h"
+#include "Levels/Level_47_MG.h"
 #include "Regions/Region_1_1.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
@@ -62,7 +63,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_39_MG24.xml", "CLevel_39_MG24", &Make<CLevel_39_MG24, L>},
     {L"Back_40_MG25.xml", "CLevel_40_MG25", &Make<CBaseLevel, L>},
     {L"Back_44MG4.xml", "CLevel_44MG4", &Make<CLevel_44MG4, L>},
-    {L"Back_47_MG.xml", "CLevel_47_MG", &Make<CBaseLevel, L>},
+    {L"Back_47_MG.xml", "CLevel_47_MG", &Make<CLevel_47_MG, L>},
     {L"Back_50_MG.xml", "CLevel_50_MG", &Make<CBaseLevel, L>},
     {L"Back_51.xml", "CLevel_51", &Make<CBaseLevel, L>},
     {L"Back_52_MG.xml", "CLevel_52_MG", &Make<CBaseLevel, L>},

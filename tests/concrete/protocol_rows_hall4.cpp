@@ -24,6 +24,19 @@ std::string RingState(CBaseBack& level) {
   return s;
 }
 
+std::string TwinState(CBaseBack& level) {
+  auto& twin = dynamic_cast<CLevel_47_MG&>(level);
+  std::string s = std::to_string(twin.IsDone()) + "/" + std::to_string(twin.MoveCode());
+  for (int i = 0; i < twin.SegmentCount(); ++i) {
+    for (const auto* seg : {&twin.Big(i), &twin.Small(i)}) {
+      if (!seg->mModel) continue;
+      const auto at = seg->mModel->GetPosition3D();
+      s += " " + std::to_string(at.x) + "," + std::to_string(at.z);
+    }
+  }
+  return s;
+}
+
 const ProtocolRows kRows({
     {"CLevel_39_MG24", L"Back_39_MG24.xml", &typeid(CLevel_39_MG24), L"B39_MG24", L"B39_MG24_completed",
      {L"a_back_start", L"B39_MG24_start", L"a_skip"},
@@ -45,6 +58,16 @@ const ProtocolRows kRows({
        hall4test::Hall4Fixture::Step(ring, kDt);  // the win is reported in the frame after
      },
      RingState},
+    // The twin rings' fixed scramble takes a long search to undo by hand: the win row plays
+    // the game on a start whose small ring is one twelfth on.
+    {"CLevel_47_MG", L"Back_47_MG.xml", &typeid(CLevel_47_MG), L"B47_MG", L"a_Back_47_MG_complete",
+     {L"a_back_start", L"a_skip"},
+     [] { return std::make_unique<hall4test::CTwinNearlySolved>(); },
+     [](CBaseBack& level) {
+       auto& twin = dynamic_cast<CLevel_47_MG&>(level);
+       hall4test::Hall4Fixture::DragTwin(twin, hall4test::Hall4Fixture::TwinPlace(false, 3), -30.0f);
+     },
+     TwinState},
 });
 
 }  // namespace

@@ -120,8 +120,10 @@ TEST_F(ProtocolTest, AWinIsReportedOnce) {
     level->RunAction(L"a_back_start", 0, 0, -1);
     level->RunAction(row.skip, 0, 0, -1);
     level->RunAction(L"a_back_start", 0, 0, -1);
+    // A skip may report at once or after its animation: the win adds one report.
+    const int beforeWin = Runs(*level, row.complete);
     row.win(*level);
-    EXPECT_EQ(Runs(*level, row.complete), 2);
+    EXPECT_EQ(Runs(*level, row.complete), beforeWin + 1);
     if (row.id) { EXPECT_EQ(IdCount(row.id), 1); }
   }
 }

@@ -1,8 +1,10 @@
 // The fourth hall of games in the running game, reached at its story step as a saved game
 // there resumes: the hall's first door opens the cube grid, which is solved with clicks on
 // its buttons (or skipped with the panel's skip button); back in the hall the second door
-// has opened, and leads to the disk ring, solved with clicks on its disks (or skipped). The
-// hall's last game done, its episode ends and the story goes on past the hall.
+// has opened, and leads to the disk ring, solved with clicks on its disks (or skipped); then
+// the third door leads to the twin rings, skipped from the panel, or played: its fixed
+// scramble takes a long search, so the played run turns the small ring once and lets the
+// skip end it. The hall's last game done, its episode ends and the story goes on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +19,7 @@
 #include "Levels/BaseLevel.h"
 #include "Levels/Level_39_MG24.h"
 #include "Levels/Level_44MG4.h"
+#include "Levels/Level_47_MG.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
@@ -120,12 +123,48 @@ TEST_P(Hall4Play, EachDoorLeadsToItsGameAndTheLastEndsTheHall) {
     }
   }
 
+  // Back in the hall the third door has opened.
+  auto* twin = EnterThrough<CLevel_47_MG>(L"TDoor_3", L"Back_47_MG.xml");
+  ASSERT_NE(twin, nullptr);
+  EXPECT_EQ(ring->IsSolved(), 1);
+  EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B44_MG4"));
+  EXPECT_EQ(twin->IsDone(), 0);
+  if (!skip) {
+    // A drag of a small segment outside the channel turns the small ring by a twelfth.
+    const auto place = [](float degrees) {
+      const float a = degrees * 3.14159265f / 180.0f;
+      return qvrmath::Vec3<float>(CLevel_47_MG::kAxisX + 165.0f * std::cos(a), 0.0f, CLevel_47_MG::kAxisZ + 165.0f * std::sin(a));
+    };
+    const auto screen = [&](float degrees) {
+      return qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), place(degrees));
+    };
+    const auto* moved = twin->Small(2).mModel;
+    const auto from = moved->GetPosition3D();
+    int wx = 0, wy = 0;
+    mGame.WindowPoint(screen(60).x, screen(60).y, wx, wy);
+    mGame.MoveMouse(wx, wy);
+    ASSERT_TRUE(mGame.Frames(2, 1.0f / 60.0f));
+    mGame.MouseDown(wx, wy);
+    for (float d = 60; d <= 92; d += 4) {
+      mGame.WindowPoint(screen(d).x, screen(d).y, wx, wy);
+      mGame.MoveMouse(wx, wy);
+      ASSERT_TRUE(mGame.Frames(1, 1.0f / 60.0f));
+    }
+    mGame.MouseUp(wx, wy);
+    ASSERT_TRUE(FramesUntil(mGame, [&] { return !twin->IsSnapping() && !twin->SmallHeld(); }, 2.0f));
+    const auto to = moved->GetPosition3D();
+    EXPECT_NEAR(to.x, place(90).x, 1.0f);
+    EXPECT_NEAR(to.z, place(90).z, 1.0f);
+    EXPECT_NE(from.x, to.x);
+  }
+  ASSERT_NO_FATAL_FAILURE(Skip());
+
   // The hall's last game done: its episode ends and the story leaves the hall's step.
   const int hallStep = gLogic->FindStep(L"s_hall_4");
   ASSERT_TRUE(FramesUntil(mGame, [&] { return gLogic->GetStepIndex() != hallStep || gCurrentState != kStatePlay; }, 15.0f))
       << mGame.Log();
-  EXPECT_EQ(ring->IsSolved(), 1);
-  EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B44_MG4"));
+  EXPECT_EQ(twin->IsDone(), 1);
+  EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B47_MG"));
   EXPECT_EQ(mGame.ErrorEntries(), errorsBefore) << mGame.Log();
   ASSERT_TRUE(mGame.CloseWindow());
   mGame.Finish();

@@ -40,5 +40,10 @@ TEST_F(MiniGameScreenshotHall4, DiskRing) {
   EXPECT_GT(CaptureColours("minigame-Back_44MG4.png"), 200);
 }
 
+TEST_F(MiniGameScreenshotHall4, TwinRings) {
+  ASSERT_NO_FATAL_FAILURE(ShowScene(L"a_go_rings", L"Back_47_MG.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_47_MG.png"), 200);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -33,6 +33,9 @@ TEST_F(MissingObjectsTest, ALackingObjectIsLoggedAndTheGameCanStillBeSkipped) {
   const auto ringDone = [](CBaseLevel& l) { return dynamic_cast<CLevel_44MG4&>(l).IsAutoSolving() == 0; };
   const auto makeRing = [] { return std::make_unique<CRecorded<CLevel_44MG4>>(); };
   const auto startRing = [](CBaseLevel& l) { l.RunAction(L"a_open_MG_b44mg", 0, 0, -1); };
+  const auto makeTwin = [] { return std::make_unique<CRecorded<CLevel_47_MG>>(); };
+  const auto twinDone = [](CBaseLevel& l) { return dynamic_cast<CLevel_47_MG&>(l).IsDone() == 1; };
+  const auto startTwin = [](CBaseLevel&) {};
   const SMissingCase cases[] = {
       {"Back_39_MG24.xml", "\"S_Kubik_05\"", "S_Kubik_05", [] { return std::make_unique<CRecorded<CLevel_39_MG24>>(); },
        [](CBaseLevel& l) { l.RunAction(L"B39_MG24_start", 0, 0, -1); }, cubesDone, L"B39_MG24_completed"},
@@ -43,6 +46,9 @@ TEST_F(MissingObjectsTest, ALackingObjectIsLoggedAndTheGameCanStillBeSkipped) {
       {"Back_44MG4.xml", "\"S_Kus_07\"", "S_Kus_07", makeRing, startRing, ringDone, L"a_Back_44MG4_complete"},
       {"Back_44MG4.xml", "\"S_Sel_03\"", "S_Sel_03", makeRing, startRing, ringDone, L"a_Back_44MG4_complete"},
       {"Back_44MG4.xml", "\"S_Back\"", "S_Back", makeRing, startRing, ringDone, L"a_Back_44MG4_complete"},
+      {"Back_47_MG.xml", "\"S_SegBig_04\"", "S_SegBig_04", makeTwin, startTwin, twinDone, L"a_Back_47_MG_complete"},
+      {"Back_47_MG.xml", "\"S_SegSmall_01\"", "S_SegSmall_01", makeTwin, startTwin, twinDone, L"a_Back_47_MG_complete"},
+      {"Back_47_MG.xml", "\"A_PuhLetaet_01\"", "A_PuhLetaet_01", makeTwin, startTwin, twinDone, L"a_Back_47_MG_complete"},
   };
   const fs::path folder = fs::path(testsupport::SampleFolder()) / "Data" / "Level";
   for (const SMissingCase& c : cases) {
