@@ -15,6 +15,9 @@
 #include "Interface/ExitMenu.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
+#include "Interface/MainMenu.h"
+#include "Interface/StateWindows.h"
+#include "Interface/UserMenus.h"
 #include "Interface/SelectDifficulty.h"
 #include "LoadProgress.h"
 #include "Logic/Logic.h"
@@ -39,12 +42,6 @@ bool Step() { return !gLoadProgress || gLoadProgress->Step(0); }
 
 // The menus' loading ended at a loading step (the window was closed), not at a failed load.
 bool gMenuStepFailed = false;
-
-// The menus not built yet: the first of the places that would use them logs so, once a run.
-void NotThereYet(const wchar_t* what) {
-  static int logged = 0;
-  if (logged++ == 0) LOG_INFO(L"%s: not there yet.", what);
-}
 
 void SetVolumes() {
   if (gSoundSystem) {
@@ -177,6 +174,7 @@ bool Game::Start() {
   } else {
     gCurrentUser.mName.clear();
   }
+  if (gMainMenu) gMainMenu->UpdatePlayerName();
   gCurrentState = gRequestedState = kStateLoading;
   if (gLoadProgress) gLoadProgress->Finish();
   return Step();
@@ -184,13 +182,21 @@ bool Game::Start() {
 
 namespace {
 
+using statewindow::EWindow;
+
 // A window of the interface made and loaded into its global; false stops the start (a
 // failed load with its message, a closed window at the loading step without one).
+// `optional`: a failed load deletes the window and goes on, without a message.
 template <typename T>
-bool LoadMenu(T*& global, const wchar_t* file, unsigned long flags, const wchar_t* failure) {
+bool LoadMenu(T*& global, const wchar_t* file, unsigned long flags, const wchar_t* failure, bool optional = false) {
   delete global;
   global = new T(gGameCore, nullptr);
   if (global->Load(file, flags, 0) < 0) {
+    if (optional) {
+      delete global;
+      global = nullptr;
+      return true;
+    }
     LOG_ERROR(L"%s", failure);
     return false;
   }
@@ -215,26 +221,106 @@ bool LoadTipBox(CHintMenu*& global) {
   return true;
 }
 
+bool LoadWindow(EWindow window) {
+  if (!statewindow::Load(window)) return false;
+  if (!statewindow::Exists(window)) return true;
+  if (!Step()) {
+    gMenuStepFailed = true;
+    return false;
+  }
+  return true;
+}
+
 template <typename T>
 void DeleteMenu(T*& global) {
   delete global;
   global = nullptr;
 }
 
+// The screens that show the main menu's background with a window over it.
+bool OverMainMenu(int state) {
+  switch (state) {
+    case kStateMainMenu:
+    case kStateUserList:
+    case kStateUserNameNew:
+    case kStateUserNameThenPlay:
+    case kStateUserDelete:
+    case kStateUserExists:
+    case kStateUserNameFirst:
+    case kStateTooManyUsers:
+      return true;
+    case kStateOptions:
+    case kStateCredits:
+      return gReturnState != kStatePauseMenu;
+    default:
+      return false;
+  }
+}
+
+// The states whose screen is "as the options": the main menu, or the game when the options
+// were opened from the pause menu.
+bool LikeOptions(int state) {
+  return state == kStateOptions || state == kStateCredits || state == kStateNewModeSetting ||
+         state == kStateNewSizeSetting || state == kStateKeepModeQuestion || state == kStatePreviousModeRestoring;
+}
+
+// The profile window a state shows, null for the others.
+CUserMenuFrame* ProfileWindowOf(int state) {
+  switch (state) {
+    case kStateUserList: return gUserMenu;
+    case kStateUserNameNew:
+    case kStateUserNameThenPlay:
+    case kStateUserNameFirst: return gUserNameMenu;
+    case kStateUserDelete: return gUserDeleteMenu;
+    case kStateUserExists: return gUserExistMenu;
+    case kStateTooManyUsers: return gUserNameMenuMnogo;
+    default: return nullptr;
+  }
+}
+
+void UpdateMainMenuBackground(float dt) {
+  if (gMainMenu) gMainMenu->UpdateBackground(dt, gMouseCursor);
+}
+
+void RenderMainMenu() {
+  if (gMainMenu) gMainMenu->Render();
+}
+
+// The window of a state that is "as the options" (none for the display states).
+void ForStateWindow(int state, void (*run)(EWindow)) {
+  if (state == kStateOptions) run(EWindow::kOptions);
+  if (state == kStateCredits) run(EWindow::kCredits);
+  if (state == kStateKeepModeQuestion) run(EWindow::kSaveOptions);
+}
+
 }  // namespace
 
 bool Game::LoadMenus() {
   // The windows of the interface, in their order; each is loaded from "Data\Interface"
-  // and followed by a loading step. Later windows add their rows here.
+  // and followed by a loading step.
+  if (!LoadMenu(gMainMenu, L"Data\\Interface\\MainMenu.xml", 3, L"Load main menu.")) return false;
+  gMainMenu->UpdatePlayerName();
+  if (!LoadMenu(gUserMenu, L"Data\\Interface\\UserMenu.xml", 9, L"Load user menu.")) return false;
+  if (!LoadMenu(gUserNameMenu, L"Data\\Interface\\UserNameMenu.xml", 9, L"Load user name menu.")) return false;
+  if (!LoadMenu(gUserDeleteMenu, L"Data\\Interface\\UserDeleteMenu.xml", 9, L"Load user delete menu."))
+    return false;
+  if (!LoadMenu(gUserExistMenu, L"Data\\Interface\\UserExistMenu.xml", 9, L"Load user exist menu.")) return false;
+  if (!LoadMenu(gUserNameMenuMnogo, L"Data\\Interface\\UserNameMenuMnogo.xml", 9, L"Load user name menu mnogo."))
+    return false;
+  if (!LoadWindow(EWindow::kOptions) || !LoadWindow(EWindow::kSaveOptions)) return false;
   if (!LoadMenu(gSelectDifficultyMenu, L"Data\\Interface\\SelectDifficultyMenu.xml", 9,
                 L"Load select difficulty menu."))
     return false;
   if (!LoadMenu(gEscMenu, L"Data\\Interface\\EscMenu.xml", 9, L"Load esc menu.")) return false;
+  if (!LoadWindow(EWindow::kCredits)) return false;
   if (!LoadMenu(gExitMenu, L"Data\\Interface\\ExitMenu.xml", 9, L"Load exit menu.")) return false;
   // The panel also sets gScenePanel.
   if (!LoadMenu(gGamePanel, L"Data\\Interface\\GamePanel.xml", 9, L"Load game panel.")) return false;
   if (!LoadTipBox(gHintMenu) || !LoadTipBox(gHintMenuPanel) || !LoadTipBox(gHintMenuMiniGame)) return false;
-  NotThereYet(L"Game start: the main, profile, options and credits menus, the diary and the map");
+  if (!LoadMenu(gUserDestroyMenu, L"Data\\Interface\\UserDestroyMenu.xml", 9, L"Load UserDestroyMenu"))
+    return false;
+  for (EWindow window : {EWindow::kNoSound, EWindow::kMoreGames, EWindow::kBeyond, EWindow::kBadWindowMode})
+    if (!LoadWindow(window)) return false;
   return true;
 }
 
@@ -247,15 +333,27 @@ void Game::SaveCurrentPlayer() {
     gUserList->SaveUser(gCurrentUser);
 }
 
-bool Game::Update(float dt) {
+void Game::UpdateCursor() {
+  // The system pointer is shown while the profile asks for it, or while a temporary
+  // cursor wants it; the game's cursor follows it either way.
   if (gInputSystem) {
-    gInputSystem->SetVisibleSystemCursor(gCurrentUser.mSystemCursor);
+    const bool system =
+        gCurrentUser.mSystemCursor != 0 && (!gMouseCursor || !gMouseCursor->IsTempCursor() ||
+                                            gMouseCursor->IsTempCursorSystem());
+    gInputSystem->SetVisibleSystemCursor(system ? 1 : 0);
     gInputSystem->UpdateVisibleSysCursor(false);
   }
   if (gMouseCursor) {
     gMouseCursor->SetCursor(L"cur_def", 0);
     gMouseCursor->SetVisible(1);
+    // The pointer's place before the screen's update, so that a click picks where the
+    // pointer is this frame.
+    gMouseCursor->Update(0.0f);
   }
+}
+
+bool Game::Update(float dt) {
+  UpdateCursor();
   if (gExitRequest) {
     if (gExitMenuShown) {
       // The confirmation is up: the request is dropped.
@@ -278,25 +376,62 @@ bool Game::Update(float dt) {
     if (gMouseCursor) gMouseCursor->Update(dt);
     return true;
   }
-  switch (gCurrentState) {
+  if (gCurrentState == kStateExit) {
+    if (gMouseCursor) gMouseCursor->Update(dt);
+    return false;
+  }
+  UpdateScreen(dt);
+  if (gMouseCursor) gMouseCursor->Update(dt);
+  return true;
+}
+
+void Game::UpdateScreen(float dt) {
+  const int state = gCurrentState;
+  if (OverMainMenu(state)) UpdateMainMenuBackground(dt);
+  if (CUserMenuFrame* window = ProfileWindowOf(state)) {
+    window->Update(dt, gMouseCursor);
+    return;
+  }
+  switch (state) {
     case kStateLoading:
       if (gLoadProgress) gLoadProgress->Update(dt);
       break;
     case kStateMainMenuAfterLoading:
-      // The loading screen has done its work; the main menu comes with the interface.
+      // The loading screen has done its work; the start screen and the intro run until
+      // the main menu takes input.
       delete gLoadProgress;
       gLoadProgress = nullptr;
-      gRequestedState = kStateRememberMode;
+      if (!gMainMenu || gMainMenu->UpdateBackground(dt, gMouseCursor) == 0) gRequestedState = kStateRememberMode;
       break;
-    case kStateExit:
-      if (gMouseCursor) gMouseCursor->Update(dt);
-      return false;
+    case kStateMainMenu:
+      if (gMainMenu) gMainMenu->Update(dt, gMouseCursor);
+      break;
+    case kStateOptions:
+      statewindow::Update(EWindow::kOptions, dt, gMouseCursor);
+      break;
+    case kStateCredits:
+      statewindow::Update(EWindow::kCredits, dt, gMouseCursor);
+      break;
+    case kStateKeepModeQuestion:
+      if (gReturnState != kStatePauseMenu) UpdateMainMenuBackground(dt);
+      statewindow::Update(EWindow::kSaveOptions, dt, gMouseCursor);
+      break;
+    case kStateNewModeSetting:
+    case kStateNewSizeSetting:
+    case kStatePreviousModeRestoring:
+      UpdateDisplayState(state);
+      break;
     case kStatePlay:
-      // The difficulty window, while it is up, takes the frame; otherwise the game runs.
-      if (gSelectDifficultyMenu && gSelectDifficultyMenu->GetVisible())
+      // The difficulty window or the ghost-object notice, while up, takes the frame;
+      // otherwise the game runs.
+      if (gSelectDifficultyMenu && gSelectDifficultyMenu->GetVisible()) {
         gSelectDifficultyMenu->Update(dt, gMouseCursor);
-      else if (gLogic)
+        if (statewindow::IsVisible(EWindow::kBeyond)) statewindow::Update(EWindow::kBeyond, dt, gMouseCursor);
+      } else if (statewindow::IsVisible(EWindow::kBeyond)) {
+        statewindow::Update(EWindow::kBeyond, dt, gMouseCursor);
+      } else if (gLogic) {
         gLogic->Update(dt, gMouseCursor);
+      }
       break;
     case kStatePauseMenu:
       if (gEscMenu) gEscMenu->Update(dt, gMouseCursor);
@@ -305,16 +440,52 @@ bool Game::Update(float dt) {
     default:
       break;
   }
-  if (gMouseCursor) gMouseCursor->Update(dt);
-  return true;
+}
+
+void Game::UpdateDisplayState(int state) {
+  // The mode asked for is in place: laid out for it, kept in the profile and the settings.
+  auto applied = [this] {
+    ReInit();
+    InitCamera();
+    gVideoSettings = gVideoSettingsPending;
+    gRequestedState = gReturnState;
+    StoreModeInProfile(gVideoSettings);
+    SetConfig();
+  };
+  if (state == kStateNewSizeSetting) {
+    applied();
+    return;
+  }
+  if (state == kStateNewModeSetting) {
+    if (gDisplayChangeResult == 1) {
+      // The new mode failed: back to the one that worked.
+      gVideoSettingsPending = gVideoSettings;
+      gDisplayChangeRequest = 3;
+    } else if (gDisplayChangeResult == 2) {
+      applied();
+    } else {
+      ReInit();
+      gVideoSettingsPrevious = gVideoSettings;
+      gVideoSettings = gVideoSettingsPending;
+      InitCamera();
+      gRequestedState = kStateKeepModeQuestion;
+    }
+  } else {  // restoring the previous mode
+    if (gDisplayChangeResult == 2)
+      applied();
+    else
+      gRequestedState = kStateExit;
+  }
+  gDisplayChangeResult = 0;
 }
 
 void Game::UpdateUnderExitMenu(float dt) {
   gExitMenu->Update(dt, gMouseCursor);
   // The screen behind keeps only its background (the game's, held where it was).
-  const bool overGame = gCurrentState == kStatePlay || gCurrentState == kStatePauseMenu ||
-                        ((gCurrentState == kStateOptions || gCurrentState == kStateCredits) &&
-                         gReturnState == kStatePauseMenu);
+  const int state = gCurrentState;
+  if (OverMainMenu(state)) UpdateMainMenuBackground(dt);
+  const bool overGame = state == kStatePlay || state == kStatePauseMenu ||
+                        ((state == kStateOptions || state == kStateCredits) && gReturnState == kStatePauseMenu);
   if (overGame && gLogic) gLogic->UpdatePaused(dt);
   if (gExitMenuShown) return;
   // The window has closed and asked for its state: Yes quits with the player saved, No
@@ -323,30 +494,101 @@ void Game::UpdateUnderExitMenu(float dt) {
   if (gRequestedState == kStateExit) SaveCurrentPlayer();
 }
 
+void Game::RenderScreen() {
+  const int state = gCurrentState;
+  if (state == kStateLoading) {
+    if (gLoadProgress) {
+      gLoadProgress->Step(1);
+      if (gLoadProgress->IsDone()) gRequestedState = kStateMainMenuAfterLoading;
+    }
+    return;
+  }
+  const bool gameBehind = state == kStatePlay || state == kStatePauseMenu ||
+                          (LikeOptions(state) && gReturnState == kStatePauseMenu);
+  if (gameBehind) {
+    if (gLogic) gLogic->Render();
+  } else if (OverMainMenu(state) || LikeOptions(state) || state == kStateMainMenuAfterLoading) {
+    RenderMainMenu();
+  }
+  if (CUserMenuFrame* window = ProfileWindowOf(state)) window->Render();
+  ForStateWindow(state, statewindow::Render);
+  if (state == kStatePlay) {
+    if (gSelectDifficultyMenu) gSelectDifficultyMenu->Render();  // nothing while hidden
+    if (statewindow::IsVisible(EWindow::kBeyond)) statewindow::Render(EWindow::kBeyond);
+  }
+  if (state == kStatePauseMenu && gEscMenu) gEscMenu->Render();
+}
+
+void Game::RenderCursor() {
+  if (gCurrentState == kStateLoading || !gMouseCursor) return;
+  // With the system pointer the game draws only what the pointer cannot show: a
+  // temporary look, or a look other than the plain arrow.
+  if (!gCurrentUser.mSystemCursor || gMouseCursor->IsTempCursor())
+    gMouseCursor->Render();
+  else
+    gMouseCursor->RenderHint();
+}
+
 bool Game::Render() {
   SetCameraTransforms();
   if (gRenderSystem) gRenderSystem->SetDepthTest(false);
-  if (gCurrentState == kStateLoading && gLoadProgress) {
-    gLoadProgress->Step(1);
-    if (gLoadProgress->IsDone()) gRequestedState = kStateMainMenuAfterLoading;
-  }
-  if ((gCurrentState == kStatePlay || gCurrentState == kStatePauseMenu) && gLogic) gLogic->Render();
-  if (gCurrentState == kStatePlay && gSelectDifficultyMenu) gSelectDifficultyMenu->Render();  // nothing while hidden
-  if (gCurrentState == kStatePauseMenu && gEscMenu) gEscMenu->Render();
+  RenderScreen();
   if (gExitMenuShown && gExitMenu) gExitMenu->Render();
   if (gWideBack) gWideBack->Render();
-  if (gCurrentState != kStateLoading && gMouseCursor) gMouseCursor->Render();
+  RenderCursor();
   // While the quit confirmation is up no state is switched to.
   if (!gExitMenuShown) SwitchState();
   return true;
 }
 
+void Game::LeaveState(int state) {
+  if (state == kStateUserList) {
+    // The chosen player's volumes, then the player's display mode.
+    gSoundVolume = gCurrentUser.mSoundVolume;
+    gMusicVolume = gCurrentUser.mMusicVolume;
+    gEffectVolume = gCurrentUser.mEffectVolume;
+    SetVolumes();
+    const bool userFull = gCurrentUser.mFullScreen != 0;
+    if (userFull != (gVideoSettings.FullScreen != 0)) {
+      gVideoSettingsPending = gVideoSettings;
+      gVideoSettingsPending.FullScreen = gCurrentUser.mFullScreen;
+      gVideoSettingsPending.Width = gCurrentUser.mScreenWidth;
+      gVideoSettingsPending.Height = gCurrentUser.mScreenHeight;
+      gReturnState = kStateMainMenu;
+      gRequestedState = kStateApplyNewMode;
+    } else if (userFull) {
+      if (gCurrentUser.mScreenWidth == gVideoSettings.Width && gCurrentUser.mScreenHeight == gVideoSettings.Height) {
+        if (gCurrentUser.mWide != gVideoSettings.Wide) {
+          gVideoSettingsPending = gVideoSettings;
+          gVideoSettingsPending.Wide = gCurrentUser.mWide;
+          gReturnState = kStateMainMenu;
+          gRequestedState = kStateApplyNewSize;
+        }
+      } else if (FindDisplayModeIndex(gCurrentUser.mScreenWidth, gCurrentUser.mScreenHeight) < 0) {
+        // That size cannot be used here: the player keeps the mode the game has.
+        StoreModeInProfile(gVideoSettings);
+      } else {
+        gVideoSettingsPending = gVideoSettings;
+        gVideoSettingsPending.FullScreen = gCurrentUser.mFullScreen;
+        gVideoSettingsPending.Width = gCurrentUser.mScreenWidth;
+        gVideoSettingsPending.Height = gCurrentUser.mScreenHeight;
+        gVideoSettingsPending.Wide = gCurrentUser.mWide;
+        gReturnState = kStateMainMenu;
+        gRequestedState = kStateApplyNewMode;
+      }
+    }
+  } else if (state == kStateUserNameNew || state == kStateUserNameThenPlay || state == kStateUserNameFirst) {
+    // A new player takes the display mode and the volumes the game has now.
+    gCurrentUser.mSoundVolume = gSoundVolume;
+    gCurrentUser.mMusicVolume = gMusicVolume;
+    gCurrentUser.mEffectVolume = gEffectVolume;
+    StoreModeInProfile(gVideoSettings);  // saves the profile
+    SetConfig();
+  }
+}
+
 void Game::EnterState(int state) {
   switch (state) {
-    case kStateRememberMode:
-      gRequestedState = kStateMainMenu;
-      StoreModeInProfile(gVideoSettings);
-      break;
     case kStateMainMenu:
       // Leaving play for the main menu saves the game, then play is torn down, so that
       // nothing of it is saved again (into this or another player's profile).
@@ -354,13 +596,55 @@ void Game::EnterState(int state) {
         if (gLogic->IsInGame()) gLogic->SaveState(0);
         gLogic->LeftToMainMenu();
       }
-      NotThereYet(L"Main menu");
+      if (gMainMenu) gMainMenu->Show();
       break;
-    case kStateMainMenuAfterLoading:
-      NotThereYet(L"Main menu");
+    case kStateOptions:
+    case kStateCredits:
+    case kStateKeepModeQuestion:
+      ForStateWindow(state, statewindow::Show);
+      break;
+    case kStateUserList:
+    case kStateUserNameNew:
+    case kStateUserNameThenPlay:
+    case kStateUserNameFirst:
+    case kStateUserDelete:
+    case kStateUserExists:
+    case kStateTooManyUsers:
+      // The name entry reads gRequestedState to know where it was opened from.
+      if (CUserMenuFrame* window = ProfileWindowOf(state)) window->Show();
+      break;
+    case kStatePlay:
+      if (!gLogic) break;
+      if (gSoundSystem)
+        for (const wchar_t* sound : {L"MainMenu", L"FX_Vorony_R", L"AS_Veter_silnyi_out_MM"}) gSoundSystem->Stop(sound, 2.0f);
+      if (gLogic->StartFromSave() == 0 && gRequestedState != kStateExit) {
+        // The game cannot start: back to the main menu.
+        gRequestedState = kStateMainMenu;
+        if (gMainMenu) gMainMenu->Show();
+      }
       break;
     case kStatePauseMenu:
       if (gEscMenu) gEscMenu->Show();
+      break;
+    case kStateMainMenuAfterLoading:
+      if (gMainMenu) {
+        gMainMenu->Show();
+        gMainMenu->ResetIntro();
+        gMainMenu->UpdateBackground(0.0f, nullptr);
+      }
+      break;
+    case kStateApplyNewSize:
+      gDisplayChangeRequest = 2;
+      gRequestedState = kStateNewSizeSetting;
+      break;
+    case kStateApplyNewMode:
+      gDisplayChangeRequest = 1;
+      gRequestedState = kStateNewModeSetting;
+      break;
+    case kStateRestorePreviousMode:
+      gVideoSettingsPending = gVideoSettingsPrevious;
+      gDisplayChangeRequest = 3;
+      gRequestedState = kStatePreviousModeRestoring;
       break;
     case kStateLeavePlay:
       gRequestedState = kStatePlay;
@@ -372,6 +656,11 @@ void Game::EnterState(int state) {
       gRequestedState = kStatePlay;
       if (gLogic) gLogic->UnPause();
       break;
+    case kStateRememberMode:
+      gRequestedState = kStateMainMenu;
+      StoreModeInProfile(gVideoSettings);
+      SwitchState();
+      break;
     default:
       break;
   }
@@ -379,33 +668,51 @@ void Game::EnterState(int state) {
 
 void Game::SwitchState() {
   if (gRequestedState == gCurrentState) return;
-  const int entering = gRequestedState;
-  EnterState(entering);
-  gCurrentState = entering;
-  // Leaving the pause menu or the guide returns to the game that is running, not to a
-  // fresh start of play.
-  if (entering == kStateLeavePlay || entering == kStateResumePlay || entering == kStateGuide)
-    gCurrentState = kStatePlay;
-  // Entering may have asked for the next state at once (99 goes on to the main menu).
-  if (gRequestedState != gCurrentState && entering == kStateRememberMode) SwitchState();
+  LeaveState(gCurrentState);
+  // Leaving may ask for a display change instead of the state asked for.
+  EnterState(gRequestedState);
+  gCurrentState = gRequestedState;
 }
 
 bool Game::ReInit() {
-  if (gGamePanel) gGamePanel->ReInit();
-  if (gSelectDifficultyMenu) gSelectDifficultyMenu->ReInit();
-  if (gEscMenu) gEscMenu->ReInit();
-  if (gExitMenu) gExitMenu->ReInit();
+  if (gLogic && !gLogic->ReInit()) LOG_ERROR(L"Logic ReInit.");
+  // Each window lays itself out for the new interface size, in this order.
+  auto form = [](qvrgame::CGUIForm* window) {
+    if (window) window->ReInit();
+  };
+  form(gGamePanel);
+  form(gMainMenu);
+  form(gUserMenu);
+  form(gUserNameMenu);
+  form(gUserDeleteMenu);
+  form(gUserExistMenu);
+  form(gUserNameMenuMnogo);
+  auto window = [](EWindow w, const wchar_t* failure) {
+    if (!statewindow::ReInit(w)) LOG_ERROR(L"%s", failure);
+  };
+  window(EWindow::kOptions, L"OptionsMenu ReInit.");
+  window(EWindow::kSaveOptions, L"SaveOptionsMenu ReInit.");
+  form(gSelectDifficultyMenu);
+  form(gEscMenu);
+  window(EWindow::kCredits, L"CreditsMenu ReInit.");
+  form(gExitMenu);
   for (CHintMenu* tipBox : {gHintMenu, gHintMenuPanel, gHintMenuMiniGame})
     if (tipBox) tipBox->ReInit();
+  form(gUserDestroyMenu);
+  window(EWindow::kBadWindowMode, L"BadWindowModeMenu ReInit.");
+  window(EWindow::kNoSound, L"NoSoundMenu ReInit.");
+  window(EWindow::kMoreGames, L"MoreGames ReInit.");
+  window(EWindow::kBeyond, L"BeyondMenu ReInit.");
   return true;
 }
 
 void Game::Pause() {
-  if (gCurrentState == kStatePlay) SwitchState();
+  if (gCurrentState == kStatePlay && gLogic) SwitchState();
 }
 
 void Game::UnPause() {
   InitCamera();
+  if (gCurrentState == kStateOptions) statewindow::UnPause(EWindow::kOptions);
   if (gInputSystem) gInputSystem->SetVisibleSystemCursor(gCurrentUser.mSystemCursor);
 }
 
@@ -424,22 +731,37 @@ bool Game::OnCloseRequest() {
 bool Game::Release() {
   SaveCurrentPlayer();
   DeleteMenu(gGamePanel);  // empties gScenePanel too
+  DeleteMenu(gMainMenu);
+  DeleteMenu(gUserMenu);
+  DeleteMenu(gUserNameMenu);
+  DeleteMenu(gUserDeleteMenu);
+  DeleteMenu(gUserExistMenu);
+  DeleteMenu(gUserNameMenuMnogo);
+  statewindow::Release(EWindow::kOptions);
   DeleteMenu(gEscMenu);
+  statewindow::Release(EWindow::kCredits);
   DeleteMenu(gHintMenu);
   DeleteMenu(gHintMenuPanel);
   DeleteMenu(gHintMenuMiniGame);
+  statewindow::Release(EWindow::kSaveOptions);
   DeleteMenu(gSelectDifficultyMenu);
   DeleteMenu(gExitMenu);
+  DeleteMenu(gUserDestroyMenu);
+  for (EWindow window : {EWindow::kBadWindowMode, EWindow::kNoSound, EWindow::kBeyond, EWindow::kMoreGames})
+    statewindow::Release(window);
   gExitMenuShown = 0;
   delete gLogic;
   gLogic = nullptr;
   delete gUserList;  // writes every profile
   gUserList = nullptr;
-  WriteIniFloat(L"Game", L"SoundVolume", gSoundVolume);
-  WriteIniFloat(L"Game", L"MusikVolume", gMusicVolume);
-  WriteIniFloat(L"Game", L"EffectVolume", gEffectVolume);
-  // A start that failed or was aborted before the player was chosen must not forget the
-  // last player: the name is written only when it was read or set in this run.
+  // A start that failed or was aborted before the volumes were read must not reset the
+  // player's volumes: each setting is written only when it was read or set in this run.
+  const struct {
+    const wchar_t* mKey;
+    float mValue;
+  } volumes[] = {{L"SoundVolume", gSoundVolume}, {L"MusikVolume", gMusicVolume}, {L"EffectVolume", gEffectVolume}};
+  for (const auto& volume : volumes)
+    if (WasIniKeyReadOrSet(L"Game", volume.mKey)) WriteIniFloat(L"Game", volume.mKey, volume.mValue);
   if (WasIniKeyReadOrSet(L"Game", L"PlayerName"))
     WriteIniString(L"Game", L"PlayerName", gCurrentUser.mName.c_str());
   return true;

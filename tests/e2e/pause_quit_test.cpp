@@ -15,6 +15,7 @@
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
 #include "Profiles/UserList.h"
+#include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "Windows/Windows.h"
 #include "support/GameHarness.h"
@@ -32,10 +33,8 @@ class PauseQuit : public ::testing::Test {
     fs::remove_all(mHome);
     mGame = std::make_unique<CGameHarness>(fs::path(), mHome);
     ASSERT_TRUE(mGame->Start()) << mGame->Log();
-    ASSERT_TRUE(FramesUntil(*mGame, [] { return gCurrentState == kStateMainMenu; })) << mGame->Log();
-    gCurrentUser.mName = L"Walker";
-    ASSERT_EQ(gLogic->StartFromSave(), 1);
-    gRequestedState = kStatePlay;
+    ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(*mGame));
+    ASSERT_NO_FATAL_FAILURE(e2e::PressPlay(*mGame, L"Walker"));
     ASSERT_TRUE(FramesUntil(*mGame, [] { return Playing(); })) << mGame->Log();
   }
   void TearDown() override {
