@@ -94,6 +94,7 @@ std::unique_ptr<qvrgame::CStaticObject3D> CMainMenu::LoadModel(const wchar_t* na
 long CMainMenu::Load(const wchar_t* file, unsigned long flags, unsigned long flags2) {
   (void)flags;
   const long result = CGUIForm::Load(file, 11, flags2);
+  if (result < 0) return result;  // logged by the form loader
   mVideo = std::make_unique<qvrgame::CVideoObject3D>(mGameCore);
   if (mVideo->CreateClip(1280, 960, L"ulvane3_MM", L"ulvane3_MM.ogv", 0) < 0)
     mVideo.reset();
@@ -105,7 +106,8 @@ long CMainMenu::Load(const wchar_t* file, unsigned long flags, unsigned long fla
   mCloudModel = LoadModel(L"S_MebelOblaka");
   LoadBackgroundFile();
   mTextClick = LoadModel(L"S_textClick");
-  if (!gRenderSystem || gRenderSystem->LoadTexture(L"MM_Start_Screenline.tga", &mGlintLine, true, false) < 0) {
+  // Without a render system (tests of the start) nothing is drawn and no picture is needed.
+  if (gRenderSystem && gRenderSystem->LoadTexture(L"MM_Start_Screenline.tga", &mGlintLine, true, false) < 0) {
     LOG_ERROR(L"Start_Screen_line.tga (Source\\Interface\\MainMenu, line 343)");
     return 0;
   }

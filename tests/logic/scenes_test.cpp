@@ -2,11 +2,14 @@
 // the game's start-up order over the logic's files with its loading steps and messages,
 // and the release of everything the lists made.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <utility>
 
 #include "qvrgame/GUIForm.h"
 #include "Game.h"
+#include "support/SampleFolder.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/Level_1.h"
 #include "Levels/Level_1_MG.h"
@@ -90,6 +93,11 @@ class ScenesTest : public LogicFixture {
     Write("Data/Logic/logic.xml", "<Logic><Episodes/></Logic>");
     testsupport::WriteMinimalPanel([this](const std::string& f, const std::string& b) { Write(f, b); }, "", "");
     testsupport::WriteMinimalMenus([this](const std::string& f, const std::string& b) { Write(f, b); });
+    // The main menu's model file, intro clip and glint line, as the sample has them.
+    for (const char* media : {"Data/Models/Ulvane3_MM.QVRM", "Data/Video/ulvane3_MM.ogv", "Data/Textures/MM_Start_Screenline.tga"}) {
+      std::ifstream in(testsupport::SamplePath(media), std::ios::binary);
+      Write(media, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
   }
 
   static std::vector<std::wstring> Names(const auto& registry) {
@@ -375,7 +383,10 @@ class StartTest : public ScenesTest {
         "Data\\Logic\\predmets.xml",     "Data\\Logic\\hog_predmets.xml", "Data\\Interface\\GPDialogs.xml",
         "Data\\Logic\\logic.xml",     "Data\\Interface\\GamePanel.xml", "Data\\Interface\\PredmetMenu.xml",
         "Data\\Interface\\SelectDifficultyMenu.xml", "Data\\Interface\\EscMenu.xml", "Data\\Interface\\ExitMenu.xml",
-        "Data\\Interface\\HintMenu.xml"};
+        "Data\\Interface\\HintMenu.xml", "Data\\Interface\\MainMenu.xml", "Data\\Interface\\UserMenu.xml",
+        "Data\\Interface\\UserNameMenu.xml", "Data\\Interface\\UserDeleteMenu.xml",
+        "Data\\Interface\\UserExistMenu.xml", "Data\\Interface\\UserNameMenuMnogo.xml",
+        "Data\\Interface\\UserDestroyMenu.xml"};
     std::vector<std::string> kept;
     for (const std::string& e : Events()) {
       if (e == "step" || kFiles.count(e)) kept.push_back(e);
@@ -404,6 +415,18 @@ const std::vector<std::string> kStartOrder = {
     "Data\\Logic\\hog_predmets.xml",
     "step",
     "Data\\Interface\\GPDialogs.xml",  // no step follows the dialogues
+    "Data\\Interface\\MainMenu.xml",
+    "step",
+    "Data\\Interface\\UserMenu.xml",
+    "step",
+    "Data\\Interface\\UserNameMenu.xml",
+    "step",
+    "Data\\Interface\\UserDeleteMenu.xml",
+    "step",
+    "Data\\Interface\\UserExistMenu.xml",
+    "step",
+    "Data\\Interface\\UserNameMenuMnogo.xml",
+    "step",
     "Data\\Interface\\SelectDifficultyMenu.xml",
     "step",
     "Data\\Interface\\EscMenu.xml",
@@ -418,6 +441,8 @@ const std::vector<std::string> kStartOrder = {
     "Data\\Interface\\HintMenu.xml",
     "step",
     "Data\\Interface\\HintMenu.xml",
+    "step",
+    "Data\\Interface\\UserDestroyMenu.xml",
     "step",
     "Data\\Logic\\logic.xml",
     "step*",  // the logic file's loader, before its episodes
@@ -464,7 +489,9 @@ TEST_F(StartTest, AFailingLoaderStopsTheStartWithItsMessage) {
       {"Data/Roliki/Roliki.xml", "load roliki !!!", "Data\\Logic\\predmets.xml"},
       {"Data/Logic/predmets.xml", "load predmets !!!", "Data\\Logic\\hog_predmets.xml"},
       {"Data/Logic/hog_predmets.xml", "load hog_predmets !!!", "Data\\Interface\\GPDialogs.xml"},
-      {"Data/Interface/GPDialogs.xml", "load dialogs personag!!!", "Data\\Interface\\SelectDifficultyMenu.xml"},
+      {"Data/Interface/GPDialogs.xml", "load dialogs personag!!!", "Data\\Interface\\MainMenu.xml"},
+      {"Data/Interface/MainMenu.xml", "Load main menu.", "Data\\Interface\\UserMenu.xml"},
+      {"Data/Interface/UserNameMenu.xml", "Load user name menu.", "Data\\Interface\\UserDeleteMenu.xml"},
       {"Data/Interface/SelectDifficultyMenu.xml", "Load select difficulty menu.", "Data\\Interface\\EscMenu.xml"},
       {"Data/Interface/EscMenu.xml", "Load esc menu.", "Data\\Interface\\ExitMenu.xml"},
       {"Data/Interface/ExitMenu.xml", "Load exit menu.", "Data\\Interface\\GamePanel.xml"},
