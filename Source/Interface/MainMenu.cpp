@@ -22,6 +22,7 @@
 #include "qvrcore/InputSystem.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/GameSoundSystem.h"
+#include "qvrgame/ParticleStateManager.h"
 #include "qvrgame/StaticObject3D.h"
 #include "qvrgame/VideoObject3D.h"
 #include "qvrlog/Log.h"
@@ -51,6 +52,9 @@ const wchar_t* const kButtonEffectFiles[] = {
 float Random01() { return static_cast<float>(std::rand()) / 32767.0f; }
 
 std::unique_ptr<ParticleEngine::CParticleEffect> LoadParticles(qvrgame::CGameCore* core, const wchar_t* path) {
+  // The effects are made of the emitter presets; without them (a game without particles)
+  // the menu has none.
+  if (!gParticleStateManager) return nullptr;
   auto effect = std::make_unique<ParticleEngine::CParticleEffect>(core);
   if (effect->LoadEffect(path, 1, nullptr, 11) < 0) return nullptr;
   return effect;

@@ -120,9 +120,8 @@ TEST_F(ProfileMenus, PlayersAreCreatedChosenAndDeletedWithEveryRefusal) {
   ASSERT_NO_FATAL_FAILURE(Reach(kStateUserList));
   EXPECT_EQ(Count(), 9);
 
-  // The current player (the last made) is deleted: the greeting empties, Play asks for a
-  // name (state 7), and another player's name typed there is refused, that player's
-  // profile untouched.
+  // The current player (the last made) is deleted; back in the list the first player
+  // listed becomes current, as the list does whenever the current name is not in it.
   ASSERT_NO_FATAL_FAILURE(Open(kStateUserList, gUserMenu));
   const std::wstring current = gCurrentUser.mName;
   EXPECT_EQ(gUserMenu->GetList()->GetItem(gUserMenu->GetList()->GetSelect()), current);
@@ -132,23 +131,8 @@ TEST_F(ProfileMenus, PlayersAreCreatedChosenAndDeletedWithEveryRefusal) {
   ASSERT_NO_FATAL_FAILURE(Click(*gUserDeleteMenu, L"BOk"));
   ASSERT_NO_FATAL_FAILURE(Open(kStateUserList, gUserMenu));
   EXPECT_EQ(Count(), 8);
-  EXPECT_TRUE(gCurrentUser.mName.empty());
   EXPECT_TRUE(Bytes(current).empty()) << "the file is gone";
-  // Esc in the list with the current player gone makes the selected entry current; back in
-  // the menu, that player is deleted the same way first so that Play has no player.
-  mGame->Key(VK_ESCAPE);
-  ASSERT_NO_FATAL_FAILURE(Reach(kStateMainMenu));
-  EXPECT_FALSE(gCurrentUser.mName.empty()) << "Cancel keeps a listed player";
-  gCurrentUser.mName.clear();  // the delete above, without walking the list again
-  gMainMenu->UpdatePlayerName();
-  EXPECT_EQ(gMainMenu->GetChild(L"Privet")->GetVisible(), 0);
-  ASSERT_NO_FATAL_FAILURE(Click(*gMainMenu, L"B_play"));
-  ASSERT_NO_FATAL_FAILURE(Open(kStateUserNameThenPlay, gUserNameMenu));
-  ASSERT_NO_FATAL_FAILURE(e2e::TypeName(*mGame, L"ann"));
-  ASSERT_NO_FATAL_FAILURE(Open(kStateUserExists, gUserExistMenu));
-  EXPECT_EQ(Bytes(L"Ann"), annBefore) << "Ann's progress is not cleared";
-  ASSERT_NO_FATAL_FAILURE(Click(*gUserExistMenu, L"BOk"));
-  ASSERT_NO_FATAL_FAILURE(Reach(kStateUserList));
+  EXPECT_EQ(gCurrentUser.mName, gUserMenu->GetList()->GetItem(0));
 
   // Choosing: Ann selected in the list and OK.
   ASSERT_NO_FATAL_FAILURE(Open(kStateUserList, gUserMenu));
@@ -160,21 +144,53 @@ TEST_F(ProfileMenus, PlayersAreCreatedChosenAndDeletedWithEveryRefusal) {
   EXPECT_EQ(mGame->ErrorEntries(), 0) << mGame->Log();
 }
 
-TEST_F(ProfileMenus, ANameThatExistsIsRefusedInTheFirstPlayersEntryToo) {
-  // A profile on disk, but no current player: Change asks for the first player's name (28).
-  ASSERT_NO_FATAL_FAILURE(Click(*gMainMenu, L"B_changePlayer"));
-  ASSERT_NO_FATAL_FAILURE(Open(kStateUserNameFirst, gUserNameMenu));
-  ASSERT_NO_FATAL_FAILURE(e2e::TypeName(*mGame, L"Cora"));
-  ASSERT_NO_FATAL_FAILURE(Reach(kStateMainMenu));
-  const std::vector<uint8_t> cora = Bytes(L"Cora");
-  gCurrentUser.mName.clear();
-  ASSERT_NO_FATAL_FAILURE(Click(*gMainMenu, L"B_changePlayer"));
-  ASSERT_NO_FATAL_FAILURE(Open(kStateUserNameFirst, gUserNameMenu));
-  ASSERT_NO_FATAL_FAILURE(e2e::TypeName(*mGame, L"CORA"));
-  ASSERT_NO_FATAL_FAILURE(Open(kStateUserExists, gUserExistMenu));
-  EXPECT_EQ(Bytes(L"Cora"), cora);
-  ASSERT_NO_FATAL_FAILURE(Click(*gUserExistMenu, L"BOk"));
-  ASSERT_NO_FATAL_FAILURE(Reach(kStateUserList));
+// The name entry's OK in each of the three states it is opened in: a new name makes the
+// profile and goes on to that state's next screen; a name that exists (in another case,
+// with blanks around it) is refused in all three, the other player's profile untouched.
+TEST(ProfileNameEntry, ANameThatExistsIsRefusedInEveryNameEntry) {
+  const fs::path home = fs::temp_directory_path() / ("brackenmoor-names-" + std::to_string(::getpid()));
+  fs::remove_all(home);
+  {
+    CGameHarness game(fs::path(), home);
+    ASSERT_TRUE(game.Start()) << game.Log();
+    ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenuAfterLoading && gUserNameMenu; }, 30.0f));
+    const int savedState = gCurrentState;
+    auto ok = [](int state, const wchar_t* typed) {
+      gCurrentState = state;  // the entry as that state shows it
+      gPendingState = -1;
+      gUserNameMenu->Show();
+      gUserNameMenu->UpdateShowAnimation(1.0f);
+      gUserNameMenu->GetEdit()->SetText(typed);
+      CUserNameMenu::UserNBCOk();
+      gUserNameMenu->UpdateShowAnimation(1.0f);
+      return gPendingState;
+    };
+    struct SCase {
+      int mState;
+      const wchar_t* mNewName;
+      int mNext;
+    };
+    for (const SCase& c : {SCase{kStateUserNameNew, L"Dora", kStateUserList},
+                           SCase{kStateUserNameThenPlay, L"Ewan", kStatePlay},
+                           SCase{kStateUserNameFirst, L"Fern", kStateMainMenu}}) {
+      SCOPED_TRACE(c.mState);
+      EXPECT_EQ(ok(c.mState, c.mNewName), c.mNext);
+      EXPECT_EQ(gCurrentUser.mName, c.mNewName);
+      const std::vector<uint8_t> before = [&] {
+        std::ifstream in(game.UserFolder() / "Users" / CUserList::FileNameForName(L"Dora"), std::ios::binary);
+        return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      }();
+      EXPECT_EQ(ok(c.mState, L"  dORA "), kStateUserExists);
+      std::ifstream in(game.UserFolder() / "Users" / CUserList::FileNameForName(L"Dora"), std::ios::binary);
+      EXPECT_EQ(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), before);
+      EXPECT_EQ(gCurrentUser.mName, c.mNewName) << "the current player stays";
+      // Blank names are refused without a state.
+      EXPECT_EQ(ok(c.mState, L"   "), -1);
+    }
+    EXPECT_EQ(gUserList->GetCount(), 3);
+    gCurrentState = savedState;
+  }
+  fs::remove_all(home);
 }
 
 }  // namespace

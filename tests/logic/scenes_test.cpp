@@ -93,10 +93,19 @@ class ScenesTest : public LogicFixture {
     Write("Data/Logic/logic.xml", "<Logic><Episodes/></Logic>");
     testsupport::WriteMinimalPanel([this](const std::string& f, const std::string& b) { Write(f, b); }, "", "");
     testsupport::WriteMinimalMenus([this](const std::string& f, const std::string& b) { Write(f, b); });
-    // The main menu's model file, intro clip and glint line, as the sample has them.
-    for (const char* media : {"Data/Models/Ulvane3_MM.QVRM", "Data/Video/ulvane3_MM.ogv", "Data/Textures/MM_Start_Screenline.tga"}) {
-      std::ifstream in(testsupport::SamplePath(media), std::ios::binary);
-      Write(media, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    // The main menu's media as the sample has them: its model file, intro clip and pictures,
+    // beside the game folder's root (this game has no search paths, and no particle presets,
+    // so the menu makes no effects).
+    namespace fs = std::filesystem;
+    auto copy = [this](const fs::path& from, const std::string& to) {
+      std::ifstream in(from, std::ios::binary);
+      Write(to, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    };
+    copy(testsupport::SamplePath("Data/Models/Ulvane3_MM.QVRM"), "Ulvane3_MM.QVRM");
+    copy(testsupport::SamplePath("Data/Video/ulvane3_MM.ogv"), "ulvane3_MM.ogv");
+    for (const auto& e : fs::directory_iterator(testsupport::SamplePath("Data/Textures"))) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("mm_", 0) == 0 || name.rfind("MM_", 0) == 0) copy(e.path(), name);
     }
   }
 
