@@ -597,6 +597,7 @@ void Game::EnterState(int state) {
         gLogic->LeftToMainMenu();
       }
       if (gMainMenu) gMainMenu->Show();
+      LOG_INFO(L"Main menu.");
       break;
     case kStateOptions:
     case kStateCredits:
@@ -617,16 +618,20 @@ void Game::EnterState(int state) {
       if (!gLogic) break;
       if (gSoundSystem)
         for (const wchar_t* sound : {L"MainMenu", L"FX_Vorony_R", L"AS_Veter_silnyi_out_MM"}) gSoundSystem->Stop(sound, 2.0f);
-      if (gLogic->StartFromSave() == 0 && gRequestedState != kStateExit) {
+      if (gLogic->StartFromSave() == 0) {
+        if (gRequestedState == kStateExit) break;
         // The game cannot start: back to the main menu.
         gRequestedState = kStateMainMenu;
         if (gMainMenu) gMainMenu->Show();
+      } else if (const int step = gLogic->GetStepIndex(); step >= 0 && step < static_cast<int>(gLogic->GetSteps().size())) {
+        LOG_INFO(L"Play: %s starts at step %s.", gCurrentUser.mName.c_str(), gLogic->GetSteps()[step].mNameStep.c_str());
       }
       break;
     case kStatePauseMenu:
       if (gEscMenu) gEscMenu->Show();
       break;
     case kStateMainMenuAfterLoading:
+      LOG_INFO(L"Main menu: the start screen.");
       if (gMainMenu) {
         gMainMenu->Show();
         gMainMenu->ResetIntro();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 #include "AppConfig.h"
 #include "AppSetting.h"
@@ -48,6 +49,9 @@ const wchar_t* const kButtonEffectFiles[] = {
     L"Data\\Particles\\Ulvane3_MM_PLAYbutton",    L"Data\\Particles\\Ulvane3_MM_OPTIONSbutton",
     L"Data\\Particles\\Ulvane3_MM_EXITbutton",    L"Data\\Particles\\Ulvane3_MM_ChangePbutton",
     L"Data\\Particles\\Ulvane3_MM_EXTRASbutton",  L"Data\\Particles\\Ulvane3_MM_MoreGbutton"};
+
+// The intro clock when the buttons have slid into place.
+constexpr float kButtonsInPlace = CMainMenu::kIntroLength + 0.5f + 1.5f;
 
 float Random01() { return static_cast<float>(std::rand()) / 32767.0f; }
 
@@ -137,27 +141,28 @@ void CMainMenu::LoadBackgroundFile() {
   }
   int puh = 0, plavaet = 0;
   bool tree = false;
+  // The next free slot of an effect's fixed set takes the object; the set is full after its
+  // last slot, and further entries are logged and left out. An object that does not load
+  // leaves its slot empty.
+  auto fill = [this](auto& slots, int& used, TiXmlElement* properties, const wchar_t* kind) {
+    using Effect = typename std::remove_reference_t<decltype(slots[0])>::element_type;
+    if (used >= static_cast<int>(slots.size())) {
+      LOG_WARNING(L"main_menu_anim.xml: more than %d %s objects; the others are left out.",
+                  static_cast<int>(slots.size()), kind);
+      return;
+    }
+    auto object = std::make_unique<Effect>(mGameCore);
+    if (object->Load(properties, kModelFile, 11, 0) >= 0) slots[used] = std::move(object);
+    ++used;
+  };
   for (TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
     TiXmlElement* properties = FirstChildElementUpper(e, "Properties");
     if (!properties) continue;
     const std::wstring kind = ValueUtf8(e);
     if (text::EqualsNoCase(kind, L"Puh")) {
-      // The background keeps three drifting-down objects; further ones would have no slot.
-      if (puh >= kPuhSlots) {
-        LOG_WARNING(L"main_menu_anim.xml: more than %d Puh objects; the others are left out.", kPuhSlots);
-        continue;
-      }
-      auto object = std::make_unique<CROListopad>(mGameCore);
-      if (object->Load(properties, kModelFile, 11, 0) >= 0) mPuh[puh] = std::move(object);
-      ++puh;
+      fill(mPuh, puh, properties, L"Puh");
     } else if (text::EqualsNoCase(kind, L"Plavaet")) {
-      if (plavaet >= kPlavaetSlots) {
-        LOG_WARNING(L"main_menu_anim.xml: more than %d Plavaet objects; the others are left out.", kPlavaetSlots);
-        continue;
-      }
-      auto object = std::make_unique<CROPlavaet>(mGameCore);
-      if (object->Load(properties, kModelFile, 11, 0) >= 0) mPlavaet[plavaet] = std::move(object);
-      ++plavaet;
+      fill(mPlavaet, plavaet, properties, L"Plavaet");
     } else if (text::EqualsNoCase(kind, L"Derevo") && !tree) {
       tree = true;
       auto object = std::make_unique<CROSimpleDerevo>(mGameCore);
@@ -303,6 +308,7 @@ int CMainMenu::UpdateBackground(float dt, qvrgame::CMouseCursor* cursor) {
     mStartClock += dt;
     if (clicked && mStartClock > 0.5f) {
       mIntroPhase = 2;
+      LOG_INFO(L"Main menu: the intro starts.");
       if (mVideo) mVideo->Play(0.0f);
       if (gSoundSystem) gSoundSystem->Play(L"ulvane3_MM", 0.0f, 1);
       mSkipNext = 1;
@@ -325,7 +331,9 @@ int CMainMenu::UpdateBackground(float dt, qvrgame::CMouseCursor* cursor) {
         if (mModels[i]) mModels[i]->UnLoad(2);
     }
   }
+  const bool buttonsMoving = mIntroClock < kButtonsInPlace;
   mIntroClock += dt;
+  if (buttonsMoving && mIntroClock >= kButtonsInPlace) LOG_INFO(L"Main menu: the buttons are in place.");
   if (mIntroClock > kIntroLength - 0.5f && gRequestedState != kStatePlay && gSoundSystem) {
     if (mAmbience == 0) {
       gSoundSystem->PlayLoop(L"AS_Veter_silnyi_out_MM", 0.0f, 0);
@@ -431,7 +439,7 @@ long CMainMenu::Render() {
   }
   // The glint sweeps over the logo now and then.
   if (mLogoGlint && mGlintClock < 1.0f && r > 1.0f) mLogoGlint->RenderAsOverlay(std::sin(mGlintClock * kPi));
-  if (GetChild(L"Panel")) SetButtonPlaces(std::clamp(1.0f - (mIntroClock - 14.6f) / 1.5f, 0.0f, 1.0f));
+  if (GetChild(L"Panel")) SetButtonPlaces(std::clamp((kButtonsInPlace - mIntroClock) / 1.5f, 0.0f, 1.0f));
   for (int i = 0; i < kButtonEffects; ++i) {
     qvrgame::CGUIBaseObject* button = GetChild(kEffectButtons[i]);
     if (mButtonEffects[i] && button) {

@@ -51,6 +51,13 @@ bool ChooseEntry(CUserMenu& menu) {
   return true;
 }
 
+// A notice's OK (or Esc): closed, and the list comes back.
+void BackToList(CUserMenuFrame* window) {
+  if (!window) return;
+  window->Hide();
+  gPendingState = kStateUserList;
+}
+
 bool IsBlank(const std::wstring& text) { return text.find_first_not_of(L' ') == std::wstring::npos; }
 
 }  // namespace
@@ -305,11 +312,7 @@ void CUserDeleteMenu::UserDBCOk() {
   gPendingState = kStateUserList;
 }
 
-void CUserDeleteMenu::UserDBCCancel() {
-  if (!gUserDeleteMenu) return;
-  gUserDeleteMenu->Hide();
-  gPendingState = kStateUserList;
-}
+void CUserDeleteMenu::UserDBCCancel() { BackToList(gUserDeleteMenu); }
 
 CUserExistMenu::CUserExistMenu(qvrgame::CGameCore* core, qvrgame::CGUIForm* parent) : CUserMenuFrame(core, parent) {
   AddMenuCommand(core, L"UserEBCOk", UserEBCOk);
@@ -319,11 +322,7 @@ CUserExistMenu::~CUserExistMenu() {
   if (gUserExistMenu == this) gUserExistMenu = nullptr;
 }
 
-void CUserExistMenu::UserEBCOk() {
-  if (!gUserExistMenu) return;
-  gUserExistMenu->Hide();
-  gPendingState = kStateUserList;
-}
+void CUserExistMenu::UserEBCOk() { BackToList(gUserExistMenu); }
 
 CUserNameMenuMnogo::CUserNameMenuMnogo(qvrgame::CGameCore* core, qvrgame::CGUIForm* parent)
     : CUserMenuFrame(core, parent) {
@@ -334,11 +333,7 @@ CUserNameMenuMnogo::~CUserNameMenuMnogo() {
   if (gUserNameMenuMnogo == this) gUserNameMenuMnogo = nullptr;
 }
 
-void CUserNameMenuMnogo::UserNameMenuMnogoBCOk() {
-  if (!gUserNameMenuMnogo) return;
-  gUserNameMenuMnogo->Hide();
-  gPendingState = kStateUserList;
-}
+void CUserNameMenuMnogo::UserNameMenuMnogoBCOk() { BackToList(gUserNameMenuMnogo); }
 
 // ---------------------------------------------------------------------------------------
 // A damaged profile file
