@@ -199,7 +199,7 @@ play_through() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
     # The menu's board behind the buttons is light against the dusk.
     local board
-    board=$(bright_at "$shots/sample-main-menu.png" 812 470 "$HEIGHT" "$WIDTH")
+    board=$(bright_at "$shots/sample-main-menu.png" 812 330 "$HEIGHT" "$WIDTH")
     echo "main menu board brightness: $board"
     awk -v b="${board:-0}" 'BEGIN { exit !(b > 0.5) }' || fail "the screenshot shows no main menu"
     click_design "$window" 812 380  # Play, without a player: the name entry
