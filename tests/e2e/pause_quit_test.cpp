@@ -51,11 +51,7 @@ class PauseQuit : public ::testing::Test {
     qvrgame::CGUIBaseObject* b = form.GetChild(name);
     ASSERT_NE(b, nullptr);
     const qvrmath::Rect2<float> r = b->GetRectRender2D();
-    // The pointer rests on it first: a click acts where the pointer was a frame earlier.
-    int x = 0, y = 0;
-    mGame->WindowPoint((r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f, x, y);
-    mGame->MoveMouse(x, y);
-    ASSERT_TRUE(mGame->Frames(3));
+    // A click acts where the pointer is on its frame.
     mGame->ClickInterface((r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f);
     ASSERT_TRUE(mGame->Frames(3));
   }
