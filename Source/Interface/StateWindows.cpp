@@ -10,7 +10,7 @@ const wchar_t* NameOf(EWindow window) {
   switch (window) {
     case EWindow::kOptions: return L"The options menu";
     case EWindow::kSaveOptions: return L"The keep-new-mode question";
-    case EWindow::kCredits: return L"The credits";
+    case EWindow::kCredits: return L"The credits window";
     case EWindow::kNoSound: return L"The no-sound notice";
     case EWindow::kMoreGames: return L"The more-games window";
     case EWindow::kBeyond: return L"The ghost-object notice";
