@@ -204,7 +204,9 @@ play_through() {
     awk -v b="${board:-0}" 'BEGIN { exit !(b > 0.5) }' || fail "the screenshot shows no main menu"
     click_design "$window" 812 380  # Play, without a player: the name entry
     wait_count "$log" 'UserNameMenu.xml is open' 1 120 || fail "Play opened no name entry"
-    for _ in $(seq 1 12); do xdotool key --window "$window" BackSpace; sleep 0.05; done
+    # The default name is taken back a key at a time (one key a frame: a slow frame of
+    # software GL must not swallow presses).
+    for _ in $(seq 1 12); do xdotool key --window "$window" BackSpace; sleep 1; done
     xdotool type --window "$window" --delay 80 "Heather"
     sleep 0.5
     xdotool key --window "$window" Return
