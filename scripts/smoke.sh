@@ -214,6 +214,9 @@ play_through() {
     grep -o 'Play: Heather starts at step [^.<]*' "$log" | head -n 1 || true
   fi
   if [ $ok -eq 1 ]; then
+    # A new game asks for the difficulty first: Casual.
+    wait_count "$log" 'SelectDifficultyMenu.xml is open' 1 300 || fail "the new game asked for no difficulty"
+    click_design "$window" 392 454
     # Esc pauses once the first scene takes input.
     for _ in $(seq 1 20); do
       xdotool key --window "$window" Escape
