@@ -13,12 +13,14 @@
 #include "GameApp.h"
 #include "Interface/EscMenu.h"
 #include "Interface/ExitMenu.h"
+#include "Interface/GamePanel.h"
+#include "Interface/HintMenu.h"
+#include "Interface/MainMenu.h"
 #include "Interface/CreditsMenu.h"
 #include "Interface/NoticeMenus.h"
 #include "Interface/OptionsMenu.h"
-#include "Interface/GamePanel.h"
-#include "Interface/HintMenu.h"
 #include "Interface/RolikInterfaceMenu.h"
+#include "Interface/UserMenus.h"
 #include "Interface/SelectDifficulty.h"
 #include "LoadProgress.h"
 #include "Logic/Logic.h"
@@ -43,12 +45,6 @@ bool Step() { return !gLoadProgress || gLoadProgress->Step(0); }
 
 // The menus' loading ended at a loading step (the window was closed), not at a failed load.
 bool gMenuStepFailed = false;
-
-// The menus not built yet: the first of the places that would use them logs so, once a run.
-void NotThereYet(const wchar_t* what) {
-  static int logged = 0;
-  if (logged++ == 0) LOG_INFO(L"%s: not there yet.", what);
-}
 
 void SetVolumes() {
   if (gSoundSystem) {
@@ -181,6 +177,7 @@ bool Game::Start() {
   } else {
     gCurrentUser.mName.clear();
   }
+  if (gMainMenu) gMainMenu->UpdatePlayerName();
   gCurrentState = gRequestedState = kStateLoading;
   if (gLoadProgress) gLoadProgress->Finish();
   return Step();
@@ -188,13 +185,20 @@ bool Game::Start() {
 
 namespace {
 
+
 // A window of the interface made and loaded into its global; false stops the start (a
 // failed load with its message, a closed window at the loading step without one).
+// `optional`: a failed load deletes the window and goes on, without a message.
 template <typename T>
-bool LoadMenu(T*& global, const wchar_t* file, unsigned long flags, const wchar_t* failure) {
+bool LoadMenu(T*& global, const wchar_t* file, unsigned long flags, const wchar_t* failure, bool optional = false) {
   delete global;
   global = new T(gGameCore, nullptr);
   if (global->Load(file, flags, 0) < 0) {
+    if (optional) {
+      delete global;
+      global = nullptr;
+      return true;
+    }
     LOG_ERROR(L"%s", failure);
     return false;
   }
@@ -236,142 +240,110 @@ bool LoadOptionalMenu(T*& global, const wchar_t* file) {
   return true;
 }
 
+// The ghost-object notice is up.
+bool BeyondVisible() { return gBeyondMenu && gBeyondMenu->GetVisible(); }
+
 template <typename T>
 void DeleteMenu(T*& global) {
   delete global;
   global = nullptr;
 }
 
+// The screens that show the main menu's background with a window over it.
+bool OverMainMenu(int state) {
+  switch (state) {
+    case kStateMainMenu:
+    case kStateUserList:
+    case kStateUserNameNew:
+    case kStateUserNameThenPlay:
+    case kStateUserDelete:
+    case kStateUserExists:
+    case kStateUserNameFirst:
+    case kStateTooManyUsers:
+      return true;
+    case kStateOptions:
+    case kStateCredits:
+      return gReturnState != kStatePauseMenu;
+    default:
+      return false;
+  }
+}
+
+// The states whose screen is "as the options": the main menu, or the game when the options
+// were opened from the pause menu.
+bool LikeOptions(int state) {
+  return state == kStateOptions || state == kStateCredits || state == kStateNewModeSetting ||
+         state == kStateNewSizeSetting || state == kStateKeepModeQuestion || state == kStatePreviousModeRestoring;
+}
+
+// The profile window a state shows, null for the others.
+CUserMenuFrame* ProfileWindowOf(int state) {
+  switch (state) {
+    case kStateUserList: return gUserMenu;
+    case kStateUserNameNew:
+    case kStateUserNameThenPlay:
+    case kStateUserNameFirst: return gUserNameMenu;
+    case kStateUserDelete: return gUserDeleteMenu;
+    case kStateUserExists: return gUserExistMenu;
+    case kStateTooManyUsers: return gUserNameMenuMnogo;
+    default: return nullptr;
+  }
+}
+
+void UpdateMainMenuBackground(float dt) {
+  if (gMainMenu) gMainMenu->UpdateBackground(dt, gMouseCursor);
+}
+
+void RenderMainMenu() {
+  if (gMainMenu) gMainMenu->Render();
+}
+
+// The window of a state that is "as the options" (none for the display states).
+qvrgame::CGUIForm* StateWindowOf(int state) {
+  if (state == kStateOptions) return gOptionsMenu;
+  if (state == kStateCredits) return gCreditsMenu;
+  if (state == kStateKeepModeQuestion) return gSaveOptionsMenu;
+  return nullptr;
+}
+
 }  // namespace
 
 bool Game::LoadMenus() {
   // The windows of the interface, in their order; each is loaded from "Data\Interface"
-  // and followed by a loading step. Later windows add their rows here.
+  // and followed by a loading step.
+  if (!LoadMenu(gMainMenu, L"Data\\Interface\\MainMenu.xml", 3, L"Load main menu.")) return false;
+  gMainMenu->UpdatePlayerName();
+  if (!LoadMenu(gUserMenu, L"Data\\Interface\\UserMenu.xml", 9, L"Load user menu.")) return false;
+  if (!LoadMenu(gUserNameMenu, L"Data\\Interface\\UserNameMenu.xml", 9, L"Load user name menu.")) return false;
+  if (!LoadMenu(gUserDeleteMenu, L"Data\\Interface\\UserDeleteMenu.xml", 9, L"Load user delete menu."))
+    return false;
+  if (!LoadMenu(gUserExistMenu, L"Data\\Interface\\UserExistMenu.xml", 9, L"Load user exist menu.")) return false;
+  if (!LoadMenu(gUserNameMenuMnogo, L"Data\\Interface\\UserNameMenuMnogo.xml", 9, L"Load user name menu mnogo."))
+    return false;
+  if (!LoadMenu(gOptionsMenu, L"Data\\Interface\\OptionsMenu.xml", 9, L"Load options menu.") ||
+      !LoadMenu(gSaveOptionsMenu, L"Data\\Interface\\SaveOptionsMenu.xml", 9, L"Load save options menu."))
+    return false;
   if (!LoadMenu(gSelectDifficultyMenu, L"Data\\Interface\\SelectDifficultyMenu.xml", 9,
                 L"Load select difficulty menu."))
     return false;
   if (!LoadMenu(gEscMenu, L"Data\\Interface\\EscMenu.xml", 9, L"Load esc menu.")) return false;
+  if (!LoadMenu(gCreditsMenu, L"Data\\Interface\\CreditsMenu.xml", 9, L"Load credits menu.")) return false;
   if (!LoadMenu(gExitMenu, L"Data\\Interface\\ExitMenu.xml", 9, L"Load exit menu.")) return false;
   // The panel also sets gScenePanel.
   if (!LoadMenu(gGamePanel, L"Data\\Interface\\GamePanel.xml", 9, L"Load game panel.")) return false;
   if (!LoadTipBox(gHintMenu) || !LoadTipBox(gHintMenuPanel) || !LoadTipBox(gHintMenuMiniGame)) return false;
-  // The options, the keep-the-new-mode question, the credits and the notice windows.
-  if (!LoadMenu(gOptionsMenu, L"Data\\Interface\\OptionsMenu.xml", 9, L"Load options menu.") ||
-      !LoadMenu(gSaveOptionsMenu, L"Data\\Interface\\SaveOptionsMenu.xml", 9, L"Load save options menu.") ||
-      !LoadMenu(gCreditsMenu, L"Data\\Interface\\CreditsMenu.xml", 9, L"Load credits menu.") ||
-      !LoadMenu(gUserDestroyMenu, L"Data\\Interface\\UserDestroyMenu.xml", 9, L"Load UserDestroyMenu") ||
-      !LoadMenu(gNoSoundMenu, L"Data\\Interface\\NoSound.xml", 9, L"Load NoSoundMenu") ||
+  // The cut-scene overlay (it is also the cut-scene player's gRolikOverlay).
+  if (!LoadMenu(gRolikInterfaceMenu, L"Data\\Interface\\RolikInterfaceMenu.xml", 1, L"Load RolikInterfaceMenu"))
+    return false;
+  if (!LoadMenu(gUserDestroyMenu, L"Data\\Interface\\UserDestroyMenu.xml", 9, L"Load UserDestroyMenu"))
+    return false;
+  if (!LoadMenu(gNoSoundMenu, L"Data\\Interface\\NoSound.xml", 9, L"Load NoSoundMenu") ||
       !LoadOptionalMenu(gMoreGames, L"Data\\Interface\\MoreGames.xml") ||
       !LoadMenu(gBeyondMenu, L"Data\\Interface\\BeyondMenu.xml", 9, L"Load BeyondMenu") ||
       !LoadOptionalMenu(gBadWindowModeMenu, L"Data\\Interface\\BadWindowMode.xml"))
     return false;
-  // The cut-scene overlay (it is also the cut-scene player's gRolikOverlay).
-  if (!LoadMenu(gRolikInterfaceMenu, L"Data\\Interface\\RolikInterfaceMenu.xml", 1, L"Load rolik interface menu.")) return false;
-  NotThereYet(L"Game start: the main and profile menus, the diary and the map");
   return true;
 }
-
-namespace {
-
-// The options, the credits and the display change. Each is drawn over the main menu, or
-// over the game held where it was when the options were opened from the pause menu.
-bool OverGame() { return gReturnState == kStatePauseMenu; }
-
-void EnterInterfaceState(int state) {
-  switch (state) {
-    case kStateOptions:
-      if (gOptionsMenu) gOptionsMenu->Show(gCurrentState == kStatePauseMenu);
-      break;
-    case kStateCredits:
-      if (gCreditsMenu) gCreditsMenu->Show();
-      break;
-    case kStateKeepMode:
-      if (gSaveOptionsMenu) gSaveOptionsMenu->Show();
-      break;
-    case kStateApplyInterfaceSize:
-      gDisplayChangeRequest = 2;
-      gRequestedState = kStateSettingInterfaceSize;
-      break;
-    case kStateApplyMode:
-      gDisplayChangeRequest = 1;
-      gRequestedState = kStateSettingMode;
-      break;
-    case kStateRestoreMode:
-      gVideoSettingsPending = gVideoSettingsPrevious;
-      gDisplayChangeRequest = 3;
-      gRequestedState = kStateRestoringMode;
-      break;
-    default:
-      break;
-  }
-}
-
-// The display states consume the result of the change the application made at the end
-// of the last frame.
-void KeepNewMode(int next) {
-  gGame->ReInit();
-  InitCamera();
-  gRequestedState = next;
-  gVideoSettings = gVideoSettingsPending;
-  StoreModeInProfile(gVideoSettings);
-}
-
-void UpdateInterfaceState(int state, float dt) {
-  switch (state) {
-    case kStateOptions:
-      if (gOptionsMenu) gOptionsMenu->Update(dt, gMouseCursor);
-      break;
-    case kStateCredits:
-      if (gCreditsMenu) gCreditsMenu->Update(dt, gMouseCursor);
-      break;
-    case kStateKeepMode:
-      if (gSaveOptionsMenu) gSaveOptionsMenu->Update(dt, gMouseCursor);
-      break;
-    case kStateSettingMode:
-      if (gDisplayChangeResult == 1) {
-        // The new mode failed: the old one is asked for again.
-        gVideoSettingsPending = gVideoSettings;
-        gDisplayChangeRequest = 3;
-      } else if (gDisplayChangeResult == 2) {
-        KeepNewMode(gReturnState);
-        SetConfig();
-      } else {
-        gGame->ReInit();
-        gVideoSettingsPrevious = gVideoSettings;
-        gVideoSettings = gVideoSettingsPending;
-        InitCamera();
-        gRequestedState = kStateKeepMode;
-      }
-      gDisplayChangeResult = 0;
-      break;
-    case kStateSettingInterfaceSize:
-      KeepNewMode(gReturnState);
-      SetConfig();
-      break;
-    case kStateRestoringMode:
-      if (gDisplayChangeResult == 2)
-        KeepNewMode(gReturnState);
-      else
-        gRequestedState = kStateExit;
-      gDisplayChangeResult = 0;
-      break;
-    default:
-      break;
-  }
-}
-
-void RenderInterfaceState(int state) {
-  const bool windowState = state == kStateOptions || state == kStateCredits || state == kStateKeepMode ||
-                           (state >= kStateSettingMode && state <= kStateSettingInterfaceSize) ||
-                           (state >= kStateApplyInterfaceSize && state <= kStateRestoringMode);
-  if (!windowState) return;
-  if (OverGame() && gLogic) gLogic->Render();
-  if (state == kStateOptions && gOptionsMenu) gOptionsMenu->Render();
-  if (state == kStateCredits && gCreditsMenu) gCreditsMenu->Render();
-  if (state == kStateKeepMode && gSaveOptionsMenu) gSaveOptionsMenu->Render();
-}
-
-}  // namespace
 
 void Game::SaveCurrentPlayer() {
   if (!gUserList || gCurrentUser.mName.empty()) return;
@@ -382,15 +354,27 @@ void Game::SaveCurrentPlayer() {
     gUserList->SaveUser(gCurrentUser);
 }
 
-bool Game::Update(float dt) {
+void Game::UpdateCursor() {
+  // The system pointer is shown while the profile asks for it, or while a temporary
+  // cursor wants it; the game's cursor follows it either way.
   if (gInputSystem) {
-    gInputSystem->SetVisibleSystemCursor(gCurrentUser.mSystemCursor);
+    const bool system =
+        gCurrentUser.mSystemCursor != 0 && (!gMouseCursor || !gMouseCursor->IsTempCursor() ||
+                                            gMouseCursor->IsTempCursorSystem());
+    gInputSystem->SetVisibleSystemCursor(system ? 1 : 0);
     gInputSystem->UpdateVisibleSysCursor(false);
   }
   if (gMouseCursor) {
     gMouseCursor->SetCursor(L"cur_def", 0);
     gMouseCursor->SetVisible(1);
+    // The pointer's place before the screen's update, so that a click picks where the
+    // pointer is this frame.
+    gMouseCursor->Update(0.0f);
   }
+}
+
+bool Game::Update(float dt) {
+  UpdateCursor();
   if (gExitRequest) {
     if (gExitMenuShown) {
       // The confirmation is up: the request is dropped.
@@ -413,46 +397,116 @@ bool Game::Update(float dt) {
     if (gMouseCursor) gMouseCursor->Update(dt);
     return true;
   }
-  switch (gCurrentState) {
+  if (gCurrentState == kStateExit) {
+    if (gMouseCursor) gMouseCursor->Update(dt);
+    return false;
+  }
+  UpdateScreen(dt);
+  if (gMouseCursor) gMouseCursor->Update(dt);
+  return true;
+}
+
+void Game::UpdateScreen(float dt) {
+  const int state = gCurrentState;
+  if (OverMainMenu(state)) UpdateMainMenuBackground(dt);
+  if (CUserMenuFrame* window = ProfileWindowOf(state)) {
+    window->Update(dt, gMouseCursor);
+    return;
+  }
+  switch (state) {
     case kStateLoading:
       if (gLoadProgress) gLoadProgress->Update(dt);
       break;
     case kStateMainMenuAfterLoading:
-      // The loading screen has done its work; the main menu comes with the interface.
+      // The loading screen has done its work; the start screen and the intro run until
+      // the main menu takes input.
       delete gLoadProgress;
       gLoadProgress = nullptr;
-      gRequestedState = kStateRememberMode;
+      if (!gMainMenu || gMainMenu->UpdateBackground(dt, gMouseCursor) == 0) gRequestedState = kStateRememberMode;
       break;
-    case kStateExit:
-      if (gMouseCursor) gMouseCursor->Update(dt);
-      return false;
+    case kStateMainMenu:
+      if (gMainMenu) gMainMenu->Update(dt, gMouseCursor);
+      break;
+    case kStateOptions:
+      if (gOptionsMenu) gOptionsMenu->Update(dt, gMouseCursor);
+      break;
+    case kStateCredits:
+      if (gCreditsMenu) gCreditsMenu->Update(dt, gMouseCursor);
+      break;
+    case kStateKeepModeQuestion:
+      if (gReturnState != kStatePauseMenu) UpdateMainMenuBackground(dt);
+      if (gSaveOptionsMenu) gSaveOptionsMenu->Update(dt, gMouseCursor);
+      break;
+    case kStateNewModeSetting:
+    case kStateNewSizeSetting:
+    case kStatePreviousModeRestoring:
+      UpdateDisplayState(state);
+      break;
     case kStatePlay:
-      // The difficulty window, while it is up, takes the frame; otherwise the game runs.
-      if (gSelectDifficultyMenu && gSelectDifficultyMenu->GetVisible())
+      // The difficulty window or the ghost-object notice, while up, takes the frame;
+      // otherwise the game runs.
+      if (gSelectDifficultyMenu && gSelectDifficultyMenu->GetVisible()) {
         gSelectDifficultyMenu->Update(dt, gMouseCursor);
-      else if (gBeyondMenu && gBeyondMenu->GetVisible())
+        if (BeyondVisible()) gBeyondMenu->Update(dt, gMouseCursor);
+      } else if (BeyondVisible()) {
         gBeyondMenu->Update(dt, gMouseCursor);
-      else if (gLogic)
+      } else if (gLogic) {
         gLogic->Update(dt, gMouseCursor);
+      }
       break;
     case kStatePauseMenu:
       if (gEscMenu) gEscMenu->Update(dt, gMouseCursor);
       if (gLogic) gLogic->Update(dt, gMouseCursor);
       break;
     default:
-      UpdateInterfaceState(gCurrentState, dt);
       break;
   }
-  if (gMouseCursor) gMouseCursor->Update(dt);
-  return true;
+}
+
+void Game::UpdateDisplayState(int state) {
+  // The mode asked for is in place: laid out for it, kept in the profile and the settings.
+  auto applied = [this] {
+    ReInit();
+    InitCamera();
+    gVideoSettings = gVideoSettingsPending;
+    gRequestedState = gReturnState;
+    StoreModeInProfile(gVideoSettings);
+    SetConfig();
+  };
+  if (state == kStateNewSizeSetting) {
+    applied();
+    return;
+  }
+  if (state == kStateNewModeSetting) {
+    if (gDisplayChangeResult == 1) {
+      // The new mode failed: back to the one that worked.
+      gVideoSettingsPending = gVideoSettings;
+      gDisplayChangeRequest = 3;
+    } else if (gDisplayChangeResult == 2) {
+      applied();
+    } else {
+      ReInit();
+      gVideoSettingsPrevious = gVideoSettings;
+      gVideoSettings = gVideoSettingsPending;
+      InitCamera();
+      gRequestedState = kStateKeepModeQuestion;
+    }
+  } else {  // restoring the previous mode
+    if (gDisplayChangeResult == 2)
+      applied();
+    else
+      gRequestedState = kStateExit;
+  }
+  gDisplayChangeResult = 0;
 }
 
 void Game::UpdateUnderExitMenu(float dt) {
   gExitMenu->Update(dt, gMouseCursor);
   // The screen behind keeps only its background (the game's, held where it was).
-  const bool overGame = gCurrentState == kStatePlay || gCurrentState == kStatePauseMenu ||
-                        ((gCurrentState == kStateOptions || gCurrentState == kStateCredits) &&
-                         gReturnState == kStatePauseMenu);
+  const int state = gCurrentState;
+  if (OverMainMenu(state)) UpdateMainMenuBackground(dt);
+  const bool overGame = state == kStatePlay || state == kStatePauseMenu ||
+                        ((state == kStateOptions || state == kStateCredits) && gReturnState == kStatePauseMenu);
   if (overGame && gLogic) gLogic->UpdatePaused(dt);
   if (gExitMenuShown) return;
   // The window has closed and asked for its state: Yes quits with the player saved, No
@@ -461,32 +515,101 @@ void Game::UpdateUnderExitMenu(float dt) {
   if (gRequestedState == kStateExit) SaveCurrentPlayer();
 }
 
+void Game::RenderScreen() {
+  const int state = gCurrentState;
+  if (state == kStateLoading) {
+    if (gLoadProgress) {
+      gLoadProgress->Step(1);
+      if (gLoadProgress->IsDone()) gRequestedState = kStateMainMenuAfterLoading;
+    }
+    return;
+  }
+  const bool gameBehind = state == kStatePlay || state == kStatePauseMenu ||
+                          (LikeOptions(state) && gReturnState == kStatePauseMenu);
+  if (gameBehind) {
+    if (gLogic) gLogic->Render();
+  } else if (OverMainMenu(state) || LikeOptions(state) || state == kStateMainMenuAfterLoading) {
+    RenderMainMenu();
+  }
+  if (CUserMenuFrame* window = ProfileWindowOf(state)) window->Render();
+  if (qvrgame::CGUIForm* window = StateWindowOf(state)) window->Render();
+  if (state == kStatePlay) {
+    if (gSelectDifficultyMenu) gSelectDifficultyMenu->Render();  // nothing while hidden
+    if (BeyondVisible()) gBeyondMenu->Render();
+  }
+  if (state == kStatePauseMenu && gEscMenu) gEscMenu->Render();
+}
+
+void Game::RenderCursor() {
+  if (gCurrentState == kStateLoading || !gMouseCursor) return;
+  // With the system pointer the game draws only what the pointer cannot show: a
+  // temporary look, or a look other than the plain arrow.
+  if (!gCurrentUser.mSystemCursor || gMouseCursor->IsTempCursor())
+    gMouseCursor->Render();
+  else
+    gMouseCursor->RenderHint();
+}
+
 bool Game::Render() {
   SetCameraTransforms();
   if (gRenderSystem) gRenderSystem->SetDepthTest(false);
-  if (gCurrentState == kStateLoading && gLoadProgress) {
-    gLoadProgress->Step(1);
-    if (gLoadProgress->IsDone()) gRequestedState = kStateMainMenuAfterLoading;
-  }
-  if ((gCurrentState == kStatePlay || gCurrentState == kStatePauseMenu) && gLogic) gLogic->Render();
-  if (gCurrentState == kStatePlay && gSelectDifficultyMenu) gSelectDifficultyMenu->Render();  // nothing while hidden
-  if (gCurrentState == kStatePlay && gBeyondMenu) gBeyondMenu->Render();
-  RenderInterfaceState(gCurrentState);
-  if (gCurrentState == kStatePauseMenu && gEscMenu) gEscMenu->Render();
+  RenderScreen();
   if (gExitMenuShown && gExitMenu) gExitMenu->Render();
   if (gWideBack) gWideBack->Render();
-  if (gCurrentState != kStateLoading && gMouseCursor) gMouseCursor->Render();
+  RenderCursor();
   // While the quit confirmation is up no state is switched to.
   if (!gExitMenuShown) SwitchState();
   return true;
 }
 
+void Game::LeaveState(int state) {
+  if (state == kStateUserList) {
+    // The chosen player's volumes, then the player's display mode.
+    gSoundVolume = gCurrentUser.mSoundVolume;
+    gMusicVolume = gCurrentUser.mMusicVolume;
+    gEffectVolume = gCurrentUser.mEffectVolume;
+    SetVolumes();
+    const bool userFull = gCurrentUser.mFullScreen != 0;
+    if (userFull != (gVideoSettings.FullScreen != 0)) {
+      gVideoSettingsPending = gVideoSettings;
+      gVideoSettingsPending.FullScreen = gCurrentUser.mFullScreen;
+      gVideoSettingsPending.Width = gCurrentUser.mScreenWidth;
+      gVideoSettingsPending.Height = gCurrentUser.mScreenHeight;
+      gReturnState = kStateMainMenu;
+      gRequestedState = kStateApplyNewMode;
+    } else if (userFull) {
+      if (gCurrentUser.mScreenWidth == gVideoSettings.Width && gCurrentUser.mScreenHeight == gVideoSettings.Height) {
+        if (gCurrentUser.mWide != gVideoSettings.Wide) {
+          gVideoSettingsPending = gVideoSettings;
+          gVideoSettingsPending.Wide = gCurrentUser.mWide;
+          gReturnState = kStateMainMenu;
+          gRequestedState = kStateApplyNewSize;
+        }
+      } else if (FindDisplayModeIndex(gCurrentUser.mScreenWidth, gCurrentUser.mScreenHeight) < 0) {
+        // That size cannot be used here: the player keeps the mode the game has.
+        StoreModeInProfile(gVideoSettings);
+      } else {
+        gVideoSettingsPending = gVideoSettings;
+        gVideoSettingsPending.FullScreen = gCurrentUser.mFullScreen;
+        gVideoSettingsPending.Width = gCurrentUser.mScreenWidth;
+        gVideoSettingsPending.Height = gCurrentUser.mScreenHeight;
+        gVideoSettingsPending.Wide = gCurrentUser.mWide;
+        gReturnState = kStateMainMenu;
+        gRequestedState = kStateApplyNewMode;
+      }
+    }
+  } else if (state == kStateUserNameNew || state == kStateUserNameThenPlay || state == kStateUserNameFirst) {
+    // A new player takes the display mode and the volumes the game has now.
+    gCurrentUser.mSoundVolume = gSoundVolume;
+    gCurrentUser.mMusicVolume = gMusicVolume;
+    gCurrentUser.mEffectVolume = gEffectVolume;
+    StoreModeInProfile(gVideoSettings);  // saves the profile
+    SetConfig();
+  }
+}
+
 void Game::EnterState(int state) {
   switch (state) {
-    case kStateRememberMode:
-      gRequestedState = kStateMainMenu;
-      StoreModeInProfile(gVideoSettings);
-      break;
     case kStateMainMenu:
       // Leaving play for the main menu saves the game, then play is torn down, so that
       // nothing of it is saved again (into this or another player's profile).
@@ -494,13 +617,65 @@ void Game::EnterState(int state) {
         if (gLogic->IsInGame()) gLogic->SaveState(0);
         gLogic->LeftToMainMenu();
       }
-      NotThereYet(L"Main menu");
+      if (gMainMenu) gMainMenu->Show();
+      LOG_INFO(L"Main menu.");
       break;
-    case kStateMainMenuAfterLoading:
-      NotThereYet(L"Main menu");
+    case kStateOptions:
+      // Over the game when it is opened from the pause menu (the state being left).
+      if (gOptionsMenu) gOptionsMenu->Show(gCurrentState == kStatePauseMenu);
+      break;
+    case kStateCredits:
+      if (gCreditsMenu) gCreditsMenu->Show();
+      break;
+    case kStateKeepModeQuestion:
+      if (gSaveOptionsMenu) gSaveOptionsMenu->Show();
+      break;
+    case kStateUserList:
+    case kStateUserNameNew:
+    case kStateUserNameThenPlay:
+    case kStateUserNameFirst:
+    case kStateUserDelete:
+    case kStateUserExists:
+    case kStateTooManyUsers:
+      // The name entry reads gRequestedState to know where it was opened from.
+      if (CUserMenuFrame* window = ProfileWindowOf(state)) window->Show();
+      break;
+    case kStatePlay:
+      if (!gLogic) break;
+      if (gSoundSystem)
+        for (const wchar_t* sound : {L"MainMenu", L"FX_Vorony_R", L"AS_Veter_silnyi_out_MM"}) gSoundSystem->Stop(sound, 2.0f);
+      if (gLogic->StartFromSave() == 0) {
+        if (gRequestedState == kStateExit) break;
+        // The game cannot start: back to the main menu.
+        gRequestedState = kStateMainMenu;
+        if (gMainMenu) gMainMenu->Show();
+      } else if (const int step = gLogic->GetStepIndex(); step >= 0 && step < static_cast<int>(gLogic->GetSteps().size())) {
+        LOG_INFO(L"Play: %s starts at step %s.", gCurrentUser.mName.c_str(), gLogic->GetSteps()[step].mNameStep.c_str());
+      }
       break;
     case kStatePauseMenu:
       if (gEscMenu) gEscMenu->Show();
+      break;
+    case kStateMainMenuAfterLoading:
+      LOG_INFO(L"Main menu: the start screen.");
+      if (gMainMenu) {
+        gMainMenu->Show();
+        gMainMenu->ResetIntro();
+        gMainMenu->UpdateBackground(0.0f, nullptr);
+      }
+      break;
+    case kStateApplyNewSize:
+      gDisplayChangeRequest = 2;
+      gRequestedState = kStateNewSizeSetting;
+      break;
+    case kStateApplyNewMode:
+      gDisplayChangeRequest = 1;
+      gRequestedState = kStateNewModeSetting;
+      break;
+    case kStateRestorePreviousMode:
+      gVideoSettingsPending = gVideoSettingsPrevious;
+      gDisplayChangeRequest = 3;
+      gRequestedState = kStatePreviousModeRestoring;
       break;
     case kStateLeavePlay:
       gRequestedState = kStatePlay;
@@ -512,45 +687,56 @@ void Game::EnterState(int state) {
       gRequestedState = kStatePlay;
       if (gLogic) gLogic->UnPause();
       break;
+    case kStateRememberMode:
+      gRequestedState = kStateMainMenu;
+      StoreModeInProfile(gVideoSettings);
+      SwitchState();
+      break;
     default:
-      EnterInterfaceState(state);
       break;
   }
 }
 
 void Game::SwitchState() {
   if (gRequestedState == gCurrentState) return;
-  const int entering = gRequestedState;
-  EnterState(entering);
-  gCurrentState = entering;
-  // Leaving the pause menu or the guide returns to the game that is running, not to a
-  // fresh start of play.
-  if (entering == kStateLeavePlay || entering == kStateResumePlay || entering == kStateGuide)
-    gCurrentState = kStatePlay;
-  // Asking for a display change goes on to the state that waits for its result.
-  if (entering == kStateApplyInterfaceSize || entering == kStateApplyMode || entering == kStateRestoreMode)
-    gCurrentState = gRequestedState;
-  // Entering may have asked for the next state at once (99 goes on to the main menu).
-  if (gRequestedState != gCurrentState && entering == kStateRememberMode) SwitchState();
+  LeaveState(gCurrentState);
+  // Leaving may ask for a display change instead of the state asked for.
+  EnterState(gRequestedState);
+  gCurrentState = gRequestedState;
 }
 
 bool Game::ReInit() {
-  if (gGamePanel) gGamePanel->ReInit();
-  if (gSelectDifficultyMenu) gSelectDifficultyMenu->ReInit();
-  if (gEscMenu) gEscMenu->ReInit();
-  if (gExitMenu) gExitMenu->ReInit();
+  if (gLogic && !gLogic->ReInit()) LOG_ERROR(L"Logic ReInit.");
+  // Each window lays itself out for the new interface size, in this order.
+  auto form = [](qvrgame::CGUIForm* window) {
+    if (window) window->ReInit();
+  };
+  form(gGamePanel);
+  form(gMainMenu);
+  form(gUserMenu);
+  form(gUserNameMenu);
+  form(gUserDeleteMenu);
+  form(gUserExistMenu);
+  form(gUserNameMenuMnogo);
+  form(gOptionsMenu);
+  form(gSaveOptionsMenu);
+  form(gSelectDifficultyMenu);
+  form(gEscMenu);
+  form(gCreditsMenu);
+  form(gExitMenu);
   for (CHintMenu* tipBox : {gHintMenu, gHintMenuPanel, gHintMenuMiniGame})
     if (tipBox) tipBox->ReInit();
-  for (qvrgame::CGUIForm* menu : std::initializer_list<qvrgame::CGUIForm*>{
-           gOptionsMenu, gSaveOptionsMenu, gCreditsMenu, gUserDestroyMenu, gBadWindowModeMenu, gNoSoundMenu,
-           gMoreGames, gBeyondMenu})
-    if (menu) menu->ReInit();
-  if (gRolikInterfaceMenu) gRolikInterfaceMenu->ReInit();
+  form(gRolikInterfaceMenu);
+  form(gUserDestroyMenu);
+  form(gBadWindowModeMenu);
+  form(gNoSoundMenu);
+  form(gMoreGames);
+  form(gBeyondMenu);
   return true;
 }
 
 void Game::Pause() {
-  if (gCurrentState == kStatePlay) SwitchState();
+  if (gCurrentState == kStatePlay && gLogic) SwitchState();
 }
 
 void Game::UnPause() {
@@ -574,31 +760,40 @@ bool Game::OnCloseRequest() {
 bool Game::Release() {
   SaveCurrentPlayer();
   DeleteMenu(gGamePanel);  // empties gScenePanel too
+  DeleteMenu(gMainMenu);
+  DeleteMenu(gUserMenu);
+  DeleteMenu(gUserNameMenu);
+  DeleteMenu(gUserDeleteMenu);
+  DeleteMenu(gUserExistMenu);
+  DeleteMenu(gUserNameMenuMnogo);
+  DeleteMenu(gOptionsMenu);
   DeleteMenu(gEscMenu);
+  DeleteMenu(gCreditsMenu);
   DeleteMenu(gHintMenu);
   DeleteMenu(gHintMenuPanel);
   DeleteMenu(gHintMenuMiniGame);
+  DeleteMenu(gSaveOptionsMenu);
   DeleteMenu(gSelectDifficultyMenu);
   DeleteMenu(gExitMenu);
-  DeleteMenu(gOptionsMenu);
-  DeleteMenu(gSaveOptionsMenu);
-  DeleteMenu(gCreditsMenu);
   DeleteMenu(gUserDestroyMenu);
+  DeleteMenu(gRolikInterfaceMenu);  // empties gRolikOverlay too
   DeleteMenu(gBadWindowModeMenu);
   DeleteMenu(gNoSoundMenu);
-  DeleteMenu(gMoreGames);
   DeleteMenu(gBeyondMenu);
-  DeleteMenu(gRolikInterfaceMenu);  // empties gRolikOverlay too
+  DeleteMenu(gMoreGames);
   gExitMenuShown = 0;
   delete gLogic;
   gLogic = nullptr;
   delete gUserList;  // writes every profile
   gUserList = nullptr;
-  WriteIniFloat(L"Game", L"SoundVolume", gSoundVolume);
-  WriteIniFloat(L"Game", L"MusikVolume", gMusicVolume);
-  WriteIniFloat(L"Game", L"EffectVolume", gEffectVolume);
-  // A start that failed or was aborted before the player was chosen must not forget the
-  // last player: the name is written only when it was read or set in this run.
+  // A start that failed or was aborted before the volumes were read must not reset the
+  // player's volumes: each setting is written only when it was read or set in this run.
+  const struct {
+    const wchar_t* mKey;
+    float mValue;
+  } volumes[] = {{L"SoundVolume", gSoundVolume}, {L"MusikVolume", gMusicVolume}, {L"EffectVolume", gEffectVolume}};
+  for (const auto& volume : volumes)
+    if (WasIniKeyReadOrSet(L"Game", volume.mKey)) WriteIniFloat(L"Game", volume.mKey, volume.mValue);
   if (WasIniKeyReadOrSet(L"Game", L"PlayerName"))
     WriteIniString(L"Game", L"PlayerName", gCurrentUser.mName.c_str());
   return true;

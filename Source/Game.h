@@ -23,34 +23,49 @@ class Game {
 
   // Leaves gCurrentState and enters gRequestedState when they differ.
   void SwitchState();
-  // Creates and loads the interface's windows (the game panel so far); false stops the start.
+  // Creates and loads the interface's windows; false stops the start.
   bool LoadMenus();
   bool LoadSounds();
   bool LoadParticles();
 
  private:
+  // Runs the entering action; it may change gRequestedState, which is then the state set.
   void EnterState(int state);
+  void LeaveState(int state);
+  // The per-frame work of the display states (11, 12, 25).
+  void UpdateDisplayState(int state);
   // The quit confirmation's frame: it and the background of the screen behind it.
   void UpdateUnderExitMenu(float dt);
+  void UpdateScreen(float dt);
+  void RenderScreen();
+  void UpdateCursor();
+  void RenderCursor();
   void SaveCurrentPlayer();
 };
 
-// The screen-state codes this game has so far.
+// The screen-state codes.
 enum : int {
   kStateMainMenu = 0,
   kStateOptions = 2,
   kStateCredits = 4,
+  kStateUserList = 5,
+  kStateUserNameNew = 6,
+  kStateUserNameThenPlay = 7,
   kStatePlay = 8,
   kStateExit = 9,
   kStatePauseMenu = 10,
-  kStateSettingMode = 11,           // a new display mode is being set
-  kStateSettingInterfaceSize = 12,  // a new interface size is being set
+  kStateNewModeSetting = 11,
+  kStateNewSizeSetting = 12,
+  kStateUserDelete = 13,
+  kStateUserExists = 14,
   kStateMainMenuAfterLoading = 16,
-  kStateApplyInterfaceSize = 21,
-  kStateApplyMode = 22,
-  kStateKeepMode = 23,     // the keep-the-new-mode question
-  kStateRestoreMode = 24,  // go back to the previous mode
-  kStateRestoringMode = 25,
+  kStateApplyNewSize = 21,
+  kStateApplyNewMode = 22,
+  kStateKeepModeQuestion = 23,
+  kStateRestorePreviousMode = 24,
+  kStatePreviousModeRestoring = 25,
+  kStateUserNameFirst = 28,
+  kStateTooManyUsers = 29,
   kStateLeavePlay = 95,
   kStateResumePlay = 96,
   kStateRememberMode = 99,

@@ -7,7 +7,7 @@ packages=(
   libtinyxml-dev libphysfs-dev libogg-dev libtheora-dev libvorbis-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core zip locales
-  xvfb x11-apps imagemagick
+  xvfb x11-apps imagemagick xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

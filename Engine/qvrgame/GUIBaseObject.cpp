@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
 
 #include "qvrcore/Font.h"
 #include "qvrlog/Log.h"
@@ -26,6 +27,21 @@ CGUIBaseObject::CGUIBaseObject(CGameCore* core, CGUIForm* parent)
 
 CGUIBaseObject::~CGUIBaseObject() = default;
 
+void CGUIBaseObject::LayOutDock() {
+  if (mDock == 0) return;
+  const qvrcore::CRenderSystem* render = RenderSystem();
+  if (!render) return;
+  const float w = std::min(render->Get2DWidth(), 1280.0f), h = std::min(render->Get2DHeight(), 960.0f);
+  const float beyondX = std::max(0.0f, (w - 1024.0f) * 0.5f), beyondZ = std::max(0.0f, (h - 768.0f) * 0.5f);
+  const float x = (mDock & 2u) ? beyondX : (mDock & 1u) ? -beyondX : 0.0f;
+  const float z = (mDock & 4u) ? beyondZ : (mDock & 8u) ? -beyondZ : 0.0f;
+  mPosition.x += x - mDockX;
+  mPosition.z += z - mDockZ;
+  mDockX = x;
+  mDockZ = z;
+  mDirty = true;
+}
+
 long CGUIBaseObject::LoadProperty(TiXmlElement* e, unsigned long flags, unsigned long flags2) {
   if (!e) return -1;
   mName = AttributeUtf8(e, "Name");
@@ -45,6 +61,20 @@ long CGUIBaseObject::LoadProperty(TiXmlElement* e, unsigned long flags, unsigned
   mEnable = AttributeInt(e, "Enable", 1) != 0;
   mCommand = AttributeUtf8(e, "Command");
   mCommandDisabled = AttributeUtf8(e, "CommandDisabled");
+  mDock = 0;
+  mDockX = mDockZ = 0.0f;
+  {
+    const std::wstring dock = AttributeUtf8(e, "Dock");
+    std::wstring folded;
+    for (wchar_t c : dock) folded.push_back(static_cast<wchar_t>(std::towlower(c)));
+    const struct {
+      const wchar_t* mWord;
+      unsigned mBit;
+    } kEdges[] = {{L"left", 1u}, {L"right", 2u}, {L"top", 4u}, {L"bottom", 8u}};
+    for (const auto& edge : kEdges)
+      if (folded.find(edge.mWord) != std::wstring::npos) mDock |= edge.mBit;
+    if (!dock.empty() && mDock == 0) LOG_WARNING(L"Control %s: Dock %s names no edge.", mName.c_str(), dock.c_str());
+  }
   mNameModel = AttributeUtf8(e, "NameModel");
   mFontName = AttributeUtf8(e, "Font");
   mAlign = static_cast<unsigned>(AttributeInt(e, "Align", static_cast<int>(mAlign))) & 0x1Fu;

@@ -87,7 +87,15 @@ class CGUIBaseObject : public CBaseGeometryObject {
   // The model's stored place again (the control's own place is kept).
   void LoadTransformForMesh() override;
   virtual void ClearState();
-  virtual void ReInit() {}
+  // The re-layout after the interface size changed: a control docked to edges of the
+  // interface ("Dock") keeps its distance to them (LayOutDock).
+  virtual void ReInit() { LayOutDock(); }
+  // Moves a docked control by how far its edges lie beyond the 1024 x 768 design area (at
+  // most 1280 x 960) in the interface's 2D size; undocked controls stay. Repeated calls move
+  // only by the change since the last one.
+  void LayOutDock();
+  // Dock bits: 1 left, 2 right, 4 top, 8 bottom.
+  unsigned GetDock() const { return mDock; }
   virtual void ReLoadTexts();
   virtual void SetText(const wchar_t* text);
   virtual const std::wstring& GetText() const { return mText; }
@@ -203,6 +211,8 @@ class CGUIBaseObject : public CBaseGeometryObject {
   float mWidth = 0, mHeight = 0;    // with a model: centred on it; 0 x 0 its own box
   bool mEnable = true;
   bool mActiv = false;
+  unsigned mDock = 0;
+  float mDockX = 0.0f, mDockZ = 0.0f;  // the docking offset applied so far
   bool mCaptured = false;  // the left button went down on it and is still held
   unsigned long mEvent = 0;
 };

@@ -73,6 +73,7 @@ long CGUIForm::LoadFromDocument(const TiXmlDocument& doc, const wchar_t* nameFor
     mFile = file;
     return -1;
   }
+  LayOutDockedControls();
   return 0;
 }
 
@@ -265,7 +266,18 @@ void CGUIForm::ClearState() {
 }
 
 void CGUIForm::ReInit() {
+  LayOutDock();
   for (const auto& c : mChildren) c->ReInit();
+}
+
+void CGUIForm::LayOutDockedControls() {
+  LayOutDock();
+  for (const auto& c : mChildren) {
+    if (auto* form = dynamic_cast<CGUIForm*>(c.get()))
+      form->LayOutDockedControls();
+    else
+      c->LayOutDock();
+  }
 }
 
 void CGUIForm::ReLoadTexts() {

@@ -51,7 +51,11 @@ class CGUIForm : public CGUIBaseObject {
   void SetRender2D(int on) override;
   void LoadTransformForMesh() override;
   void ClearState() override;
+  // Lays the docked controls out again (nested forms too), then each child's own ReInit.
   void ReInit() override;
+  // The docked controls of this form and its nested forms, laid out for the interface size
+  // (after loading and after a display change).
+  void LayOutDockedControls();
   void ReLoadTexts() override;
 
   // The child of that name (without regard to case), null when none.

@@ -102,6 +102,7 @@ long CMouseCursor::LoadFromBytes(const std::string& bytes, const wchar_t* file) 
 void CMouseCursor::Release() {
   mLooks.clear();
   mCurrent = -1;
+  mTemp = -1;
   mFrame = 0;
   mTime = 0;
   mUnknownLogged.clear();
@@ -186,6 +187,10 @@ long CMouseCursor::Update(float dt) {
       mY = mGameCore->GetInput()->GetMouseY() * render->Get2DHeight() / static_cast<float>(ch);
     }
   }
+  if (mTemp >= 0 && mTempLeft > 0.0f && dt > 0.0f) {
+    mTempLeft -= dt;
+    if (mTempLeft <= 0.0f) mTemp = -1;
+  }
   if (mCurrent >= 0 && dt > 0.0f) {
     const SLook& look = mLooks[mCurrent];
     if (look.mFrames > 1 && look.mFps > 0.0f) {
@@ -204,9 +209,35 @@ long CMouseCursor::Update(float dt) {
   return 0;
 }
 
+int CMouseCursor::FindLook(const wchar_t* name) const {
+  if (!name) return -1;
+  for (size_t i = 0; i < mLooks.size(); ++i)
+    if (mLooks[i].mName == name) return static_cast<int>(i);
+  return -1;
+}
+
+void CMouseCursor::SetTempCursor(const wchar_t* name, float seconds, int system) {
+  const int look = FindLook(name);
+  if (look < 0) {
+    LOG_WARNING(L"Temporary cursor %s: no such look.", name ? name : L"");
+    return;
+  }
+  mTemp = look;
+  mTempLeft = seconds > 0.0f ? seconds : 0.0f;
+  mTempSystem = system != 0;
+}
+
+void CMouseCursor::ClearTempCursor() { mTemp = -1; }
+
+long CMouseCursor::RenderHint() {
+  if (mTemp >= 0 || mCurrent > 0) return Render();
+  return 0;
+}
+
 long CMouseCursor::Render() {
-  if (!mVisible || mCurrent < 0 || !mGameCore || !mGameCore->GetRender()) return 0;
-  const SLook& look = mLooks[mCurrent];
+  const int shown = mTemp >= 0 ? mTemp : mCurrent;
+  if (!mVisible || shown < 0 || !mGameCore || !mGameCore->GetRender()) return 0;
+  const SLook& look = mLooks[shown];
   const float u0 = static_cast<float>(mFrame) / look.mFrames, u1 = static_cast<float>(mFrame + 1) / look.mFrames;
   const float x0 = mX - look.mHotX, y0 = mY - look.mHotY, x1 = x0 + look.mWidth, y1 = y0 + look.mHeight;
   const qvrcore::SVertexXYZDiffuseTex1 quad[4] = {{x0, y0, 0, 0xFFFFFFFFu, u0, 0},

@@ -50,11 +50,24 @@ class CMouseCursor {
   void SetFollowSystemCursor(int on) { mFollow = on != 0; }
   int GetFollowSystemCursor() const { return mFollow ? 1 : 0; }
 
+  // A temporary look shown over whatever look is chosen, for `seconds` of Update's time
+  // (0 or less: until ClearTempCursor). `system`: the system pointer may show meanwhile
+  // (the look is drawn beside it, a wait sign for instance). An unknown look changes nothing.
+  void SetTempCursor(const wchar_t* name, float seconds, int system);
+  void ClearTempCursor();
+  int IsTempCursor() const { return mTemp >= 0 ? 1 : 0; }
+  // A temporary look is shown and lets the system pointer show too.
+  int IsTempCursorSystem() const { return mTemp >= 0 && mTempSystem ? 1 : 0; }
+
   // Takes the pointer position from the input system (window pixels to interface units)
-  // and advances the animation.
+  // and advances the animation and the temporary look's time.
   long Update(float dt);
-  // Draws the look at the cursor's place (its hot spot on the point).
+  // Draws the look at the cursor's place (its hot spot on the point); the temporary one
+  // while it is shown.
   long Render();
+  // With the system pointer shown: draws only what the pointer cannot show, a temporary
+  // look or a look other than the first one of the file (the plain arrow).
+  long RenderHint();
 
  private:
   void MovePointer();
@@ -68,7 +81,11 @@ class CMouseCursor {
   };
   CGameCore* mGameCore;
   std::vector<SLook> mLooks;
+  int FindLook(const wchar_t* name) const;
   int mCurrent = -1;
+  int mTemp = -1;
+  float mTempLeft = 0;
+  bool mTempSystem = false;
   int mFrame = 0;
   float mTime = 0;
   float mX = 0, mY = 0;

@@ -63,6 +63,7 @@ EMenuStep StepMenuAnimation(qvrgame::CGUIForm& form, int& showState, float& show
     showState = 0;
     form.SetRender2D(1);
     result = isOpening ? EMenuStep::kOpened : EMenuStep::kClosed;
+    if (isOpening) LOG_INFO(L"%s is open.", form.GetFileName().c_str());
   }
   const SVariant& v = VariantOf(isOpening ? opening : closing);
   // With a C opening of the options over a game there is no darkening: the caller passes none.

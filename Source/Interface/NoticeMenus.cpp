@@ -91,8 +91,15 @@ long CUserDestroyMenu::LoadProperty(TiXmlElement* element, unsigned long flags, 
 }
 
 void CUserDestroyMenu::Show(const std::wstring& fileName) {
+  mClosed = false;
   CNoticeMenu::Show();
   if (mName) mName->SetText(fileName.substr(0, fileName.find(L'.')).c_str());
+}
+
+bool CUserDestroyMenu::TakeClosed() {
+  const bool closed = mClosed;
+  mClosed = false;
+  return closed;
 }
 
 CBeyondMenu::CBeyondMenu(qvrgame::CGameCore* core, qvrgame::CGUIForm* parent)

@@ -60,9 +60,15 @@ class CUserDestroyMenu : public CNoticeMenu {
   using CNoticeMenu::Show;
   // The damaged file's name up to its first "." is shown in "Name".
   virtual void Show(const std::wstring& fileName);
+  // True once, on the frame its closing ended (the main menu then deletes the file).
+  bool TakeClosed();
+
+ protected:
+  void OnClosed() override { mClosed = true; }
 
  private:
   qvrgame::CGUIBaseObject* mName = nullptr;
+  bool mClosed = false;
 };
 
 class CBeyondMenu : public CNoticeMenu {

@@ -254,9 +254,9 @@ void COptionsMenu::OptionsBCApply() {
   const bool newMode = (asked.FullScreen != 0) != (now.FullScreen != 0) ||
                        (asked.FullScreen && (asked.Width != now.Width || asked.Height != now.Height));
   if (newMode)
-    gPendingState = kStateApplyMode;
+    gPendingState = kStateApplyNewMode;
   else if ((asked.Wide != 0) != (now.Wide != 0))
-    gPendingState = kStateApplyInterfaceSize;
+    gPendingState = kStateApplyNewSize;
   else
     gPendingState = gReturnState;
   if (menu->mCursor) gCurrentUser.mSystemCursor = menu->mCursor->GetCheck();
@@ -379,5 +379,5 @@ void CSaveOptionsMenu::SaveOptionsBCYes() {
 void CSaveOptionsMenu::SaveOptionsBCNo() {
   if (!gSaveOptionsMenu) return;
   gSaveOptionsMenu->Hide();
-  gPendingState = kStateRestoreMode;
+  gPendingState = kStateRestorePreviousMode;
 }

@@ -12,6 +12,7 @@
 
 #include "AppSetting.h"
 #include "FakeDisplayHost.h"
+#include "Game.h"
 #include "GameApp.h"
 #include "Text/WideText.h"
 #include "Windows/PrivateProfile.h"
@@ -209,3 +210,25 @@ TEST_F(SettingsFileTest, AnUnwritableOrOversizedFileKeepsItsContent) {
 }
 
 }  // namespace
+
+// The game's release writes the volumes and the player's name only when this run read or set
+// them: a start that ended before reading them keeps what the player had.
+TEST_F(SettingsFileTest, TheReleaseKeepsSettingsThisRunNeverRead) {
+  WriteIni("[Game]\r\nSoundVolume=0.250000\r\nMusikVolume=0.500000\r\nPlayerName=Ann\r\n");
+  gSoundVolume = gMusicVolume = gEffectVolume = 1.0f;
+  ASSERT_TRUE(Game().Release());
+  const std::string untouched = ReadIni();
+  EXPECT_NE(untouched.find("SoundVolume=0.250000"), std::string::npos) << untouched;
+  EXPECT_NE(untouched.find("MusikVolume=0.500000"), std::string::npos) << untouched;
+  EXPECT_EQ(untouched.find("EffectVolume"), std::string::npos) << untouched;
+  EXPECT_NE(untouched.find("PlayerName=Ann"), std::string::npos) << untouched;
+
+  // Read (as the start reads them) and changed: written back.
+  gSoundVolume = ReadIniFloat(L"Game", L"SoundVolume", 1.0f);
+  EXPECT_FLOAT_EQ(gSoundVolume, 0.25f);
+  gSoundVolume = 0.75f;
+  ASSERT_TRUE(Game().Release());
+  const std::string written = ReadIni();
+  EXPECT_NE(written.find("SoundVolume=0.750000"), std::string::npos) << written;
+  EXPECT_NE(written.find("MusikVolume=0.500000"), std::string::npos) << "never read, kept: " << written;
+}

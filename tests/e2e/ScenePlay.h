@@ -270,12 +270,9 @@ inline bool StoryPlays(const wchar_t* name) {
   return back && back->GetName() && std::wstring(back->GetName()) == name && StoryEpisod()->GetMode() == kEpisodPlay;
 }
 
-// The pointer moves to the interface point, rests there, and the left button clicks.
+// The pointer moves to the interface point and the left button clicks there at once (the
+// game takes the pointer's place before the screen's update).
 inline void ClickAt(CGameHarness& game, float x, float y, float dt = 1.0f / 60.0f) {
-  int wx = 0, wy = 0;
-  game.WindowPoint(x, y, wx, wy);
-  game.MoveMouse(wx, wy);
-  ASSERT_TRUE(game.Frames(3, dt));
   game.ClickInterface(x, y);
   ASSERT_TRUE(game.Frames(3, dt));
 }

@@ -31,6 +31,7 @@
 #include "Profiles/UserList.h"
 #include "Roliki/BaseRolik.h"
 #include "Interface/GamePanel.h"
+#include "MenuPlay.h"
 #include "Interface/RolikInterfaceMenu.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
@@ -58,7 +59,7 @@ int Progress(const wchar_t* category, const wchar_t* name) {
 TEST(FirstScenePlay, TheMoorThroughItsChestItsCutSceneAndItsMiniGame) {
   CGameHarness game;
   ASSERT_TRUE(game.Start()) << game.Log();
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
   ASSERT_NE(gLogic, nullptr);
   ASSERT_NE(gGamePanel, nullptr) << "the game's start made the panel";
   const int errorsBefore = game.ErrorEntries();
@@ -66,10 +67,8 @@ TEST(FirstScenePlay, TheMoorThroughItsChestItsCutSceneAndItsMiniGame) {
   // A new player presses Play: the episode opens with the tutorial scene, whose door leads
   // to the moor with its start actions (the first look at the sails), and the scene then
   // waits for the player.
-  gCurrentUser.mName = L"Player";
+  ASSERT_NO_FATAL_FAILURE(e2e::PressPlay(game, L"Player"));
   const fs::path profile = game.UserFolder() / "Users" / CUserList::FileNameForName(gCurrentUser.mName);
-  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
-  gRequestedState = kStatePlay;
   ASSERT_NO_FATAL_FAILURE(e2e::WalkToMoor(game));
   ASSERT_TRUE(FramesUntil(game, [] {
     CBaseLevel* moor = Moor();

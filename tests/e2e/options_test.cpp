@@ -229,9 +229,9 @@ TEST_F(OptionsTest, ANewDisplayModeIsKeptUndoneOrTimedOutAndTheWindowChangesOnce
     std::vector<int> states;
     ASSERT_TRUE(FramesUntil(*mGame, [&] {
       if (states.empty() || states.back() != gCurrentState) states.push_back(gCurrentState);
-      return gCurrentState == kStateKeepMode;
+      return gCurrentState == kStateKeepModeQuestion;
     }));
-    EXPECT_EQ(states, (std::vector<int>{kStateOptions, kStateSettingMode, kStateKeepMode}));
+    EXPECT_EQ(states, (std::vector<int>{kStateOptions, kStateNewModeSetting, kStateKeepModeQuestion}));
     EXPECT_EQ(gVideoSettings.FullScreen, 1) << "the new mode is on";
     EXPECT_EQ(gWindowSystem->GetModeChanges(), changes + 1) << "no flip back to the old mode in between";
     // The seconds stand still while the question opens, on one line.
@@ -248,7 +248,7 @@ TEST_F(OptionsTest, ANewDisplayModeIsKeptUndoneOrTimedOutAndTheWindowChangesOnce
     if (c.answer == EAnswer::kNo) ClickControl(question, L"BNo");
     if (c.answer == EAnswer::kTimeOut) {
       ASSERT_TRUE(mGame->Frames(13 * 60));
-      EXPECT_EQ(gCurrentState, kStateKeepMode) << "a second is still left";
+      EXPECT_EQ(gCurrentState, kStateKeepModeQuestion) << "a second is still left";
     }
     FramesBackToMainMenu(20.0f);
     ASSERT_EQ(gCurrentState, kStateMainMenu);

@@ -14,6 +14,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
+#include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 
@@ -24,11 +25,9 @@ using e2e::FramesUntil;
 TEST(PanelPlay, AnItemFromASceneScriptWaitsInTheItemWindowUntilOk) {
   CGameHarness game;
   ASSERT_TRUE(game.Start()) << game.Log();
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
   const int errors = game.ErrorEntries();
-  gCurrentUser.mName = L"Player";
-  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
-  gRequestedState = kStatePlay;
+  ASSERT_NO_FATAL_FAILURE(e2e::PressPlay(game, L"Player"));
   ASSERT_NO_FATAL_FAILURE(e2e::WalkToMoor(game));
   ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Moor.xml") && e2e::StoryBack()->IsIdle(); }))
       << game.Log();

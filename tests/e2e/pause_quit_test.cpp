@@ -15,6 +15,7 @@
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
 #include "Profiles/UserList.h"
+#include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "Windows/Windows.h"
 #include "support/GameHarness.h"
@@ -32,10 +33,8 @@ class PauseQuit : public ::testing::Test {
     fs::remove_all(mHome);
     mGame = std::make_unique<CGameHarness>(fs::path(), mHome);
     ASSERT_TRUE(mGame->Start()) << mGame->Log();
-    ASSERT_TRUE(FramesUntil(*mGame, [] { return gCurrentState == kStateMainMenu; })) << mGame->Log();
-    gCurrentUser.mName = L"Walker";
-    ASSERT_EQ(gLogic->StartFromSave(), 1);
-    gRequestedState = kStatePlay;
+    ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(*mGame));
+    ASSERT_NO_FATAL_FAILURE(e2e::PressPlay(*mGame, L"Walker"));
     ASSERT_TRUE(FramesUntil(*mGame, [] { return Playing(); })) << mGame->Log();
   }
   void TearDown() override {
@@ -52,11 +51,7 @@ class PauseQuit : public ::testing::Test {
     qvrgame::CGUIBaseObject* b = form.GetChild(name);
     ASSERT_NE(b, nullptr);
     const qvrmath::Rect2<float> r = b->GetRectRender2D();
-    // The pointer rests on it first: a click acts where the pointer was a frame earlier.
-    int x = 0, y = 0;
-    mGame->WindowPoint((r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f, x, y);
-    mGame->MoveMouse(x, y);
-    ASSERT_TRUE(mGame->Frames(3));
+    // A click acts where the pointer is on its frame.
     mGame->ClickInterface((r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f);
     ASSERT_TRUE(mGame->Frames(3));
   }

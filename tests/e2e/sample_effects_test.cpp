@@ -40,6 +40,7 @@
 #include "Text/WideText.h"
 #include "Profiles/UserInfo.h"
 #include "Interface/GamePanel.h"
+#include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 
@@ -67,12 +68,10 @@ class SampleEffects : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(mGame.Start()) << mGame.Log();
-    ASSERT_TRUE(FramesUntil(mGame, [] { return gCurrentState == kStateMainMenu; })) << mGame.Log();
+    ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(mGame));
     ASSERT_NE(gLogic, nullptr);
     mErrors = mGame.ErrorEntries();
-    gCurrentUser.mName = L"Player";
-    ASSERT_EQ(gLogic->StartFromSave(), 1) << mGame.Log();
-    gRequestedState = kStatePlay;
+    ASSERT_NO_FATAL_FAILURE(e2e::PressPlay(mGame, L"Player"));
     ASSERT_NO_FATAL_FAILURE(e2e::WalkToMoor(mGame));
     ASSERT_TRUE(FramesUntil(mGame, [] { return Playing(L"Back_Moor.xml") && Current()->IsIdle(); })) << mGame.Log();
   }

@@ -26,6 +26,7 @@
 #include "Windows/Windows.h"
 #include "Logic/BaseEpisod.h"
 #include "Roliki/BaseRolik.h"
+#include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "Screenshot.h"
 #include "support/GameHarness.h"
@@ -42,10 +43,8 @@ class SampleScreenshot : public e2e::WindowGameTest {
   // The story started as the main menu's Play starts it, up to the moor at rest.
   void PlayOnTheMoor() {
     CGameHarness& game = *mGame;
-    ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
-    gCurrentUser.mName = L"Player";
-    ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
-    gRequestedState = kStatePlay;
+    ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
+    ASSERT_NO_FATAL_FAILURE(e2e::PressPlay(game, L"Player"));
     ASSERT_NO_FATAL_FAILURE(e2e::WalkToMoor(game));
     ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Moor.xml") && e2e::StoryBack()->IsIdle(); }))
         << game.Log();
@@ -126,10 +125,8 @@ TEST_F(SampleScreenshot, TheWindowsAndATipShowOverTheMoor) {
 // room, then the first tip in its box with the arrow at the lantern.
 TEST_F(SampleScreenshot, TheTutorialSceneShowsItsFirstTip) {
   CGameHarness& game = *mGame;
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
-  gCurrentUser.mName = L"Player";
-  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
-  gRequestedState = kStatePlay;
+  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
+  ASSERT_NO_FATAL_FAILURE(e2e::PressPlay(game, L"Player"));
   ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_1.xml"); })) << game.Log();
   ASSERT_NO_FATAL_FAILURE(e2e::ChooseCasual(game));
   CBaseLevel& scene = *e2e::StoryBack();

@@ -42,20 +42,24 @@ class SceneClickThrough : public ::testing::Test {
   }
   // Moves the pointer onto the entry named by its pick mesh and lets it rest there; the
   // spot is kept in mLast.
-  void HoverOn(const wchar_t* pick) {
+  // mLast: where a click picks the entry of that pick mesh.
+  void PointOf(const wchar_t* pick) {
     const int entry = mMoor->Entry(pick);
     ASSERT_GE(entry, 0) << text::WideToUtf8(pick);
     const auto at = mMoor->ScreenPointOf(entry);
     ASSERT_TRUE(at) << "no open spot of " << text::WideToUtf8(pick);
     mLast = *at;
+  }
+  void HoverOn(const wchar_t* pick) {
+    ASSERT_NO_FATAL_FAILURE(PointOf(pick));
     int x = 0, y = 0;
-    mGame.WindowPoint(at->x, at->y, x, y);
+    mGame.WindowPoint(mLast.x, mLast.y, x, y);
     mGame.MoveMouse(x, y);
     Frames(3);
   }
   void ClickOn(const wchar_t* pick) {
-    HoverOn(pick);
-    mGame.ClickInterface(mLast.x, mLast.y);
+    ASSERT_NO_FATAL_FAILURE(PointOf(pick));
+    mGame.ClickInterface(mLast.x, mLast.y);  // at once: the click picks where the pointer is
     Frames(3);
   }
   int Progress(const wchar_t* category, const wchar_t* name) {

@@ -12,6 +12,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
+#include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 
@@ -35,11 +36,9 @@ bool AnyChipSlides(const CLevel_1_MG& stones) {
 TEST(StonesPlay, TheStonesAreSlidHomeAndTheMoorGoesOn) {
   CGameHarness game;
   ASSERT_TRUE(game.Start()) << game.Log();
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
   const int errorsBefore = game.ErrorEntries();
-  gCurrentUser.mName = L"Player";
-  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
-  gRequestedState = kStatePlay;
+  ASSERT_NO_FATAL_FAILURE(e2e::PressPlay(game, L"Player"));
   ASSERT_NO_FATAL_FAILURE(e2e::WalkToMoor(game));
   ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_Moor.xml") && StoryBack()->IsIdle(); })) << game.Log();
   CBaseLevel& moor = *StoryBack();

@@ -1,4 +1,5 @@
-// The sample story as a player goes through it: a new player's game starts at the first
+// The sample story as a player goes through it, through the start screen, the main menu and
+// the name entry: a new player's game starts at the first
 // step, the episode is set up and played on the moor with real clicks, the game is closed
 // and everything released; a second run of the game on the files left on disk resumes the
 // player at the saved step, with the same progress store, inventory and scene states.
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -23,6 +25,9 @@
 #include "Profiles/UserInfo.h"
 #include "Profiles/UserList.h"
 #include "Interface/GamePanel.h"
+#include "Interface/EscMenu.h"
+#include "Interface/ExitMenu.h"
+#include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 
@@ -55,15 +60,17 @@ class StorySaveResume : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(mHome); }
 
-  // Start-up through the loading screen to the main menu.
+  // Start-up through the logos, the loading screen and the start screen to the main menu.
   static bool ToMainMenu(CGameHarness& game) {
-    return FramesUntil(game, [] { return gCurrentState == kStateMainMenu; });
+    e2e::ToMainMenu(game);
+    return !::testing::Test::HasFatalFailure();
   }
-  // The main menu's Play: the game of the current player starts, fading in from the menu; a
-  // new game's first scene, the tutorial, is walked through to the moor.
-  static bool Play(CGameHarness& game) {
-    if (gLogic->StartFromSave() != 1) return false;
-    gRequestedState = kStatePlay;
+  // The main menu's Play (a first player types the name): the game of the current player
+  // starts, fading in from the menu; a new game's first scene, the tutorial, is walked
+  // through to the moor.
+  static bool Play(CGameHarness& game, const std::wstring& newName = L"") {
+    e2e::PressPlay(game, newName);
+    if (::testing::Test::HasFatalFailure()) return false;
     if (!FramesUntil(game, [] { return Plays(L"Back_Moor.xml") || Plays(L"Back_1.xml"); })) return false;
     if (Plays(L"Back_1.xml")) e2e::WalkToMoor(game);
     return !::testing::Test::HasFatalFailure() && FramesUntil(game, [] { return Plays(L"Back_Moor.xml"); });
@@ -81,10 +88,6 @@ class StorySaveResume : public ::testing::Test {
       return back->GetInputBlocks() == 0 && back->IsIdle() && ScreenPointOf(*back, entry).has_value();
     })) << "blocks " << back->GetInputBlocks() << " waits " << back->WaitQueue().size();
     const qvrmath::Vec3<float> at = *ScreenPointOf(*back, entry);
-    int x = 0, y = 0;
-    game.WindowPoint(at.x, at.y, x, y);
-    game.MoveMouse(x, y);
-    ASSERT_TRUE(game.Frames(3, kDt));
     game.ClickInterface(at.x, at.y);
     ASSERT_TRUE(game.Frames(3, kDt));
   }
@@ -92,7 +95,13 @@ class StorySaveResume : public ::testing::Test {
     return mHome / "MervaleEntertainment" / "Brackenmoor" / "Users" / CUserList::FileNameForName(L"Walker");
   }
 
+  std::vector<uint8_t> ProfileBytes() const {
+    std::ifstream in(ProfileFile(), std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+
   fs::path mHome;
+  std::vector<uint8_t> mLeftBytes;
 };
 
 TEST_F(StorySaveResume, AGameLeftOnTheMoorResumesThereWithEverythingAsItWas) {
@@ -102,8 +111,9 @@ TEST_F(StorySaveResume, AGameLeftOnTheMoorResumesThereWithEverythingAsItWas) {
     ASSERT_TRUE(game.Start()) << game.Log();
     ASSERT_TRUE(ToMainMenu(game)) << game.Log();
     const int errorsBefore = game.ErrorEntries();
-    gCurrentUser.mName = L"Walker";  // a new player, as the name entry makes one
-    ASSERT_TRUE(Play(game)) << game.Log();
+    ASSERT_TRUE(gCurrentUser.mName.empty()) << "no player yet";
+    ASSERT_TRUE(Play(game, L"Walker")) << game.Log();
+    ASSERT_EQ(gCurrentUser.mName, L"Walker") << "the name typed";
 
     // The story's first step set the episode up and the second one plays it.
     ASSERT_GE(gLogic->FindStep(L"s_moor"), 1);
@@ -125,10 +135,23 @@ TEST_F(StorySaveResume, AGameLeftOnTheMoorResumesThereWithEverythingAsItWas) {
     EXPECT_EQ(gGamePanel->GetInventoryItem(0)->mName, L"oil_can");
     EXPECT_EQ(game.ErrorEntries(), errorsBefore) << game.Log();
 
-    // The window is closed: the game saves and everything is released.
-    ASSERT_TRUE(game.CloseWindow());
+    // Esc pauses; the pause menu's Exit goes back to the main menu, saving; the main
+    // menu's Quit asks, and Yes ends the game.
+    game.Key(VK_ESCAPE);
+    ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStatePauseMenu && gEscMenu->GetShowState() == 0; }))
+        << game.Log();
+    ASSERT_NO_FATAL_FAILURE(e2e::ClickControl(game, *gEscMenu, L"BExit"));
+    ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+    const std::vector<uint8_t> saved = ProfileBytes();
+    ASSERT_NO_FATAL_FAILURE(e2e::ClickControl(game, *gMainMenu, L"B_quit"));
+    ASSERT_TRUE(FramesUntil(game, [] { return gExitMenuShown && gExitMenu->GetShowState() == 0; })) << game.Log();
+    ASSERT_NO_FATAL_FAILURE(e2e::ClickControl(game, *gExitMenu, L"BYes"));
+    for (int i = 0; i < 600 && game.Running(); ++i) game.Frames(1, kDt);
+    ASSERT_FALSE(game.Running()) << "Yes ends the game";
     game.Finish();
+    EXPECT_EQ(ProfileBytes(), saved) << "saved on the way to the main menu; quitting keeps it";
     left = ReadProfile(ProfileFile());
+    mLeftBytes = saved;
   }
   EXPECT_EQ(left.mStepName, L"s_moor");
   EXPECT_EQ(left.mEpisodName, L"e_moor");
@@ -142,6 +165,7 @@ TEST_F(StorySaveResume, AGameLeftOnTheMoorResumesThereWithEverythingAsItWas) {
     ASSERT_TRUE(ToMainMenu(game)) << game.Log();
     ASSERT_EQ(gCurrentUser.mName, L"Walker") << "the player from the Users folder";
     EXPECT_EQ(gCurrentUser.mStepName, L"s_moor");
+    EXPECT_EQ(ProfileBytes(), mLeftBytes) << "the profile as the first run left it";
     ASSERT_TRUE(Play(game)) << game.Log();
     EXPECT_EQ(gLogic->GetStepIndex(), gLogic->FindStep(L"s_moor"));
     // Saved again on arrival, the profile file holds what the first run left.

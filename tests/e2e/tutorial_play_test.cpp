@@ -13,6 +13,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
+#include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 
@@ -27,11 +28,9 @@ using e2e::StoryPlays;
 TEST(TutorialPlay, TheTipsTeachTheFirstSceneAndItLeadsToTheMoor) {
   CGameHarness game;
   ASSERT_TRUE(game.Start()) << game.Log();
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
   const int errorsBefore = game.ErrorEntries();
-  gCurrentUser.mName = L"Player";
-  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
-  gRequestedState = kStatePlay;
+  ASSERT_NO_FATAL_FAILURE(e2e::PressPlay(game, L"Player"));
   ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_1.xml"); })) << game.Log();
   auto* scene = dynamic_cast<CLevel_1*>(StoryBack());
   ASSERT_NE(scene, nullptr) << "the first scene is the tutorial class";

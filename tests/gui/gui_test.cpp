@@ -494,3 +494,42 @@ TEST(FormFontTest, SecondFontOfANameKeepsTheFirst) {
 }
 
 }  // namespace
+
+// Docked controls keep their distance to the interface's edges as its size changes shape
+// (capped at 1280 x 960); the others stay where the form file puts them; repeated re-layouts
+// do not drift.
+TEST_F(GuiTest, DockedControlsKeepToTheirEdgesAsTheInterfaceChangesShape) {
+  TiXmlDocument doc;
+  ASSERT_TRUE(ParseXmlBytes(doc,
+                            "<Form Name=\"Dock\"><Button Name=\"Corner\" X=\"-400\" Z=\"-300\" Dock=\"BottomLeft\"/>"
+                            "<Button Name=\"Top\" Z=\"300\" Dock=\"top\"/><Button Name=\"Still\" X=\"10\" Z=\"20\"/>"
+                            "<Button Name=\"Odd\" X=\"5\" Dock=\"Middle\"/></Form>"));
+  qvrcore::CRenderSystem* render = mCore.GetRender();
+  render->Set2DSizeInfo(1280, 960);
+  ASSERT_EQ(mForm.LoadFromDocument(doc, L"dock.xml", 0, 0), 0);
+  auto at = [&](const wchar_t* name) { return mForm.GetChild(name)->GetPosition3D(); };
+  struct SCase {
+    float mWidth, mHeight;
+    float mCornerX, mCornerZ, mTopZ;
+  };
+  const SCase cases[] = {
+      {1280, 960, -528, -396, 396},  // as loaded
+      {1024, 768, -400, -300, 300},  // the design size: where the file puts them
+      {1600, 900, -528, -366, 366},  // wider than 1280: held at its edge
+      {1600, 900, -528, -366, 366},  // again: no drift
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mWidth << " x " << c.mHeight);
+    if (c.mWidth != 1280 || c.mHeight != 960) {
+      render->Set2DSizeInfo(c.mWidth, c.mHeight);
+      mForm.ReInit();
+    }
+    EXPECT_FLOAT_EQ(at(L"Corner").x, c.mCornerX);
+    EXPECT_FLOAT_EQ(at(L"Corner").z, c.mCornerZ);
+    EXPECT_FLOAT_EQ(at(L"Top").z, c.mTopZ);
+    EXPECT_FLOAT_EQ(at(L"Top").x, 0.0f);
+    EXPECT_FLOAT_EQ(at(L"Still").x, 10.0f);
+    EXPECT_FLOAT_EQ(at(L"Still").z, 20.0f);
+    EXPECT_FLOAT_EQ(at(L"Odd").x, 5.0f) << "a Dock naming no edge docks nothing";
+  }
+}

@@ -2,11 +2,14 @@
 // the game's start-up order over the logic's files with its loading steps and messages,
 // and the release of everything the lists made.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <utility>
 
 #include "qvrgame/GUIForm.h"
 #include "Game.h"
+#include "support/SampleFolder.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/Level_1.h"
 #include "Levels/Level_1_MG.h"
@@ -90,6 +93,20 @@ class ScenesTest : public LogicFixture {
     Write("Data/Logic/logic.xml", "<Logic><Episodes/></Logic>");
     testsupport::WriteMinimalPanel([this](const std::string& f, const std::string& b) { Write(f, b); }, "", "");
     testsupport::WriteMinimalMenus([this](const std::string& f, const std::string& b) { Write(f, b); });
+    // The main menu's media as the sample has them: its model file, intro clip and pictures,
+    // beside the game folder's root (this game has no search paths, and no particle presets,
+    // so the menu makes no effects).
+    namespace fs = std::filesystem;
+    auto copy = [this](const fs::path& from, const std::string& to) {
+      std::ifstream in(from, std::ios::binary);
+      Write(to, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    };
+    copy(testsupport::SamplePath("Data/Models/Ulvane3_MM.QVRM"), "Ulvane3_MM.QVRM");
+    copy(testsupport::SamplePath("Data/Video/ulvane3_MM.ogv"), "ulvane3_MM.ogv");
+    for (const auto& e : fs::directory_iterator(testsupport::SamplePath("Data/Textures"))) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("mm_", 0) == 0 || name.rfind("MM_", 0) == 0) copy(e.path(), name);
+    }
   }
 
   static std::vector<std::wstring> Names(const auto& registry) {
@@ -378,7 +395,9 @@ class StartTest : public ScenesTest {
         "Data\\Interface\\HintMenu.xml",     "Data\\Interface\\OptionsMenu.xml", "Data\\Interface\\SaveOptionsMenu.xml",
         "Data\\Interface\\CreditsMenu.xml",  "Data\\Interface\\UserDestroyMenu.xml", "Data\\Interface\\NoSound.xml",
         "Data\\Interface\\MoreGames.xml",    "Data\\Interface\\BeyondMenu.xml", "Data\\Interface\\BadWindowMode.xml",
-        "Data\\Interface\\RolikInterfaceMenu.xml"};
+        "Data\\Interface\\RolikInterfaceMenu.xml", "Data\\Interface\\MainMenu.xml", "Data\\Interface\\UserMenu.xml",
+        "Data\\Interface\\UserNameMenu.xml", "Data\\Interface\\UserDeleteMenu.xml",
+        "Data\\Interface\\UserExistMenu.xml", "Data\\Interface\\UserNameMenuMnogo.xml"};
     std::vector<std::string> kept;
     for (const std::string& e : Events()) {
       if (e == "step" || kFiles.count(e)) kept.push_back(e);
@@ -407,9 +426,27 @@ const std::vector<std::string> kStartOrder = {
     "Data\\Logic\\hog_predmets.xml",
     "step",
     "Data\\Interface\\GPDialogs.xml",  // no step follows the dialogues
+    "Data\\Interface\\MainMenu.xml",
+    "step",
+    "Data\\Interface\\UserMenu.xml",
+    "step",
+    "Data\\Interface\\UserNameMenu.xml",
+    "step",
+    "Data\\Interface\\UserDeleteMenu.xml",
+    "step",
+    "Data\\Interface\\UserExistMenu.xml",
+    "step",
+    "Data\\Interface\\UserNameMenuMnogo.xml",
+    "step",
+    "Data\\Interface\\OptionsMenu.xml",
+    "step",
+    "Data\\Interface\\SaveOptionsMenu.xml",
+    "step",
     "Data\\Interface\\SelectDifficultyMenu.xml",
     "step",
     "Data\\Interface\\EscMenu.xml",
+    "step",
+    "Data\\Interface\\CreditsMenu.xml",
     "step",
     "Data\\Interface\\ExitMenu.xml",
     "step",
@@ -422,13 +459,9 @@ const std::vector<std::string> kStartOrder = {
     "step",
     "Data\\Interface\\HintMenu.xml",
     "step",
-    "Data\\Interface\\OptionsMenu.xml",  // the options, the credits and the notice windows
+    "Data\\Interface\\RolikInterfaceMenu.xml",  // the cut-scene overlay
     "step",
-    "Data\\Interface\\SaveOptionsMenu.xml",
-    "step",
-    "Data\\Interface\\CreditsMenu.xml",
-    "step",
-    "Data\\Interface\\UserDestroyMenu.xml",
+    "Data\\Interface\\UserDestroyMenu.xml",  // the notice windows
     "step",
     "Data\\Interface\\NoSound.xml",
     "step",
@@ -437,8 +470,6 @@ const std::vector<std::string> kStartOrder = {
     "Data\\Interface\\BeyondMenu.xml",
     "step",
     "Data\\Interface\\BadWindowMode.xml",
-    "step",
-    "Data\\Interface\\RolikInterfaceMenu.xml",  // the cut-scene overlay
     "step",
     "Data\\Logic\\logic.xml",
     "step*",  // the logic file's loader, before its episodes
@@ -485,14 +516,16 @@ TEST_F(StartTest, AFailingLoaderStopsTheStartWithItsMessage) {
       {"Data/Roliki/Roliki.xml", "load roliki !!!", "Data\\Logic\\predmets.xml"},
       {"Data/Logic/predmets.xml", "load predmets !!!", "Data\\Logic\\hog_predmets.xml"},
       {"Data/Logic/hog_predmets.xml", "load hog_predmets !!!", "Data\\Interface\\GPDialogs.xml"},
-      {"Data/Interface/GPDialogs.xml", "load dialogs personag!!!", "Data\\Interface\\SelectDifficultyMenu.xml"},
+      {"Data/Interface/GPDialogs.xml", "load dialogs personag!!!", "Data\\Interface\\MainMenu.xml"},
+      {"Data/Interface/MainMenu.xml", "Load main menu.", "Data\\Interface\\UserMenu.xml"},
+      {"Data/Interface/UserNameMenu.xml", "Load user name menu.", "Data\\Interface\\UserDeleteMenu.xml"},
       {"Data/Interface/SelectDifficultyMenu.xml", "Load select difficulty menu.", "Data\\Interface\\EscMenu.xml"},
       {"Data/Interface/EscMenu.xml", "Load esc menu.", "Data\\Interface\\ExitMenu.xml"},
       {"Data/Interface/ExitMenu.xml", "Load exit menu.", "Data\\Interface\\GamePanel.xml"},
       {"Data/Interface/GamePanel.xml", "Load game panel.", "Data\\Interface\\HintMenu.xml"},
       {"Data/Interface/PredmetMenu.xml", "Load predmet menu.", "Data\\Interface\\HintMenu.xml"},
-      {"Data/Interface/HintMenu.xml", "Load hint menu", "Data\\Interface\\OptionsMenu.xml"},
-      {"Data/Interface/RolikInterfaceMenu.xml", "Load rolik interface menu.", "Data\\Logic\\logic.xml"},
+      {"Data/Interface/HintMenu.xml", "Load hint menu", "Data\\Interface\\RolikInterfaceMenu.xml"},
+      {"Data/Interface/RolikInterfaceMenu.xml", "Load RolikInterfaceMenu", "Data\\Interface\\UserDestroyMenu.xml"},
       {"Data/Logic/logic.xml", "load sadanies!!!", nullptr},
   };
   for (const SCase& c : cases) {

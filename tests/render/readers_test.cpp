@@ -263,6 +263,50 @@ TEST_F(CursorReadTest, LooksAnimationAndBadFiles) {
   }
 }
 
+// A temporary look shows over the chosen one for its time (or until cleared); with the
+// system pointer only what the pointer cannot show is drawn.
+TEST_F(CursorReadTest, TemporaryLooksAndTheHintOverTheSystemPointer) {
+  Write("arrow.tga", Tga(16, 16, 0xFFFFFFFF));
+  Write("Cursors.xml", R"(<Cursors Setting="MT_TEXTURE_ALPHA_LOGO" Default="cur_def">
+    <Cursor Name="cur_def" Texture="arrow.tga" HotX="1" HotY="1"/>
+    <Cursor Name="cur_hand" Texture="arrow.tga" HotX="8" HotY="8"/>
+    <Cursor Name="cur_wait" Texture="arrow.tga" HotX="4" HotY="4"/>
+  </Cursors>)");
+  qvrgame::CMouseCursor cursor(mCore.get());
+  ASSERT_EQ(cursor.Load(L"Cursors.xml"), 0);
+  cursor.SetFollowSystemCursor(0);  // kept where it is put
+  cursor.SetPosition2D(100, 50);
+  auto drawnX = [&](bool hint) {
+    Frame([&] { hint ? cursor.RenderHint() : cursor.Render(); });
+    return Frame().BatchCount() == 0 ? -1000.0f : Frame().Vertices()[0].x;
+  };
+  EXPECT_FLOAT_EQ(drawnX(false), 99);
+  EXPECT_FLOAT_EQ(drawnX(true), -1000) << "nothing: the plain arrow is the system pointer's";
+  cursor.SetCursor(L"cur_hand", 0);
+  EXPECT_FLOAT_EQ(drawnX(true), 92) << "another look is drawn over the system pointer";
+  cursor.SetCursor(L"cur_def", 0);
+
+  cursor.SetTempCursor(L"cur_wait", 1.0f, 0);
+  EXPECT_EQ(cursor.IsTempCursor(), 1);
+  EXPECT_EQ(cursor.IsTempCursorSystem(), 0);
+  EXPECT_FLOAT_EQ(drawnX(false), 96);
+  EXPECT_FLOAT_EQ(drawnX(true), 96);
+  cursor.Update(0.6f);
+  EXPECT_EQ(cursor.IsTempCursor(), 1);
+  cursor.Update(0.5f);
+  EXPECT_EQ(cursor.IsTempCursor(), 0) << "its time is up";
+  EXPECT_FLOAT_EQ(drawnX(false), 99);
+
+  cursor.SetTempCursor(L"cur_wait", 0.0f, 1);  // until cleared, with the system pointer
+  cursor.Update(10.0f);
+  EXPECT_EQ(cursor.IsTempCursorSystem(), 1);
+  cursor.SetTempCursor(L"cur_unknown", 1.0f, 0);
+  EXPECT_EQ(cursor.IsTempCursorSystem(), 1) << "an unknown look changes nothing";
+  EXPECT_THAT(Log(), HasSubstr("cur_unknown"));
+  cursor.ClearTempCursor();
+  EXPECT_EQ(cursor.IsTempCursor(), 0);
+}
+
 using SettingsReadTest = RenderFixture;
 
 TEST_F(SettingsReadTest, LaterFileKeepsIdsAndChangesStatesOnlyWhenGiven) {

@@ -51,6 +51,10 @@ inline void WriteMinimalPanel(const std::function<void(const std::string&, const
 // The smallest forms of the modal windows, the tip boxes and the cut-scene overlay the game's
 // start loads.
 inline void WriteMinimalMenus(const std::function<void(const std::string&, const std::string&)>& write) {
+  write("Data/Interface/MainMenu.xml", "<Form Name=\"MainMenu\"/>");
+  for (const char* name : {"UserMenu", "UserNameMenu", "UserDeleteMenu", "UserExistMenu", "UserNameMenuMnogo"})
+    write(std::string("Data/Interface/") + name + ".xml",
+          std::string("<Form Name=\"") + name + "\"><ListBox Name=\"ListName\"/><EditBox Name=\"EditName\"/></Form>");
   write("Data/Interface/SelectDifficultyMenu.xml", "<Form Name=\"SelectDifficultyMenu\"/>");
   write("Data/Interface/EscMenu.xml", "<Form Name=\"EscMenu\"/>");
   write("Data/Interface/ExitMenu.xml", "<Form Name=\"ExitMenu\"/>");
