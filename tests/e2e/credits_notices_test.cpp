@@ -21,6 +21,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
+#include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "Windows/Windows.h"
 #include "Xml/TinyXmlWide.h"
@@ -39,7 +40,7 @@ class WindowsTest : public ::testing::Test {
     fs::remove_all(mHome);
     mGame = std::make_unique<CGameHarness>(fs::path(), mHome);
     ASSERT_TRUE(mGame->Start()) << mGame->Log();
-    ASSERT_TRUE(FramesUntil(*mGame, [] { return gCurrentState == kStateMainMenu; })) << mGame->Log();
+    ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(*mGame));
     mErrors = mGame->ErrorEntries();
     SetWebLinkOpenerForTesting([this](const std::wstring& url) {
       mOpened.push_back(url);
@@ -259,16 +260,13 @@ TEST_F(WindowsTest, AMoreGamesLinkLightsUnderThePointerAndOpensOnAClickButNotOnI
   int wx = 0, wy = 0;
   mGame->WindowPoint(x, y, wx, wy);
   mGame->MoveMouse(wx, wy);
-  for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(mGame->Frames(1));
-    gMoreGames->Update(1.0f / 60.0f, gMouseCursor);
-  }
+  // The main menu hosts the window: its frames update it.
+  ASSERT_TRUE(mGame->Frames(3));
   EXPECT_EQ(links[1].hover, 1);
   EXPECT_EQ(links[0].hover, 0);
   EXPECT_TRUE(mOpened.empty()) << "pointing opens nothing";
   mGame->Click(wx, wy);
   ASSERT_TRUE(mGame->Frames(1));
-  gMoreGames->Update(1.0f / 60.0f, gMouseCursor);
   EXPECT_EQ(mOpened, (std::vector<std::wstring>{link.url}));
 }
 

@@ -13,6 +13,7 @@
 #include "Interface/DialogTimeline.h"
 #include "Interface/GamePanel.h"
 #include "Logic/BaseEpisod.h"
+#include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 
@@ -32,7 +33,7 @@ std::optional<qvrmath::Vec3<float>> EmptySpot(CBaseBack& back) {
 TEST(DialogPlay, TheGhostSpeaksOnTheFirstVisitToTheCottage) {
   CGameHarness game;
   ASSERT_TRUE(game.Start()) << game.Log();
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
   gCurrentUser.mName = L"Player";
   ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
   gRequestedState = kStatePlay;

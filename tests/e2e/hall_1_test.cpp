@@ -13,6 +13,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
+#include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 
@@ -46,7 +47,7 @@ struct SDoor {
 TEST(HallOne, EachDoorOpensItsGameAndTheLastEndsTheHall) {
   CGameHarness game;
   ASSERT_TRUE(game.Start()) << game.Log();
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
   const int errorsBefore = game.ErrorEntries();
   gCurrentUser.mName = L"Player";
   gCurrentUser.mDifficulty = 1;

@@ -23,6 +23,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
+#include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 
@@ -74,7 +75,7 @@ class Hall4Play : public ::testing::TestWithParam<bool> {
 TEST_P(Hall4Play, EachDoorLeadsToItsGameAndTheLastEndsTheHall) {
   const bool skip = GetParam();
   ASSERT_TRUE(mGame.Start()) << mGame.Log();
-  ASSERT_TRUE(FramesUntil(mGame, [] { return gCurrentState == kStateMainMenu; })) << mGame.Log();
+  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(mGame));
   const int errorsBefore = mGame.ErrorEntries();
   gCurrentUser.mName = L"Player";
   gCurrentUser.mDifficulty = 1;

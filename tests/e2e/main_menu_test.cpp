@@ -57,7 +57,7 @@ TEST(MainMenu, TheIntroIsSkippedByAClickOnlyOnceThereIsAPlayer) {
     EXPECT_EQ(gMainMenu->GetChild(L"Privet")->GetVisible(), 0) << "no greeting without a player";
     EXPECT_EQ(gMainMenu->GetChild(L"B_extras")->GetVisible(), 0);
     EXPECT_EQ(gMainMenu->GetChild(L"B_guide")->GetVisible(), 1) << "the sample's configuration has a guide link";
-    EXPECT_EQ(gMainMenu->GetChild(L"B_moregames")->GetVisible(), 0) << "no more-games window yet";
+    EXPECT_EQ(gMainMenu->GetChild(L"B_moregames")->GetVisible(), 1) << "the sample has its more-games window";
     EXPECT_GE(gMainMenu->GetPuhCount(), 1);
     EXPECT_TRUE(gMainMenu->HasTree());
     EXPECT_TRUE(gMainMenu->HasVideo());

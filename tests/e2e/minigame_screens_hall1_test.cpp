@@ -6,6 +6,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
+#include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "Screenshot.h"
 
@@ -19,7 +20,7 @@ class MiniGameScreenshotHall1 : public e2e::WindowGameTest {
   // The story at the first hall, the game's door taken.
   void EnterGame(const wchar_t* go, const wchar_t* scene) {
     CGameHarness& game = *mGame;
-    ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+    ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
     gCurrentUser.mName = L"Player";
     gCurrentUser.mDifficulty = 1;
     gCurrentUser.mStepName = L"s_hall_1_init";

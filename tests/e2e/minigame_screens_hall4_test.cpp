@@ -6,6 +6,7 @@
 #include "Game.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
+#include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "Screenshot.h"
 
@@ -16,7 +17,7 @@ class MiniGameScreenshotHall4 : public WindowGameTest {
  protected:
   // The story resumed at the hall's step and the episode sent to the scene.
   void ShowScene(const wchar_t* go, const wchar_t* level) {
-    ASSERT_TRUE(FramesUntil(*mGame, [] { return gCurrentState == kStateMainMenu; })) << mGame->Log();
+    ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(*mGame));
     gCurrentUser.mName = L"Player";
     gCurrentUser.mDifficulty = 1;
     gCurrentUser.mStepName = L"s_hall_4_init";

@@ -19,6 +19,7 @@
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
 #include "Profiles/UserList.h"
+#include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "Windows/Windows.h"
 #include "qvrcore/InputSystem.h"
@@ -40,7 +41,7 @@ class OptionsTest : public ::testing::Test {
     fs::remove_all(mHome);
     mGame = std::make_unique<CGameHarness>(fs::path(), mHome);
     ASSERT_TRUE(mGame->Start()) << mGame->Log();
-    ASSERT_TRUE(FramesUntil(*mGame, [] { return gCurrentState == kStateMainMenu; })) << mGame->Log();
+    ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(*mGame));
     ASSERT_NE(gOptionsMenu, nullptr);
     gCurrentUser.mName = L"Walker";
     gCurrentUser.mSoundVolume = gSoundVolume = 0.8f;

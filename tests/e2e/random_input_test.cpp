@@ -16,6 +16,7 @@
 
 #include "GameHelpers.h"
 #include "Text/WideText.h"
+#include "Interface/MainMenu.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 #include "support/SampleFolder.h"
@@ -181,6 +182,10 @@ TEST(RandomInput, EverySampleSceneSurvivesRandomPlay) {
   CGameHarness game;
   ASSERT_TRUE(game.Start()) << game.Log();
   ASSERT_TRUE(CScenePlay::EnsureParticlePresets()) << game.Log();
+  // The scenes are played on their own, over the game's main-menu screen: without the main
+  // menu window its buttons (Exit among them) cannot take the random clicks.
+  delete gMainMenu;
+  gMainMenu = nullptr;
   RandomSeed(seed);
   const std::vector<std::wstring> scenes = SampleScenes();
   ASSERT_FALSE(scenes.empty());

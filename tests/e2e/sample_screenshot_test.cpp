@@ -148,7 +148,7 @@ TEST_F(SampleScreenshot, TheTutorialSceneShowsItsFirstTip) {
 // more-games and no-sound windows that the main menu hosts (drawn here by the test).
 TEST_F(SampleScreenshot, TheOptionsCreditsAndNoticesAreDrawn) {
   CGameHarness& game = *mGame;
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
   auto click = [&game](qvrgame::CGUIForm& form, const wchar_t* name) {
     const qvrmath::Rect2<float> r = form.GetChild(name)->GetRectRender2D();
     int wx = 0, wy = 0;
