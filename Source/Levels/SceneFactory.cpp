@@ -3,6 +3,7 @@
 #include "Levels/BaseLevel.h"
 #include "Levels/BaseRegion.h"
 #include "Levels/Level_1_MG.h"
+#include "Levels/Level_10_MG.h"
 #include "Levels/Level_1.h"
 #include "Levels/Level_2.h"
 #include "Levels/Level_2_Hog.h"
@@ -33,7 +34,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_5.xml", "CLevel_5", &Make<CBaseLevel, L>},
     {L"Back_9_MG.xml", "CLevel_9_MG", &Make<CBaseLevel, L>},
     {L"Back_10_MG2.xml", "CLevel_10_MG2", &Make<CBaseLevel, L>},
-    {L"Back_10_MG.xml", "CLevel_10_MG", &Make<CBaseLevel, L>},
+    {L"Back_10_MG.xml", "CLevel_10_MG", &Make<CLevel_10_MG, L>},
     {L"Back_10MG3.xml", "CLevel_10MG3", &Make<CBaseLevel, L>},
     {L"Back_11_MG.xml", "CLevel_11_MG", &Make<CBaseLevel, L>},
     {L"Back_14_MG.xml", "CLevel_14_MG", &Make<CBaseLevel, L>},

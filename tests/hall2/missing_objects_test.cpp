@@ -1,0 +1,82 @@
+// A scene file of the second hall's games that lacks an object its game binds: the missing
+// name is logged, the scene starts and runs, and the game can still be skipped.
+#include "Hall2Fixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <cstring>
+#include <cwchar>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "Levels/Level_10_MG.h"
+#include "support/SampleFolder.h"
+
+namespace hall2test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SMissingRow {
+  const char* name;
+  const wchar_t* file;       // the scene file, in Data\Level or Data\Regions
+  const char* entry;         // the line of the scene file that is taken out
+  const char* loggedName;    // the name the log must give
+  std::function<std::unique_ptr<CBaseBack>()> make;
+  const wchar_t* start;      // the game's start action
+  const wchar_t* skip;       // its skip action
+  const wchar_t* id;         // the finished-list id, null when none
+};
+
+const SMissingRow kMissingRows[] = {
+    {"coloured chips", L"Back_10_MG.xml", "<Object NameModel=\"S_Green_03\" TriangleModel=\"T_Green_03\"/>",
+     "S_Green_03", [] { return std::make_unique<CRecorded<CLevel_10_MG>>(); }, L"b10_mg_start", L"a_skip",
+     L"B10_MG"},
+};
+
+class MissingObjectsTest : public Hall2Fixture {};
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(MissingObjectsTest, TheMissingObjectIsLoggedAndTheGameCanBeSkipped) {
+  for (const SMissingRow& row : kMissingRows) {
+    SCOPED_TRACE(row.name);
+    gCurrentUser.mFinishedMiniGames.clear();
+    auto scene = row.make();
+    const bool region = dynamic_cast<CBaseRegion*>(scene.get()) != nullptr;
+    const fs::path folder = testsupport::SampleFolder() / "Data" / (region ? "Regions" : "Level");
+    const std::string file(row.file, row.file + std::wcslen(row.file));
+    std::string text = ReadFile(folder / file);
+    const size_t at = text.find(row.entry);
+    ASSERT_NE(at, std::string::npos) << "the sample scene has the entry";
+    text.erase(at, std::strlen(row.entry));
+    // The damaged copy stands next to the original, so the scene's model files are found.
+    const std::string copy = "Missing_" + file;
+    std::ofstream(folder / copy, std::ios::binary) << text;
+    const std::wstring copyName(copy.begin(), copy.end());
+    scene->SetName(copyName.c_str());
+    EXPECT_EQ(scene->LoadBack(std::wstring(region ? L"Data\\Regions\\" : L"Data\\Level\\") + copyName), 1);
+    EXPECT_EQ(scene->Load(1), 1);
+    scene->ResetObjects();
+    scene->RunAction(L"a_back_start", 0, 0, -1);
+    fs::remove(folder / copy);
+    EXPECT_NE(sGame->Log().find(row.loggedName), std::string::npos) << "the log names the missing object";
+
+    scene->RunAction(row.start, 0, 0, -1);
+    PointAt({0, 0, 0});
+    Frames(*scene, 30);
+    for (int i = 0; i < 3; ++i) Click(*scene, {-177.0f + 120.0f * i, 0, 56});
+    EXPECT_EQ(scene->RunAction(row.skip, 0, 0, -1), 1);
+    Frames(*scene, 120);
+    if (row.id) { EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(row.id)); }
+    scene->Render();
+  }
+}
+
+}  // namespace
+}  // namespace hall2test

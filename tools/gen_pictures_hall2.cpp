@@ -1,0 +1,214 @@
+// The pictures of the second hall of games (Data\Level\Back_Hall_2.xml) and of its games:
+// the hall with a door per game, and each game's board and pieces. Usage:
+// gen_pictures_hall2 ASSETS_FOLDER SAMPLE_FOLDER (writes SAMPLE_FOLDER/Data/Textures).
+#include "PictureKit.h"
+
+namespace {
+
+// A scene point (x, z) on a back of 1024 x 768 drawn over the scene's 1280 x 960.
+constexpr double kBackScale = 0.8;
+double Px(double x) { return (x + 640) * kBackScale; }
+double Py(double z) { return (480 - z) * kBackScale; }
+
+void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+  cairo_arc(cr, x + r, y + r, r, kPi, 1.5 * kPi);
+  cairo_close_path(cr);
+}
+
+// Dark panelled wood over the whole picture, lit from the top.
+void Wood(cairo_t* cr, int w, int h, uint32_t light, uint32_t dark, uint32_t seed) {
+  cairo_rectangle(cr, 0, 0, w, h);
+  LayGradient(cr, cairo_pattern_create_linear(0, 0, 0, h), {{0, light}, {1, dark}});
+  Rng rng{seed};
+  cairo_set_line_width(cr, 1.2);
+  for (int i = 0; i < 140; ++i) {
+    const double y = rng.Next() * h;
+    Rgb(cr, 0x1a0f08, 0.08 + rng.Next() * 0.12);
+    cairo_move_to(cr, 0, y);
+    cairo_curve_to(cr, w * 0.3, y + rng.Next() * 8 - 4, w * 0.7, y + rng.Next() * 8 - 4, w, y + rng.Next() * 6 - 3);
+    cairo_stroke(cr);
+  }
+}
+
+// A socket sunk into a board at (x, y).
+void Socket(cairo_t* cr, double x, double y, double r) {
+  Rgb(cr, 0xc8a878, 0.45);
+  cairo_arc(cr, x, y + 2, r + 3, 0, 2 * kPi);
+  cairo_fill(cr);
+  GlowDisc(cr, x, y, r, {{0, 0x2a1a10}, {1, 0x120a06}}, 4);
+}
+
+// A round glazed chip of one colour with a bright rim.
+bool Chip(const fs::path& p, uint32_t light, uint32_t mid, uint32_t dark) {
+  Canvas c(96, 96);
+  cairo_t* cr = c.cr;
+  Glow(cr, 48, 52, 46, 0x000000, 0.55);
+  GlowDisc(cr, 48, 48, 42, {{0, light}, {0.55, mid}, {1, dark}});
+  cairo_set_line_width(cr, 3);
+  Rgb(cr, 0xf4e3b0, 0.8);
+  cairo_arc(cr, 48, 48, 40, 0, 2 * kPi);
+  cairo_stroke(cr);
+  Glow(cr, 36, 34, 16, 0xffffff, 0.55);
+  return c.Save(p);
+}
+
+constexpr uint32_t kChipColours[4][3] = {{0xff8a80, 0xd02a22, 0x5a0c08},
+                                         {0x9ccaff, 0x2d6fd0, 0x0b2458},
+                                         {0xa8f0a0, 0x2fa03a, 0x0c3e12},
+                                         {0xfff2a0, 0xe0b820, 0x5e4606}};
+const char* const kChipFiles[4] = {"mg10_red.png", "mg10_blue.png", "mg10_green.png", "mg10_yellow.png"};
+
+// The coloured chips' board: a 4 x 4 grid of sockets joined by grooves, an extra socket to
+// the right of the second row, and above each column a band of the colour it wants.
+bool ChipsGridBack(const fs::path& p) {
+  Canvas c(1024, 768);
+  cairo_t* cr = c.cr;
+  Wood(cr, 1024, 768, 0x5a3a22, 0x24150b, 0x10a6u);
+  RoundRect(cr, Px(-260), Py(290), Px(380) - Px(-260), Py(-270) - Py(290), 24);
+  LayGradient(cr, cairo_pattern_create_linear(0, Py(290), 0, Py(-270)), {{0, 0x8a6038}, {1, 0x4a2e18}}, Lay::kFillKeep);
+  Rgb(cr, 0xd9b27a, 0.7);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  auto at = [](int n) {
+    if (n == 16) return std::pair<double, double>{Px(311), Py(58)};
+    return std::pair<double, double>{Px(-177 + 120 * (n % 4)), Py(176 - 120 * (n / 4))};
+  };
+  const int grooves[][2] = {{0, 1},  {0, 4},   {1, 2},   {1, 5},   {2, 3},   {2, 6},   {3, 7},   {4, 5},  {4, 8},
+                            {5, 6},  {5, 9},   {6, 7},   {6, 10},  {7, 11},  {8, 9},   {8, 12},  {9, 10}, {9, 13},
+                            {10, 11}, {10, 14}, {11, 15}, {12, 13}, {13, 14}, {14, 15}, {7, 16}};
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (const auto& g : grooves) {
+    const auto [ax, ay] = at(g[0]);
+    const auto [bx, by] = at(g[1]);
+    cairo_move_to(cr, ax, ay);
+    cairo_line_to(cr, bx, by);
+  }
+  Rgb(cr, 0x1e120a, 0.9);
+  cairo_set_line_width(cr, 18);
+  cairo_stroke(cr);
+  for (int n = 0; n < 17; ++n) {
+    const auto [x, y] = at(n);
+    Socket(cr, x, y, 42);
+  }
+  // The colour each column wants, painted above it.
+  for (int col = 0; col < 4; ++col) {
+    const double x = Px(-177 + 120 * col);
+    RoundRect(cr, x - 40, Py(262), 80, 26, 8);
+    LayGradient(cr, cairo_pattern_create_linear(0, Py(262), 0, Py(236)),
+                {{0, kChipColours[col][0]}, {1, kChipColours[col][1]}}, Lay::kFillKeep);
+    Rgb(cr, 0xf4e3b0, 0.8);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    Rgb(cr, kChipColours[col][1], 0.18);
+    cairo_rectangle(cr, x - 52, Py(236), 104, Py(-244) - Py(236));
+    cairo_fill(cr);
+  }
+  return c.Save(p);
+}
+
+bool ChipsGridPictures(const fs::path& textures) {
+  bool ok = ChipsGridBack(textures / "mg10_back.png");
+  for (int k = 0; k < 4 && ok; ++k) ok = Chip(textures / kChipFiles[k], kChipColours[k][0], kChipColours[k][1], kChipColours[k][2]);
+  return ok;
+}
+
+// The hall: a long stone gallery with seven doors in a row, each with a plaque above it.
+bool HallBack(const fs::path& p) {
+  Canvas c(1024, 768);
+  cairo_t* cr = c.cr;
+  cairo_rectangle(cr, 0, 0, 1024, 768);
+  LayGradient(cr, cairo_pattern_create_linear(0, 0, 0, 768), {{0, 0x3a3440}, {0.62, 0x1e1a22}, {0.63, 0x4a3826}, {1, 0x1c140c}});
+  Rng rng{0x4a11u};
+  // Stone blocks of the wall.
+  cairo_set_line_width(cr, 2);
+  for (int row = 0; row < 12; ++row) {
+    const double y = row * 40.0;
+    Rgb(cr, 0x120e14, 0.5);
+    cairo_move_to(cr, 0, y);
+    cairo_line_to(cr, 1024, y);
+    cairo_stroke(cr);
+    for (double x = (row % 2) * 45.0; x < 1024; x += 90 + rng.Next() * 20) {
+      cairo_move_to(cr, x, y);
+      cairo_line_to(cr, x, y + 40);
+      cairo_stroke(cr);
+    }
+  }
+  // Floor boards.
+  for (int i = 0; i < 12; ++i) {
+    Rgb(cr, 0x0e0a06, 0.5);
+    cairo_move_to(cr, 512 + (i - 6) * 40, 484);
+    cairo_line_to(cr, 512 + (i - 6) * 180, 768);
+    cairo_stroke(cr);
+  }
+  // Lamps between the doors.
+  for (int k = 0; k < 8; ++k) Glow(cr, 56 + k * 130, 90, 70, 0xffc070, 0.35);
+  return c.Save(p);
+}
+
+// A door of the hall: an arched frame of carved wood, shut or standing open on warm light.
+bool HallDoor(const fs::path& p, bool open) {
+  Canvas c(128, 256);
+  cairo_t* cr = c.cr;
+  auto arch = [&](double inset) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, inset, 256 - inset / 2);
+    cairo_line_to(cr, inset, 64);
+    cairo_arc(cr, 64, 64, 64 - inset, kPi, 2 * kPi);
+    cairo_line_to(cr, 128 - inset, 256 - inset / 2);
+    cairo_close_path(cr);
+  };
+  arch(2);
+  LayGradient(cr, cairo_pattern_create_linear(0, 0, 128, 0), {{0, 0x6a4422}, {0.5, 0xa87040}, {1, 0x5a3618}});
+  arch(14);
+  if (open) {
+    LayGradient(cr, cairo_pattern_create_radial(64, 150, 10, 64, 150, 140), {{0, 0xfff0c0}, {0.5, 0xf0a040}, {1, 0x803810}});
+  } else {
+    LayGradient(cr, cairo_pattern_create_linear(0, 0, 128, 0), {{0, 0x2a180c}, {0.5, 0x4a2c16}, {1, 0x24140a}});
+    Rgb(cr, 0x140a04, 0.8);
+    cairo_set_line_width(cr, 3);
+    for (double x = 36; x < 100; x += 18) {
+      cairo_move_to(cr, x, 40);
+      cairo_line_to(cr, x, 250);
+    }
+    cairo_stroke(cr);
+    GlowDisc(cr, 96, 160, 6, {{0, 0xffe090}, {1, 0x805010}});
+  }
+  return c.Save(p);
+}
+
+// The lamp over a door whose game is done: a warm flame in a brass ring.
+bool HallDone(const fs::path& p) {
+  Canvas c(64, 64);
+  cairo_t* cr = c.cr;
+  CoreGlow(cr, 32, 32, 31, 0xfff6c0, 0xffa030, 0.9);
+  cairo_set_line_width(cr, 3);
+  Rgb(cr, 0xc9a24a);
+  cairo_arc(cr, 32, 32, 14, 0, 2 * kPi);
+  cairo_stroke(cr);
+  return c.Save(p);
+}
+
+bool HallPictures(const fs::path& textures) {
+  return HallBack(textures / "hall2_back.png") && HallDone(textures / "hall2_done.png") && HallDoor(textures / "hall2_door_shut.png", false) &&
+         HallDoor(textures / "hall2_door_open.png", true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: gen_pictures_hall2 ASSETS_FOLDER SAMPLE_FOLDER\n";
+    return 2;
+  }
+  const fs::path textures = fs::path(argv[2]) / "Data" / "Textures";
+  fs::create_directories(textures);
+  const bool ok = HallPictures(textures) && ChipsGridPictures(textures);
+  cairo_debug_reset_static_data();
+  if (!ok) return 1;
+  std::cout << "gen_pictures_hall2: pictures in " << textures << "\n";
+  return 0;
+}
