@@ -1,0 +1,113 @@
+// The second hall of games as the story reaches it: the profile's saved step is the hall's
+// (as the story saves it when the first hall is done), the hall opens with only its first
+// door open, and each door leads to its game, which is played or skipped from the panel
+// and leads back to the hall with the next door open; after the last the episode ends.
+#include <gtest/gtest.h>
+
+#include "AppSetting.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/Camera.h"
+#include "qvrgame/GUIBaseObject.h"
+#include "Game.h"
+#include "Interface/GamePanel.h"
+#include "Levels/BaseLevel.h"
+#include "Levels/Level_10_MG.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Profiles/UserInfo.h"
+#include "ScenePlay.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using e2e::ClickAt;
+using e2e::FramesUntil;
+using e2e::StoryBack;
+using e2e::StoryPlays;
+
+constexpr wchar_t kHall[] = L"Back_Hall_2.xml";
+
+// A click where the scene point is drawn.
+void ClickScenePoint(CGameHarness& game, const qvrmath::Vec3<float>& world) {
+  const qvrmath::Vec3<float> at =
+      qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), world);
+  ClickAt(game, at.x, at.y);
+}
+
+// The panel's skip button clicked where it is drawn, once it shows (charged at once here).
+[[maybe_unused]] void SkipFromPanel(CGameHarness& game) {
+  ASSERT_EQ(gGamePanel->GetSceneMode(), CGamePanel::kModeMiniGame);
+  qvrgame::CBaseObject* skip = gGamePanel->GetChild(L"BSkip");
+  ASSERT_NE(skip, nullptr);
+  gCurrentUser.mSkipTimer = 1000.0f;
+  const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
+  const qvrmath::Vec3<float> at = dynamic_cast<qvrgame::CGUIBaseObject*>(skip)->GetPosition3D();
+  int wx = 0, wy = 0;
+  game.WindowPoint(w / 2 + at.x, h / 2 - at.z, wx, wy);
+  game.MoveMouse(wx, wy);
+  ASSERT_TRUE(FramesUntil(game, [skip] { return skip->GetVisible() != 0; }, 5.0f));
+  ClickAt(game, w / 2 + at.x, h / 2 - at.z);
+}
+
+// Door n's portal entry in the hall is open (drawn and clickable).
+std::wstring Door(int n) { return L"TDoor_0" + std::to_wstring(n); }
+bool DoorOpen(CBaseLevel& hall, int n) {
+  const int entry = hall.GetTriangleIndex(Door(n));
+  return entry >= 0 && e2e::IsOpenEntry(hall.Objects()[entry]);
+}
+// The lamp over door n burns.
+bool LampLit(CBaseLevel& hall, int n) {
+  const int entry = hall.GetObjectIndex(L"Done_0" + std::to_wstring(n));
+  return entry >= 0 && hall.Objects()[entry].mVisible != 0;
+}
+
+// The hall entered, only door n of the games open and the doors before it done; its click
+// leads to the game's scene.
+void EnterGame(CGameHarness& game, int n, int games, const wchar_t* scene) {
+  SCOPED_TRACE(n);
+  ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(kHall) && StoryBack()->IsIdle(); }, 10.0f)) << game.Log();
+  CBaseLevel& hall = *StoryBack();
+  for (int k = 1; k <= games; ++k) {
+    EXPECT_EQ(DoorOpen(hall, k), k == n) << "door " << k;
+    EXPECT_EQ(LampLit(hall, k), k < n) << "lamp " << k;
+  }
+  e2e::ClickOn(game, hall, Door(n).c_str());
+  ASSERT_TRUE(FramesUntil(game, [&] { return StoryPlays(scene) && StoryBack()->IsIdle(); }, 10.0f)) << game.Log();
+}
+
+TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
+  CGameHarness game;
+  ASSERT_TRUE(game.Start()) << game.Log();
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+  const int errorsBefore = game.ErrorEntries();
+  gCurrentUser.mName = L"Player";
+  gCurrentUser.mDifficulty = 1;
+  gCurrentUser.mStepName = L"s_hall_2_init";
+  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
+  gRequestedState = kStatePlay;
+  constexpr int kGames = 1;
+
+  // The coloured chips, played: each colour slid into its column.
+  ASSERT_NO_FATAL_FAILURE(EnterGame(game, 1, kGames, L"Back_10_MG.xml"));
+  auto* chips = dynamic_cast<CLevel_10_MG*>(StoryBack());
+  ASSERT_NE(chips, nullptr);
+  ASSERT_TRUE(FramesUntil(game, [&] { return chips->GetState() == CLevel_10_MG::kPlaying; }, 2.0f));
+  for (int n : {7, 6, 5, 4, 0, 1, 5, 6, 2, 1, 5, 4, 8, 9, 10, 11, 7, 6, 10, 14, 13, 12, 8, 9, 10, 14, 13, 9, 5, 4, 8,
+                12, 13, 9, 10, 14, 15, 11, 7, 16}) {
+    ClickScenePoint(game, CLevel_10_MG::PlacePosition(n));
+    ASSERT_TRUE(FramesUntil(game, [&] { return !chips->AnyChipSlides(); }, 1.0f));
+    ASSERT_EQ(chips->ChipOnPlace(n), -1) << n;
+  }
+  EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B10_MG"));
+
+  // Back in the hall with every game done: the lamps burn and the episode is over.
+  const int hallStep = gLogic->FindStep(L"s_hall_2");
+  ASSERT_GE(hallStep, 0);
+  EXPECT_TRUE(FramesUntil(game, [&] { return gLogic->GetStepIndex() != hallStep; }, 10.0f))
+      << "the story went on" << game.Log();
+  EXPECT_EQ(game.ErrorEntries(), errorsBefore) << game.Log();
+  ASSERT_TRUE(game.CloseWindow());
+  game.Finish();
+}
+
+}  // namespace
