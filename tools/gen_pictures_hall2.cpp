@@ -116,6 +116,116 @@ bool ChipsGridPictures(const fs::path& textures) {
   return ok;
 }
 
+// The nested rings: one design (a gilded sun with rays and a star path) laid over five
+// rings about one centre; each ring's picture is its annulus of the design, so the design
+// is whole only when every ring stands right.
+constexpr double kRingOuter[5] = {330, 270, 210, 150, 90};
+constexpr double kRingInner[5] = {270, 210, 150, 90, 12};
+
+// The design in scene units about the centre, y down.
+void SunDesign(cairo_t* cr) {
+  GlowDisc(cr, 0, 0, 335, {{0, 0x3a2a5a}, {0.5, 0x24304a}, {1, 0x141a2a}});
+  // Bands of colour, one per ring width, with a fine gold rim between them.
+  const uint32_t bands[5] = {0x2a3f6a, 0x5a2f4a, 0x2f5a4a, 0x6a4a2a, 0x3a2a6a};
+  for (int k = 0; k < 5; ++k) {
+    cairo_arc(cr, 0, 0, kRingOuter[k] - 4, 0, 2 * kPi);
+    cairo_arc_negative(cr, 0, 0, kRingInner[k] + 4, 2 * kPi, 0);
+    LayGradient(cr, cairo_pattern_create_radial(0, 0, kRingInner[k], 0, 0, kRingOuter[k]),
+                {{0, bands[k]}, {1, bands[k] + 0x101010}});
+  }
+  // Sixteen rays of the sun, the long one pointing up in gold, the others paler.
+  for (int i = 0; i < 16; ++i) {
+    const double a = -kPi / 2 + i * kPi / 8, w = i == 0 ? 0.09 : 0.035;
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, 330 * std::cos(a - w), 330 * std::sin(a - w));
+    cairo_line_to(cr, (i == 0 ? 330 : 250) * std::cos(a), (i == 0 ? 330 : 250) * std::sin(a));
+    cairo_line_to(cr, 330 * std::cos(a + w), 330 * std::sin(a + w));
+    cairo_close_path(cr);
+    Rgb(cr, i == 0 ? 0xffd060 : (i % 4 == 0 ? 0xe0b070 : 0xa08860), i == 0 ? 0.95 : 0.55);
+    cairo_fill(cr);
+  }
+  // A path of stars winding out from the centre.
+  cairo_set_line_width(cr, 4);
+  Rgb(cr, 0xfff0c0, 0.7);
+  for (double t = 0; t < 1.0; t += 0.002) {
+    const double r = 20 + 300 * t, a = 0.6 + 7.5 * t;
+    if (t == 0) cairo_move_to(cr, r * std::cos(a), r * std::sin(a));
+    else cairo_line_to(cr, r * std::cos(a), r * std::sin(a));
+  }
+  cairo_stroke(cr);
+  for (int i = 0; i < 9; ++i) {
+    const double t = 0.08 + i * 0.11, r = 20 + 300 * t, a = 0.6 + 7.5 * t;
+    CoreGlow(cr, r * std::cos(a), r * std::sin(a), 16, 0xffffff, 0xffd080, 0.9);
+  }
+  // A red crescent moon low on the right, across three rings.
+  cairo_arc(cr, 150, 150, 70, 0, 2 * kPi);
+  cairo_arc_negative(cr, 175, 130, 62, 2 * kPi, 0);
+  Rgb(cr, 0xe05a3a, 0.85);
+  cairo_fill(cr);
+}
+
+bool RingPicture(const fs::path& p, int k) {
+  const int size = static_cast<int>(2 * kRingOuter[k] * kBackScale);
+  Canvas c(size, size);
+  cairo_t* cr = c.cr;
+  cairo_translate(cr, size / 2.0, size / 2.0);
+  cairo_scale(cr, kBackScale, kBackScale);
+  cairo_arc(cr, 0, 0, kRingOuter[k], 0, 2 * kPi);
+  cairo_arc_negative(cr, 0, 0, kRingInner[k], 2 * kPi, 0);
+  cairo_clip(cr);
+  SunDesign(cr);
+  cairo_reset_clip(cr);
+  // The ring's rims: a brass edge outside and in.
+  cairo_set_line_width(cr, 5);
+  Rgb(cr, 0xc9a24a);
+  cairo_arc(cr, 0, 0, kRingOuter[k] - 3, 0, 2 * kPi);
+  cairo_stroke(cr);
+  cairo_set_line_width(cr, 3);
+  Rgb(cr, 0x6b4a1a);
+  cairo_arc(cr, 0, 0, kRingInner[k] + 2, 0, 2 * kPi);
+  cairo_stroke(cr);
+  char name[32];
+  std::snprintf(name, sizeof name, "mg22_ring_%02d.png", k + 1);
+  return c.Save(p / name);
+}
+
+// The back: a night sky over a carved stone frame that holds the rings.
+bool RingsBack(const fs::path& p) {
+  Canvas c(1024, 768);
+  cairo_t* cr = c.cr;
+  cairo_rectangle(cr, 0, 0, 1024, 768);
+  LayGradient(cr, cairo_pattern_create_linear(0, 0, 0, 768), {{0, 0x0c1224}, {1, 0x1a1020}});
+  Rng rng{0x22a1u};
+  for (int i = 0; i < 220; ++i) Glow(cr, rng.Next() * 1024, rng.Next() * 768, 1 + rng.Next() * 3, 0xffffff, 0.4 + rng.Next() * 0.5);
+  const double cx = Px(2), cy = Py(70);
+  cairo_arc(cr, cx, cy, 360 * kBackScale, 0, 2 * kPi);
+  LayGradient(cr, cairo_pattern_create_radial(cx, cy - 40, 40, cx, cy, 380 * kBackScale), {{0, 0x7a7264}, {1, 0x3a362e}});
+  cairo_arc(cr, cx, cy, 336 * kBackScale, 0, 2 * kPi);
+  Rgb(cr, 0x100c08);
+  cairo_fill(cr);
+  // The mark the long gold ray must meet: a gilded notch at the top of the frame.
+  cairo_move_to(cr, cx - 16, cy - 372 * kBackScale);
+  cairo_line_to(cr, cx + 16, cy - 372 * kBackScale);
+  cairo_line_to(cr, cx, cy - 338 * kBackScale);
+  cairo_close_path(cr);
+  Rgb(cr, 0xffd060);
+  cairo_fill(cr);
+  return c.Save(p);
+}
+
+// The boss over the rings' centre.
+bool RingsBoss(const fs::path& p) {
+  Canvas c(48, 48);
+  GlowDisc(c.cr, 24, 24, 22, {{0, 0xfff0b0}, {0.6, 0xc9a24a}, {1, 0x5a3a10}});
+  return c.Save(p);
+}
+
+bool RingsPictures(const fs::path& textures) {
+  bool ok = RingsBack(textures / "mg22_back.png") && RingsBoss(textures / "mg22_boss.png");
+  for (int k = 0; k < 5 && ok; ++k) ok = RingPicture(textures, k);
+  return ok;
+}
+
 // The hall: a long stone gallery with seven doors in a row, each with a plaque above it.
 bool HallBack(const fs::path& p) {
   Canvas c(1024, 768);
@@ -206,7 +316,7 @@ int main(int argc, char** argv) {
   }
   const fs::path textures = fs::path(argv[2]) / "Data" / "Textures";
   fs::create_directories(textures);
-  const bool ok = HallPictures(textures) && ChipsGridPictures(textures);
+  const bool ok = HallPictures(textures) && ChipsGridPictures(textures) && RingsPictures(textures);
   cairo_debug_reset_static_data();
   if (!ok) return 1;
   std::cout << "gen_pictures_hall2: pictures in " << textures << "\n";

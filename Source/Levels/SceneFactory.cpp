@@ -4,6 +4,7 @@
 #include "Levels/BaseRegion.h"
 #include "Levels/Level_1_MG.h"
 #include "Levels/Level_10_MG.h"
+#include "Levels/Level_22MG11.h"
 #include "Levels/Level_1.h"
 #include "Levels/Level_2.h"
 #include "Levels/Level_2_Hog.h"
@@ -39,7 +40,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_11_MG.xml", "CLevel_11_MG", &Make<CBaseLevel, L>},
     {L"Back_14_MG.xml", "CLevel_14_MG", &Make<CBaseLevel, L>},
     {L"Back_16.xml", "CLevel_16", &Make<CBaseLevel, L>},
-    {L"Back_22MG11.xml", "CLevel_22MG11", &Make<CBaseLevel, L>},
+    {L"Back_22MG11.xml", "CLevel_22MG11", &Make<CLevel_22MG11, L>},
     {L"Back_23MG16.xml", "CLevel_23MG16", &Make<CBaseLevel, L>},
     {L"Back_25_MG13.xml", "CLevel_25_MG13", &Make<CBaseLevel, L>},
     {L"Back_27_MG17.xml", "CLevel_27_MG17", &Make<CBaseLevel, L>},

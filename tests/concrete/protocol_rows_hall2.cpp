@@ -6,6 +6,7 @@
 
 #include "hall2/Hall2Solutions.h"
 #include "Levels/Level_10_MG.h"
+#include "Levels/Level_22MG11.h"
 
 namespace concretetest {
 namespace {
@@ -20,12 +21,26 @@ std::string ChipsGridState(CBaseBack& level) {
   return s;
 }
 
+std::string RingsState(CBaseBack& level) {
+  auto& rings = dynamic_cast<CLevel_22MG11&>(level);
+  std::string s = std::to_string(rings.IsActive()) + "/" + std::to_string(rings.IsReplaying()) + "/" +
+                  std::to_string(rings.GetLockedCount());
+  for (int k = 0; k < CLevel_22MG11::kRings; ++k)
+    s += " " + std::to_string(rings.Ring(k).mMovable) + ":" + std::to_string(rings.Misalignment(k));
+  return s;
+}
+
 const ProtocolRows kRows({
     {"CLevel_10_MG", L"Back_10_MG.xml", &typeid(CLevel_10_MG), L"B10_MG", L"a_Back_10_MG_complete",
      {L"a_back_start", L"b10_mg_start", L"a_skip"},
      [] { return std::make_unique<CRecorded<CLevel_10_MG>>(); },
      [](CBaseBack& level) { hall2test::SolveChipsGrid(dynamic_cast<CLevel_10_MG&>(level)); },
      ChipsGridState},
+    {"CLevel_22MG11", L"Back_22MG11.xml", &typeid(CLevel_22MG11), L"B22_MG11", L"a_Back_22MG11_complete",
+     {L"a_back_start", L"a_start_minigame_b22mg11", L"a_skip"},
+     [] { return std::make_unique<CRecorded<CLevel_22MG11>>(); },
+     [](CBaseBack& level) { hall2test::SolveRings(dynamic_cast<CLevel_22MG11&>(level)); },
+     RingsState},
 });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/Level_10_MG.h"
+#include "Levels/Level_22MG11.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
@@ -35,7 +36,7 @@ void ClickScenePoint(CGameHarness& game, const qvrmath::Vec3<float>& world) {
 }
 
 // The panel's skip button clicked where it is drawn, once it shows (charged at once here).
-[[maybe_unused]] void SkipFromPanel(CGameHarness& game) {
+void SkipFromPanel(CGameHarness& game) {
   ASSERT_EQ(gGamePanel->GetSceneMode(), CGamePanel::kModeMiniGame);
   qvrgame::CBaseObject* skip = gGamePanel->GetChild(L"BSkip");
   ASSERT_NE(skip, nullptr);
@@ -85,7 +86,7 @@ TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
   gCurrentUser.mStepName = L"s_hall_2_init";
   ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
   gRequestedState = kStatePlay;
-  constexpr int kGames = 1;
+  constexpr int kGames = 2;
 
   // The coloured chips, played: each colour slid into its column.
   ASSERT_NO_FATAL_FAILURE(EnterGame(game, 1, kGames, L"Back_10_MG.xml"));
@@ -99,6 +100,15 @@ TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
     ASSERT_EQ(chips->ChipOnPlace(n), -1) << n;
   }
   EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B10_MG"));
+
+  // The nested rings, skipped from the panel: they spin until each locks.
+  ASSERT_NO_FATAL_FAILURE(EnterGame(game, 2, kGames, L"Back_22MG11.xml"));
+  auto* rings = dynamic_cast<CLevel_22MG11*>(StoryBack());
+  ASSERT_NE(rings, nullptr);
+  ASSERT_EQ(rings->IsActive(), 1);
+  ASSERT_NO_FATAL_FAILURE(SkipFromPanel(game));
+  EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B22_MG11"));
+  ASSERT_TRUE(FramesUntil(game, [&] { return rings->GetLockedCount() == CLevel_22MG11::kRings; }, 30.0f));
 
   // Back in the hall with every game done: the lamps burn and the episode is over.
   const int hallStep = gLogic->FindStep(L"s_hall_2");

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "Hall2Fixture.h"
+#include <cmath>
+
 #include "Levels/Level_10_MG.h"
+#include "Levels/Level_22MG11.h"
 
 namespace hall2test {
 
@@ -19,6 +22,32 @@ inline void SolveChipsGrid(CLevel_10_MG& chips) {
     Hall2Fixture::Click(chips, CLevel_10_MG::PlacePosition(n));
     Hall2Fixture::FramesUntil(chips, [&] { return !chips.AnyChipSlides(); }, 20);
   }
+}
+
+// Nested rings: a drag along ring k's middle circle, turning it by `angle` (radians,
+// counter-clockwise on screen), from the point of the circle at `from`.
+inline constexpr float kRingMiddle[CLevel_22MG11::kRings] = {300, 240, 180, 120, 50};
+inline qvrmath::Vec3<float> RingPoint(int k, float at) {
+  const qvrmath::Vec3<float> c = CLevel_22MG11::Centre();
+  return {c.x + kRingMiddle[k] * std::cos(at), 0.0f, c.z + kRingMiddle[k] * std::sin(at)};
+}
+inline void DragRing(CLevel_22MG11& rings, int k, float angle, float from = 0.3f) {
+  Hall2Fixture::PointAt(RingPoint(k, from));
+  Hall2Fixture::Frame(rings);
+  Hall2Fixture::Press(rings);
+  const int steps = static_cast<int>(std::ceil(std::fabs(angle) / 0.05f));
+  for (int i = 1; i <= steps; ++i) {
+    Hall2Fixture::PointAt(RingPoint(k, from + angle * i / steps));
+    Hall2Fixture::Frame(rings);
+  }
+  Hall2Fixture::Release(rings);
+}
+// Each ring turned back by its scramble, from the outermost in.
+inline constexpr float kRingScramble[CLevel_22MG11::kRings] = {2.0f, 2.5f, 1.5f, 1.9f, 0.8f};
+inline void SolveRings(CLevel_22MG11& rings) {
+  rings.RunAction(L"a_start_minigame_b22mg11", 0, 0, -1);
+  for (int k = 0; k < CLevel_22MG11::kRings; ++k) DragRing(rings, k, -kRingScramble[k]);
+  Hall2Fixture::Frames(rings, 2);
 }
 
 }  // namespace hall2test

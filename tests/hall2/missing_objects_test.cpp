@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Levels/Level_10_MG.h"
+#include "Levels/Level_22MG11.h"
 #include "support/SampleFolder.h"
 
 namespace hall2test {
@@ -34,6 +35,10 @@ const SMissingRow kMissingRows[] = {
     {"coloured chips", L"Back_10_MG.xml", "<Object NameModel=\"S_Green_03\" TriangleModel=\"T_Green_03\"/>",
      "S_Green_03", [] { return std::make_unique<CRecorded<CLevel_10_MG>>(); }, L"b10_mg_start", L"a_skip",
      L"B10_MG"},
+    {"nested rings", L"Back_22MG11.xml",
+     "<Object NameModel=\"A_B22MG11Krug_03\" TriangleModel=\"TM_B22MG11_03\"/>", "A_B22MG11Krug_03",
+     [] { return std::make_unique<CRecorded<CLevel_22MG11>>(); }, L"a_start_minigame_b22mg11", L"a_skip",
+     L"B22_MG11"},
 };
 
 class MissingObjectsTest : public Hall2Fixture {};
@@ -71,8 +76,9 @@ TEST_F(MissingObjectsTest, TheMissingObjectIsLoggedAndTheGameCanBeSkipped) {
     PointAt({0, 0, 0});
     Frames(*scene, 30);
     for (int i = 0; i < 3; ++i) Click(*scene, {-177.0f + 120.0f * i, 0, 56});
+    Drag(*scene, {150, 0, 70}, {2, 0, 218});
     EXPECT_EQ(scene->RunAction(row.skip, 0, 0, -1), 1);
-    Frames(*scene, 120);
+    Frames(*scene, 60 * 20);
     if (row.id) { EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(row.id)); }
     scene->Render();
   }
