@@ -226,6 +226,93 @@ bool RingsPictures(const fs::path& textures) {
   return ok;
 }
 
+// The candles: a panelled room with a shelf of twelve candles in four groups of three, each
+// with its numeral below, and a parchment on the wall giving the order they are lit in.
+constexpr double kCandleX[12] = {-440, -360, -280, -170, -90, -10, 100, 180, 260, 370, 450, 530};
+constexpr double kWickZ = 150;
+const char* const kNumerals[12] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
+
+void Text(cairo_t* cr, const char* text, double x, double y, double size, uint32_t rgb) {
+  cairo_select_font_face(cr, "serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, text, &e);
+  Rgb(cr, rgb);
+  cairo_move_to(cr, x - e.width / 2 - e.x_bearing, y);
+  cairo_show_text(cr, text);
+}
+
+bool CandlesBack(const fs::path& p) {
+  Canvas c(1024, 768);
+  cairo_t* cr = c.cr;
+  Wood(cr, 1024, 768, 0x3a2418, 0x140a06, 0x23c4u);
+  // The parchment with the order.
+  RoundRect(cr, Px(-330), Py(400), Px(330) - Px(-330), Py(270) - Py(400), 10);
+  LayGradient(cr, cairo_pattern_create_linear(0, Py(400), 0, Py(270)), {{0, 0xf1e2bd}, {1, 0xc9ad78}}, Lay::kFillKeep);
+  Rgb(cr, 0x6b4a24);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  Text(cr, "VII  VIII  IX  I  II  III  X  XI  XII  IV  V  VI", Px(0), Py(322), 26, 0x4a2a10);
+  // The shelf.
+  cairo_rectangle(cr, Px(-520), Py(40), Px(610) - Px(-520), 26);
+  LayGradient(cr, cairo_pattern_create_linear(0, Py(40), 0, Py(40) + 26), {{0, 0x8a5a30}, {1, 0x3a2210}});
+  for (int k = 0; k < 12; ++k) {
+    const double x = Px(kCandleX[k]), top = Py(kWickZ - 12), bottom = Py(40);
+    cairo_rectangle(cr, x - 13, top, 26, bottom - top);
+    LayGradient(cr, cairo_pattern_create_linear(x - 13, 0, x + 13, 0), {{0, 0xd8cbb0}, {0.5, 0xfff6e0}, {1, 0xb8a888}});
+    Ellipse(cr, x, top, 13, 4);
+    Rgb(cr, 0xf4ead0);
+    cairo_fill(cr);
+    Rgb(cr, 0x201008);
+    cairo_set_line_width(cr, 2.5);
+    cairo_move_to(cr, x, top);
+    cairo_line_to(cr, x, Py(kWickZ));
+    cairo_stroke(cr);
+    Text(cr, kNumerals[k], x, Py(10), 20, 0xe8c888);
+  }
+  return c.Save(p);
+}
+
+// The candlestick: a brass holder with a short candle, its wick at (20, 12) of 160 x 200, so
+// that the flame burns 60 left of and 90 above the picture's middle, and a handle reaching
+// to the middle, where the hand holds it.
+bool Candlestick(const fs::path& p) {
+  Canvas c(160, 200);
+  cairo_t* cr = c.cr;
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, 10);
+  Rgb(cr, 0x8a6428);
+  cairo_move_to(cr, 22, 70);
+  cairo_curve_to(cr, 40, 120, 70, 100, 90, 110);
+  cairo_stroke(cr);
+  cairo_arc(cr, 96, 110, 14, 0, 2 * kPi);
+  cairo_set_line_width(cr, 6);
+  Rgb(cr, 0xc9a24a);
+  cairo_stroke(cr);
+  Ellipse(cr, 20, 70, 24, 8);
+  LayGradient(cr, cairo_pattern_create_linear(0, 62, 0, 78), {{0, 0xf0d080}, {1, 0x7a5418}});
+  cairo_rectangle(cr, 11, 22, 18, 48);
+  LayGradient(cr, cairo_pattern_create_linear(11, 0, 29, 0), {{0, 0xd8cbb0}, {0.5, 0xfff6e0}, {1, 0xb8a888}});
+  Rgb(cr, 0x201008);
+  cairo_set_line_width(cr, 2);
+  cairo_move_to(cr, 20, 22);
+  cairo_line_to(cr, 20, 12);
+  cairo_stroke(cr);
+  return c.Save(p);
+}
+
+bool CandlesPictures(const fs::path& textures) {
+  Canvas glow(64, 64);
+  CoreGlow(glow.cr, 32, 32, 31, 0xfff4c0, 0xff9a30, 0.8);
+  Canvas flame(32, 32);
+  GlowDisc(flame.cr, 16, 16, 15, {{0, 0xffffff, 1}, {0.4, 0xffd070, 0.9}, {1, 0xff6010, 0}});
+  Canvas wisp(48, 48);
+  Glow(wisp.cr, 24, 24, 23, 0xe8f4ff, 0.8);
+  return CandlesBack(textures / "mg23_back.png") && Candlestick(textures / "mg23_stick.png") &&
+         glow.Save(textures / "mg23_glow.png") && flame.Save(textures / "mg23_flame.png") &&
+         wisp.Save(textures / "mg23_wisp.png");
+}
+
 // The hall: a long stone gallery with seven doors in a row, each with a plaque above it.
 bool HallBack(const fs::path& p) {
   Canvas c(1024, 768);
@@ -316,7 +403,7 @@ int main(int argc, char** argv) {
   }
   const fs::path textures = fs::path(argv[2]) / "Data" / "Textures";
   fs::create_directories(textures);
-  const bool ok = HallPictures(textures) && ChipsGridPictures(textures) && RingsPictures(textures);
+  const bool ok = HallPictures(textures) && ChipsGridPictures(textures) && RingsPictures(textures) && CandlesPictures(textures);
   cairo_debug_reset_static_data();
   if (!ok) return 1;
   std::cout << "gen_pictures_hall2: pictures in " << textures << "\n";

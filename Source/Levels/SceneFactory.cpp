@@ -5,6 +5,7 @@
 #include "Levels/Level_1_MG.h"
 #include "Levels/Level_10_MG.h"
 #include "Levels/Level_22MG11.h"
+#include "Levels/Level_23MG16.h"
 #include "Levels/Level_1.h"
 #include "Levels/Level_2.h"
 #include "Levels/Level_2_Hog.h"
@@ -41,7 +42,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_14_MG.xml", "CLevel_14_MG", &Make<CBaseLevel, L>},
     {L"Back_16.xml", "CLevel_16", &Make<CBaseLevel, L>},
     {L"Back_22MG11.xml", "CLevel_22MG11", &Make<CLevel_22MG11, L>},
-    {L"Back_23MG16.xml", "CLevel_23MG16", &Make<CBaseLevel, L>},
+    {L"Back_23MG16.xml", "CLevel_23MG16", &Make<CLevel_23MG16, L>},
     {L"Back_25_MG13.xml", "CLevel_25_MG13", &Make<CBaseLevel, L>},
     {L"Back_27_MG17.xml", "CLevel_27_MG17", &Make<CBaseLevel, L>},
     {L"Back_27_MG14.xml", "CLevel_27_MG14", &Make<CBaseLevel, L>},

@@ -7,6 +7,7 @@
 #include "hall2/Hall2Solutions.h"
 #include "Levels/Level_10_MG.h"
 #include "Levels/Level_22MG11.h"
+#include "Levels/Level_23MG16.h"
 
 namespace concretetest {
 namespace {
@@ -30,6 +31,15 @@ std::string RingsState(CBaseBack& level) {
   return s;
 }
 
+std::string CandlesState(CBaseBack& level) {
+  auto& candles = dynamic_cast<CLevel_23MG16&>(level);
+  std::string s = std::to_string(candles.IsPlaying()) + "/" + std::to_string(candles.IsReplaying()) + "/" +
+                  std::to_string(candles.IsBlowing()) + "/" + std::to_string(candles.Candlestick().mState) + "/" +
+                  std::to_string(candles.Order().Entered().size());
+  for (int k = 1; k <= CLevel_23MG16::kCandles; ++k) s += std::to_string(candles.Candle(k).mLit);
+  return s;
+}
+
 const ProtocolRows kRows({
     {"CLevel_10_MG", L"Back_10_MG.xml", &typeid(CLevel_10_MG), L"B10_MG", L"a_Back_10_MG_complete",
      {L"a_back_start", L"b10_mg_start", L"a_skip"},
@@ -41,6 +51,11 @@ const ProtocolRows kRows({
      [] { return std::make_unique<CRecorded<CLevel_22MG11>>(); },
      [](CBaseBack& level) { hall2test::SolveRings(dynamic_cast<CLevel_22MG11&>(level)); },
      RingsState},
+    {"CLevel_23MG16", L"Back_23MG16.xml", &typeid(CLevel_23MG16), L"B23_MG16", L"a_Back_23_MG6_complete",
+     {L"a_back_start", L"a_Back_23_MG6_start", L"a_prestart_blow_b23", L"a_Back_23_MG6_stop", L"a_skip"},
+     [] { return std::make_unique<CRecorded<CLevel_23MG16>>(); },
+     [](CBaseBack& level) { hall2test::SolveCandles(dynamic_cast<CLevel_23MG16&>(level)); },
+     CandlesState},
 });
 
 }  // namespace

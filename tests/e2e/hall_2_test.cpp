@@ -13,6 +13,7 @@
 #include "Levels/BaseLevel.h"
 #include "Levels/Level_10_MG.h"
 #include "Levels/Level_22MG11.h"
+#include "Levels/Level_23MG16.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
@@ -86,7 +87,7 @@ TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
   gCurrentUser.mStepName = L"s_hall_2_init";
   ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
   gRequestedState = kStatePlay;
-  constexpr int kGames = 2;
+  constexpr int kGames = 3;
 
   // The coloured chips, played: each colour slid into its column.
   ASSERT_NO_FATAL_FAILURE(EnterGame(game, 1, kGames, L"Back_10_MG.xml"));
@@ -105,10 +106,25 @@ TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
   ASSERT_NO_FATAL_FAILURE(EnterGame(game, 2, kGames, L"Back_22MG11.xml"));
   auto* rings = dynamic_cast<CLevel_22MG11*>(StoryBack());
   ASSERT_NE(rings, nullptr);
-  ASSERT_EQ(rings->IsActive(), 1);
+  ASSERT_TRUE(FramesUntil(game, [&] { return rings->IsActive() == 1; }, 2.0f));
   ASSERT_NO_FATAL_FAILURE(SkipFromPanel(game));
   EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B22_MG11"));
   ASSERT_TRUE(FramesUntil(game, [&] { return rings->GetLockedCount() == CLevel_22MG11::kRings; }, 30.0f));
+
+  // The candles, played: the opening gust blows them out, then the candlestick lights them
+  // in the parchment's order.
+  ASSERT_NO_FATAL_FAILURE(EnterGame(game, 3, kGames, L"Back_23MG16.xml"));
+  auto* candles = dynamic_cast<CLevel_23MG16*>(StoryBack());
+  ASSERT_NE(candles, nullptr);
+  ASSERT_TRUE(FramesUntil(game, [&] { return candles->IsPlaying() && !candles->IsBlowing(); }, 5.0f));
+  ClickScenePoint(game, candles->Candlestick().mHome);
+  ASSERT_EQ(candles->Candlestick().mState, CLevel_23MG16::kCarried);
+  for (int k : CLevel_23MG16::kOrder) {
+    const auto flame = candles->FlamePoint(k), offset = candles->Candlestick().mOffset;
+    ClickScenePoint(game, {flame.x - offset.x, 0.0f, flame.z - offset.z});
+    ASSERT_EQ(candles->Candle(k).mLit, 1) << k;
+  }
+  EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B23_MG16"));
 
   // Back in the hall with every game done: the lamps burn and the episode is over.
   const int hallStep = gLogic->FindStep(L"s_hall_2");

@@ -43,6 +43,7 @@ struct SShot {
 const SShot kShots[] = {
     {L"a_go_h2_g1", L"Back_10_MG.xml", "minigame-Back_10_MG.png"},
     {L"a_go_h2_g2", L"Back_22MG11.xml", "minigame-Back_22MG11.png"},
+    {L"a_go_h2_g3", L"Back_23MG16.xml", "minigame-Back_23MG16.png"},
 };
 
 TEST_F(MiniGameScreenshotHall2, EachGameShowsItsPicturesAtItsStart) {

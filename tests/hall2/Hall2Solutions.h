@@ -8,6 +8,7 @@
 
 #include "Levels/Level_10_MG.h"
 #include "Levels/Level_22MG11.h"
+#include "Levels/Level_23MG16.h"
 
 namespace hall2test {
 
@@ -48,6 +49,21 @@ inline void SolveRings(CLevel_22MG11& rings) {
   rings.RunAction(L"a_start_minigame_b22mg11", 0, 0, -1);
   for (int k = 0; k < CLevel_22MG11::kRings; ++k) DragRing(rings, k, -kRingScramble[k]);
   Hall2Fixture::Frames(rings, 2);
+}
+
+// Candles: the pointer where the carried candlestick's fire reaches a candle's flame.
+inline qvrmath::Vec3<float> CandlePointer(const CLevel_23MG16& candles, int k) {
+  const qvrmath::Vec3<float> flame = candles.FlamePoint(k), offset = candles.Candlestick().mOffset;
+  return {flame.x - offset.x, 0.0f, flame.z - offset.z};
+}
+inline void TakeCandlestick(CLevel_23MG16& candles) {
+  Hall2Fixture::Click(candles, candles.Candlestick().mHome);
+}
+// The candlestick taken and every candle touched in the order.
+inline void SolveCandles(CLevel_23MG16& candles) {
+  candles.RunAction(L"a_Back_23_MG6_start", 0, 0, -1);
+  TakeCandlestick(candles);
+  for (int k : CLevel_23MG16::kOrder) Hall2Fixture::Click(candles, CandlePointer(candles, k));
 }
 
 }  // namespace hall2test

@@ -13,6 +13,7 @@
 
 #include "Levels/Level_10_MG.h"
 #include "Levels/Level_22MG11.h"
+#include "Levels/Level_23MG16.h"
 #include "support/SampleFolder.h"
 
 namespace hall2test {
@@ -39,6 +40,11 @@ const SMissingRow kMissingRows[] = {
      "<Object NameModel=\"A_B22MG11Krug_03\" TriangleModel=\"TM_B22MG11_03\"/>", "A_B22MG11Krug_03",
      [] { return std::make_unique<CRecorded<CLevel_22MG11>>(); }, L"a_start_minigame_b22mg11", L"a_skip",
      L"B22_MG11"},
+    {"candles", L"Back_23MG16.xml", "<Object NameModel=\"S_EffectSvechka_09\"/>", "S_EffectSvechka_09",
+     [] { return std::make_unique<CRecorded<CLevel_23MG16>>(); }, L"a_Back_23_MG6_start", L"a_skip", L"B23_MG16"},
+    {"the candlestick", L"Back_23MG16.xml", "<Object NameModel=\"S_B23MGSvechPod\" TriangleModel=\"TM_B23MGSvechPod\"/>",
+     "TM_B23MGSvechPod", [] { return std::make_unique<CRecorded<CLevel_23MG16>>(); }, L"a_Back_23_MG6_start",
+     L"a_skip", L"B23_MG16"},
 };
 
 class MissingObjectsTest : public Hall2Fixture {};
@@ -77,6 +83,8 @@ TEST_F(MissingObjectsTest, TheMissingObjectIsLoggedAndTheGameCanBeSkipped) {
     Frames(*scene, 30);
     for (int i = 0; i < 3; ++i) Click(*scene, {-177.0f + 120.0f * i, 0, 56});
     Drag(*scene, {150, 0, 70}, {2, 0, 218});
+    Click(*scene, {0, 0, -200});
+    Click(*scene, {-60, 0, 150});
     EXPECT_EQ(scene->RunAction(row.skip, 0, 0, -1), 1);
     Frames(*scene, 60 * 20);
     if (row.id) { EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(row.id)); }
