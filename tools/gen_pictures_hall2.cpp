@@ -313,6 +313,84 @@ bool CandlesPictures(const fs::path& textures) {
          wisp.Save(textures / "mg23_wisp.png");
 }
 
+// The ropes: a belfry's beam with five hooks, a numeral over each giving its turn, and the
+// light falling in; a bell rope with its woollen grip; the dust drifting in the light.
+bool RopesBack(const fs::path& p) {
+  Canvas c(1024, 768);
+  cairo_t* cr = c.cr;
+  cairo_rectangle(cr, 0, 0, 1024, 768);
+  LayGradient(cr, cairo_pattern_create_linear(0, 0, 0, 768), {{0, 0x2a2a34}, {1, 0x141018}});
+  Rng rng{0x5b5u};
+  cairo_set_line_width(cr, 2);
+  for (int row = 0; row < 20; ++row) {
+    Rgb(cr, 0x0a080c, 0.6);
+    cairo_move_to(cr, 0, row * 40.0);
+    cairo_line_to(cr, 1024, row * 40.0);
+    cairo_stroke(cr);
+    for (double x = (row % 2) * 50.0; x < 1024; x += 100 + rng.Next() * 10) {
+      cairo_move_to(cr, x, row * 40.0);
+      cairo_line_to(cr, x, row * 40.0 + 40);
+      cairo_stroke(cr);
+    }
+  }
+  cairo_move_to(cr, 380, 0);
+  cairo_line_to(cr, 620, 0);
+  cairo_line_to(cr, 860, 768);
+  cairo_line_to(cr, 160, 768);
+  cairo_close_path(cr);
+  LayGradient(cr, cairo_pattern_create_linear(0, 0, 0, 768), {{0, 0xfff0c0, 0.25}, {1, 0xfff0c0, 0.02}});
+  cairo_rectangle(cr, 0, Py(400), 1024, 46);
+  LayGradient(cr, cairo_pattern_create_linear(0, Py(400), 0, Py(400) + 46), {{0, 0x7a5030}, {1, 0x2a180c}});
+  const double xs[5] = {-320, -160, 0, 160, 320};
+  const char* turns[5] = {"III", "I", "II", "V", "IV"};
+  for (int i = 0; i < 5; ++i) {
+    const double x = Px(xs[i]);
+    Ellipse(cr, x, Py(370) + 2, 12, 8);
+    Rgb(cr, 0x202020);
+    cairo_fill(cr);
+    RoundRect(cr, x - 34, Py(440), 68, 34, 6);
+    Rgb(cr, 0xd8c090);
+    cairo_fill(cr);
+    cairo_select_font_face(cr, "serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 24);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, turns[i], &e);
+    Rgb(cr, 0x3a2010);
+    cairo_move_to(cr, x - e.width / 2 - e.x_bearing, Py(440) + 26);
+    cairo_show_text(cr, turns[i]);
+  }
+  return c.Save(p);
+}
+
+bool Rope(const fs::path& p) {
+  Canvas c(48, 416);
+  cairo_t* cr = c.cr;
+  cairo_rectangle(cr, 18, 0, 12, 300);
+  LayGradient(cr, cairo_pattern_create_linear(18, 0, 30, 0), {{0, 0x6a4a20}, {0.5, 0xc8a060}, {1, 0x5a3a18}});
+  Rgb(cr, 0x3a2410, 0.7);
+  cairo_set_line_width(cr, 1.5);
+  for (double y = 0; y < 300; y += 8) {
+    cairo_move_to(cr, 18, y);
+    cairo_line_to(cr, 30, y + 6);
+  }
+  cairo_stroke(cr);
+  RoundRect(cr, 8, 300, 32, 90, 12);
+  LayGradient(cr, cairo_pattern_create_linear(8, 0, 40, 0), {{0, 0x7a1a1a}, {0.5, 0xd04040}, {1, 0x6a1010}});
+  for (int i = 0; i < 7; ++i) {
+    Rgb(cr, 0xb02828);
+    cairo_rectangle(cr, 10 + i * 4, 390, 3, 24);
+    cairo_fill(cr);
+  }
+  return c.Save(p);
+}
+
+bool RopesPictures(const fs::path& textures) {
+  Canvas dust(512, 300);
+  Rng rng{0xd057u};
+  for (int i = 0; i < 70; ++i) Glow(dust.cr, 100 + rng.Next() * 312, rng.Next() * 300, 2 + rng.Next() * 3, 0xfff4d0, 0.5);
+  return RopesBack(textures / "mg5_back.png") && Rope(textures / "mg5_rope.png") && dust.Save(textures / "mg5_dust.png");
+}
+
 // The hall: a long stone gallery with seven doors in a row, each with a plaque above it.
 bool HallBack(const fs::path& p) {
   Canvas c(1024, 768);
@@ -403,7 +481,7 @@ int main(int argc, char** argv) {
   }
   const fs::path textures = fs::path(argv[2]) / "Data" / "Textures";
   fs::create_directories(textures);
-  const bool ok = HallPictures(textures) && ChipsGridPictures(textures) && RingsPictures(textures) && CandlesPictures(textures);
+  const bool ok = HallPictures(textures) && ChipsGridPictures(textures) && RingsPictures(textures) && CandlesPictures(textures) && RopesPictures(textures);
   cairo_debug_reset_static_data();
   if (!ok) return 1;
   std::cout << "gen_pictures_hall2: pictures in " << textures << "\n";

@@ -6,6 +6,7 @@
 #include "Levels/Level_10_MG.h"
 #include "Levels/Level_22MG11.h"
 #include "Levels/Level_23MG16.h"
+#include "Levels/Level_5.h"
 #include "Levels/Level_1.h"
 #include "Levels/Level_2.h"
 #include "Levels/Level_2_Hog.h"
@@ -33,7 +34,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_2_Hog.xml", "CLevel_2_Hog", &Make<CLevel_2_Hog, L>},
     {L"Back_4_MG.xml", "CLevel_4_MG", &Make<CBaseLevel, L>},
     {L"Back_4_Hog.xml", "CLevel_4_Hog", &Make<CLevel_4_Hog, L>},
-    {L"Back_5.xml", "CLevel_5", &Make<CBaseLevel, L>},
+    {L"Back_5.xml", "CLevel_5", &Make<CLevel_5, L>},
     {L"Back_9_MG.xml", "CLevel_9_MG", &Make<CBaseLevel, L>},
     {L"Back_10_MG2.xml", "CLevel_10_MG2", &Make<CBaseLevel, L>},
     {L"Back_10_MG.xml", "CLevel_10_MG", &Make<CLevel_10_MG, L>},

@@ -8,6 +8,7 @@
 #include "Levels/Level_10_MG.h"
 #include "Levels/Level_22MG11.h"
 #include "Levels/Level_23MG16.h"
+#include "Levels/Level_5.h"
 
 namespace concretetest {
 namespace {
@@ -40,6 +41,15 @@ std::string CandlesState(CBaseBack& level) {
   return s;
 }
 
+std::string RopesState(CBaseBack& level) {
+  auto& ropes = dynamic_cast<CLevel_5&>(level);
+  std::string s = std::to_string(ropes.IsActive()) + "/" + std::to_string(ropes.IsFinishing()) + "/" +
+                  std::to_string(ropes.GetStep());
+  for (int i = 0; i < CLevel_5::kRopes; ++i)
+    s += " " + std::to_string(ropes.Rope(i).mPulled) + ":" + std::to_string(ropes.Rope(i).mObject->GetPosition3D().z);
+  return s;
+}
+
 const ProtocolRows kRows({
     {"CLevel_10_MG", L"Back_10_MG.xml", &typeid(CLevel_10_MG), L"B10_MG", L"a_Back_10_MG_complete",
      {L"a_back_start", L"b10_mg_start", L"a_skip"},
@@ -56,6 +66,11 @@ const ProtocolRows kRows({
      [] { return std::make_unique<CRecorded<CLevel_23MG16>>(); },
      [](CBaseBack& level) { hall2test::SolveCandles(dynamic_cast<CLevel_23MG16&>(level)); },
      CandlesState},
+    {"CLevel_5", L"Back_5.xml", &typeid(CLevel_5), nullptr, L"a_win_mg_kanat_b5",
+     {L"a_back_start", L"a_run_minigame_b5", L"a_skip"},
+     [] { return std::make_unique<CRecorded<CLevel_5>>(); },
+     [](CBaseBack& level) { hall2test::SolveRopes(dynamic_cast<CLevel_5&>(level)); },
+     RopesState},
 });
 
 }  // namespace

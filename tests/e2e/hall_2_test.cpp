@@ -14,6 +14,7 @@
 #include "Levels/Level_10_MG.h"
 #include "Levels/Level_22MG11.h"
 #include "Levels/Level_23MG16.h"
+#include "Levels/Level_5.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
@@ -87,7 +88,7 @@ TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
   gCurrentUser.mStepName = L"s_hall_2_init";
   ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
   gRequestedState = kStatePlay;
-  constexpr int kGames = 3;
+  constexpr int kGames = 4;
 
   // The coloured chips, played: each colour slid into its column.
   ASSERT_NO_FATAL_FAILURE(EnterGame(game, 1, kGames, L"Back_10_MG.xml"));
@@ -125,6 +126,14 @@ TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
     ASSERT_EQ(candles->Candle(k).mLit, 1) << k;
   }
   EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B23_MG16"));
+
+  // The ropes, skipped from the panel: the ropes left come down and the game is won.
+  ASSERT_NO_FATAL_FAILURE(EnterGame(game, 4, kGames, L"Back_5.xml"));
+  auto* ropes = dynamic_cast<CLevel_5*>(StoryBack());
+  ASSERT_NE(ropes, nullptr);
+  ASSERT_EQ(ropes->IsActive(), 1);
+  ASSERT_NO_FATAL_FAILURE(SkipFromPanel(game));
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentUser.mGameProgress.GetValue(L"find", L"win_mg_kanat_b5") == 1; }, 5.0f));
 
   // Back in the hall with every game done: the lamps burn and the episode is over.
   const int hallStep = gLogic->FindStep(L"s_hall_2");

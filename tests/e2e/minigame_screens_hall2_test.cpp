@@ -44,6 +44,7 @@ const SShot kShots[] = {
     {L"a_go_h2_g1", L"Back_10_MG.xml", "minigame-Back_10_MG.png"},
     {L"a_go_h2_g2", L"Back_22MG11.xml", "minigame-Back_22MG11.png"},
     {L"a_go_h2_g3", L"Back_23MG16.xml", "minigame-Back_23MG16.png"},
+    {L"a_go_h2_g4", L"Back_5.xml", "minigame-Back_5.png"},
 };
 
 TEST_F(MiniGameScreenshotHall2, EachGameShowsItsPicturesAtItsStart) {

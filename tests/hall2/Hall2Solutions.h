@@ -9,6 +9,7 @@
 #include "Levels/Level_10_MG.h"
 #include "Levels/Level_22MG11.h"
 #include "Levels/Level_23MG16.h"
+#include "Levels/Level_5.h"
 
 namespace hall2test {
 
@@ -64,6 +65,17 @@ inline void SolveCandles(CLevel_23MG16& candles) {
   candles.RunAction(L"a_Back_23_MG6_start", 0, 0, -1);
   TakeCandlestick(candles);
   for (int k : CLevel_23MG16::kOrder) Hall2Fixture::Click(candles, CandlePointer(candles, k));
+}
+
+// Ropes: a click on rope i (list order) where its grip hangs at rest, the pull let land.
+inline void PullRope(CLevel_5& ropes, int i) {
+  const qvrmath::Vec3<float> rest = ropes.Rope(i).mRest;
+  Hall2Fixture::Click(ropes, {rest.x, 0.0f, rest.z - 120.0f});
+  Hall2Fixture::FramesUntil(ropes, [&] { return !ropes.IsRopeMoving() && !ropes.IsReturning(); }, 120);
+}
+inline void SolveRopes(CLevel_5& ropes) {
+  ropes.RunAction(L"a_run_minigame_b5", 0, 0, -1);
+  for (int i : CLevel_5::kOrder) PullRope(ropes, i);
 }
 
 }  // namespace hall2test

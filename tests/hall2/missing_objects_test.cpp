@@ -14,6 +14,7 @@
 #include "Levels/Level_10_MG.h"
 #include "Levels/Level_22MG11.h"
 #include "Levels/Level_23MG16.h"
+#include "Levels/Level_5.h"
 #include "support/SampleFolder.h"
 
 namespace hall2test {
@@ -30,6 +31,7 @@ struct SMissingRow {
   const wchar_t* start;      // the game's start action
   const wchar_t* skip;       // its skip action
   const wchar_t* id;         // the finished-list id, null when none
+  const wchar_t* won = nullptr;  // the action the skip ends with, where it runs one
 };
 
 const SMissingRow kMissingRows[] = {
@@ -45,6 +47,9 @@ const SMissingRow kMissingRows[] = {
     {"the candlestick", L"Back_23MG16.xml", "<Object NameModel=\"S_B23MGSvechPod\" TriangleModel=\"TM_B23MGSvechPod\"/>",
      "TM_B23MGSvechPod", [] { return std::make_unique<CRecorded<CLevel_23MG16>>(); }, L"a_Back_23_MG6_start",
      L"a_skip", L"B23_MG16"},
+    {"ropes", L"Back_5.xml", "<Object NameModel=\"A_Kanat_04\" TriangleModel=\"T_Kanat_04\"/>", "A_Kanat_04",
+     [] { return std::make_unique<CRecorded<CLevel_5>>(); }, L"a_run_minigame_b5", L"a_skip", nullptr,
+     L"a_win_mg_kanat_b5"},
 };
 
 class MissingObjectsTest : public Hall2Fixture {};
@@ -88,6 +93,7 @@ TEST_F(MissingObjectsTest, TheMissingObjectIsLoggedAndTheGameCanBeSkipped) {
     EXPECT_EQ(scene->RunAction(row.skip, 0, 0, -1), 1);
     Frames(*scene, 60 * 20);
     if (row.id) { EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(row.id)); }
+    if (row.won) { EXPECT_EQ(dynamic_cast<concretetest::IRunRecord&>(*scene).Runs(row.won), 1) << "skipped to its end"; }
     scene->Render();
   }
 }
