@@ -391,6 +391,103 @@ bool RopesPictures(const fs::path& textures) {
   return RopesBack(textures / "mg5_back.png") && Rope(textures / "mg5_rope.png") && dust.Save(textures / "mg5_dust.png");
 }
 
+// The button lock: a brass plate with six numbered buttons and the note giving their order;
+// each button drawn up, pressed down and lit.
+bool ButtonsBack(const fs::path& p) {
+  Canvas c(576, 416);
+  cairo_t* cr = c.cr;
+  Wood(cr, 576, 416, 0x5a3a22, 0x2a180c, 0x12b2u);
+  RoundRect(cr, 40, 40, 360, 336, 18);
+  LayGradient(cr, cairo_pattern_create_linear(0, 40, 0, 376), {{0, 0xd8b060}, {1, 0x7a5420}}, Lay::kFillKeep);
+  Rgb(cr, 0x4a3010);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  // The note pinned beside the plate.
+  cairo_save(cr);
+  cairo_translate(cr, 480, 200);
+  cairo_rotate(cr, 0.08);
+  cairo_rectangle(cr, -70, -130, 140, 260);
+  LayGradient(cr, cairo_pattern_create_linear(0, -130, 0, 130), {{0, 0xf4e8c8}, {1, 0xd4c098}});
+  const char* order[6] = {"6", "2", "4", "5", "1", "3"};
+  for (int i = 0; i < 6; ++i) Text(cr, order[i], 0, -90 + i * 40, 30, 0x3a2010);
+  cairo_restore(cr);
+  return c.Save(p);
+}
+
+bool ButtonPicture(const fs::path& p, int n, int look) {
+  Canvas c(112, 112);
+  cairo_t* cr = c.cr;
+  if (look == 2) Glow(cr, 56, 56, 55, 0xfff0a0, 0.8);
+  const double r = look == 1 ? 36 : 40;
+  GlowDisc(cr, 56, 58, r + 6, {{0, 0x3a2408}, {1, 0x1a1004}});
+  GlowDisc(cr, 56, look == 1 ? 58 : 52, r,
+           {{0, look == 1 ? 0x9a7a3au : 0xfff0c0u}, {0.6, look == 1 ? 0x6a4a1au : 0xd0a050u}, {1, 0x6a4a18}});
+  char number[4];
+  std::snprintf(number, sizeof number, "%d", n);
+  Text(cr, number, 56, look == 1 ? 70 : 64, 34, look == 1 ? 0x2a1808 : 0x4a2a08);
+  char name[32];
+  std::snprintf(name, sizeof name, "mg12_btn%s_%02d.png", look == 0 ? "" : (look == 1 ? "p" : "s"), n);
+  return c.Save(p / name);
+}
+
+// The brick lock: a wall of old brick with mortar; each of its bricks drawn out or pushed
+// in, plain or with a chalk cross.
+bool BricksBack(const fs::path& p) {
+  Canvas c(576, 416);
+  cairo_t* cr = c.cr;
+  cairo_rectangle(cr, 0, 0, 576, 416);
+  LayGradient(cr, cairo_pattern_create_linear(0, 0, 0, 416), {{0, 0x6a5a4a}, {1, 0x3a3028}});
+  Rng rng{0x24b1u};
+  for (int row = 0; row < 14; ++row) {
+    for (double x = (row % 2) * -40.0; x < 576; x += 80) {
+      RoundRect(cr, x + 3, row * 30 + 3, 74, 24, 3);
+      Rgb(cr, 0x8a4a30 + static_cast<uint32_t>(rng.Next() * 0x10) * 0x10101, 0.55);
+      cairo_fill(cr);
+    }
+  }
+  // The opening the lock's bricks sit in.
+  RoundRect(cr, 60, 92, 456, 236, 8);
+  Rgb(cr, 0x1a1410);
+  cairo_fill(cr);
+  return c.Save(p);
+}
+
+bool Brick(const fs::path& p, bool in, bool marked) {
+  Canvas c(128, 88);
+  cairo_t* cr = c.cr;
+  const double inset = in ? 8 : 2;
+  RoundRect(cr, inset, inset, 128 - 2 * inset, 88 - 2 * inset, 6);
+  LayGradient(cr, cairo_pattern_create_linear(0, 0, 0, 88),
+              {{0, in ? 0x7a3a22u : 0xc0704au}, {1, in ? 0x4a2010u : 0x8a4028u}}, Lay::kFillKeep);
+  Rgb(cr, 0x2a1008, 0.8);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  if (marked) {
+    Rgb(cr, 0xf4f4ec, in ? 0.5 : 0.9);
+    cairo_set_line_width(cr, 6);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 44, 24);
+    cairo_line_to(cr, 84, 64);
+    cairo_move_to(cr, 84, 24);
+    cairo_line_to(cr, 44, 64);
+    cairo_stroke(cr);
+  }
+  return c.Save(p);
+}
+
+bool LocksPictures(const fs::path& textures) {
+  Canvas dust(512, 368);
+  Rng rng{0x12d5u};
+  for (int i = 0; i < 50; ++i) Glow(dust.cr, rng.Next() * 512, rng.Next() * 368, 2 + rng.Next() * 3, 0xfff4d0, 0.35);
+  bool ok = ButtonsBack(textures / "mg12_back.png") && dust.Save(textures / "mg12_dust.png") &&
+            BricksBack(textures / "mg24_back.png") && Brick(textures / "mg24_brick_p.png", false, false) &&
+            Brick(textures / "mg24_brick_m.png", false, true) && Brick(textures / "mg24_brickin_p.png", true, false) &&
+            Brick(textures / "mg24_brickin_m.png", true, true);
+  for (int n = 1; n <= 6 && ok; ++n)
+    for (int look = 0; look < 3 && ok; ++look) ok = ButtonPicture(textures, n, look);
+  return ok;
+}
+
 // The hall: a long stone gallery with seven doors in a row, each with a plaque above it.
 bool HallBack(const fs::path& p) {
   Canvas c(1024, 768);
@@ -481,7 +578,7 @@ int main(int argc, char** argv) {
   }
   const fs::path textures = fs::path(argv[2]) / "Data" / "Textures";
   fs::create_directories(textures);
-  const bool ok = HallPictures(textures) && ChipsGridPictures(textures) && RingsPictures(textures) && CandlesPictures(textures) && RopesPictures(textures);
+  const bool ok = HallPictures(textures) && ChipsGridPictures(textures) && RingsPictures(textures) && CandlesPictures(textures) && RopesPictures(textures) && LocksPictures(textures);
   cairo_debug_reset_static_data();
   if (!ok) return 1;
   std::cout << "gen_pictures_hall2: pictures in " << textures << "\n";

@@ -12,6 +12,8 @@
 #include "Levels/Level_2_Hog.h"
 #include "Levels/Level_4_Hog.h"
 #include "Regions/Region_1_1.h"
+#include "Regions/Region_12_2.h"
+#include "Regions/Region_24_1.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
 
@@ -74,8 +76,8 @@ constexpr SRegionClass kRegionClasses[] = {
     {L"Back_9_reg_1.xml", "CRegion_9_1", &Make<CBaseRegion, R>},
     {L"Back_10_1_reg_1.xml", "CRegion_10_1", &Make<CBaseRegion, R>},
     {L"Back_10_reg_1.xml", "CRegion_10_1nardi", &Make<CBaseRegion, R>},
-    {L"Back_12_reg_2.xml", "CRegion_12_2", &Make<CBaseRegion, R>},
-    {L"Back_24_reg_1.xml", "CRegion_24_1", &Make<CBaseRegion, R>},
+    {L"Back_12_reg_2.xml", "CRegion_12_2", &Make<CRegion_12_2, R>},
+    {L"Back_24_reg_1.xml", "CRegion_24_1", &Make<CRegion_24_1, R>},
     {L"Back_40_reg_1.xml", "CRegion_40_1", &Make<CBaseRegion, R>},
 };
 

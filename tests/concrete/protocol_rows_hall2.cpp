@@ -9,6 +9,8 @@
 #include "Levels/Level_22MG11.h"
 #include "Levels/Level_23MG16.h"
 #include "Levels/Level_5.h"
+#include "Regions/Region_12_2.h"
+#include "Regions/Region_24_1.h"
 
 namespace concretetest {
 namespace {
@@ -50,6 +52,22 @@ std::string RopesState(CBaseBack& level) {
   return s;
 }
 
+std::string ButtonsState(CBaseBack& region) {
+  auto& lock = dynamic_cast<CRegion_12_2&>(region);
+  std::string s = std::to_string(lock.IsActive()) + "/" + std::to_string(lock.CanWin()) + "/" +
+                  std::to_string(lock.GetStep()) + "/" + std::to_string(lock.IsReturning());
+  for (int i = 0; i < CRegion_12_2::kButtons; ++i) s += std::to_string(lock.Button(i).mPressed);
+  return s;
+}
+
+std::string BricksState(CBaseBack& region) {
+  auto& lock = dynamic_cast<CRegion_24_1&>(region);
+  std::string s = std::to_string(lock.IsActive()) + "/" + std::to_string(lock.CanWin()) + "/" +
+                  std::to_string(lock.IsSolved());
+  for (int i = 0; i < CRegion_24_1::kBricks; ++i) s += std::to_string(lock.Brick(i).mPushed);
+  return s;
+}
+
 const ProtocolRows kRows({
     {"CLevel_10_MG", L"Back_10_MG.xml", &typeid(CLevel_10_MG), L"B10_MG", L"a_Back_10_MG_complete",
      {L"a_back_start", L"b10_mg_start", L"a_skip"},
@@ -71,6 +89,16 @@ const ProtocolRows kRows({
      [] { return std::make_unique<CRecorded<CLevel_5>>(); },
      [](CBaseBack& level) { hall2test::SolveRopes(dynamic_cast<CLevel_5&>(level)); },
      RopesState},
+    {"CRegion_12_2", L"Back_12_reg_2.xml", &typeid(CRegion_12_2), nullptr, L"a_win_game_b12r2",
+     {L"a_back_start", L"a_run_minigame_b12_reg2", L"a_skip_buttons_b12_reg2"},
+     [] { return std::make_unique<CRecorded<CRegion_12_2>>(); },
+     [](CBaseBack& region) { hall2test::SolveButtons(dynamic_cast<CRegion_12_2&>(region)); }, ButtonsState,
+     L"a_skip_buttons_b12_reg2"},
+    {"CRegion_24_1", L"Back_24_reg_1.xml", &typeid(CRegion_24_1), nullptr, L"a_win_game_b24r1",
+     {L"a_back_start", L"a_run_minigame_b24r1", L"a_skip_buttons_b24r1"},
+     [] { return std::make_unique<CRecorded<CRegion_24_1>>(); },
+     [](CBaseBack& region) { hall2test::SolveBricks(dynamic_cast<CRegion_24_1&>(region)); }, BricksState,
+     L"a_skip_buttons_b24r1"},
 });
 
 }  // namespace

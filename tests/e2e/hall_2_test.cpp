@@ -15,11 +15,17 @@
 #include "Levels/Level_22MG11.h"
 #include "Levels/Level_23MG16.h"
 #include "Levels/Level_5.h"
+#include "Levels/BaseRegion.h"
+#include "Regions/Region_12_2.h"
+#include "Regions/Region_24_1.h"
+#include "qvrcore/Mesh.h"
+#include "qvrgame/TriangleObject3D.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
+#include "Text/WideText.h"
 
 namespace {
 
@@ -52,6 +58,13 @@ void SkipFromPanel(CGameHarness& game) {
   ClickAt(game, w / 2 + at.x, h / 2 - at.z);
 }
 
+// A click on the middle of a pick mesh of the open region, where the window shows it.
+void ClickRegionPick(CGameHarness& game, CBaseRegion& region, const std::wstring& pick) {
+  qvrgame::CTriangleObject3D* mesh = region.GetTriangleObject(pick);
+  ASSERT_NE(mesh, nullptr) << text::WideToUtf8(pick);
+  ClickScenePoint(game, qvrcore::TransformPoint({0.0f, 0.0f, 0.0f}, mesh->GetTempMatrix()));
+}
+
 // Door n's portal entry in the hall is open (drawn and clickable).
 std::wstring Door(int n) { return L"TDoor_0" + std::to_wstring(n); }
 bool DoorOpen(CBaseLevel& hall, int n) {
@@ -73,9 +86,21 @@ void EnterGame(CGameHarness& game, int n, int games, const wchar_t* scene) {
   for (int k = 1; k <= games; ++k) {
     EXPECT_EQ(DoorOpen(hall, k), k == n) << "door " << k;
     EXPECT_EQ(LampLit(hall, k), k < n) << "lamp " << k;
+    EXPECT_EQ(hall.Objects()[hall.GetObjectIndex(L"DoorOpen_0" + std::to_wstring(k))].mVisible, k == n ? 1 : 0)
+        << "door " << k << " drawn open";
   }
   e2e::ClickOn(game, hall, Door(n).c_str());
+  if (!scene) return;  // a region opens over the hall
   ASSERT_TRUE(FramesUntil(game, [&] { return StoryPlays(scene) && StoryBack()->IsIdle(); }, 10.0f)) << game.Log();
+}
+
+// The hall's region for door n opened by its click, once it stands open.
+template <class Region>
+Region* OpenLock(CGameHarness& game, int n, int games) {
+  EnterGame(game, n, games, nullptr);
+  CBaseLevel& hall = *StoryBack();
+  EXPECT_TRUE(FramesUntil(game, [&] { return hall.GetOpenRegion() && hall.GetOpenRegion()->IsInteractive(); }, 5.0f));
+  return dynamic_cast<Region*>(hall.GetOpenRegion());
 }
 
 TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
@@ -88,7 +113,7 @@ TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
   gCurrentUser.mStepName = L"s_hall_2_init";
   ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
   gRequestedState = kStatePlay;
-  constexpr int kGames = 4;
+  constexpr int kGames = 6;
 
   // The coloured chips, played: each colour slid into its column.
   ASSERT_NO_FATAL_FAILURE(EnterGame(game, 1, kGames, L"Back_10_MG.xml"));
@@ -134,6 +159,23 @@ TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
   ASSERT_EQ(ropes->IsActive(), 1);
   ASSERT_NO_FATAL_FAILURE(SkipFromPanel(game));
   ASSERT_TRUE(FramesUntil(game, [] { return gCurrentUser.mGameProgress.GetValue(L"find", L"win_mg_kanat_b5") == 1; }, 5.0f));
+
+  // The button lock over the hall, played: the buttons pressed in the note's order.
+  auto* buttons = OpenLock<CRegion_12_2>(game, 5, kGames);
+  ASSERT_NE(buttons, nullptr);
+  ASSERT_EQ(buttons->CanWin(), 1);
+  for (int i : CRegion_12_2::kOrder) {
+    ASSERT_NO_FATAL_FAILURE(ClickRegionPick(game, *buttons, L"TM_Knopka" + std::to_wstring(i + 1)));
+    ASSERT_EQ(buttons->Button(i).mPressed, 1) << i;
+  }
+  ASSERT_TRUE(FramesUntil(game, [] { return StoryBack()->GetOpenRegion() == nullptr; }, 5.0f)) << "it closes";
+  EXPECT_EQ(gCurrentUser.mGameProgress.GetValue(L"find", L"test_dont_win_game_b12r2"), 3);
+
+  // The brick lock over the hall, skipped from the panel: its four bricks go in.
+  auto* bricks = OpenLock<CRegion_24_1>(game, 6, kGames);
+  ASSERT_NE(bricks, nullptr);
+  ASSERT_NO_FATAL_FAILURE(SkipFromPanel(game));
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentUser.mGameProgress.GetValue(L"find", L"test_dont_win_game_b24r1") == 3; }, 5.0f));
 
   // Back in the hall with every game done: the lamps burn and the episode is over.
   const int hallStep = gLogic->FindStep(L"s_hall_2");

@@ -7,6 +7,7 @@
 
 #include "AppSetting.h"
 #include "Game.h"
+#include "Levels/BaseRegion.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
@@ -35,9 +36,10 @@ class MiniGameScreenshotHall2 : public e2e::WindowGameTest {
 };
 
 struct SShot {
-  const wchar_t* open;   // the episode action of the game's door
+  const wchar_t* open;   // the episode action of a level's door, or the hall's door action of a region
   const wchar_t* scene;
   const char* picture;
+  bool region = false;
 };
 
 const SShot kShots[] = {
@@ -45,6 +47,8 @@ const SShot kShots[] = {
     {L"a_go_h2_g2", L"Back_22MG11.xml", "minigame-Back_22MG11.png"},
     {L"a_go_h2_g3", L"Back_23MG16.xml", "minigame-Back_23MG16.png"},
     {L"a_go_h2_g4", L"Back_5.xml", "minigame-Back_5.png"},
+    {L"mc_TDoor_05", L"Back_12_reg_2.xml", "minigame-Back_12_reg_2.png", true},
+    {L"mc_TDoor_06", L"Back_24_reg_1.xml", "minigame-Back_24_reg_1.png", true},
 };
 
 TEST_F(MiniGameScreenshotHall2, EachGameShowsItsPicturesAtItsStart) {
@@ -54,9 +58,21 @@ TEST_F(MiniGameScreenshotHall2, EachGameShowsItsPicturesAtItsStart) {
   EXPECT_GT(CaptureColours("minigame-Back_Hall_2.png"), 1000);
   for (const SShot& shot : kShots) {
     SCOPED_TRACE(shot.picture);
-    e2e::StoryEpisod()->RunAction(shot.open, 0, nullptr, -1);
-    ASSERT_TRUE(FramesUntil(game, [&] { return e2e::StoryPlays(shot.scene) && e2e::StoryBack()->IsIdle(); }))
-        << game.Log();
+    if (shot.region) {
+      // A lock opens over the hall, entered afresh.
+      e2e::StoryEpisod()->RunAction(L"a_go_hall2", 0, nullptr, -1);
+      ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Hall_2.xml") && e2e::StoryBack()->IsIdle(); }))
+          << game.Log();
+      e2e::StoryBack()->RunAction(shot.open, 0, 0, -1);
+      ASSERT_TRUE(FramesUntil(game, [&] {
+        CBaseRegion* region = e2e::StoryBack()->GetOpenRegion();
+        return region && region->IsInteractive() && std::wstring(region->GetName()) == shot.scene;
+      })) << game.Log();
+    } else {
+      e2e::StoryEpisod()->RunAction(shot.open, 0, nullptr, -1);
+      ASSERT_TRUE(FramesUntil(game, [&] { return e2e::StoryPlays(shot.scene) && e2e::StoryBack()->IsIdle(); }))
+          << game.Log();
+    }
     ASSERT_TRUE(game.Frames(30));
     EXPECT_GT(CaptureColours(shot.picture), 1000);
   }

@@ -10,6 +10,8 @@
 #include "Levels/Level_22MG11.h"
 #include "Levels/Level_23MG16.h"
 #include "Levels/Level_5.h"
+#include "Regions/Region_12_2.h"
+#include "Regions/Region_24_1.h"
 
 namespace hall2test {
 
@@ -76,6 +78,29 @@ inline void PullRope(CLevel_5& ropes, int i) {
 inline void SolveRopes(CLevel_5& ropes) {
   ropes.RunAction(L"a_run_minigame_b5", 0, 0, -1);
   for (int i : CLevel_5::kOrder) PullRope(ropes, i);
+}
+
+// The locks: where button i and brick i lie in their regions (the regions' own space).
+inline qvrmath::Vec3<float> ButtonPoint(int i) {
+  return {-240.0f + 180.0f * static_cast<float>(i % 3), 110.0f, i < 3 ? 70.0f : -110.0f};
+}
+inline qvrmath::Vec3<float> BrickPoint(int i) {
+  return {-240.0f + 160.0f * static_cast<float>(i % 4), 110.0f, i < 4 ? 70.0f : -90.0f};
+}
+// The story's leave for a lock: both its flags 1, read when the region starts.
+inline void AllowLock(CBaseBack& lock, const wchar_t* note, const wchar_t* lockFlag) {
+  gCurrentUser.mGameProgress.SetValue(L"find", note, 1);
+  gCurrentUser.mGameProgress.SetValue(L"find", lockFlag, 1);
+  lock.RunAction(L"a_back_start", 0, 0, -1);
+}
+inline void SolveButtons(CRegion_12_2& lock) {
+  AllowLock(lock, L"test_zapiska_mg_b12", L"test_dont_win_game_b12r2");
+  for (int i : CRegion_12_2::kOrder) Hall2Fixture::Click(lock, ButtonPoint(i));
+}
+inline void SolveBricks(CRegion_24_1& lock) {
+  AllowLock(lock, L"test_zapiska_mg_b24r1", L"test_dont_win_game_b24r1");
+  for (int k = 0; k < 4; ++k) Hall2Fixture::Click(lock, BrickPoint(CRegion_24_1::kOrder[k]));
+  Hall2Fixture::Frame(lock);
 }
 
 }  // namespace hall2test

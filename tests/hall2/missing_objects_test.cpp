@@ -15,6 +15,8 @@
 #include "Levels/Level_22MG11.h"
 #include "Levels/Level_23MG16.h"
 #include "Levels/Level_5.h"
+#include "Regions/Region_12_2.h"
+#include "Regions/Region_24_1.h"
 #include "support/SampleFolder.h"
 
 namespace hall2test {
@@ -50,6 +52,12 @@ const SMissingRow kMissingRows[] = {
     {"ropes", L"Back_5.xml", "<Object NameModel=\"A_Kanat_04\" TriangleModel=\"T_Kanat_04\"/>", "A_Kanat_04",
      [] { return std::make_unique<CRecorded<CLevel_5>>(); }, L"a_run_minigame_b5", L"a_skip", nullptr,
      L"a_win_mg_kanat_b5"},
+    {"button lock", L"Back_12_reg_2.xml", "<Object NameModel=\"S_KnopkaPush_04\"/>", "S_KnopkaPush_04",
+     [] { return std::make_unique<CRecorded<CRegion_12_2>>(); }, L"a_run_minigame_b12_reg2", L"a_skip_buttons_b12_reg2",
+     nullptr, L"a_win_game_b12r2"},
+    {"brick lock", L"Back_24_reg_1.xml", "<Object NameModel=\"S_Kirpich_05\" TriangleModel=\"T_Kirpich_05\"/>",
+     "S_Kirpich_05", [] { return std::make_unique<CRecorded<CRegion_24_1>>(); }, L"a_run_minigame_b24r1",
+     L"a_skip_buttons_b24r1", nullptr, L"a_win_game_b24r1"},
 };
 
 class MissingObjectsTest : public Hall2Fixture {};
@@ -62,7 +70,11 @@ std::string ReadFile(const fs::path& p) {
 TEST_F(MissingObjectsTest, TheMissingObjectIsLoggedAndTheGameCanBeSkipped) {
   for (const SMissingRow& row : kMissingRows) {
     SCOPED_TRACE(row.name);
-    gCurrentUser.mFinishedMiniGames.clear();
+    gCurrentUser = SUserInfo{};
+    // The locks' leave from the story, so that their skips go through.
+    for (const wchar_t* flag : {L"test_zapiska_mg_b12", L"test_dont_win_game_b12r2", L"test_zapiska_mg_b24r1",
+                                L"test_dont_win_game_b24r1"})
+      gCurrentUser.mGameProgress.SetValue(L"find", flag, 1);
     auto scene = row.make();
     const bool region = dynamic_cast<CBaseRegion*>(scene.get()) != nullptr;
     const fs::path folder = testsupport::SampleFolder() / "Data" / (region ? "Regions" : "Level");
