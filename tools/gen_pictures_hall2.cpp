@@ -488,6 +488,120 @@ bool LocksPictures(const fs::path& textures) {
   return ok;
 }
 
+// The snakes: a round clock-face board of twelve sockets, each socket's hour painted in it
+// and on its chip; a straight snake and a curved one (its body along the curved path of
+// the models, relative to the board's centre), each with a dark shadow and a faint track.
+constexpr double kSnakeLength = 520;
+constexpr double kCurve[13][2] = {{0.0, 230.0},{7.7, 187.2},{11.1, 146.9},{10.0, 109.2},{4.4, 74.1},{-5.5, 41.5},{-19.9, 11.5},{-38.7, -16.0},{-62.0, -40.9},{-89.6, -63.2},{-121.7, -83.1},{-158.2, -100.3},{-199.2, -115.0}};
+
+int Hour(int place) { return (place + 2) % 12 + 1; }
+
+bool SnakesBack(const fs::path& p) {
+  Canvas c(1024, 768);
+  cairo_t* cr = c.cr;
+  Wood(cr, 1024, 768, 0x2a3a2a, 0x101810, 0x3a3au);
+  const double cx = Px(16), cy = Py(88);
+  cairo_arc(cr, cx, cy, 300 * kBackScale, 0, 2 * kPi);
+  LayGradient(cr, cairo_pattern_create_radial(cx, cy - 30, 20, cx, cy, 300 * kBackScale), {{0, 0xc8b890}, {1, 0x7a6a48}}, Lay::kFillKeep);
+  Rgb(cr, 0x3a2a10);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  cairo_arc(cr, cx, cy, 230 * kBackScale, 0, 2 * kPi);
+  Rgb(cr, 0x5a4a28, 0.6);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  return c.Save(p);
+}
+
+bool NumberedDisc(const fs::path& p, int hour, bool chip) {
+  Canvas c(chip ? 80 : 84, chip ? 80 : 84);
+  cairo_t* cr = c.cr;
+  const double m = chip ? 40 : 42;
+  if (chip) {
+    Glow(cr, m + 2, m + 3, 38, 0x000000, 0.5);
+    GlowDisc(cr, m, m, 34, {{0, 0xfff4d8}, {0.7, 0xd8c090}, {1, 0x8a6a30}});
+  } else {
+    GlowDisc(cr, m, m, 40, {{0, 0x2a2010}, {1, 0x4a3a20}});
+  }
+  char text[4];
+  std::snprintf(text, sizeof text, "%d", hour);
+  Text(cr, text, m, m + 11, 30, chip ? 0x3a1a08 : 0x8a7450);
+  return c.Save(p);
+}
+
+void SnakeBody(cairo_t* cr, const double (*pts)[2], int n, double width, uint32_t a, uint32_t b, double alpha) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_move_to(cr, pts[0][0], pts[0][1]);
+  for (int i = 1; i < n; ++i) cairo_line_to(cr, pts[i][0], pts[i][1]);
+  cairo_set_line_width(cr, width);
+  Rgb(cr, a, alpha);
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, width * 0.45);
+  Rgb(cr, b, alpha);
+  cairo_stroke(cr);
+}
+
+// A snake picture in scene units about the board's centre (y down), its head at the first end.
+bool SnakePicture(const fs::path& p, bool curved, int look) {
+  const double w = curved ? kSnakeLength : 90;
+  const int pw = static_cast<int>(w * 0.5), ph = static_cast<int>(kSnakeLength * 0.5);
+  Canvas c(pw, ph);
+  cairo_t* cr = c.cr;
+  cairo_scale(cr, 0.5, 0.5);
+  cairo_translate(cr, w / 2, kSnakeLength / 2);
+  double pts[13][2];
+  for (int i = 0; i < 13; ++i) {
+    pts[i][0] = curved ? kCurve[i][0] : 0;
+    pts[i][1] = curved ? -kCurve[i][1] : -(230 - i * 460.0 / 12);
+  }
+  // The body runs between the chips at its ends, not over them.
+  const double (*body)[2] = pts + 1;
+  if (look == 0) {
+    SnakeBody(cr, body, 11, 46, 0x2a5a1a, 0x8ac040, 1.0);
+    Rgb(cr, 0xd0e060);
+    for (int i = 1; i < 12; i += 2) {
+      cairo_arc(cr, pts[i][0], pts[i][1], 5, 0, 2 * kPi);
+      cairo_fill(cr);
+    }
+    // The head at the first end, its eyes gold.
+    cairo_arc(cr, pts[1][0], pts[1][1], 28, 0, 2 * kPi);
+    Rgb(cr, 0x2a5a1a);
+    cairo_fill(cr);
+    GlowDisc(cr, pts[1][0] - 10, pts[1][1], 6, {{0, 0xffe060}, {1, 0xa07010}});
+    GlowDisc(cr, pts[1][0] + 10, pts[1][1], 6, {{0, 0xffe060}, {1, 0xa07010}});
+  } else if (look == 1) {
+    SnakeBody(cr, body, 11, 52, 0x000000, 0x000000, 0.35);
+  } else {
+    SnakeBody(cr, body, 11, 80, 0xfff0c0, 0xfff0c0, 0.12);
+  }
+  return c.Save(p);
+}
+
+bool SnakesPictures(const fs::path& textures) {
+  Canvas wall(96, 96);
+  cairo_arc(wall.cr, 48, 48, 44, 0, 2 * kPi);
+  cairo_arc_negative(wall.cr, 48, 48, 36, 2 * kPi, 0);
+  LayGradient(wall.cr, cairo_pattern_create_linear(0, 0, 0, 96), {{0, 0xe0c890}, {1, 0x5a4020}});
+  bool ok = SnakesBack(textures / "mg3_back.png") && wall.Save(textures / "mg3_wall.png");
+  for (int i = 0; i < 12 && ok; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "mg3_socket_%02d.png", i + 1);
+    ok = NumberedDisc(textures / name, Hour(i), false);
+    std::snprintf(name, sizeof name, "mg3_chip_%02d.png", i + 1);
+    ok = ok && NumberedDisc(textures / name, Hour(i), true);
+  }
+  const char* looks[3] = {"snake", "shadow", "track"};
+  for (int look = 0; look < 3 && ok; ++look) {
+    for (bool curved : {false, true}) {
+      char name[32];
+      std::snprintf(name, sizeof name, "mg3_%s_%c.png", looks[look], curved ? 'c' : 's');
+      ok = ok && SnakePicture(textures / name, curved, look);
+    }
+  }
+  return ok;
+}
+
 // The hall: a long stone gallery with seven doors in a row, each with a plaque above it.
 bool HallBack(const fs::path& p) {
   Canvas c(1024, 768);
@@ -578,7 +692,7 @@ int main(int argc, char** argv) {
   }
   const fs::path textures = fs::path(argv[2]) / "Data" / "Textures";
   fs::create_directories(textures);
-  const bool ok = HallPictures(textures) && ChipsGridPictures(textures) && RingsPictures(textures) && CandlesPictures(textures) && RopesPictures(textures) && LocksPictures(textures);
+  const bool ok = HallPictures(textures) && ChipsGridPictures(textures) && RingsPictures(textures) && CandlesPictures(textures) && RopesPictures(textures) && LocksPictures(textures) && SnakesPictures(textures);
   cairo_debug_reset_static_data();
   if (!ok) return 1;
   std::cout << "gen_pictures_hall2: pictures in " << textures << "\n";

@@ -7,6 +7,7 @@
 #include "Levels/Level_22MG11.h"
 #include "Levels/Level_23MG16.h"
 #include "Levels/Level_5.h"
+#include "Levels/Level_3_MG3.h"
 #include "Levels/Level_1.h"
 #include "Levels/Level_2.h"
 #include "Levels/Level_2_Hog.h"
@@ -31,7 +32,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_1_MG.xml", "CLevel_1_MG", &Make<CLevel_1_MG, L>},
     {L"Back_1_1.xml", "CLevel_1_1", &Make<CBaseLevel, L>},
     {L"Back_1.xml", "CLevel_1", &Make<CLevel_1, L>},
-    {L"Back_3_MG3.xml", "CLevel_3_MG3", &Make<CBaseLevel, L>},
+    {L"Back_3_MG3.xml", "CLevel_3_MG3", &Make<CLevel_3_MG3, L>},
     {L"Back_2.xml", "CLevel_2", &Make<CLevel_2, L>},
     {L"Back_2_Hog.xml", "CLevel_2_Hog", &Make<CLevel_2_Hog, L>},
     {L"Back_4_MG.xml", "CLevel_4_MG", &Make<CBaseLevel, L>},

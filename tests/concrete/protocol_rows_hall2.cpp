@@ -9,6 +9,7 @@
 #include "Levels/Level_22MG11.h"
 #include "Levels/Level_23MG16.h"
 #include "Levels/Level_5.h"
+#include "Levels/Level_3_MG3.h"
 #include "Regions/Region_12_2.h"
 #include "Regions/Region_24_1.h"
 
@@ -68,6 +69,17 @@ std::string BricksState(CBaseBack& region) {
   return s;
 }
 
+std::string SnakesState(CBaseBack& level) {
+  auto& snakes = dynamic_cast<CLevel_3_MG3&>(level);
+  std::string s = std::to_string(snakes.IsActive()) + "/" + std::to_string(CLevel_3_MG3::SnakeAngle(snakes.Straight())) +
+                  "/" + std::to_string(CLevel_3_MG3::SnakeAngle(snakes.Curved()));
+  for (int p = 0; p < CLevel_3_MG3::kPlaces; ++p) {
+    const auto at = snakes.Chip(p).mModel->GetPosition3D();
+    s += " " + std::to_string(snakes.Place(p).mChip ? snakes.Place(p).mChip->mId : -1) + ":" + std::to_string(at.x);
+  }
+  return s;
+}
+
 const ProtocolRows kRows({
     {"CLevel_10_MG", L"Back_10_MG.xml", &typeid(CLevel_10_MG), L"B10_MG", L"a_Back_10_MG_complete",
      {L"a_back_start", L"b10_mg_start", L"a_skip"},
@@ -99,6 +111,10 @@ const ProtocolRows kRows({
      [] { return std::make_unique<CRecorded<CRegion_24_1>>(); },
      [](CBaseBack& region) { hall2test::SolveBricks(dynamic_cast<CRegion_24_1&>(region)); }, BricksState,
      L"a_skip_buttons_b24r1"},
+    {"CLevel_3_MG3", L"Back_3_MG3.xml", &typeid(CLevel_3_MG3), L"B3_MG3", L"a_Back_3_MG3_complete",
+     {L"a_back_start", L"a_start_mg_b3mg", L"a_skip"},
+     [] { return std::make_unique<CRecorded<CLevel_3_MG3>>(); },
+     [](CBaseBack& level) { hall2test::SolveSnakes(dynamic_cast<CLevel_3_MG3&>(level)); }, SnakesState},
 });
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "Levels/Level_22MG11.h"
 #include "Levels/Level_23MG16.h"
 #include "Levels/Level_5.h"
+#include "Levels/Level_3_MG3.h"
 #include "Levels/BaseRegion.h"
 #include "Regions/Region_12_2.h"
 #include "Regions/Region_24_1.h"
@@ -113,7 +114,7 @@ TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
   gCurrentUser.mStepName = L"s_hall_2_init";
   ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
   gRequestedState = kStatePlay;
-  constexpr int kGames = 6;
+  constexpr int kGames = 7;
 
   // The coloured chips, played: each colour slid into its column.
   ASSERT_NO_FATAL_FAILURE(EnterGame(game, 1, kGames, L"Back_10_MG.xml"));
@@ -176,6 +177,15 @@ TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
   ASSERT_NE(bricks, nullptr);
   ASSERT_NO_FATAL_FAILURE(SkipFromPanel(game));
   ASSERT_TRUE(FramesUntil(game, [] { return gCurrentUser.mGameProgress.GetValue(L"find", L"test_dont_win_game_b24r1") == 3; }, 5.0f));
+  ASSERT_TRUE(FramesUntil(game, [] { return StoryBack()->GetOpenRegion() == nullptr; }, 5.0f)) << "it closes";
+
+  // The snakes, skipped from the panel: every chip shown home; the last of the hall's games.
+  ASSERT_NO_FATAL_FAILURE(EnterGame(game, 7, kGames, L"Back_3_MG3.xml"));
+  auto* snakes = dynamic_cast<CLevel_3_MG3*>(StoryBack());
+  ASSERT_NE(snakes, nullptr);
+  ASSERT_TRUE(FramesUntil(game, [&] { return snakes->IsActive() == 1; }, 2.0f));
+  ASSERT_NO_FATAL_FAILURE(SkipFromPanel(game));
+  EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B3_MG3"));
 
   // Back in the hall with every game done: the lamps burn and the episode is over.
   const int hallStep = gLogic->FindStep(L"s_hall_2");

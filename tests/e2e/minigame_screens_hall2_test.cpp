@@ -47,6 +47,7 @@ const SShot kShots[] = {
     {L"a_go_h2_g2", L"Back_22MG11.xml", "minigame-Back_22MG11.png"},
     {L"a_go_h2_g3", L"Back_23MG16.xml", "minigame-Back_23MG16.png"},
     {L"a_go_h2_g4", L"Back_5.xml", "minigame-Back_5.png"},
+    {L"a_go_h2_g7", L"Back_3_MG3.xml", "minigame-Back_3_MG3.png"},
     {L"mc_TDoor_05", L"Back_12_reg_2.xml", "minigame-Back_12_reg_2.png", true},
     {L"mc_TDoor_06", L"Back_24_reg_1.xml", "minigame-Back_24_reg_1.png", true},
 };

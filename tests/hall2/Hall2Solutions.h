@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "Hall2Fixture.h"
+#include <algorithm>
 #include <cmath>
 
 #include "Levels/Level_10_MG.h"
 #include "Levels/Level_22MG11.h"
 #include "Levels/Level_23MG16.h"
 #include "Levels/Level_5.h"
+#include "Levels/Level_3_MG3.h"
 #include "Regions/Region_12_2.h"
 #include "Regions/Region_24_1.h"
 
@@ -101,6 +103,67 @@ inline void SolveBricks(CRegion_24_1& lock) {
   AllowLock(lock, L"test_zapiska_mg_b24r1", L"test_dont_win_game_b24r1");
   for (int k = 0; k < 4; ++k) Hall2Fixture::Click(lock, BrickPoint(CRegion_24_1::kOrder[k]));
   Hall2Fixture::Frame(lock);
+}
+
+// Snakes: a snake dragged round by its body to lie at step k (its first end on place k + 9),
+// let go and settled; then a click on the chip of a place at its end, the chips let travel.
+inline float SnakeStepAngle(int k) {
+  float a = -static_cast<float>(k) * CStickySpinObj::kPi / 6.0f;
+  if (a <= -CStickySpinObj::kPi) a += CStickySpinObj::kTwoPi;
+  return a;
+}
+inline void TurnSnake(CLevel_3_MG3& scene, bool curved, int k) {
+  CLevel_3_MG3::CSnake& snake = curved ? scene.Curved() : scene.Straight();
+  const float from = CLevel_3_MG3::SnakeAngle(snake);
+  // Aimed a touch inside -pi..pi: the snap compares angles as plain numbers, so a snake let
+  // go just past half a turn would take the far side of the circle for the nearer.
+  const float target = SnakeStepAngle(k);
+  float turn = target - (target > 0.0f ? 0.03f : (target < 0.0f ? -0.03f : 0.0f)) - from;
+  while (turn > CStickySpinObj::kPi) turn -= CStickySpinObj::kTwoPi;
+  while (turn < -CStickySpinObj::kPi) turn += CStickySpinObj::kTwoPi;
+  const float r = curved ? 40.0f : 130.0f;
+  const qvrmath::Vec3<float> c = CLevel_3_MG3::Centre();
+  auto at = [&](float a) {
+    const float body = a + CStickySpinObj::kPi / 2.0f;
+    return qvrmath::Vec3<float>{c.x + r * std::cos(body), 0.0f, c.z + r * std::sin(body)};
+  };
+  Hall2Fixture::PointAt(at(from));
+  Hall2Fixture::Frame(scene);
+  Hall2Fixture::Press(scene);
+  const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(turn) / 0.08f)));
+  for (int i = 1; i <= steps; ++i) {
+    Hall2Fixture::PointAt(at(from + turn * static_cast<float>(i) / static_cast<float>(steps)));
+    Hall2Fixture::Frame(scene);
+  }
+  Hall2Fixture::Release(scene);
+  Hall2Fixture::FramesUntil(scene, [&] { return snake.IsIdle(); }, 60);
+  Hall2Fixture::Frame(scene);  // the resting frame turns the path
+}
+inline void ClickSnakeChip(CLevel_3_MG3& scene, int place) {
+  Hall2Fixture::Click(scene, scene.PlacePosition(place));
+  Hall2Fixture::FramesUntil(scene, [&] { return CLevel_3_MG3::gSnakeMoving == 0; }, 120);
+}
+struct SSnakeMove {
+  bool curved;
+  int step;
+  int click;  // the place whose chip is clicked, -1: only turned
+};
+// Each swap of the scramble undone: the straight snake swaps opposite places, the curved
+// one places four apart; places 5 and 7 change through place 11.
+inline const std::vector<SSnakeMove> kSnakesSolution = {
+    {false, 3, 0}, {false, 5, 2}, {false, 7, 4}, {true, 4, 1},  {true, 6, 3},  {true, 3, -1},
+    {false, 8, 5}, {false, 1, -1}, {true, 2, 11}, {true, 3, -1}, {false, 8, 5},
+};
+inline void PlaySnakes(CLevel_3_MG3& scene, const std::vector<SSnakeMove>& moves) {
+  for (const SSnakeMove& m : moves) {
+    TurnSnake(scene, m.curved, m.step);
+    if (m.click >= 0) ClickSnakeChip(scene, m.click);
+  }
+  Hall2Fixture::Frames(scene, 2);
+}
+inline void SolveSnakes(CLevel_3_MG3& scene) {
+  scene.RunAction(L"a_start_mg_b3mg", 0, 0, -1);
+  PlaySnakes(scene, kSnakesSolution);
 }
 
 }  // namespace hall2test

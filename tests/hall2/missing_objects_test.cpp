@@ -15,6 +15,7 @@
 #include "Levels/Level_22MG11.h"
 #include "Levels/Level_23MG16.h"
 #include "Levels/Level_5.h"
+#include "Levels/Level_3_MG3.h"
 #include "Regions/Region_12_2.h"
 #include "Regions/Region_24_1.h"
 #include "support/SampleFolder.h"
@@ -58,6 +59,11 @@ const SMissingRow kMissingRows[] = {
     {"brick lock", L"Back_24_reg_1.xml", "<Object NameModel=\"S_Kirpich_05\" TriangleModel=\"T_Kirpich_05\"/>",
      "S_Kirpich_05", [] { return std::make_unique<CRecorded<CRegion_24_1>>(); }, L"a_run_minigame_b24r1",
      L"a_skip_buttons_b24r1", nullptr, L"a_win_game_b24r1"},
+    {"snakes", L"Back_3_MG3.xml", "<Object NameModel=\"A_zmeya_01\" TriangleModel=\"TM_MG3zmeya1\"/>", "A_zmeya_01",
+     [] { return std::make_unique<CRecorded<CLevel_3_MG3>>(); }, L"a_start_mg_b3mg", L"a_skip", L"B3_MG3"},
+    {"a snake's chip", L"Back_3_MG3.xml", "<Object NameModel=\"S_fishka_11\" TriangleModel=\"TM_MG3fishka11\"/>",
+     "S_fishka_11", [] { return std::make_unique<CRecorded<CLevel_3_MG3>>(); }, L"a_start_mg_b3mg", L"a_skip",
+     L"B3_MG3"},
 };
 
 class MissingObjectsTest : public Hall2Fixture {};
@@ -102,6 +108,8 @@ TEST_F(MissingObjectsTest, TheMissingObjectIsLoggedAndTheGameCanBeSkipped) {
     Drag(*scene, {150, 0, 70}, {2, 0, 218});
     Click(*scene, {0, 0, -200});
     Click(*scene, {-60, 0, 150});
+    Drag(*scene, {16, 0, 218}, {146, 0, 88});
+    Click(*scene, {131, 0, 287});
     EXPECT_EQ(scene->RunAction(row.skip, 0, 0, -1), 1);
     Frames(*scene, 60 * 20);
     if (row.id) { EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(row.id)); }
