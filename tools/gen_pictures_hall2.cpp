@@ -184,9 +184,7 @@ bool RingPicture(const fs::path& p, int k) {
   Rgb(cr, 0x6b4a1a);
   cairo_arc(cr, 0, 0, kRingInner[k] + 2, 0, 2 * kPi);
   cairo_stroke(cr);
-  char name[32];
-  std::snprintf(name, sizeof name, "mg22_ring_%02d.png", k + 1);
-  return c.Save(p / name);
+  return c.SaveFrame(p, "mg22_ring_", k + 1);
 }
 
 // The back: a night sky over a carved stone frame that holds the rings.
@@ -425,9 +423,7 @@ bool ButtonPicture(const fs::path& p, int n, int look) {
   char number[4];
   std::snprintf(number, sizeof number, "%d", n);
   Text(cr, number, 56, look == 1 ? 70 : 64, 34, look == 1 ? 0x2a1808 : 0x4a2a08);
-  char name[32];
-  std::snprintf(name, sizeof name, "mg12_btn%s_%02d.png", look == 0 ? "" : (look == 1 ? "p" : "s"), n);
-  return c.Save(p / name);
+  return c.SaveFrame(p, look == 0 ? "mg12_btn_" : (look == 1 ? "mg12_btnp_" : "mg12_btns_"), n);
 }
 
 // The brick lock: a wall of old brick with mortar; each of its bricks drawn out or pushed

@@ -177,10 +177,8 @@ void CLevel_10_MG::UpdateGame(float dt, qvrgame::CMouseCursor* cursor) {
 }
 
 void CLevel_10_MG::RenderElement(int index) {
-  const auto& table = Objects();
-  const bool anchor = index >= 0 && index < static_cast<int>(table.size()) && text::EqualsNoCase(table[index].mNameModel, kAnchor);
   CBaseLevel::RenderElement(index);
-  if (!anchor) return;
+  if (!concrete::IsEntry(*this, index, kAnchor)) return;
   for (SChip& chip : mChips) {
     if (!chip.mModel) continue;
     chip.mModel->Render();

@@ -202,8 +202,7 @@ void CLevel_22MG11::UpdateGame(float dt, qvrgame::CMouseCursor* cursor) {
 }
 
 void CLevel_22MG11::RenderElement(int index) {
-  const auto& table = Objects();
-  if (index < 0 || index >= static_cast<int>(table.size()) || !text::EqualsNoCase(table[index].mNameModel, kAnchor)) {
+  if (!concrete::IsEntry(*this, index, kAnchor)) {
     CBaseLevel::RenderElement(index);
     return;
   }

@@ -328,8 +328,7 @@ void CLevel_23MG16::UpdateGame(float dt, qvrgame::CMouseCursor* cursor) {
 }
 
 void CLevel_23MG16::RenderElement(int index) {
-  const auto& table = Objects();
-  if (index < 0 || index >= static_cast<int>(table.size()) || !text::EqualsNoCase(table[index].mNameModel, kAnchor)) {
+  if (!concrete::IsEntry(*this, index, kAnchor)) {
     CBaseLevel::RenderElement(index);
     return;
   }

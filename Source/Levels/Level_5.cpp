@@ -177,8 +177,7 @@ void CLevel_5::UpdateGame(float dt, qvrgame::CMouseCursor* cursor) {
 
 void CLevel_5::RenderElement(int index) {
   CBaseLevel::RenderElement(index);
-  const auto& table = Objects();
-  if (index < 0 || index >= static_cast<int>(table.size()) || !text::EqualsNoCase(table[index].mNameModel, kAnchor)) return;
+  if (!concrete::IsEntry(*this, index, kAnchor)) return;
   for (SRope& rope : mRopes) {
     if (!rope.Present()) continue;
     rope.mObject->Render();

@@ -123,8 +123,7 @@ int CRegion_12_2::UpdateGame(float dt, qvrgame::CMouseCursor* cursor) {
 
 void CRegion_12_2::RenderElement(int index) {
   CBaseRegion::RenderElement(index);
-  const auto& table = Objects();
-  if (index < 0 || index >= static_cast<int>(table.size()) || !text::EqualsNoCase(table[index].mNameModel, kAnchor)) return;
+  if (!concrete::IsEntry(*this, index, kAnchor)) return;
   for (SButton& b : mButtons) {
     qvrgame::CStaticObject3D* model = nullptr;
     if (b.mPressed && mActive) model = b.mPushedModel;

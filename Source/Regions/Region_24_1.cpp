@@ -121,8 +121,7 @@ int CRegion_24_1::UpdateGame(float dt, qvrgame::CMouseCursor* cursor) {
 
 void CRegion_24_1::RenderElement(int index) {
   CBaseRegion::RenderElement(index);
-  const auto& table = Objects();
-  if (index < 0 || index >= static_cast<int>(table.size()) || !text::EqualsNoCase(table[index].mNameModel, kAnchor)) return;
+  if (!concrete::IsEntry(*this, index, kAnchor)) return;
   for (SBrick& b : mBricks) {
     if (!b.Present()) continue;
     (b.mPushed ? b.mPushedModel : b.mNormalModel)->Render();
