@@ -72,7 +72,7 @@ TEST(DamagedSample, EachLoaderSkipsWhatIsBrokenAndKeepsTheRest) {
        [](CLogic& l) { return l.LoadLevels(); },
        {"Level without Xml", "Level back_moor.xml is given twice"}, 0, 0,
        [&](const CLogic&) { return names(gLevels); },
-       [](const CLogic&) { EXPECT_EQ(gLevels.size(), 4u); }},
+       [](const CLogic&) { EXPECT_EQ(gLevels.size(), 10u); }},
       {"Data\\Regions\\Regions.xml", "</Regions>", "<Region/><Region Xml=\"Back_Moor_reg_1.xml\"/>",
        [](CLogic& l) { return l.LoadRegions(); },
        {"Region without Xml", "Region Back_Moor_reg_1.xml is given twice"}, 0, 0,

@@ -530,10 +530,13 @@ TEST(SampleScenes, TheSampleStartsWithEveryScene) {
   std::vector<std::wstring> levels, regions;
   for (CBaseLevel* level : gLevels) levels.push_back(level->GetName());
   for (CBaseRegion* region : gRegions) regions.push_back(region->GetName());
-  EXPECT_EQ(levels, (NameList{L"Back_1.xml", L"Back_Moor.xml", L"Back_Cottage.xml", L"Back_1_MG.xml"}));
+  EXPECT_EQ(levels, (NameList{L"Back_1.xml", L"Back_Moor.xml", L"Back_Cottage.xml", L"Back_1_MG.xml",
+                              // the second hall of games
+                              L"Back_Hall_2.xml", L"Back_10_MG.xml", L"Back_22MG11.xml", L"Back_23MG16.xml",
+                              L"Back_5.xml", L"Back_3_MG3.xml"}));
   EXPECT_NE(dynamic_cast<CLevel_1*>(gLevels[0]), nullptr) << "its file name chooses its class";
   EXPECT_NE(dynamic_cast<CLevel_1_MG*>(gLevels[3]), nullptr) << "its file name chooses its class";
-  EXPECT_EQ(regions, (NameList{L"Back_Moor_reg_1.xml"}));
+  EXPECT_EQ(regions, (NameList{L"Back_Moor_reg_1.xml", L"Back_12_reg_2.xml", L"Back_24_reg_1.xml"}));
   EXPECT_NE(gRegionForm, nullptr);
   EXPECT_NE(gLogic->FindMiniGame(L"Moor_Lantern_MG"), nullptr);
   EXPECT_EQ(gRoliki.count(L"Rolik_Moor_Intro"), 1u);

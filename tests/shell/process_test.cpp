@@ -204,10 +204,10 @@ TEST_F(GameProcessTest, FailedStartsEndWithAnErrorExitAndSayWhy) {
     fs::remove_all(game);
     fs::copy(mSample, game, fs::copy_options::recursive);
     if (c.removed) fs::remove_all(game / c.removed);
-    // Cut in half (in the sample's opening comment), or garbled: an element left unclosed.
+    // Cut after the sample's opening comment, or garbled: an element left unclosed.
     if (c.damaged) {
       std::string bytes = ReadFile(game / c.damaged);
-      bytes = c.garbled ? bytes.insert(bytes.rfind("</"), "<broken a=\"1\">") : bytes.substr(0, bytes.size() / 2);
+      bytes = c.garbled ? bytes.insert(bytes.rfind("</"), "<broken a=\"1\">") : bytes.substr(0, bytes.find("-->") + 3);
       std::ofstream(game / c.damaged, std::ios::binary | std::ios::trunc) << bytes;
     }
     const pid_t pid = Start(game, std::string(BRACKENMOOR_BINARY_DIR) + "/brackenmoor", c.env);
