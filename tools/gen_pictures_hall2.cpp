@@ -250,7 +250,7 @@ bool CandlesBack(const fs::path& p) {
   Rgb(cr, 0x6b4a24);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
-  Text(cr, "VII  VIII  IX  I  II  III  X  XI  XII  IV  V  VI", Px(0), Py(322), 26, 0x4a2a10);
+  Text(cr, "VII  VIII  IX  I  II  III  X  XI  XII  IV  V  VI", Px(0), Py(322), 19, 0x4a2a10);
   // The shelf.
   cairo_rectangle(cr, Px(-520), Py(40), Px(610) - Px(-520), 26);
   LayGradient(cr, cairo_pattern_create_linear(0, Py(40), 0, Py(40) + 26), {{0, 0x8a5a30}, {1, 0x3a2210}});
