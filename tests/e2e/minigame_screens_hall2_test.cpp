@@ -76,6 +76,11 @@ TEST_F(MiniGameScreenshotHall2, EachGameShowsItsPicturesAtItsStart) {
     }
     ASSERT_TRUE(game.Frames(30));
     EXPECT_GT(CaptureColours(shot.picture), 1000);
+    if (shot.region) {
+      // Shut again, so that the next lock can open over the hall.
+      e2e::StoryBack()->GetOpenRegion()->CloseRegion(0.0f);
+      ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryBack()->GetOpenRegion() == nullptr; })) << game.Log();
+    }
   }
 }
 
