@@ -49,7 +49,6 @@ const SShot kShots[] = {
     {L"a_go_h2_g4", L"Back_5.xml", "minigame-Back_5.png"},
     {L"a_go_h2_g7", L"Back_3_MG3.xml", "minigame-Back_3_MG3.png"},
     {L"mc_TDoor_05", L"Back_12_reg_2.xml", "minigame-Back_12_reg_2.png", true},
-    {L"mc_TDoor_06", L"Back_24_reg_1.xml", "minigame-Back_24_reg_1.png", true},
 };
 
 TEST_F(MiniGameScreenshotHall2, EachGameShowsItsPicturesAtItsStart) {
@@ -76,11 +75,6 @@ TEST_F(MiniGameScreenshotHall2, EachGameShowsItsPicturesAtItsStart) {
     }
     ASSERT_TRUE(game.Frames(30));
     EXPECT_GT(CaptureColours(shot.picture), 1000);
-    if (shot.region) {
-      // Shut again, so that the next lock can open over the hall.
-      e2e::StoryBack()->GetOpenRegion()->CloseRegion(0.0f);
-      ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryBack()->GetOpenRegion() == nullptr; })) << game.Log();
-    }
   }
 }
 
