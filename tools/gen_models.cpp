@@ -14,9 +14,11 @@
 //   poly MODEL Y X1 Z1 X2 Z2 ... [at=X,Z]  a pick mesh: a convex outline at depth Y; with at=,
 //        the outline is given about its own origin, placed at (X, Z) (it turns about there)
 //   points MODEL X1 Y1 Z1 X2 Y2 Z2 ...     a point set
+//   ring MODEL X Y Z INNER OUTER SEGMENTS  a flat annulus of pick triangles
 //
 // Usage: gen_models ASSETS_FOLDER SAMPLE_FOLDER (writes SAMPLE_FOLDER/Data/Models).
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +162,26 @@ bool BuildLine(const std::string& where, std::istringstream& in, const std::stri
     out.body += "  <Model Name=\"" + model + "\">\n    <Points Count=\"" + std::to_string(p.size() / 3) + "\">";
     for (float v : p) out.body += Num(v) + " ";
     out.body += "</Points>\n  </Model>\n";
+    return true;
+  }
+  if (kind == "ring") {
+    // A flat annulus of pick triangles about (x, y, z): inner and outer radius, segments.
+    float x, y, z, inner, outer;
+    int segments;
+    if (!(in >> x >> y >> z >> inner >> outer >> segments) || inner < 0 || outer <= inner || segments < 3 ||
+        segments > 1024)
+      return Fail(where, "ring needs X Y Z INNER OUTER SEGMENTS (3 or more)");
+    out.body += "  <Model Name=\"" + model + "\" Transform=\"" + Transform(x, y, z) + "\">\n    <Triangles Count=\"" +
+                std::to_string(2 * segments) + "\">";
+    auto corner = [&](float r, int i) {
+      const double a = 6.283185307179586 * i / segments;
+      return Num(static_cast<float>(r * std::cos(a))) + " 0 " + Num(static_cast<float>(r * std::sin(a))) + "  ";
+    };
+    for (int i = 0; i < segments; ++i) {
+      out.body += corner(inner, i) + corner(outer, i) + corner(outer, i + 1);
+      out.body += corner(inner, i) + corner(outer, i + 1) + corner(inner, i + 1);
+    }
+    out.body += "</Triangles>\n  </Model>\n";
     return true;
   }
   return Fail(where, "unknown line kind " + kind);

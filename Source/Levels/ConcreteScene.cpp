@@ -50,4 +50,9 @@ void RenderElementHideModelName(CBaseBack& scene, int index) {
   scene.CBaseBack::RenderElement(index);
 }
 
+bool IsEntry(CBaseBack& scene, int index, const wchar_t* name) {
+  const auto& table = scene.Objects();
+  return index >= 0 && index < static_cast<int>(table.size()) && text::EqualsNoCase(table[index].mNameModel, name);
+}
+
 }  // namespace concrete

@@ -45,4 +45,8 @@ bool LeftButton(CBaseBack& scene, int state);
 // drawing on start): that entry draws nothing, every other goes to the base hook.
 void RenderElementHideModelName(CBaseBack& scene, int index);
 
+// True when the table entry at index is the one named (its NameModel, without regard to
+// case): a drawing hook's test for its anchor.
+bool IsEntry(CBaseBack& scene, int index, const wchar_t* name);
+
 }  // namespace concrete

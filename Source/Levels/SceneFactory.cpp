@@ -3,6 +3,11 @@
 #include "Levels/BaseLevel.h"
 #include "Levels/BaseRegion.h"
 #include "Levels/Level_1_MG.h"
+#include "Levels/Level_10_MG.h"
+#include "Levels/Level_22MG11.h"
+#include "Levels/Level_23MG16.h"
+#include "Levels/Level_5.h"
+#include "Levels/Level_3_MG3.h"
 #include "Levels/Level_1.h"
 #include "Levels/Level_2.h"
 #include "Levels/Level_2_Hog.h"
@@ -16,6 +21,8 @@
 #include "Levels/Level_44MG4.h"
 #include "Levels/Level_47_MG.h"
 #include "Regions/Region_1_1.h"
+#include "Regions/Region_12_2.h"
+#include "Regions/Region_24_1.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
 
@@ -33,15 +40,17 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_1_MG.xml", "CLevel_1_MG", &Make<CLevel_1_MG, L>},
     {L"Back_1_1.xml", "CLevel_1_1", &Make<CBaseLevel, L>},
     {L"Back_1.xml", "CLevel_1", &Make<CLevel_1, L>},
-    {L"Back_3_MG3.xml", "CLevel_3_MG3", &Make<CBaseLevel, L>},
+    {L"Back_3_MG3.xml", "CLevel_3_MG3", &Make<CLevel_3_MG3, L>},
     {L"Back_2.xml", "CLevel_2", &Make<CLevel_2, L>},
     {L"Back_2_Hog.xml", "CLevel_2_Hog", &Make<CLevel_2_Hog, L>},
     {L"Back_4_MG.xml", "CLevel_4_MG", &Make<CLevel_4_MG, L>},
     {L"Back_4_Hog.xml", "CLevel_4_Hog", &Make<CLevel_4_Hog, L>},
-    {L"Back_5.xml", "CLevel_5", &Make<CBaseLevel, L>},
+    {L"Back_5.xml", "CLevel_5", &Make<CLevel_5, L>},
     {L"Back_9_MG.xml", "CLevel_9_MG", &Make<CBaseLevel, L>},
     {L"Back_10_MG2.xml", "CLevel_10_MG2", &Make<CLevel_10_MG2, L>},
     {L"Back_10_MG.xml", "CLevel_10_MG", &Make<CBaseLevel, L>},
+    {L"Back_10_MG2.xml", "CLevel_10_MG2", &Make<CBaseLevel, L>},
+    {L"Back_10_MG.xml", "CLevel_10_MG", &Make<CLevel_10_MG, L>},
     {L"Back_10MG3.xml", "CLevel_10MG3", &Make<CBaseLevel, L>},
     {L"Back_11_MG.xml", "CLevel_11_MG", &Make<CLevel_11_MG, L>},
     {L"Back_14_MG.xml", "CLevel_14_MG", &Make<CLevel_14_MG, L>},
@@ -49,6 +58,9 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_22MG11.xml", "CLevel_22MG11", &Make<CBaseLevel, L>},
     {L"Back_23MG16.xml", "CLevel_23MG16", &Make<CBaseLevel, L>},
     {L"Back_25_MG13.xml", "CLevel_25_MG13", &Make<CLevel_25_MG13, L>},
+    {L"Back_22MG11.xml", "CLevel_22MG11", &Make<CLevel_22MG11, L>},
+    {L"Back_23MG16.xml", "CLevel_23MG16", &Make<CLevel_23MG16, L>},
+    {L"Back_25_MG13.xml", "CLevel_25_MG13", &Make<CBaseLevel, L>},
     {L"Back_27_MG17.xml", "CLevel_27_MG17", &Make<CBaseLevel, L>},
     {L"Back_27_MG14.xml", "CLevel_27_MG14", &Make<CBaseLevel, L>},
     {L"Back_29_MG18.xml", "CLevel_29_MG18", &Make<CBaseLevel, L>},
@@ -78,8 +90,8 @@ constexpr SRegionClass kRegionClasses[] = {
     {L"Back_9_reg_1.xml", "CRegion_9_1", &Make<CBaseRegion, R>},
     {L"Back_10_1_reg_1.xml", "CRegion_10_1", &Make<CBaseRegion, R>},
     {L"Back_10_reg_1.xml", "CRegion_10_1nardi", &Make<CBaseRegion, R>},
-    {L"Back_12_reg_2.xml", "CRegion_12_2", &Make<CBaseRegion, R>},
-    {L"Back_24_reg_1.xml", "CRegion_24_1", &Make<CBaseRegion, R>},
+    {L"Back_12_reg_2.xml", "CRegion_12_2", &Make<CRegion_12_2, R>},
+    {L"Back_24_reg_1.xml", "CRegion_24_1", &Make<CRegion_24_1, R>},
     {L"Back_40_reg_1.xml", "CRegion_40_1", &Make<CBaseRegion, R>},
 };
 

@@ -591,7 +591,9 @@ TEST(SampleScenes, TheSampleStartsWithEveryScene) {
             (NameList{L"Back_1.xml", L"Back_Moor.xml", L"Back_Cottage.xml", L"Back_1_MG.xml"}));
   EXPECT_NE(dynamic_cast<CLevel_1*>(gLevels[0]), nullptr) << "its file name chooses its class";
   EXPECT_NE(dynamic_cast<CLevel_1_MG*>(gLevels[3]), nullptr) << "its file name chooses its class";
-  EXPECT_EQ(regions, (NameList{L"Back_Moor_reg_1.xml"}));
+  // The moor's chest first; the halls' close-ups follow.
+  ASSERT_FALSE(regions.empty());
+  EXPECT_EQ(regions.front(), L"Back_Moor_reg_1.xml");
   EXPECT_NE(gRegionForm, nullptr);
   EXPECT_NE(gLogic->FindMiniGame(L"Moor_Lantern_MG"), nullptr);
   EXPECT_EQ(gRoliki.count(L"Rolik_Moor_Intro"), 1u);

@@ -1,0 +1,81 @@
+// The second hall's games at their start, drawn in a real window: the story is put on the
+// hall's step, and each game's scene is opened as its door opens it and captured
+// (minigame-<scene>.png in the screenshot folder); each must show its pictures.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AppSetting.h"
+#include "Game.h"
+#include "Levels/BaseRegion.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Profiles/UserInfo.h"
+#include "ScenePlay.h"
+#include "Screenshot.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using e2e::CaptureColours;
+using e2e::FramesUntil;
+
+class MiniGameScreenshotHall2 : public e2e::WindowGameTest {
+ protected:
+  void EnterHall() {
+    CGameHarness& game = *mGame;
+    ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+    gCurrentUser.mName = L"Player";
+    gCurrentUser.mDifficulty = 1;
+    gCurrentUser.mStepName = L"s_hall_2_init";
+    ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
+    gRequestedState = kStatePlay;
+    ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Hall_2.xml") && e2e::StoryBack()->IsIdle(); }))
+        << game.Log();
+  }
+};
+
+struct SShot {
+  const wchar_t* open;   // the episode action of a level's door, or the hall's door action of a region
+  const wchar_t* scene;
+  const char* picture;
+  bool region = false;
+};
+
+const SShot kShots[] = {
+    {L"a_go_h2_g1", L"Back_10_MG.xml", "minigame-Back_10_MG.png"},
+    {L"a_go_h2_g2", L"Back_22MG11.xml", "minigame-Back_22MG11.png"},
+    {L"a_go_h2_g3", L"Back_23MG16.xml", "minigame-Back_23MG16.png"},
+    {L"a_go_h2_g4", L"Back_5.xml", "minigame-Back_5.png"},
+    {L"a_go_h2_g7", L"Back_3_MG3.xml", "minigame-Back_3_MG3.png"},
+    {L"mc_TDoor_05", L"Back_12_reg_2.xml", "minigame-Back_12_reg_2.png", true},
+};
+
+TEST_F(MiniGameScreenshotHall2, EachGameShowsItsPicturesAtItsStart) {
+  CGameHarness& game = *mGame;
+  ASSERT_NO_FATAL_FAILURE(EnterHall());
+  ASSERT_TRUE(game.Frames(30));
+  EXPECT_GT(CaptureColours("minigame-Back_Hall_2.png"), 1000);
+  for (const SShot& shot : kShots) {
+    SCOPED_TRACE(shot.picture);
+    if (shot.region) {
+      // A lock opens over the hall, entered afresh.
+      e2e::StoryEpisod()->RunAction(L"a_go_hall2", 0, nullptr, -1);
+      ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Hall_2.xml") && e2e::StoryBack()->IsIdle(); }))
+          << game.Log();
+      e2e::StoryBack()->RunAction(shot.open, 0, 0, -1);
+      ASSERT_TRUE(FramesUntil(game, [&] {
+        CBaseRegion* region = e2e::StoryBack()->GetOpenRegion();
+        return region && region->IsInteractive() && std::wstring(region->GetName()) == shot.scene;
+      })) << game.Log();
+    } else {
+      e2e::StoryEpisod()->RunAction(shot.open, 0, nullptr, -1);
+      ASSERT_TRUE(FramesUntil(game, [&] { return e2e::StoryPlays(shot.scene) && e2e::StoryBack()->IsIdle(); }))
+          << game.Log();
+    }
+    ASSERT_TRUE(game.Frames(30));
+    EXPECT_GT(CaptureColours(shot.picture), 1000);
+  }
+}
+
+}  // namespace
