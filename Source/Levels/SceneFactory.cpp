@@ -8,6 +8,10 @@
 #include "Levels/Level_2_Hog.h"
 #include "Levels/Level_4_Hog.h"
 #include "Regions/Region_1_1.h"
+// Hall of games 3.
+#include "Levels/Level_16.h"
+#include "Levels/Level_1_1.h"
+#include "Regions/Region_9_1.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
 
@@ -23,7 +27,7 @@ Base* Make() {
 using L = CBaseLevel;
 constexpr SLevelClass kLevelClasses[] = {
     {L"Back_1_MG.xml", "CLevel_1_MG", &Make<CLevel_1_MG, L>},
-    {L"Back_1_1.xml", "CLevel_1_1", &Make<CBaseLevel, L>},
+    {L"Back_1_1.xml", "CLevel_1_1", &Make<CLevel_1_1, L>},
     {L"Back_1.xml", "CLevel_1", &Make<CLevel_1, L>},
     {L"Back_3_MG3.xml", "CLevel_3_MG3", &Make<CBaseLevel, L>},
     {L"Back_2.xml", "CLevel_2", &Make<CLevel_2, L>},
@@ -37,7 +41,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_10MG3.xml", "CLevel_10MG3", &Make<CBaseLevel, L>},
     {L"Back_11_MG.xml", "CLevel_11_MG", &Make<CBaseLevel, L>},
     {L"Back_14_MG.xml", "CLevel_14_MG", &Make<CBaseLevel, L>},
-    {L"Back_16.xml", "CLevel_16", &Make<CBaseLevel, L>},
+    {L"Back_16.xml", "CLevel_16", &Make<CLevel_16, L>},
     {L"Back_22MG11.xml", "CLevel_22MG11", &Make<CBaseLevel, L>},
     {L"Back_23MG16.xml", "CLevel_23MG16", &Make<CBaseLevel, L>},
     {L"Back_25_MG13.xml", "CLevel_25_MG13", &Make<CBaseLevel, L>},
@@ -67,7 +71,7 @@ constexpr SLevelClass kLevelClasses[] = {
 using R = CBaseRegion;
 constexpr SRegionClass kRegionClasses[] = {
     {L"Back_1_reg_1.xml", "CRegion_1_1", &Make<CRegion_1_1, R>},
-    {L"Back_9_reg_1.xml", "CRegion_9_1", &Make<CBaseRegion, R>},
+    {L"Back_9_reg_1.xml", "CRegion_9_1", &Make<CRegion_9_1, R>},
     {L"Back_10_1_reg_1.xml", "CRegion_10_1", &Make<CBaseRegion, R>},
     {L"Back_10_reg_1.xml", "CRegion_10_1nardi", &Make<CBaseRegion, R>},
     {L"Back_12_reg_2.xml", "CRegion_12_2", &Make<CBaseRegion, R>},

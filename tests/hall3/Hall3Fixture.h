@@ -1,0 +1,79 @@
+#pragma once
+// The third hall's games on their sample scenes (ConcreteFixture): the left button's edges
+// as frames of their own, so a game sees the press and the release in separate frames
+// as a player's click gives them, and a drag between them.
+#include "concrete/ConcreteFixture.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "Levels/Level_16.h"
+#include "Levels/Level_1_1.h"
+#include "Regions/Region_9_1.h"
+
+namespace hall3test {
+
+using concretetest::CRecorded;
+using concretetest::kDt;
+
+class Hall3Fixture : public concretetest::ConcreteFixture {
+ public:
+  // One frame with the left button going down (or up) at its start.
+  static void Down(CBaseBack& scene) {
+    gInputSystem->InputWindowProc(nullptr, WM_LBUTTONDOWN, 0, 0);
+    Frame(scene);
+  }
+  static void Up(CBaseBack& scene) {
+    gInputSystem->InputWindowProc(nullptr, WM_LBUTTONUP, 0, 0);
+    Frame(scene);
+  }
+  // A click at the scene point: a press frame and a release frame.
+  static void ClickAt(CBaseBack& scene, const qvrmath::Vec3<float>& at) {
+    PointAt(at);
+    Down(scene);
+    Up(scene);
+  }
+  static qvrmath::Vec3<float> PickAt(const qvrgame::CTriangleObject3D* pick) { return pick->GetPosition3D(); }
+
+  std::unique_ptr<CRecorded<CLevel_16>> StartDials() {
+    return StartScene(std::make_unique<CRecorded<CLevel_16>>(), L"Back_16.xml");
+  }
+  std::unique_ptr<CRecorded<CRegion_9_1>> StartButtons() {
+    return StartScene(std::make_unique<CRecorded<CRegion_9_1>>(), L"Back_9_reg_1.xml");
+  }
+  std::unique_ptr<CRecorded<CLevel_1_1>> StartClock() {
+    return StartScene(std::make_unique<CRecorded<CLevel_1_1>>(), L"Back_1_1.xml");
+  }
+
+  // The dial lock opened: the left dial turned to 3 and the right one to 6 (from 0).
+  static void OpenDials(CLevel_16& dials) {
+    for (int i = 0; i < CLevel_16::kLeftOpen; ++i) ClickAt(dials, PickAt(dials.LeftDial().mPick));
+    for (int i = 0; i < CLevel_16::kRightOpen; ++i) ClickAt(dials, PickAt(dials.RightDial().mPick));
+  }
+
+  // Presses the buttons of the given indices, one click each.
+  static void PressButtons(CRegion_9_1& panel, std::initializer_list<int> buttons) {
+    for (int b : buttons) ClickAt(panel, PickAt(panel.Button(b).mPick));
+  }
+
+  // A point at distance r from the clock's centre in the hand's own angle (0 up,
+  // anticlockwise positive).
+  static qvrmath::Vec3<float> OnDial(const qvrmath::Vec3<float>& centre, float angle, float r) {
+    return {centre.x - r * std::sin(angle), centre.y, centre.z + r * std::cos(angle)};
+  }
+  // Drags the hand from where it points to the own angle `to`, in small steps, lets go and
+  // lets the snap end.
+  static void DragHand(CLevel_1_1& clock, CLevel_1_1::CClockArrow& hand, float from, float to, float r) {
+    const qvrmath::Vec3<float> c = hand.GetModel()->GetPosition3D();
+    PointAt(OnDial(c, from, r));
+    Down(clock);
+    for (int i = 1; i <= 12; ++i) {
+      PointAt(OnDial(c, from + (to - from) * i / 12.0f, r));
+      Frame(clock);
+    }
+    Up(clock);
+    Frames(clock, 25);
+  }
+};
+
+}  // namespace hall3test
