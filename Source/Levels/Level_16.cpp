@@ -88,11 +88,12 @@ void CLevel_16::StartScene() {
   mLeftDial.mPick = GetTriangleObject(L"TM_B16LClick");
   mRightDial.mPick = GetTriangleObject(L"TM_B16RClick");
   // The dials start again at 0 on every start, so their arrows do too: an arrow left
-  // showing from an earlier visit would stay lit beside the new one.
+  // showing from an earlier visit would stay lit beside the new one. An arrow the scene
+  // lacks is logged by the lookup and left out.
   for (const wchar_t* prefix : {kLeftArrow, kRightArrow}) {
     for (int n = 1; n <= kPositions; ++n) {
       const std::wstring arrow = concrete::NumberedName(prefix, n);
-      if (IsObjectVisible(arrow) != (n == 1)) ApplyObjectVisible(arrow, n == 1 ? 1 : 0, L"", 0);
+      if (GetStaticObject(arrow) && IsObjectVisible(arrow) != (n == 1)) ApplyObjectVisible(arrow, n == 1 ? 1 : 0, L"", 0);
     }
   }
   if (concrete::ProgressFlag(L"B16KrutilkiActive") == 1) mActive = 1;

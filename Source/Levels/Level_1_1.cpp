@@ -78,7 +78,8 @@ void CLevel_1_1::StartScene() {
   if (concrete::ProgressFlag(L"B1CanWinArrows") == 1) gClockCanWin = 1;
   if (concrete::ProgressFlag(L"isAngelPlase_B1") == 1) mAngelPlaced = 1;
   if (concrete::ProgressFlag(L"isHeartPlase_B1") == 1) mHeartPlaced = 1;
-  SetObjectCustomRender(L"S_Back", 1);
+  // The face the placed hands' shadows fall on; a scene without it is logged by the lookup.
+  if (GetStaticObject(L"S_Back")) SetObjectCustomRender(L"S_Back", 1);
 }
 
 int CLevel_1_1::OnAction(const std::wstring& name, int mode) {

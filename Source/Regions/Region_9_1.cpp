@@ -29,7 +29,9 @@ void CRegion_9_1::StartScene() {
   mCount = mReturning = mCanWin = mSolved = 0;
   mOrder[0] = 1, mOrder[1] = 4, mOrder[2] = 3;
   BindButtons();
-  SetObjectCustomRender(L"S_Reg1", 1);
+  // The buttons are drawn at the panel; a scene without it is logged by the lookup and
+  // shows no buttons, but still plays and skips.
+  if (GetStaticObject(L"S_Reg1")) SetObjectCustomRender(L"S_Reg1", 1);
   if (concrete::ProgressFlag(L"test_pudru_visipali_b9") == 1 && concrete::ProgressFlag(L"test_dont_win_game_b9r1") == 1)
     mCanWin = 1;
 }

@@ -1,0 +1,78 @@
+// The finish-once and skip rows of the third hall's games: the dial lock, the pedestal's
+// button lock and the clock. None of them records a finished id; the button lock is
+// skipped by its own action.
+#include "ConcreteFixture.h"
+#include "ProtocolRows.h"
+
+#include "hall3/Hall3Fixture.h"
+
+namespace concretetest {
+namespace {
+
+using hall3test::Hall3Fixture;
+
+std::string DialsState(CBaseBack& scene) {
+  auto& dials = dynamic_cast<CLevel_16&>(scene);
+  std::string s = std::to_string(dials.IsActive()) + std::to_string(dials.CanWin()) + " " +
+                  std::to_string(dials.LeftDial().mCount) + "/" + std::to_string(dials.RightDial().mCount) +
+                  (dials.LeftDial().mPick ? " L" : " -") + (dials.RightDial().mPick ? "R" : "-");
+  for (int i = 0; i < CLevel_16::kBars; ++i) s += " " + std::to_string(dials.Bar(i).mT) + ":" + std::to_string(dials.Bar(i).mTo);
+  return s;
+}
+
+std::string ButtonsState(CBaseBack& scene) {
+  auto& panel = dynamic_cast<CRegion_9_1&>(scene);
+  std::string s = std::to_string(panel.IsActive()) + std::to_string(panel.IsVisible()) + std::to_string(panel.CanWin()) +
+                  std::to_string(panel.Count()) + std::to_string(panel.IsReturning());
+  for (int i = 0; i < CRegion_9_1::kButtons; ++i) s += " " + std::to_string(panel.Button(i).mPressed);
+  return s;
+}
+
+std::string ClockState(CBaseBack& scene) {
+  auto& clock = dynamic_cast<CLevel_1_1&>(scene);
+  std::string s = std::to_string(clock.IsActive()) + std::to_string(CLevel_1_1::gClockCanWin) +
+                  std::to_string(clock.IsAngelPlaced()) + std::to_string(clock.IsHeartPlaced());
+  for (CLevel_1_1::CClockArrow* hand : {&clock.Angel(), &clock.Heart()})
+    s += " " + std::to_string(hand->GetCurrentAngle()) + ":" + std::to_string(hand->GetSnapProgress());
+  return s;
+}
+
+const ProtocolRows kRows({
+    {"CLevel_16", L"Back_16.xml", &typeid(CLevel_16), nullptr, L"a_Back_16_complete",
+     {L"a_back_start", L"a_activate_rotate_b16", L"a_skip"},
+     [] { return std::make_unique<CRecorded<CLevel_16>>(); },
+     [](CBaseBack& scene) {
+       gCurrentUser.mGameProgress.SetValue(L"find", L"B16KrutilkiCanWin", 1);
+       scene.RunAction(L"a_back_start", 0, 0, -1);
+       scene.RunAction(L"a_activate_rotate_b16", 0, 0, -1);
+       Hall3Fixture::OpenDials(dynamic_cast<CLevel_16&>(scene));
+     },
+     DialsState},
+    {"CRegion_9_1", L"Back_9_reg_1.xml", &typeid(CRegion_9_1), nullptr, L"a_win_game_b9r1",
+     {L"a_back_start", L"a_run_minigame_scale_b9_reg1", L"a_run_minigame_b9_reg1", L"a_visible_b9_reg1",
+      L"a_novisible_b9_reg1", L"a_skip_buttons_b9_reg1"},
+     [] { return std::make_unique<CRecorded<CRegion_9_1>>(); },
+     [](CBaseBack& scene) {
+       scene.RunAction(L"a_run_minigame_scale_b9_reg1", 0, 0, -1);
+       scene.RunAction(L"a_run_minigame_b9_reg1", 0, 0, -1);
+       ConcreteFixture::Frame(scene);  // its first playable frame takes no press
+       Hall3Fixture::PressButtons(dynamic_cast<CRegion_9_1&>(scene), {1, 4, 3});
+       ConcreteFixture::Frames(scene, 31);  // the lock opens half a second later
+     },
+     ButtonsState, L"a_skip_buttons_b9_reg1"},
+    {"CLevel_1_1", L"Back_1_1.xml", &typeid(CLevel_1_1), nullptr, L"a_final_clock_minigame_b1_1",
+     {L"a_back_start", L"a_can_rotate_arrows_b1_1", L"a_can_win_arr_b1_1", L"a_isAngelPlase_B1",
+      L"a_isHeartPlase_B1", L"a_skip"},
+     [] { return std::make_unique<CRecorded<CLevel_1_1>>(); },
+     [](CBaseBack& scene) {
+       auto& clock = dynamic_cast<CLevel_1_1&>(scene);
+       clock.RunAction(L"a_can_rotate_arrows_b1_1", 0, 0, -1);
+       clock.RunAction(L"a_can_win_arr_b1_1", 0, 0, -1);
+       Hall3Fixture::DragHand(clock, clock.Heart(), 0.0f, -1.0471976f, 100.0f);
+       Hall3Fixture::DragHand(clock, clock.Angel(), 0.0f, 1.0471976f, 200.0f);
+     },
+     ClockState},
+});
+
+}  // namespace
+}  // namespace concretetest

@@ -1,0 +1,151 @@
+// A scene file of the third hall that lacks an object its game binds: the missing name is
+// logged, the game plays on without that piece and can still be skipped. Each case loads a
+// copy of the sample's scene file, with one object taken out, from a folder of its own.
+#include "Hall3Fixture.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+
+#include "Text/WideText.h"
+
+namespace hall3test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SMissingCase {
+  const char* name;
+  const char* folder;  // under the sample's Data
+  const wchar_t* file;
+  const char* object;  // the NameModel or TriangleModel taken out
+  std::function<std::unique_ptr<CBaseBack>()> make;
+  // Starts play, clicks about, skips; true when the skip's end came (its action ran).
+  std::function<bool(CBaseBack&)> playAndSkip;
+};
+
+// Every pick mesh of the scene clicked once.
+void ClickEverything(CBaseBack& scene) {
+  for (const SBackObject& e : scene.Objects()) {
+    if (e.mPickMesh) Hall3Fixture::ClickAt(scene, e.mPickMesh->GetPosition3D());
+  }
+}
+
+int RunsOf(CBaseBack& scene, const wchar_t* action) { return dynamic_cast<concretetest::IRunRecord&>(scene).Runs(action); }
+
+bool SkipDials(CBaseBack& scene) {
+  scene.RunAction(L"a_activate_rotate_b16", 0, 0, -1);
+  ClickEverything(scene);
+  scene.RunAction(L"a_skip", 0, 0, -1);
+  Hall3Fixture::Frames(scene, 90);
+  auto& dials = dynamic_cast<CLevel_16&>(scene);
+  for (int i = 0; i < CLevel_16::kBars; ++i) {
+    if (dials.Bar(i).mObject && dials.Bar(i).mObject->GetPosition3D().z != CLevel_16::kLoweredZ) return false;
+  }
+  return !dials.LeftDial().mPick && !dials.RightDial().mPick;
+}
+
+bool SkipButtons(CBaseBack& scene) {
+  scene.RunAction(L"a_run_minigame_scale_b9_reg1", 0, 0, -1);
+  scene.RunAction(L"a_run_minigame_b9_reg1", 0, 0, -1);
+  ClickEverything(scene);
+  scene.RunAction(L"a_skip_buttons_b9_reg1", 0, 0, -1);
+  Hall3Fixture::Frames(scene, 40);
+  return RunsOf(scene, L"a_win_game_b9r1") == 1;
+}
+
+bool SkipClock(CBaseBack& scene) {
+  scene.RunAction(L"a_can_rotate_arrows_b1_1", 0, 0, -1);
+  scene.RunAction(L"a_can_win_arr_b1_1", 0, 0, -1);
+  ClickEverything(scene);
+  scene.RunAction(L"a_skip", 0, 0, -1);
+  Hall3Fixture::Frames(scene, 40);
+  return RunsOf(scene, L"a_final_clock_minigame_b1_1") == 1;
+}
+
+template <class T>
+std::function<std::unique_ptr<CBaseBack>()> Maker() {
+  return [] { return std::make_unique<CRecorded<T>>(); };
+}
+
+const SMissingCase kCases[] = {
+    {"a bar", "Level", L"Back_16.xml", "S_PolKopja2_03", Maker<CLevel_16>(), SkipDials},
+    {"an arrow", "Level", L"Back_16.xml", "S_StrelkaL_04", Maker<CLevel_16>(), SkipDials},
+    {"a dial", "Level", L"Back_16.xml", "TM_B16LClick", Maker<CLevel_16>(), SkipDials},
+    {"a pressed button", "Regions", L"Back_9_reg_1.xml", "S_PushKnopka_05", Maker<CRegion_9_1>(), SkipButtons},
+    {"a button's zone", "Regions", L"Back_9_reg_1.xml", "T_Knopka_02", Maker<CRegion_9_1>(), SkipButtons},
+    {"the panel", "Regions", L"Back_9_reg_1.xml", "S_Reg1", Maker<CRegion_9_1>(), SkipButtons},
+    {"a hand", "Level", L"Back_1_1.xml", "S_B1_1StrelkaAngel", Maker<CLevel_1_1>(), SkipClock},
+    {"a hand's zone", "Level", L"Back_1_1.xml", "TM_B1_1StrelkaSerdze", Maker<CLevel_1_1>(), SkipClock},
+};
+
+// The sample game folder linked file by file into a folder of its own, with each case's
+// scene copy beside the sample's scenes as "Missing_<n>.xml"; the game runs on it.
+class MissingObjectsTest : public Hall3Fixture {
+ public:
+  static void SetUpTestSuite() {
+    // In the build tree, so that the sample's files can be hard links (the game's file
+    // system does not follow symbolic links out of its folder).
+    sFolder = fs::path(BRACKENMOOR_BINARY_DIR) / "tests" / ("hall3_missing_" + std::to_string(::getpid()));
+    fs::remove_all(sFolder);
+    const fs::path sample = BRACKENMOOR_SAMPLE_DIR;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(sample)) {
+      const fs::path to = sFolder / fs::relative(e.path(), sample);
+      if (e.is_directory()) fs::create_directories(to);
+      else fs::create_hard_link(e.path(), to);
+    }
+    for (size_t n = 0; n < std::size(kCases); ++n) WriteCopy(kCases[n], n);
+    sGame = new CGameHarness(sFolder);
+    ASSERT_TRUE(sGame->Start()) << sGame->Log();
+  }
+  static void TearDownTestSuite() {
+    concretetest::ConcreteFixture::TearDownTestSuite();
+    fs::remove_all(sFolder);
+  }
+
+ protected:
+  void SetUp() override {
+    Hall3Fixture::SetUp();
+    gCurrentUser.mGameProgress.SetValue(L"find", L"B16KrutilkiActive", 1);
+  }
+  // The sample's scene file without the attribute naming the case's object (its entry keeps
+  // the other name, or has none left and is no entry).
+  static void WriteCopy(const SMissingCase& c, size_t n) {
+    const fs::path from = fs::path(BRACKENMOOR_SAMPLE_DIR) / "Data" / c.folder / text::WideToUtf8(c.file);
+    std::ifstream in(from);
+    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* attribute : {"NameModel=\"", "TriangleModel=\""}) {
+      const std::string needle = std::string(attribute) + c.object + "\"";
+      const size_t at = xml.find(needle);
+      if (at != std::string::npos) xml.erase(at, needle.size());
+    }
+    EXPECT_EQ(xml.find(std::string("\"") + c.object + "\""), std::string::npos) << "taken out";
+    std::ofstream(sFolder / "Data" / c.folder / CopyName(n)) << xml;
+  }
+  static std::string CopyName(size_t n) { return "Missing_" + std::to_string(n) + ".xml"; }
+
+  static inline fs::path sFolder;
+};
+
+TEST_F(MissingObjectsTest, TheNameIsLoggedAndTheGameCanStillBeSkipped) {
+  for (size_t n = 0; n < std::size(kCases); ++n) {
+    const SMissingCase& c = kCases[n];
+    SCOPED_TRACE(std::string(c.name) + " (" + c.object + ")");
+    std::unique_ptr<CBaseBack> scene = c.make();
+    scene->SetName(c.file);
+    const std::wstring path = L"Data\\" + text::Utf8ToWide(c.folder) + L"\\" + text::Utf8ToWide(CopyName(n));
+    ASSERT_EQ(scene->LoadBack(path), 1) << sGame->Log();
+    ASSERT_EQ(scene->Load(1), 1);
+    scene->ResetObjects();
+    scene->RunAction(L"a_back_start", 0, 0, -1);
+    EXPECT_NE(sGame->Log().find(c.object), std::string::npos) << "the missing name is in the log";
+    EXPECT_TRUE(c.playAndSkip(*scene));
+  }
+}
+
+}  // namespace
+}  // namespace hall3test
