@@ -66,28 +66,26 @@ bool HallBack(const fs::path& p) {
     cairo_line_to(cr, 1024, y);
   }
   cairo_stroke(cr);
-  // Three arches over the three games.
-  for (double x : {192.0, 512.0, 832.0}) {
-    cairo_move_to(cr, x - 130, 560);
-    cairo_line_to(cr, x - 130, 250);
-    cairo_arc(cr, x, 250, 130, kPi, 2 * kPi);
-    cairo_line_to(cr, x + 130, 560);
+  // Five arches over the five games, and a lamp between each two.
+  for (int k = 0; k < 5; ++k) {
+    const double x = 102 + k * 205;
+    cairo_move_to(cr, x - 92, 560);
+    cairo_line_to(cr, x - 92, 240);
+    cairo_arc(cr, x, 240, 92, kPi, 2 * kPi);
+    cairo_line_to(cr, x + 92, 560);
     cairo_close_path(cr);
-    LayGradient(cr, cairo_pattern_create_radial(x, 360, 20, x, 360, 260), {{0, 0x2c2520}, {1, 0x0c0a09}},
+    LayGradient(cr, cairo_pattern_create_radial(x, 360, 20, x, 360, 220), {{0, 0x2c2520}, {1, 0x0c0a09}},
                 Lay::kFillKeep);
     Rgb(cr, 0x8a7a62, 0.8);
-    cairo_set_line_width(cr, 10);
+    cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
   }
-  // Lamps between the arches, and their light.
-  for (double x : {352.0, 672.0}) {
-    LampLight(cr, x, 200, 170, 0.35);
-    Rgb(cr, 0x2a2118);
-    cairo_rectangle(cr, x - 4, 170, 8, 30);
-    cairo_fill(cr);
-    GlowDisc(cr, x, 215, 16, {{0, 0xfff4c8}, {0.6, 0xffb347}, {1, 0x8a4a10}});
+  for (int k = 0; k < 4; ++k) {
+    const double x = 204 + k * 205;
+    LampLight(cr, x, 170, 120, 0.3);
+    GlowDisc(cr, x, 180, 11, {{0, 0xfff4c8}, {0.6, 0xffb347}, {1, 0x8a4a10}});
   }
-  Text(cr, "THE CLOCKMAKER'S VAULT", 512, 70, 34, 0xd9c08a, 0.9);
+  Text(cr, "THE CLOCKMAKER'S VAULT", 512, 60, 34, 0xd9c08a, 0.9);
   return c.Save(p);
 }
 
@@ -224,16 +222,16 @@ bool DialPlate(const fs::path& p) {
   cairo_rectangle(cr, 0, 0, 1024, 6);
   cairo_fill(cr);
   for (double cx : {320.0, 704.0}) {
-    GlowDisc(cr, cx, 168, 112, {{0, 0xe8d0a0}, {0.8, 0xb08a50}, {1, 0x4a3418}});
+    GlowDisc(cr, cx, 152, 112, {{0, 0xe8d0a0}, {0.8, 0xb08a50}, {1, 0x4a3418}});
     for (int k = 0; k < 8; ++k) {
       const double a = k * kPi / 4;
-      Text(cr, kNumerals[k], cx + 86 * std::sin(a), 168 - 86 * std::cos(a), 20, 0x3a2410);
+      Text(cr, kNumerals[k], cx + 86 * std::sin(a), 152 - 86 * std::cos(a), 20, 0x3a2410);
     }
   }
-  RoundRect(cr, 432, 110, 160, 116, 12);
-  LayGradient(cr, cairo_pattern_create_linear(0, 110, 0, 226), {{0, 0x2a2018}, {1, 0x14100c}});
-  Text(cr, "IV", 476, 168, 36, 0xf0d080);
-  Text(cr, "VII", 550, 168, 36, 0xf0d080);
+  RoundRect(cr, 432, 94, 160, 116, 12);
+  LayGradient(cr, cairo_pattern_create_linear(0, 94, 0, 210), {{0, 0x2a2018}, {1, 0x14100c}});
+  Text(cr, "IV", 476, 152, 36, 0xf0d080);
+  Text(cr, "VII", 550, 152, 36, 0xf0d080);
   return c.Save(p);
 }
 
@@ -425,6 +423,167 @@ bool PanelButton(const fs::path& folder, int k, bool pressed) {
   return c.SaveFrame(folder, pressed ? "b9r1_pushed_" : "b9r1_button_", k + 1);
 }
 
+// The ossuary chest: a stone box with a skull carved on its lid.
+bool HallOssuary(const fs::path& p) {
+  Canvas c(160, 200);
+  cairo_t* cr = c.cr;
+  RoundRect(cr, 10, 60, 140, 130, 10);
+  LayGradient(cr, cairo_pattern_create_linear(10, 0, 150, 0), {{0, 0x5a544c}, {0.5, 0x9a9488}, {1, 0x4a443c}});
+  RoundRect(cr, 4, 44, 152, 30, 8);
+  LayGradient(cr, cairo_pattern_create_linear(0, 44, 0, 74), {{0, 0xb0aa9c}, {1, 0x5a544c}});
+  GlowDisc(cr, 80, 120, 30, {{0, 0xf0e8d8}, {0.8, 0xc8bca8}, {1, 0x6a6050}});
+  Rgb(cr, 0x2a2418);
+  cairo_arc(cr, 68, 116, 7, 0, 2 * kPi);
+  cairo_arc(cr, 92, 116, 7, 0, 2 * kPi);
+  cairo_fill(cr);
+  cairo_rectangle(cr, 70, 134, 20, 8);
+  cairo_fill(cr);
+  return c.Save(p);
+}
+
+// The sun lock's cabinet: a bronze panel of three rails and the sun across them.
+bool HallCabinet(const fs::path& p) {
+  Canvas c(152, 264);
+  cairo_t* cr = c.cr;
+  RoundRect(cr, 6, 6, 140, 252, 12);
+  LayGradient(cr, cairo_pattern_create_linear(0, 6, 0, 258), {{0, 0x8a6a38}, {1, 0x3a2810}}, Lay::kFillKeep);
+  Rgb(cr, 0x2a1a08);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  for (int r = 0; r < 3; ++r) {
+    cairo_rectangle(cr, 16, 60 + r * 56, 120, 44);
+    LayGradient(cr, cairo_pattern_create_linear(0, 60 + r * 56, 0, 104 + r * 56), {{0, 0xd8b070}, {1, 0x7a5a28}});
+  }
+  Glow(cr, 76, 138, 70, 0xffd070, 0.5);
+  GlowDisc(cr, 76 + 10, 138 - 4, 26, {{0, 0xfff0b0}, {0.7, 0xe0a030}, {1, 0x8a5a10}});
+  return c.Save(p);
+}
+
+// The ossuary tray: dark wood with ten pale outlines, two rows of five, each with its
+// numeral: the places of the bones.
+bool BonesBack(const fs::path& p) {
+  Canvas c(1024, 768);
+  cairo_t* cr = c.cr;
+  StoneWall(cr, 1024, 768, 0x2727u, 0.6);
+  RoundRect(cr, 90, 150, 844, 470, 30);
+  LayGradient(cr, cairo_pattern_create_linear(0, 150, 0, 620), {{0, 0x4a2c18}, {1, 0x24140a}}, Lay::kFillKeep);
+  Rgb(cr, 0xa07a48);
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
+  const char* numerals[10] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X"};
+  for (int i = 0; i < 10; ++i) {
+    const double x = 512 + (-420 + 210 * (i % 5)) * 0.8, y = 384 - (i < 5 ? 150 : -170) * 0.8;
+    Rgb(cr, 0xe8dcc0, 0.25);
+    RoundRect(cr, x - 70, y - 26, 140, 52, 24);
+    cairo_fill(cr);
+    Text(cr, numerals[i], x, y + 50, 22, 0xd8c8a0, 0.8);
+  }
+  return c.Save(p);
+}
+
+// Bone k (1..10): a long bone with knobbed ends, its numeral scratched on the shaft.
+bool Bone(const fs::path& folder, int k) {
+  const char* numerals[10] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X"};
+  Canvas c(180, 90);
+  cairo_t* cr = c.cr;
+  const double len = 58 + (k % 3) * 6;
+  cairo_rectangle(cr, 90 - len, 34, 2 * len, 22);
+  LayGradient(cr, cairo_pattern_create_linear(0, 34, 0, 56), {{0, 0xfff8e8}, {1, 0xc8b890}});
+  for (int s = -1; s <= 1; s += 2) {
+    for (int d = -1; d <= 1; d += 2) GlowDisc(cr, 90 + s * len, 45 + d * 12, 16, {{0, 0xfffaf0}, {1, 0xb8a880}});
+  }
+  Text(cr, numerals[k - 1], 90, 45, 20, 0x5a4020);
+  return c.SaveFrame(folder, "b27_bone_", k);
+}
+
+bool BoneGlow(const fs::path& p) {
+  Canvas c(200, 110);
+  cairo_t* cr = c.cr;
+  cairo_save(cr);
+  cairo_scale(cr, 1.0, 0.55);
+  Glow(cr, 100, 100, 100, 0xfff0a0, 0.8);
+  cairo_restore(cr);
+  return c.Save(p);
+}
+
+bool Skull(const fs::path& p) {
+  Canvas c(120, 120);
+  cairo_t* cr = c.cr;
+  GlowDisc(cr, 60, 52, 42, {{0, 0xfffaf0}, {0.8, 0xd8ccb0}, {1, 0x8a7a60}});
+  cairo_rectangle(cr, 38, 80, 44, 24);
+  LayGradient(cr, cairo_pattern_create_linear(0, 80, 0, 104), {{0, 0xe8dcc0}, {1, 0xa89878}});
+  Rgb(cr, 0x1a140c);
+  cairo_arc(cr, 44, 52, 11, 0, 2 * kPi);
+  cairo_arc(cr, 76, 52, 11, 0, 2 * kPi);
+  cairo_fill(cr);
+  for (int t = 0; t < 4; ++t) {
+    cairo_rectangle(cr, 42 + t * 10, 90, 3, 14);
+    cairo_fill(cr);
+  }
+  return c.Save(p);
+}
+
+// The sun lock: three rails in a bronze frame, the sun's outline faintly across them.
+bool PlatesBack(const fs::path& p) {
+  Canvas c(1024, 768);
+  cairo_t* cr = c.cr;
+  StoneWall(cr, 1024, 768, 0x2714u, 0.7);
+  RoundRect(cr, 300, 150, 424, 380, 20);
+  LayGradient(cr, cairo_pattern_create_linear(0, 150, 0, 530), {{0, 0x5a4020}, {1, 0x2a1c0c}}, Lay::kFillKeep);
+  Rgb(cr, 0xc9a24a);
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
+  for (int r = 0; r < 3; ++r) {
+    const double y = 384 - (130 - r * 120) * 0.8;
+    cairo_rectangle(cr, 300, y - 4, 424, 8);
+    Rgb(cr, 0x140c06, 0.9);
+    cairo_fill(cr);
+  }
+  Rgb(cr, 0xffd070, 0.25);
+  cairo_set_line_width(cr, 3);
+  cairo_arc(cr, 512, 384 - 10 * 0.8, 120, 0, 2 * kPi);
+  cairo_stroke(cr);
+  return c.Save(p);
+}
+
+// Plate k (1..3): a bronze plate carrying its slice of the sun, drawn where the sun's centre
+// (scene X 0, Z 10) lies when the plate rests on its solved place.
+bool SunPlate(const fs::path& folder, int k) {
+  const double targets[3] = {62, -70, -37}, rows[3] = {130, 10, -110};
+  Canvas c(320, 120);
+  cairo_t* cr = c.cr;
+  RoundRect(cr, 4, 8, 312, 104, 10);
+  LayGradient(cr, cairo_pattern_create_linear(0, 8, 0, 112), {{0, 0xd8b070}, {0.5, 0xa07a38}, {1, 0x5a3e14}},
+              Lay::kFillKeep);
+  Rgb(cr, 0x3a2408);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_save(cr);
+  RoundRect(cr, 4, 8, 312, 104, 10);
+  cairo_clip(cr);
+  const double sx = 160 - targets[k - 1], sy = 60 - (10 - rows[k - 1]);
+  Glow(cr, sx, sy, 170, 0xffe080, 0.5);
+  for (int r = 0; r < 16; ++r) {
+    const double a = r * kPi / 8;
+    cairo_move_to(cr, sx + 100 * std::cos(a - 0.08), sy + 100 * std::sin(a - 0.08));
+    cairo_line_to(cr, sx + 150 * std::cos(a), sy + 150 * std::sin(a));
+    cairo_line_to(cr, sx + 100 * std::cos(a + 0.08), sy + 100 * std::sin(a + 0.08));
+    cairo_close_path(cr);
+    Rgb(cr, 0xf0a020);
+    cairo_fill(cr);
+  }
+  GlowDisc(cr, sx, sy, 96, {{0, 0xfff6c0}, {0.7, 0xf0b030}, {1, 0xa06010}});
+  Rgb(cr, 0x8a4a08);
+  cairo_arc(cr, sx - 32, sy - 20, 10, 0, 2 * kPi);
+  cairo_arc(cr, sx + 32, sy - 20, 10, 0, 2 * kPi);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, 7);
+  cairo_arc(cr, sx, sy + 8, 44, 0.2 * kPi, 0.8 * kPi);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  return c.SaveFrame(folder, "b2714_plate_", k);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -439,9 +598,14 @@ int main(int argc, char** argv) {
             HallSeal(t / "hall3_seal.png") && DialBack(t / "b16_back.png") && DialBar(t / "b16_bar.png") &&
             DialPlate(t / "b16_plate.png") && ClockBack(t / "b11_back.png") && ClockFace(t / "b11_face.png") &&
             ClockHand(t / "b11_hand_angel.png", 448, true) && ClockHand(t / "b11_hand_heart.png", 320, false) &&
-            PanelBack(t / "b9r1_back.png") && PanelPlate(t / "b9r1_panel.png");
+            PanelBack(t / "b9r1_back.png") && PanelPlate(t / "b9r1_panel.png") &&
+            HallOssuary(t / "hall3_ossuary.png") && HallCabinet(t / "hall3_cabinet.png") &&
+            BonesBack(t / "b27_back.png") && BoneGlow(t / "b27_bone_glow.png") && Skull(t / "b27_skull.png") &&
+            PlatesBack(t / "b2714_back.png");
   for (int k = 1; k <= 8 && ok; ++k) ok = DialArrow(t, k);
   for (int k = 0; k < 6 && ok; ++k) ok = PanelButton(t, k, false) && PanelButton(t, k, true);
+  for (int k = 1; k <= 10 && ok; ++k) ok = Bone(t, k);
+  for (int k = 1; k <= 3 && ok; ++k) ok = SunPlate(t, k);
   cairo_debug_reset_static_data();
   if (!ok) return 1;
   std::cout << "gen_pictures_hall3: pictures in " << t << "\n";

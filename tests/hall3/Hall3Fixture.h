@@ -9,6 +9,8 @@
 
 #include "Levels/Level_16.h"
 #include "Levels/Level_1_1.h"
+#include "Levels/Level_27_MG14.h"
+#include "Levels/Level_27_MG17.h"
 #include "Regions/Region_9_1.h"
 
 namespace hall3test {
@@ -43,6 +45,63 @@ class Hall3Fixture : public concretetest::ConcreteFixture {
   }
   std::unique_ptr<CRecorded<CLevel_1_1>> StartClock() {
     return StartScene(std::make_unique<CRecorded<CLevel_1_1>>(), L"Back_1_1.xml");
+  }
+
+  std::unique_ptr<CRecorded<CLevel_27_MG17>> StartBones() {
+    return StartScene(std::make_unique<CRecorded<CLevel_27_MG17>>(), L"Back_27_MG17.xml");
+  }
+  std::unique_ptr<CRecorded<CLevel_27_MG14>> StartPlates() {
+    return StartScene(std::make_unique<CRecorded<CLevel_27_MG14>>(), L"Back_27_MG14.xml");
+  }
+
+  // The bones' frames until none is busy (at most four seconds).
+  static void SettleBones(CLevel_27_MG17& bones) {
+    auto busy = [&] {
+      for (int i = 0; i < CLevel_27_MG17::kBones; ++i) {
+        if (bones.Bone(i).IsBusy()) return true;
+      }
+      return false;
+    };
+    for (int f = 0; f < 240 && busy(); ++f) Frame(bones);
+  }
+  static bool AtPlace(const CLevel_27_MG17& bones, int i, int place) {
+    const qvrmath::Vec3<float> p = bones.Bone(i).Position(), h = bones.Bone(place).mHomePosition;
+    return p.x == h.x && p.y == h.y && p.z == h.z;
+  }
+  // Bone a and bone b chosen, and their swap let finish.
+  static void SwapBones(CLevel_27_MG17& bones, int a, int b) {
+    ClickAt(bones, bones.Bone(a).Position());
+    ClickAt(bones, bones.Bone(b).Position());
+    SettleBones(bones);
+  }
+  // Every bone brought home by swaps: each bone not home changes places with the bone
+  // lying on its home.
+  static void SolveBones(CLevel_27_MG17& bones) {
+    for (int i = 0; i < CLevel_27_MG17::kBones; ++i) {
+      if (AtPlace(bones, i, i)) continue;
+      for (int j = 0; j < CLevel_27_MG17::kBones; ++j) {
+        if (j != i && AtPlace(bones, j, i)) {
+          SwapBones(bones, i, j);
+          break;
+        }
+      }
+    }
+  }
+
+  // A plate dragged from where it lies by dx and let go; its snap let finish.
+  static void DragPlate(CLevel_27_MG14& plates, int i, float dx) {
+    qvrmath::Vec3<float> at = plates.Plate(i).mModel->GetPosition3D();
+    PointAt(at);
+    Down(plates);
+    for (int k = 1; k <= 8; ++k) {
+      PointAt({at.x + dx * k / 8.0f, at.y, at.z});
+      Frame(plates);
+    }
+    Up(plates);
+    Frames(plates, 16);
+  }
+  static void SolvePlates(CLevel_27_MG14& plates) {
+    for (int i = 0; i < CLevel_27_MG14::kPlates; ++i) DragPlate(plates, i, plates.Plate(i).mTargetX - plates.Plate(i).X());
   }
 
   // The dial lock opened: the left dial turned to 3 and the right one to 6 (from 0).
