@@ -113,10 +113,11 @@ void CLevel_27_MG17::StartScene() {
   mBoneFixed = 0;
   for (int i = 0; i < kBones; ++i) {
     SBone& bone = mBones[i];
-    bone.mSelModel = dynamic_cast<qvrgame::CStaticObject3D*>(GetObjectByName(concrete::NumberedName(L"S_SelKost_", i + 1)));
+    // Looked up so that a missing name is logged; a pick mesh the table lacks leaves the
+    // bone without one rather than with one of an earlier load.
+    bone.mSelModel = GetStaticObject(concrete::NumberedName(L"S_SelKost_", i + 1));
     bone.mModel = GetStaticObject(concrete::NumberedName(L"S_Kost_", i + 1));
-    const int pick = GetTriangleIndex(concrete::NumberedName(L"T_Kost_", i + 1));
-    if (pick >= 0) bone.mPick = Objects()[pick].mPickMesh;
+    bone.mPick = GetTriangleObject(concrete::NumberedName(L"T_Kost_", i + 1));
     // The places are where the scene file puts the bones, also on a start that follows
     // an earlier one without the scene being reset in between (the bones lie scrambled).
     if (bone.mModel) bone.mModel->LoadTransformForMesh();

@@ -1,6 +1,6 @@
 // The finish-once and skip rows of the third hall's games: the dial lock, the pedestal's
-// button lock and the clock. None of them records a finished id; the button lock is
-// skipped by its own action.
+// button lock, the clock, the bone swap and the sliding plates. Only the bone swap records
+// a finished id; the button lock is skipped by its own action.
 #include "ConcreteFixture.h"
 #include "ProtocolRows.h"
 
@@ -34,6 +34,25 @@ std::string ClockState(CBaseBack& scene) {
                   std::to_string(clock.IsAngelPlaced()) + std::to_string(clock.IsHeartPlaced());
   for (CLevel_1_1::CClockArrow* hand : {&clock.Angel(), &clock.Heart()})
     s += " " + std::to_string(hand->GetCurrentAngle()) + ":" + std::to_string(hand->GetSnapProgress());
+  return s;
+}
+
+std::string BonesState(CBaseBack& scene) {
+  auto& bones = dynamic_cast<CLevel_27_MG17&>(scene);
+  std::string s = std::to_string(bones.IsActive()) + " " + std::to_string(bones.First());
+  for (int i = 0; i < CLevel_27_MG17::kBones; ++i) {
+    const CLevel_27_MG17::SBone& b = bones.Bone(i);
+    const qvrmath::Vec3<float> p = b.Position();
+    s += " " + std::to_string(p.x) + "," + std::to_string(p.z) + (b.IsBusy() ? "*" : "") + (b.IsLocked() ? "L" : "");
+  }
+  return s;
+}
+
+std::string PlatesState(CBaseBack& scene) {
+  auto& plates = dynamic_cast<CLevel_27_MG14&>(scene);
+  std::string s = std::to_string(plates.IsActive()) + std::to_string(plates.CanWin()) + " " + std::to_string(plates.Dragged());
+  for (int i = 0; i < CLevel_27_MG14::kPlates; ++i)
+    s += " " + std::to_string(plates.Plate(i).X()) + ":" + std::to_string(plates.Plate(i).mT) + (plates.Plate(i).mPick ? "" : "-");
   return s;
 }
 
@@ -72,6 +91,22 @@ const ProtocolRows kRows({
        Hall3Fixture::DragHand(clock, clock.Angel(), 0.0f, 1.0471976f, 200.0f);
      },
      ClockState},
+    {"CLevel_27_MG17", L"Back_27_MG17.xml", &typeid(CLevel_27_MG17), L"B27_MG17", L"a_Back_27_MG17_complete",
+     {L"a_back_start", L"a_start_render_ex_b27mg17", L"a_stop_render_ex_b27mg", L"a_skip"},
+     [] { return std::make_unique<CRecorded<CLevel_27_MG17>>(); },
+     [](CBaseBack& scene) {
+       scene.RunAction(L"a_start_render_ex_b27mg17", 0, 0, -1);
+       Hall3Fixture::SolveBones(dynamic_cast<CLevel_27_MG17&>(scene));
+     },
+     BonesState},
+    {"CLevel_27_MG14", L"Back_27_MG14.xml", &typeid(CLevel_27_MG14), nullptr, L"a_Back_27_MG14_complete",
+     {L"a_back_start", L"a_starto_27_mg_14", L"a_skip"},
+     [] { return std::make_unique<CRecorded<CLevel_27_MG14>>(); },
+     [](CBaseBack& scene) {
+       scene.RunAction(L"a_starto_27_mg_14", 0, 0, -1);
+       Hall3Fixture::SolvePlates(dynamic_cast<CLevel_27_MG14&>(scene));
+     },
+     PlatesState},
 });
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The third hall of games as the story reaches it (the saved step set to the hall's): only
 // the strongroom door opens at first; the dial lock is played with clicks, the button
 // panel's close-up is skipped with the panel's skip button, the clock is played by
-// dragging its hands, and each game solved opens the next until the episode ends.
+// dragging its hands, the bone swap is skipped, the sliding plates are dragged home, and
+// each game solved opens the next until the episode ends.
 #include <gtest/gtest.h>
 
 #include "AppSetting.h"
@@ -16,6 +17,8 @@
 #include "Levels/BaseRegion.h"
 #include "Levels/Level_16.h"
 #include "Levels/Level_1_1.h"
+#include "Levels/Level_27_MG14.h"
+#include "Levels/Level_27_MG17.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
@@ -43,6 +46,43 @@ qvrmath::Vec3<float> Screen(const qvrmath::Vec3<float>& world) {
 void ClickWorld(CGameHarness& game, const qvrmath::Vec3<float>& world) {
   const qvrmath::Vec3<float> at = Screen(world);
   e2e::ClickAt(game, at.x, at.y);
+}
+
+// The game panel's skip button clicked at its place on the screen, once it has charged.
+void SkipFromPanel(CGameHarness& game) {
+  auto* skip = dynamic_cast<qvrgame::CGUIBaseObject*>(gGamePanel->GetChild(L"BSkip"));
+  ASSERT_NE(skip, nullptr);
+  const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
+  const qvrmath::Vec3<float> at = skip->GetPosition3D();
+  int wx = 0, wy = 0;
+  game.WindowPoint(w / 2 + at.x, h / 2 - at.z, wx, wy);
+  game.MoveMouse(wx, wy);
+  ASSERT_TRUE(FramesUntil(game, [skip] { return skip->GetVisible() != 0; }, 100.0f));
+  e2e::ClickAt(game, w / 2 + at.x, h / 2 - at.z);
+}
+
+// A press at one scene point, a drag in steps to another and a release there.
+void DragWorld(CGameHarness& game, const qvrmath::Vec3<float>& from, const qvrmath::Vec3<float>& to, int steps = 12) {
+  auto window = [&](const qvrmath::Vec3<float>& world) {
+    const qvrmath::Vec3<float> s = Screen(world);
+    int wx = 0, wy = 0;
+    game.WindowPoint(s.x, s.y, wx, wy);
+    return std::pair<int, int>{wx, wy};
+  };
+  auto [x0, y0] = window(from);
+  game.MoveMouse(x0, y0);
+  ASSERT_TRUE(game.Frames(3));
+  game.MouseDown(x0, y0);
+  ASSERT_TRUE(game.Frames(2));
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / steps;
+    auto [x, y] = window({from.x + (to.x - from.x) * t, from.y, from.z + (to.z - from.z) * t});
+    game.MoveMouse(x, y);
+    ASSERT_TRUE(game.Frames(1));
+  }
+  auto [x1, y1] = window(to);
+  game.MouseUp(x1, y1);
+  ASSERT_TRUE(game.Frames(30));
 }
 
 // A clock hand dragged on screen from its own angle `from` to `to` at distance r from the
@@ -126,15 +166,7 @@ TEST(Hall3Play, EachGameOpensTheNextAndTheLastEndsTheEpisode) {
   const qvrmath::Mat4<float> m = second->GetTempMatrix();
   ClickWorld(game, {m(3, 0), m(3, 1), m(3, 2)});
   EXPECT_TRUE(panel->Button(1).mPressed);
-  auto* skip = dynamic_cast<qvrgame::CGUIBaseObject*>(gGamePanel->GetChild(L"BSkip"));
-  ASSERT_NE(skip, nullptr);
-  const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
-  const qvrmath::Vec3<float> at = skip->GetPosition3D();
-  int wx = 0, wy = 0;
-  game.WindowPoint(w / 2 + at.x, h / 2 - at.z, wx, wy);
-  game.MoveMouse(wx, wy);
-  ASSERT_TRUE(FramesUntil(game, [skip] { return skip->GetVisible() != 0; }, 100.0f));
-  e2e::ClickAt(game, w / 2 + at.x, h / 2 - at.z);
+  ASSERT_NO_FATAL_FAILURE(SkipFromPanel(game));
   EXPECT_EQ(panel->IsActive(), 0) << "skipped";
   ASSERT_TRUE(FramesUntil(game, [&] { return hall.GetOpenRegion() == nullptr && hall.IsIdle(); }, 5.0f)) << game.Log();
   EXPECT_EQ(Flag(L"h3_done_2"), 1);
@@ -155,7 +187,37 @@ TEST(Hall3Play, EachGameOpensTheNextAndTheLastEndsTheEpisode) {
   ASSERT_NO_FATAL_FAILURE(DragHand(game, centre, 0.0f, 1.0471976f, 200.0f));
   EXPECT_TRUE(clock->Angel().IsAtTarget());
   ASSERT_TRUE(FramesUntil(game, [] { return Flag(L"h3_done_3") == 1; }, 2.0f)) << game.Log();
-  ASSERT_TRUE(FramesUntil(game, [] { return !StoryPlays(L"Back_1_1.xml"); }, 10.0f)) << "the episode is over";
+  ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_Hall_3.xml") && StoryBack()->IsIdle(); }, 5.0f))
+      << game.Log();
+  EXPECT_FALSE(Shown(hall, L"Seal_4"));
+
+  // The bone swap, skipped from the panel: every bone flies home, then the way back.
+  ClickOn(game, hall, L"TOssuary_27");
+  ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_27_MG17.xml") && StoryBack()->IsIdle(); })) << game.Log();
+  auto* bones = dynamic_cast<CLevel_27_MG17*>(StoryBack());
+  ASSERT_NE(bones, nullptr);
+  ASSERT_EQ(bones->IsActive(), 1);
+  EXPECT_FALSE(Shown(*bones, L"S_Kost_01")) << "drawn by the game";
+  ASSERT_NO_FATAL_FAILURE(SkipFromPanel(game));
+  EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B27_MG17"));
+  ASSERT_TRUE(FramesUntil(game, [&] { return bones->LockedCount() == CLevel_27_MG17::kBones; }, 5.0f));
+  ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_Hall_3.xml") && StoryBack()->IsIdle(); }, 5.0f))
+      << game.Log();
+  EXPECT_EQ(Flag(L"h3_done_4"), 1);
+  EXPECT_FALSE(Shown(hall, L"Seal_5"));
+
+  // The sliding plates, each dragged onto its place; the sun whole, the episode ends.
+  ClickOn(game, hall, L"TCabinet_27");
+  ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_27_MG14.xml") && StoryBack()->IsIdle(); })) << game.Log();
+  auto* plates = dynamic_cast<CLevel_27_MG14*>(StoryBack());
+  ASSERT_NE(plates, nullptr);
+  ASSERT_TRUE(FramesUntil(game, [&] { return plates->CanWin() != 0; }, 1.0f));
+  for (int i = 0; i < CLevel_27_MG14::kPlates; ++i) {
+    const qvrmath::Vec3<float> at = plates->Plate(i).mModel->GetPosition3D();
+    ASSERT_NO_FATAL_FAILURE(DragWorld(game, at, {plates->Plate(i).mTargetX, at.y, at.z}));
+  }
+  ASSERT_TRUE(FramesUntil(game, [] { return Flag(L"h3_done_5") == 1; }, 2.0f)) << game.Log();
+  ASSERT_TRUE(FramesUntil(game, [] { return !StoryPlays(L"Back_27_MG14.xml"); }, 10.0f)) << "the episode is over";
   EXPECT_EQ(game.ErrorEntries(), errorsBefore) << game.Log();
   ASSERT_TRUE(game.CloseWindow());
   game.Finish();

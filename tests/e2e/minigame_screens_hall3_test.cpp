@@ -68,4 +68,16 @@ TEST_F(MiniGameScreenshotHall3, TheClock) {
   EXPECT_GT(CaptureColours("minigame-Back_1_1.png"), 1000);
 }
 
+TEST_F(MiniGameScreenshotHall3, TheBoneSwap) {
+  ASSERT_NO_FATAL_FAILURE(EnterHall());
+  ASSERT_NO_FATAL_FAILURE(OpenLevel(L"a_go_bones", L"Back_27_MG17.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_27_MG17.png"), 1000);
+}
+
+TEST_F(MiniGameScreenshotHall3, TheSlidingPlates) {
+  ASSERT_NO_FATAL_FAILURE(EnterHall());
+  ASSERT_NO_FATAL_FAILURE(OpenLevel(L"a_go_plates", L"Back_27_MG14.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_27_MG14.png"), 1000);
+}
+
 }  // namespace

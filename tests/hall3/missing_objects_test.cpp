@@ -67,6 +67,22 @@ bool SkipClock(CBaseBack& scene) {
   return RunsOf(scene, L"a_final_clock_minigame_b1_1") == 1;
 }
 
+bool SkipBones(CBaseBack& scene) {
+  scene.RunAction(L"a_start_render_ex_b27mg17", 0, 0, -1);
+  ClickEverything(scene);
+  scene.RunAction(L"a_skip", 0, 0, -1);
+  Hall3Fixture::Frames(scene, 200);
+  return gCurrentUser.HasFinishedMiniGame(L"B27_MG17");
+}
+
+bool SkipPlates(CBaseBack& scene) {
+  scene.RunAction(L"a_starto_27_mg_14", 0, 0, -1);
+  ClickEverything(scene);
+  scene.RunAction(L"a_skip", 0, 0, -1);
+  Hall3Fixture::Frames(scene, 20);
+  return RunsOf(scene, L"a_Back_27_MG14_complete") == 1;
+}
+
 template <class T>
 std::function<std::unique_ptr<CBaseBack>()> Maker() {
   return [] { return std::make_unique<CRecorded<T>>(); };
@@ -81,6 +97,11 @@ const SMissingCase kCases[] = {
     {"the panel", "Regions", L"Back_9_reg_1.xml", "S_Reg1", Maker<CRegion_9_1>(), SkipButtons},
     {"a hand", "Level", L"Back_1_1.xml", "S_B1_1StrelkaAngel", Maker<CLevel_1_1>(), SkipClock},
     {"a hand's zone", "Level", L"Back_1_1.xml", "TM_B1_1StrelkaSerdze", Maker<CLevel_1_1>(), SkipClock},
+    {"a bone", "Level", L"Back_27_MG17.xml", "S_Kost_04", Maker<CLevel_27_MG17>(), SkipBones},
+    {"a bone's highlight", "Level", L"Back_27_MG17.xml", "S_SelKost_09", Maker<CLevel_27_MG17>(), SkipBones},
+    {"a bone's zone", "Level", L"Back_27_MG17.xml", "T_Kost_02", Maker<CLevel_27_MG17>(), SkipBones},
+    {"a plate", "Level", L"Back_27_MG14.xml", "S_Plastina_02", Maker<CLevel_27_MG14>(), SkipPlates},
+    {"a plate's zone", "Level", L"Back_27_MG14.xml", "T_Plastina_03", Maker<CLevel_27_MG14>(), SkipPlates},
 };
 
 // The sample game folder linked file by file into a folder of its own, with each case's
