@@ -66,13 +66,13 @@ bool HallBack(const fs::path& p) {
     cairo_line_to(cr, 1024, y);
   }
   cairo_stroke(cr);
-  // Five arches over the five games, and a lamp between each two.
-  for (int k = 0; k < 5; ++k) {
-    const double x = 102 + k * 205;
-    cairo_move_to(cr, x - 92, 560);
-    cairo_line_to(cr, x - 92, 240);
-    cairo_arc(cr, x, 240, 92, kPi, 2 * kPi);
-    cairo_line_to(cr, x + 92, 560);
+  // Six arches over the six games, and a lamp between each two.
+  for (int k = 0; k < 6; ++k) {
+    const double x = 72 + k * 176;
+    cairo_move_to(cr, x - 78, 560);
+    cairo_line_to(cr, x - 78, 240);
+    cairo_arc(cr, x, 240, 78, kPi, 2 * kPi);
+    cairo_line_to(cr, x + 78, 560);
     cairo_close_path(cr);
     LayGradient(cr, cairo_pattern_create_radial(x, 360, 20, x, 360, 220), {{0, 0x2c2520}, {1, 0x0c0a09}},
                 Lay::kFillKeep);
@@ -80,8 +80,8 @@ bool HallBack(const fs::path& p) {
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
   }
-  for (int k = 0; k < 4; ++k) {
-    const double x = 204 + k * 205;
+  for (int k = 0; k < 5; ++k) {
+    const double x = 160 + k * 176;
     LampLight(cr, x, 170, 120, 0.3);
     GlowDisc(cr, x, 180, 11, {{0, 0xfff4c8}, {0.6, 0xffb347}, {1, 0x8a4a10}});
   }
@@ -423,6 +423,33 @@ bool PanelButton(const fs::path& folder, int k, bool pressed) {
   return c.SaveFrame(folder, pressed ? "b9r1_pushed_" : "b9r1_button_", k + 1);
 }
 
+// The water taps' shelf: three glass jars of water under a brass pipe with taps.
+bool HallTaps(const fs::path& p) {
+  Canvas c(152, 200);
+  cairo_t* cr = c.cr;
+  Rgb(cr, 0xb08a40);
+  cairo_set_line_width(cr, 6);
+  cairo_move_to(cr, 14, 30);
+  cairo_line_to(cr, 138, 30);
+  cairo_stroke(cr);
+  for (int k = 0; k < 3; ++k) {
+    const double x = 32 + k * 44, h = 70 + (k % 2) * 40;
+    cairo_move_to(cr, x, 30);
+    cairo_line_to(cr, x, 50);
+    cairo_stroke(cr);
+    RoundRect(cr, x - 16, 190 - h, 32, h, 5);
+    Rgb(cr, 0xd0f0ff, 0.5);
+    cairo_fill(cr);
+    cairo_rectangle(cr, x - 14, 190 - h * 0.6, 28, h * 0.6 - 2);
+    Rgb(cr, 0x3a90d0, 0.9);
+    cairo_fill(cr);
+  }
+  cairo_rectangle(cr, 4, 188, 144, 10);
+  Rgb(cr, 0x5a3a20);
+  cairo_fill(cr);
+  return c.Save(p);
+}
+
 // The ossuary chest: a stone box with a skull carved on its lid.
 bool HallOssuary(const fs::path& p) {
   Canvas c(160, 200);
@@ -584,6 +611,105 @@ bool SunPlate(const fs::path& folder, int k) {
   return c.SaveFrame(folder, "b2714_plate_", k);
 }
 
+// The water taps' room: five glass vessels on a shelf, each with a brass tap over it and a
+// red mark at its target, the pipe that joins the taps, and the reset button's plate.
+constexpr double kVesselX[5] = {-440, -220, 0, 220, 440};
+constexpr double kVesselCap[5] = {30, 20, 40, 20, 30};
+constexpr double kVesselTarget[5] = {15, 10, 20, 10, 15};
+
+bool TapsBack(const fs::path& p) {
+  Canvas c(1024, 768);
+  cairo_t* cr = c.cr;
+  StoneWall(cr, 1024, 768, 0x2918u, 0.7);
+  auto px = [](double x) { return 512 + x * 0.8; };
+  auto py = [](double z) { return 384 - z * 0.8; };
+  cairo_rectangle(cr, 40, py(-250), 944, 24);
+  LayGradient(cr, cairo_pattern_create_linear(0, py(-250), 0, py(-250) + 24), {{0, 0x7a5a38}, {1, 0x3a2410}});
+  Rgb(cr, 0x8a8a90);
+  cairo_set_line_width(cr, 10);
+  cairo_move_to(cr, px(-440), py(250) - 10);
+  cairo_line_to(cr, px(440), py(250) - 10);
+  cairo_stroke(cr);
+  for (int i = 0; i < 5; ++i) {
+    const double x = px(kVesselX[i]), top = py(-250 + kVesselCap[i] * 10), bottom = py(-250);
+    RoundRect(cr, x - 44, top, 88, bottom - top, 8);
+    LayGradient(cr, cairo_pattern_create_linear(x - 44, 0, x + 44, 0), {{0, 0x2a3a44, 0.8}, {0.5, 0x14202a, 0.8}, {1, 0x2a3a44, 0.8}});
+    // The tap and its pipe up to the main.
+    Rgb(cr, 0xb08a40);
+    cairo_set_line_width(cr, 8);
+    cairo_move_to(cr, x, py(250) - 10);
+    cairo_line_to(cr, x, top - 30);
+    cairo_stroke(cr);
+    GlowDisc(cr, x, top - 34, 18, {{0, 0xfff0b0}, {0.6, 0xc9a24a}, {1, 0x6b4a1a}});
+    cairo_rectangle(cr, x - 4, top - 20, 8, 16);
+    cairo_fill(cr);
+    // The target mark.
+    const double mark = py(-250 + kVesselTarget[i] * 10);
+    Rgb(cr, 0xe03020);
+    cairo_set_line_width(cr, 4);
+    cairo_move_to(cr, x - 50, mark);
+    cairo_line_to(cr, x + 50, mark);
+    cairo_stroke(cr);
+  }
+  RoundRect(cr, px(560) - 60, py(-150) - 60, 120, 120, 16);
+  LayGradient(cr, cairo_pattern_create_linear(0, py(-150) - 60, 0, py(-150) + 60), {{0, 0x5a4020}, {1, 0x2a1c0c}});
+  Text(cr, "RESET", px(560), py(-150) + 70, 18, 0xd9c08a);
+  return c.Save(p);
+}
+
+bool TapsWater(const fs::path& p) {
+  Canvas c(64, 256);
+  cairo_t* cr = c.cr;
+  cairo_rectangle(cr, 0, 0, 64, 256);
+  LayGradient(cr, cairo_pattern_create_linear(0, 0, 64, 0), {{0, 0x1a5a9a, 0.85}, {0.5, 0x4aa0e0, 0.85}, {1, 0x1a5a9a, 0.85}});
+  cairo_rectangle(cr, 0, 0, 64, 6);
+  Rgb(cr, 0xc0e8ff, 0.9);
+  cairo_fill(cr);
+  return c.Save(p);
+}
+
+bool TapsMarker(const fs::path& p) {
+  Canvas c(40, 24);
+  cairo_t* cr = c.cr;
+  cairo_move_to(cr, 2, 12);
+  cairo_line_to(cr, 38, 2);
+  cairo_line_to(cr, 38, 22);
+  cairo_close_path(cr);
+  LayGradient(cr, cairo_pattern_create_linear(0, 0, 0, 24), {{0, 0xfff0b0}, {1, 0xc9a24a}});
+  return c.Save(p);
+}
+
+// The reset button: up, lit by the pointer, or pressed in.
+bool TapsReset(const fs::path& p, int look) {
+  Canvas c(128, 128);
+  cairo_t* cr = c.cr;
+  const double r = look == 2 ? 44 : 48;
+  if (look == 1) Glow(cr, 64, 64, 64, 0xfff0a0, 0.7);
+  GlowDisc(cr, 64, 64, r, {{0, look == 2 ? 0x8a3020u : 0xff8060u}, {0.7, 0xc03020}, {1, 0x4a1008}});
+  Rgb(cr, 0xfff0e0, 0.9);
+  cairo_set_line_width(cr, 6);
+  cairo_arc(cr, 64, 64, 22, -kPi * 0.2, kPi * 1.4);
+  cairo_stroke(cr);
+  return c.Save(p);
+}
+
+// The vessels' glass fronts, drawn over the water: a rim and a streak of light each.
+bool TapsGlass(const fs::path& p) {
+  Canvas c(1024, 768);
+  cairo_t* cr = c.cr;
+  for (int i = 0; i < 5; ++i) {
+    const double x = 512 + kVesselX[i] * 0.8, top = 384 - (-250 + kVesselCap[i] * 10) * 0.8, bottom = 384 + 250 * 0.8;
+    RoundRect(cr, x - 44, top, 88, bottom - top, 8);
+    Rgb(cr, 0xd0f0ff, 0.6);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, x - 30, top + 10, 8, bottom - top - 20);
+    Rgb(cr, 0xffffff, 0.25);
+    cairo_fill(cr);
+  }
+  return c.Save(p);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -601,7 +727,10 @@ int main(int argc, char** argv) {
             PanelBack(t / "b9r1_back.png") && PanelPlate(t / "b9r1_panel.png") &&
             HallOssuary(t / "hall3_ossuary.png") && HallCabinet(t / "hall3_cabinet.png") &&
             BonesBack(t / "b27_back.png") && BoneGlow(t / "b27_bone_glow.png") && Skull(t / "b27_skull.png") &&
-            PlatesBack(t / "b2714_back.png");
+            PlatesBack(t / "b2714_back.png") && TapsBack(t / "b29_back.png") && TapsWater(t / "b29_water.png") &&
+            TapsMarker(t / "b29_marker.png") && TapsReset(t / "b29_reset.png", 0) &&
+            TapsReset(t / "b29_reset_sel.png", 1) && TapsReset(t / "b29_reset_down.png", 2) &&
+            TapsGlass(t / "b29_glass.png") && HallTaps(t / "hall3_taps.png");
   for (int k = 1; k <= 8 && ok; ++k) ok = DialArrow(t, k);
   for (int k = 0; k < 6 && ok; ++k) ok = PanelButton(t, k, false) && PanelButton(t, k, true);
   for (int k = 1; k <= 10 && ok; ++k) ok = Bone(t, k);

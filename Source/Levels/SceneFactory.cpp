@@ -13,6 +13,7 @@
 #include "Levels/Level_1_1.h"
 #include "Levels/Level_27_MG14.h"
 #include "Levels/Level_27_MG17.h"
+#include "Levels/Level_29_MG18.h"
 #include "Regions/Region_9_1.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
@@ -49,7 +50,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_25_MG13.xml", "CLevel_25_MG13", &Make<CBaseLevel, L>},
     {L"Back_27_MG17.xml", "CLevel_27_MG17", &Make<CLevel_27_MG17, L>},
     {L"Back_27_MG14.xml", "CLevel_27_MG14", &Make<CLevel_27_MG14, L>},
-    {L"Back_29_MG18.xml", "CLevel_29_MG18", &Make<CBaseLevel, L>},
+    {L"Back_29_MG18.xml", "CLevel_29_MG18", &Make<CLevel_29_MG18, L>},
     {L"Back_30_MG20.xml", "CLevel_30_MG20", &Make<CBaseLevel, L>},
     {L"Back_32_MG21.xml", "CLevel_32_MG21", &Make<CBaseLevel, L>},
     {L"Back_33.xml", "CLevel_33", &Make<CBaseLevel, L>},

@@ -1,6 +1,7 @@
 // The finish-once and skip rows of the third hall's games: the dial lock, the pedestal's
-// button lock, the clock, the bone swap and the sliding plates. Only the bone swap records
-// a finished id; the button lock is skipped by its own action.
+// button lock, the clock, the bone swap, the sliding plates and the water taps. The bone
+// swap and the water taps record a finished id; the button lock is skipped by its own
+// action.
 #include "ConcreteFixture.h"
 #include "ProtocolRows.h"
 
@@ -56,6 +57,15 @@ std::string PlatesState(CBaseBack& scene) {
   return s;
 }
 
+std::string TapsState(CBaseBack& scene) {
+  auto& taps = dynamic_cast<CLevel_29_MG18&>(scene);
+  std::string s = std::to_string(taps.IsActive()) + std::to_string(taps.IsFlowing()) + std::to_string(taps.IsResetting()) +
+                  std::to_string(taps.IsStuck());
+  for (int i = 0; i < CLevel_29_MG18::kTaps; ++i)
+    s += " " + std::to_string(taps.Tap(i).mLevel) + "/" + std::to_string(taps.Tap(i).mShownLevel);
+  return s;
+}
+
 const ProtocolRows kRows({
     {"CLevel_16", L"Back_16.xml", &typeid(CLevel_16), nullptr, L"a_Back_16_complete",
      {L"a_back_start", L"a_activate_rotate_b16", L"a_skip"},
@@ -107,6 +117,15 @@ const ProtocolRows kRows({
        Hall3Fixture::SolvePlates(dynamic_cast<CLevel_27_MG14&>(scene));
      },
      PlatesState},
+    {"CLevel_29_MG18", L"Back_29_MG18.xml", &typeid(CLevel_29_MG18), L"B29_MG18", L"a_mg29_win",
+     {L"a_back_start", L"a_start_mg29", L"a_skip"},
+     [] { return std::make_unique<CRecorded<CLevel_29_MG18>>(); },
+     [](CBaseBack& scene) {
+       scene.RunAction(L"a_start_mg29", 0, 0, -1);
+       ConcreteFixture::Frame(scene);  // its first playing frame takes no tap
+       Hall3Fixture::SolveTaps(dynamic_cast<CLevel_29_MG18&>(scene));
+     },
+     TapsState},
 });
 
 }  // namespace

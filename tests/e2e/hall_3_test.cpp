@@ -1,8 +1,9 @@
 // The third hall of games as the story reaches it (the saved step set to the hall's): only
 // the strongroom door opens at first; the dial lock is played with clicks, the button
 // panel's close-up is skipped with the panel's skip button, the clock is played by
-// dragging its hands, the bone swap is skipped, the sliding plates are dragged home, and
-// each game solved opens the next until the episode ends.
+// dragging its hands, the bone swap is skipped, the sliding plates are dragged home, the
+// water taps are opened in order, and each game solved opens the next until the episode
+// ends.
 #include <gtest/gtest.h>
 
 #include "AppSetting.h"
@@ -19,6 +20,7 @@
 #include "Levels/Level_1_1.h"
 #include "Levels/Level_27_MG14.h"
 #include "Levels/Level_27_MG17.h"
+#include "Levels/Level_29_MG18.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
@@ -206,7 +208,7 @@ TEST(Hall3Play, EachGameOpensTheNextAndTheLastEndsTheEpisode) {
   EXPECT_EQ(Flag(L"h3_done_4"), 1);
   EXPECT_FALSE(Shown(hall, L"Seal_5"));
 
-  // The sliding plates, each dragged onto its place; the sun whole, the episode ends.
+  // The sliding plates, each dragged onto its place; the sun whole, back to the hall.
   ClickOn(game, hall, L"TCabinet_27");
   ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_27_MG14.xml") && StoryBack()->IsIdle(); })) << game.Log();
   auto* plates = dynamic_cast<CLevel_27_MG14*>(StoryBack());
@@ -217,7 +219,25 @@ TEST(Hall3Play, EachGameOpensTheNextAndTheLastEndsTheEpisode) {
     ASSERT_NO_FATAL_FAILURE(DragWorld(game, at, {plates->Plate(i).mTargetX, at.y, at.z}));
   }
   ASSERT_TRUE(FramesUntil(game, [] { return Flag(L"h3_done_5") == 1; }, 2.0f)) << game.Log();
-  ASSERT_TRUE(FramesUntil(game, [] { return !StoryPlays(L"Back_27_MG14.xml"); }, 10.0f)) << "the episode is over";
+  ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_Hall_3.xml") && StoryBack()->IsIdle(); }, 5.0f))
+      << game.Log();
+  EXPECT_FALSE(Shown(hall, L"Seal_6"));
+
+  // The water taps, opened in the order that brings every vessel to its mark; solved, the
+  // episode ends.
+  ClickOn(game, hall, L"TTaps_29");
+  ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_29_MG18.xml") && StoryBack()->IsIdle(); })) << game.Log();
+  auto* taps = dynamic_cast<CLevel_29_MG18*>(StoryBack());
+  ASSERT_NE(taps, nullptr);
+  ASSERT_TRUE(FramesUntil(game, [&] { return taps->IsActive() != 0; }, 1.0f));
+  for (int t : {1, 1, 1, 3, 3, 2, 4}) {
+    SCOPED_TRACE(t);
+    ClickWorld(game, taps->Tap(t).mPick->GetPosition3D());
+    ASSERT_TRUE(FramesUntil(game, [&] { return taps->IsFlowing() == 0; }, 2.0f));
+  }
+  ASSERT_TRUE(FramesUntil(game, [] { return Flag(L"h3_done_6") == 1; }, 2.0f)) << game.Log();
+  EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B29_MG18"));
+  ASSERT_TRUE(FramesUntil(game, [] { return !StoryPlays(L"Back_29_MG18.xml"); }, 10.0f)) << "the episode is over";
   EXPECT_EQ(game.ErrorEntries(), errorsBefore) << game.Log();
   ASSERT_TRUE(game.CloseWindow());
   game.Finish();

@@ -80,4 +80,10 @@ TEST_F(MiniGameScreenshotHall3, TheSlidingPlates) {
   EXPECT_GT(CaptureColours("minigame-Back_27_MG14.png"), 1000);
 }
 
+TEST_F(MiniGameScreenshotHall3, TheWaterTaps) {
+  ASSERT_NO_FATAL_FAILURE(EnterHall());
+  ASSERT_NO_FATAL_FAILURE(OpenLevel(L"a_go_taps", L"Back_29_MG18.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_29_MG18.png"), 1000);
+}
+
 }  // namespace

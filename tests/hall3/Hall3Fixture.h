@@ -11,6 +11,7 @@
 #include "Levels/Level_1_1.h"
 #include "Levels/Level_27_MG14.h"
 #include "Levels/Level_27_MG17.h"
+#include "Levels/Level_29_MG18.h"
 #include "Regions/Region_9_1.h"
 
 namespace hall3test {
@@ -102,6 +103,21 @@ class Hall3Fixture : public concretetest::ConcreteFixture {
   }
   static void SolvePlates(CLevel_27_MG14& plates) {
     for (int i = 0; i < CLevel_27_MG14::kPlates; ++i) DragPlate(plates, i, plates.Plate(i).mTargetX - plates.Plate(i).X());
+  }
+
+  std::unique_ptr<CRecorded<CLevel_29_MG18>> StartTaps() {
+    return StartScene(std::make_unique<CRecorded<CLevel_29_MG18>>(), L"Back_29_MG18.xml");
+  }
+  // Tap t (0..4) clicked and its pour (1 s) let finish.
+  static void OpenTap(CLevel_29_MG18& taps, int t) {
+    ClickAt(taps, PickAt(taps.Tap(t).mPick));
+    for (int f = 0; f < 90 && (taps.IsFlowing() || taps.IsResetting()); ++f) Frame(taps);
+  }
+  // The shortest way to the marks: taps 2, 2, 2, 4, 4, 3 and 5.
+  static constexpr int kTapsSolution[] = {1, 1, 1, 3, 3, 2, 4};
+  static void SolveTaps(CLevel_29_MG18& taps) {
+    for (int t : kTapsSolution) OpenTap(taps, t);
+    Frame(taps);
   }
 
   // The dial lock opened: the left dial turned to 3 and the right one to 6 (from 0).

@@ -83,6 +83,14 @@ bool SkipPlates(CBaseBack& scene) {
   return RunsOf(scene, L"a_Back_27_MG14_complete") == 1;
 }
 
+bool SkipTaps(CBaseBack& scene) {
+  scene.RunAction(L"a_start_mg29", 0, 0, -1);
+  ClickEverything(scene);
+  scene.RunAction(L"a_skip", 0, 0, -1);
+  Hall3Fixture::Frames(scene, 70);
+  return RunsOf(scene, L"a_mg29_win") == 1;
+}
+
 template <class T>
 std::function<std::unique_ptr<CBaseBack>()> Maker() {
   return [] { return std::make_unique<CRecorded<T>>(); };
@@ -102,6 +110,9 @@ const SMissingCase kCases[] = {
     {"a bone's zone", "Level", L"Back_27_MG17.xml", "T_Kost_02", Maker<CLevel_27_MG17>(), SkipBones},
     {"a plate", "Level", L"Back_27_MG14.xml", "S_Plastina_02", Maker<CLevel_27_MG14>(), SkipPlates},
     {"a plate's zone", "Level", L"Back_27_MG14.xml", "T_Plastina_03", Maker<CLevel_27_MG14>(), SkipPlates},
+    {"a vessel's water", "Level", L"Back_29_MG18.xml", "S_Voda_03", Maker<CLevel_29_MG18>(), SkipTaps},
+    {"a tap's zone", "Level", L"Back_29_MG18.xml", "TM_B29MG18Kran2", Maker<CLevel_29_MG18>(), SkipTaps},
+    {"the reset button", "Level", L"Back_29_MG18.xml", "S_SelKnopka", Maker<CLevel_29_MG18>(), SkipTaps},
 };
 
 // The sample game folder linked file by file into a folder of its own, with each case's
