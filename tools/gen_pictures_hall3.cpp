@@ -710,6 +710,66 @@ bool TapsGlass(const fs::path& p) {
   return c.Save(p);
 }
 
+// The symbol lock: the little chest in the hall, and its close-up: a cabinet with a strip of
+// the order (circle, diamond, star, triangle, square), five symbol buttons, their glow, and
+// the bezel with a hole for each button.
+constexpr double kSymbolX[5] = {-240, -120, 0, 120, 240};
+const uint32_t kSymbolColours[5] = {0xe0e0ff, 0xffd080, 0xa0ffb0, 0xffa0a0, 0xa0d0ff};
+
+bool HallChest(const fs::path& p) {
+  Canvas c(220, 120);
+  cairo_t* cr = c.cr;
+  RoundRect(cr, 8, 30, 204, 84, 10);
+  LayGradient(cr, cairo_pattern_create_linear(0, 30, 0, 114), {{0, 0x7a4a24}, {1, 0x3a200c}});
+  RoundRect(cr, 4, 14, 212, 30, 10);
+  LayGradient(cr, cairo_pattern_create_linear(0, 14, 0, 44), {{0, 0x9a6a3a}, {1, 0x5a3818}});
+  for (int k = 0; k < 5; ++k) {
+    Rgb(cr, kSymbolColours[k]);
+    Sign(cr, k, 40 + k * 35, 78, 10);
+  }
+  return c.Save(p);
+}
+
+bool SymbolsBack(const fs::path& p) {
+  Canvas c(720, 520);
+  cairo_t* cr = c.cr;
+  cairo_rectangle(cr, 0, 0, 720, 520);
+  LayGradient(cr, cairo_pattern_create_linear(0, 0, 0, 520), {{0, 0x5a3418}, {1, 0x24140a}}, Lay::kPaint);
+  RoundRect(cr, 200, 70, 320, 70, 12);
+  LayGradient(cr, cairo_pattern_create_linear(0, 70, 0, 140), {{0, 0x2a1c10}, {1, 0x140c06}});
+  const int order[5] = {0, 3, 4, 1, 2};
+  for (int i = 0; i < 5; ++i) {
+    Rgb(cr, kSymbolColours[order[i]]);
+    Sign(cr, order[i], 240 + i * 60, 105, 16);
+  }
+  return c.Save(p);
+}
+
+bool SymbolButton(const fs::path& folder, int k) {
+  Canvas c(96, 96);
+  cairo_t* cr = c.cr;
+  GlowDisc(cr, 48, 48, 44, {{0, 0x4a3a2a}, {0.8, 0x2a1c10}, {1, 0x140c06}});
+  Rgb(cr, kSymbolColours[k]);
+  Sign(cr, k, 48, 48, 24);
+  return c.SaveFrame(folder, "b40r1_button_", k + 1);
+}
+
+bool SymbolGlow(const fs::path& p) {
+  Canvas c(128, 128);
+  CoreGlow(c.cr, 64, 64, 64, 0xffffff, 0xffd070, 0.9);
+  return c.Save(p);
+}
+
+bool SymbolBezel(const fs::path& p) {
+  Canvas c(720, 520);
+  cairo_t* cr = c.cr;
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  RoundRect(cr, 80, 200, 560, 200, 20);
+  for (double x : kSymbolX) cairo_arc(cr, 360 + x, 300, 50, 0, 2 * kPi);
+  LayGradient(cr, cairo_pattern_create_linear(0, 200, 0, 400), {{0, 0xd8b070}, {0.5, 0x9a7034}, {1, 0x5a3e14}});
+  return c.Save(p);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -730,11 +790,13 @@ int main(int argc, char** argv) {
             PlatesBack(t / "b2714_back.png") && TapsBack(t / "b29_back.png") && TapsWater(t / "b29_water.png") &&
             TapsMarker(t / "b29_marker.png") && TapsReset(t / "b29_reset.png", 0) &&
             TapsReset(t / "b29_reset_sel.png", 1) && TapsReset(t / "b29_reset_down.png", 2) &&
-            TapsGlass(t / "b29_glass.png") && HallTaps(t / "hall3_taps.png");
+            TapsGlass(t / "b29_glass.png") && HallTaps(t / "hall3_taps.png") && HallChest(t / "hall3_chest.png") &&
+            SymbolsBack(t / "b40r1_back.png") && SymbolGlow(t / "b40r1_glow.png") && SymbolBezel(t / "b40r1_bezel.png");
   for (int k = 1; k <= 8 && ok; ++k) ok = DialArrow(t, k);
   for (int k = 0; k < 6 && ok; ++k) ok = PanelButton(t, k, false) && PanelButton(t, k, true);
   for (int k = 1; k <= 10 && ok; ++k) ok = Bone(t, k);
   for (int k = 1; k <= 3 && ok; ++k) ok = SunPlate(t, k);
+  for (int k = 0; k < 5 && ok; ++k) ok = SymbolButton(t, k);
   cairo_debug_reset_static_data();
   if (!ok) return 1;
   std::cout << "gen_pictures_hall3: pictures in " << t << "\n";

@@ -14,6 +14,7 @@
 #include "Levels/Level_27_MG14.h"
 #include "Levels/Level_27_MG17.h"
 #include "Levels/Level_29_MG18.h"
+#include "Regions/Region_40_1.h"
 #include "Regions/Region_9_1.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
@@ -79,7 +80,7 @@ constexpr SRegionClass kRegionClasses[] = {
     {L"Back_10_reg_1.xml", "CRegion_10_1nardi", &Make<CBaseRegion, R>},
     {L"Back_12_reg_2.xml", "CRegion_12_2", &Make<CBaseRegion, R>},
     {L"Back_24_reg_1.xml", "CRegion_24_1", &Make<CBaseRegion, R>},
-    {L"Back_40_reg_1.xml", "CRegion_40_1", &Make<CBaseRegion, R>},
+    {L"Back_40_reg_1.xml", "CRegion_40_1", &Make<CRegion_40_1, R>},
 };
 
 template <class Row>

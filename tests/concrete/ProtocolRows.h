@@ -29,6 +29,8 @@ struct SRow {
   std::function<std::string(CBaseBack&)> state;
   // The skip's own action, where the class reacts to one instead of "a_skip".
   const wchar_t* skip = L"a_skip";
+  // 1 where the skip itself runs the completion action (of a game not yet won).
+  int skipCompletes = 0;
 };
 
 std::vector<SRow>& AllProtocolRows();

@@ -1,7 +1,7 @@
 // The finish-once and skip rows of the third hall's games: the dial lock, the pedestal's
-// button lock, the clock, the bone swap, the sliding plates and the water taps. The bone
-// swap and the water taps record a finished id; the button lock is skipped by its own
-// action.
+// button lock, the clock, the bone swap, the sliding plates, the water taps and the chest's
+// symbol lock. The bone swap and the water taps record a finished id; the button lock is
+// skipped by its own action.
 #include "ConcreteFixture.h"
 #include "ProtocolRows.h"
 
@@ -66,6 +66,13 @@ std::string TapsState(CBaseBack& scene) {
   return s;
 }
 
+std::string SymbolsState(CBaseBack& scene) {
+  auto& lock = dynamic_cast<CRegion_40_1&>(scene);
+  std::string s = std::to_string(lock.IsSolved()) + std::to_string(lock.IsStarted()) + std::to_string(lock.Entered());
+  for (int i = 0; i < CRegion_40_1::kSymbols; ++i) s += " " + std::to_string(lock.Symbols().mLit[i]);
+  return s;
+}
+
 const ProtocolRows kRows({
     {"CLevel_16", L"Back_16.xml", &typeid(CLevel_16), nullptr, L"a_Back_16_complete",
      {L"a_back_start", L"a_activate_rotate_b16", L"a_skip"},
@@ -126,6 +133,14 @@ const ProtocolRows kRows({
        Hall3Fixture::SolveTaps(dynamic_cast<CLevel_29_MG18&>(scene));
      },
      TapsState},
+    {"CRegion_40_1", L"Back_40_reg_1.xml", &typeid(CRegion_40_1), nullptr, L"B40_R1_final_effect",
+     {L"a_back_start", L"B40_R1_start_MG", L"close_region", L"a_skip"},
+     [] { return std::make_unique<CRecorded<CRegion_40_1>>(); },
+     [](CBaseBack& scene) {
+       scene.RunAction(L"B40_R1_start_MG", 0, 0, -1);
+       Hall3Fixture::PressSymbols(dynamic_cast<CRegion_40_1&>(scene), Hall3Fixture::kSymbolCode);
+     },
+     SymbolsState, L"a_skip", 1},
 });
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(ProtocolTest, AWinIsReportedOnce) {
     level->RunAction(row.skip, 0, 0, -1);
     level->RunAction(L"a_back_start", 0, 0, -1);
     row.win(*level);
-    EXPECT_EQ(Runs(*level, row.complete), 2);
+    EXPECT_EQ(Runs(*level, row.complete), 2 + row.skipCompletes);
     if (row.id) { EXPECT_EQ(IdCount(row.id), 1); }
   }
 }

@@ -2,8 +2,8 @@
 // the strongroom door opens at first; the dial lock is played with clicks, the button
 // panel's close-up is skipped with the panel's skip button, the clock is played by
 // dragging its hands, the bone swap is skipped, the sliding plates are dragged home, the
-// water taps are opened in order, and each game solved opens the next until the episode
-// ends.
+// water taps are opened in order, the chest's symbol lock is pressed open, and each game
+// solved opens the next until the episode ends.
 #include <gtest/gtest.h>
 
 #include "AppSetting.h"
@@ -25,6 +25,7 @@
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
 #include "Levels/ConcreteScene.h"
+#include "Regions/Region_40_1.h"
 #include "Regions/Region_9_1.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
@@ -223,8 +224,7 @@ TEST(Hall3Play, EachGameOpensTheNextAndTheLastEndsTheEpisode) {
       << game.Log();
   EXPECT_FALSE(Shown(hall, L"Seal_6"));
 
-  // The water taps, opened in the order that brings every vessel to its mark; solved, the
-  // episode ends.
+  // The water taps, opened in the order that brings every vessel to its mark.
   ClickOn(game, hall, L"TTaps_29");
   ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_29_MG18.xml") && StoryBack()->IsIdle(); })) << game.Log();
   auto* taps = dynamic_cast<CLevel_29_MG18*>(StoryBack());
@@ -237,7 +237,26 @@ TEST(Hall3Play, EachGameOpensTheNextAndTheLastEndsTheEpisode) {
   }
   ASSERT_TRUE(FramesUntil(game, [] { return Flag(L"h3_done_6") == 1; }, 2.0f)) << game.Log();
   EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B29_MG18"));
-  ASSERT_TRUE(FramesUntil(game, [] { return !StoryPlays(L"Back_29_MG18.xml"); }, 10.0f)) << "the episode is over";
+  ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_Hall_3.xml") && StoryBack()->IsIdle(); }, 5.0f))
+      << game.Log();
+  EXPECT_FALSE(Shown(hall, L"Seal_7"));
+  EXPECT_EQ(Flag(L"h3_done_7"), 0) << "the skip of the button panel left the symbol lock alone";
+
+  // The chest's symbol lock, its symbols pressed in the strip's order; open, the episode
+  // ends.
+  ClickOn(game, hall, L"TChest_40");
+  ASSERT_TRUE(FramesUntil(game, [&] { return hall.GetOpenRegion() && hall.GetOpenRegion()->IsIdle(); }, 5.0f))
+      << game.Log();
+  auto* symbols = dynamic_cast<CRegion_40_1*>(hall.GetOpenRegion());
+  ASSERT_NE(symbols, nullptr);
+  ASSERT_TRUE(FramesUntil(game, [&] { return symbols->IsStarted() != 0; }, 1.0f));
+  for (int b : {0, 3, 4, 1, 2}) {
+    const qvrmath::Mat4<float> place = symbols->Symbols().mPicks[b]->GetTempMatrix();
+    ClickWorld(game, {place(3, 0), place(3, 1), place(3, 2)});
+  }
+  EXPECT_EQ(symbols->IsSolved(), 1);
+  ASSERT_TRUE(FramesUntil(game, [] { return Flag(L"h3_done_7") == 1; }, 2.0f)) << game.Log();
+  ASSERT_TRUE(FramesUntil(game, [] { return !StoryPlays(L"Back_Hall_3.xml"); }, 10.0f)) << "the episode is over";
   EXPECT_EQ(game.ErrorEntries(), errorsBefore) << game.Log();
   ASSERT_TRUE(game.CloseWindow());
   game.Finish();

@@ -86,4 +86,13 @@ TEST_F(MiniGameScreenshotHall3, TheWaterTaps) {
   EXPECT_GT(CaptureColours("minigame-Back_29_MG18.png"), 1000);
 }
 
+TEST_F(MiniGameScreenshotHall3, TheSymbolLock) {
+  ASSERT_NO_FATAL_FAILURE(EnterHall({L"h3_open_7"}));
+  CBaseLevel& hall = *e2e::StoryBack();
+  e2e::ClickOn(*mGame, hall, L"TChest_40");
+  ASSERT_TRUE(FramesUntil(*mGame, [&] { return hall.GetOpenRegion() && hall.GetOpenRegion()->IsIdle(); }, 5.0f));
+  ASSERT_TRUE(mGame->Frames(30));
+  EXPECT_GT(CaptureColours("minigame-Back_40_reg_1.png"), 1000);
+}
+
 }  // namespace

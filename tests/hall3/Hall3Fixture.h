@@ -12,6 +12,7 @@
 #include "Levels/Level_27_MG14.h"
 #include "Levels/Level_27_MG17.h"
 #include "Levels/Level_29_MG18.h"
+#include "Regions/Region_40_1.h"
 #include "Regions/Region_9_1.h"
 
 namespace hall3test {
@@ -119,6 +120,15 @@ class Hall3Fixture : public concretetest::ConcreteFixture {
     for (int t : kTapsSolution) OpenTap(taps, t);
     Frame(taps);
   }
+
+  std::unique_ptr<CRecorded<CRegion_40_1>> StartSymbols() {
+    return StartScene(std::make_unique<CRecorded<CRegion_40_1>>(), L"Back_40_reg_1.xml");
+  }
+  // Symbol buttons pressed (indices 0..4), one click each.
+  static void PressSymbols(CRegion_40_1& lock, std::initializer_list<int> symbols) {
+    for (int b : symbols) ClickAt(lock, PickAt(lock.Symbols().mPicks[b]));
+  }
+  static constexpr std::initializer_list<int> kSymbolCode = {0, 3, 4, 1, 2};
 
   // The dial lock opened: the left dial turned to 3 and the right one to 6 (from 0).
   static void OpenDials(CLevel_16& dials) {

@@ -91,6 +91,13 @@ bool SkipTaps(CBaseBack& scene) {
   return RunsOf(scene, L"a_mg29_win") == 1;
 }
 
+bool SkipSymbols(CBaseBack& scene) {
+  scene.RunAction(L"B40_R1_start_MG", 0, 0, -1);
+  ClickEverything(scene);
+  scene.RunAction(L"a_skip", 0, 0, -1);
+  return RunsOf(scene, L"B40_R1_final_effect") >= 1;
+}
+
 template <class T>
 std::function<std::unique_ptr<CBaseBack>()> Maker() {
   return [] { return std::make_unique<CRecorded<T>>(); };
@@ -113,6 +120,9 @@ const SMissingCase kCases[] = {
     {"a vessel's water", "Level", L"Back_29_MG18.xml", "S_Voda_03", Maker<CLevel_29_MG18>(), SkipTaps},
     {"a tap's zone", "Level", L"Back_29_MG18.xml", "TM_B29MG18Kran2", Maker<CLevel_29_MG18>(), SkipTaps},
     {"the reset button", "Level", L"Back_29_MG18.xml", "S_SelKnopka", Maker<CLevel_29_MG18>(), SkipTaps},
+    {"a symbol", "Regions", L"Back_40_reg_1.xml", "S_But_03", Maker<CRegion_40_1>(), SkipSymbols},
+    {"a symbol's zone", "Regions", L"Back_40_reg_1.xml", "T_Button_05", Maker<CRegion_40_1>(), SkipSymbols},
+    {"the furniture", "Regions", L"Back_40_reg_1.xml", "S_Mebel", Maker<CRegion_40_1>(), SkipSymbols},
 };
 
 // The sample game folder linked file by file into a folder of its own, with each case's
