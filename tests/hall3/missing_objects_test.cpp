@@ -18,14 +18,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A game of the hall as the missing-object cases drive it: its start actions, then every
+// zone clicked, its skip, and the frames the skip takes; skipped when `done` (an action it
+// runs, or else the finished id it records) has come.
+struct SGame {
+  std::function<std::unique_ptr<CBaseBack>()> make;
+  std::vector<const wchar_t*> start;
+  const wchar_t* skip;
+  int frames;
+  const wchar_t* doneAction;
+  const wchar_t* doneId;
+};
+
+template <class T>
+std::function<std::unique_ptr<CBaseBack>()> Maker() {
+  return [] { return std::make_unique<CRecorded<T>>(); };
+}
+
+const SGame kDials{Maker<CLevel_16>(), {L"a_activate_rotate_b16"}, L"a_skip", 90, nullptr, nullptr};
+const SGame kButtons{Maker<CRegion_9_1>(), {L"a_run_minigame_scale_b9_reg1", L"a_run_minigame_b9_reg1"},
+                     L"a_skip_buttons_b9_reg1", 40, L"a_win_game_b9r1", nullptr};
+const SGame kClock{Maker<CLevel_1_1>(), {L"a_can_rotate_arrows_b1_1", L"a_can_win_arr_b1_1"}, L"a_skip", 40,
+                   L"a_final_clock_minigame_b1_1", nullptr};
+const SGame kBones{Maker<CLevel_27_MG17>(), {L"a_start_render_ex_b27mg17"}, L"a_skip", 200, nullptr, L"B27_MG17"};
+const SGame kPlates{Maker<CLevel_27_MG14>(), {L"a_starto_27_mg_14"}, L"a_skip", 20, L"a_Back_27_MG14_complete", nullptr};
+const SGame kTaps{Maker<CLevel_29_MG18>(), {L"a_start_mg29"}, L"a_skip", 70, L"a_mg29_win", nullptr};
+const SGame kSymbols{Maker<CRegion_40_1>(), {L"B40_R1_start_MG"}, L"a_skip", 1, L"B40_R1_final_effect", nullptr};
+
 struct SMissingCase {
   const char* name;
   const char* folder;  // under the sample's Data
   const wchar_t* file;
   const char* object;  // the NameModel or TriangleModel taken out
-  std::function<std::unique_ptr<CBaseBack>()> make;
-  // Starts play, clicks about, skips; true when the skip's end came (its action ran).
-  std::function<bool(CBaseBack&)> playAndSkip;
+  const SGame& game;
 };
 
 // Every pick mesh of the scene clicked once.
@@ -35,13 +60,15 @@ void ClickEverything(CBaseBack& scene) {
   }
 }
 
-int RunsOf(CBaseBack& scene, const wchar_t* action) { return dynamic_cast<concretetest::IRunRecord&>(scene).Runs(action); }
-
-bool SkipDials(CBaseBack& scene) {
-  scene.RunAction(L"a_activate_rotate_b16", 0, 0, -1);
+// The game played about and skipped; true when the skip came to its end. The dial lock's
+// skip only lowers its bars: its end is every bar down and both dials off.
+bool PlayAndSkip(CBaseBack& scene, const SGame& game) {
+  for (const wchar_t* action : game.start) scene.RunAction(action, 0, 0, -1);
   ClickEverything(scene);
-  scene.RunAction(L"a_skip", 0, 0, -1);
-  Hall3Fixture::Frames(scene, 90);
+  scene.RunAction(game.skip, 0, 0, -1);
+  Hall3Fixture::Frames(scene, game.frames);
+  if (game.doneAction) return dynamic_cast<concretetest::IRunRecord&>(scene).Runs(game.doneAction) == 1;
+  if (game.doneId) return gCurrentUser.HasFinishedMiniGame(game.doneId);
   auto& dials = dynamic_cast<CLevel_16&>(scene);
   for (int i = 0; i < CLevel_16::kBars; ++i) {
     if (dials.Bar(i).mObject && dials.Bar(i).mObject->GetPosition3D().z != CLevel_16::kLoweredZ) return false;
@@ -49,80 +76,26 @@ bool SkipDials(CBaseBack& scene) {
   return !dials.LeftDial().mPick && !dials.RightDial().mPick;
 }
 
-bool SkipButtons(CBaseBack& scene) {
-  scene.RunAction(L"a_run_minigame_scale_b9_reg1", 0, 0, -1);
-  scene.RunAction(L"a_run_minigame_b9_reg1", 0, 0, -1);
-  ClickEverything(scene);
-  scene.RunAction(L"a_skip_buttons_b9_reg1", 0, 0, -1);
-  Hall3Fixture::Frames(scene, 40);
-  return RunsOf(scene, L"a_win_game_b9r1") == 1;
-}
-
-bool SkipClock(CBaseBack& scene) {
-  scene.RunAction(L"a_can_rotate_arrows_b1_1", 0, 0, -1);
-  scene.RunAction(L"a_can_win_arr_b1_1", 0, 0, -1);
-  ClickEverything(scene);
-  scene.RunAction(L"a_skip", 0, 0, -1);
-  Hall3Fixture::Frames(scene, 40);
-  return RunsOf(scene, L"a_final_clock_minigame_b1_1") == 1;
-}
-
-bool SkipBones(CBaseBack& scene) {
-  scene.RunAction(L"a_start_render_ex_b27mg17", 0, 0, -1);
-  ClickEverything(scene);
-  scene.RunAction(L"a_skip", 0, 0, -1);
-  Hall3Fixture::Frames(scene, 200);
-  return gCurrentUser.HasFinishedMiniGame(L"B27_MG17");
-}
-
-bool SkipPlates(CBaseBack& scene) {
-  scene.RunAction(L"a_starto_27_mg_14", 0, 0, -1);
-  ClickEverything(scene);
-  scene.RunAction(L"a_skip", 0, 0, -1);
-  Hall3Fixture::Frames(scene, 20);
-  return RunsOf(scene, L"a_Back_27_MG14_complete") == 1;
-}
-
-bool SkipTaps(CBaseBack& scene) {
-  scene.RunAction(L"a_start_mg29", 0, 0, -1);
-  ClickEverything(scene);
-  scene.RunAction(L"a_skip", 0, 0, -1);
-  Hall3Fixture::Frames(scene, 70);
-  return RunsOf(scene, L"a_mg29_win") == 1;
-}
-
-bool SkipSymbols(CBaseBack& scene) {
-  scene.RunAction(L"B40_R1_start_MG", 0, 0, -1);
-  ClickEverything(scene);
-  scene.RunAction(L"a_skip", 0, 0, -1);
-  return RunsOf(scene, L"B40_R1_final_effect") >= 1;
-}
-
-template <class T>
-std::function<std::unique_ptr<CBaseBack>()> Maker() {
-  return [] { return std::make_unique<CRecorded<T>>(); };
-}
-
 const SMissingCase kCases[] = {
-    {"a bar", "Level", L"Back_16.xml", "S_PolKopja2_03", Maker<CLevel_16>(), SkipDials},
-    {"an arrow", "Level", L"Back_16.xml", "S_StrelkaL_04", Maker<CLevel_16>(), SkipDials},
-    {"a dial", "Level", L"Back_16.xml", "TM_B16LClick", Maker<CLevel_16>(), SkipDials},
-    {"a pressed button", "Regions", L"Back_9_reg_1.xml", "S_PushKnopka_05", Maker<CRegion_9_1>(), SkipButtons},
-    {"a button's zone", "Regions", L"Back_9_reg_1.xml", "T_Knopka_02", Maker<CRegion_9_1>(), SkipButtons},
-    {"the panel", "Regions", L"Back_9_reg_1.xml", "S_Reg1", Maker<CRegion_9_1>(), SkipButtons},
-    {"a hand", "Level", L"Back_1_1.xml", "S_B1_1StrelkaAngel", Maker<CLevel_1_1>(), SkipClock},
-    {"a hand's zone", "Level", L"Back_1_1.xml", "TM_B1_1StrelkaSerdze", Maker<CLevel_1_1>(), SkipClock},
-    {"a bone", "Level", L"Back_27_MG17.xml", "S_Kost_04", Maker<CLevel_27_MG17>(), SkipBones},
-    {"a bone's highlight", "Level", L"Back_27_MG17.xml", "S_SelKost_09", Maker<CLevel_27_MG17>(), SkipBones},
-    {"a bone's zone", "Level", L"Back_27_MG17.xml", "T_Kost_02", Maker<CLevel_27_MG17>(), SkipBones},
-    {"a plate", "Level", L"Back_27_MG14.xml", "S_Plastina_02", Maker<CLevel_27_MG14>(), SkipPlates},
-    {"a plate's zone", "Level", L"Back_27_MG14.xml", "T_Plastina_03", Maker<CLevel_27_MG14>(), SkipPlates},
-    {"a vessel's water", "Level", L"Back_29_MG18.xml", "S_Voda_03", Maker<CLevel_29_MG18>(), SkipTaps},
-    {"a tap's zone", "Level", L"Back_29_MG18.xml", "TM_B29MG18Kran2", Maker<CLevel_29_MG18>(), SkipTaps},
-    {"the reset button", "Level", L"Back_29_MG18.xml", "S_SelKnopka", Maker<CLevel_29_MG18>(), SkipTaps},
-    {"a symbol", "Regions", L"Back_40_reg_1.xml", "S_But_03", Maker<CRegion_40_1>(), SkipSymbols},
-    {"a symbol's zone", "Regions", L"Back_40_reg_1.xml", "T_Button_05", Maker<CRegion_40_1>(), SkipSymbols},
-    {"the furniture", "Regions", L"Back_40_reg_1.xml", "S_Mebel", Maker<CRegion_40_1>(), SkipSymbols},
+    {"a bar", "Level", L"Back_16.xml", "S_PolKopja2_03", kDials},
+    {"an arrow", "Level", L"Back_16.xml", "S_StrelkaL_04", kDials},
+    {"a dial", "Level", L"Back_16.xml", "TM_B16LClick", kDials},
+    {"a pressed button", "Regions", L"Back_9_reg_1.xml", "S_PushKnopka_05", kButtons},
+    {"a button's zone", "Regions", L"Back_9_reg_1.xml", "T_Knopka_02", kButtons},
+    {"the panel", "Regions", L"Back_9_reg_1.xml", "S_Reg1", kButtons},
+    {"a hand", "Level", L"Back_1_1.xml", "S_B1_1StrelkaAngel", kClock},
+    {"a hand's zone", "Level", L"Back_1_1.xml", "TM_B1_1StrelkaSerdze", kClock},
+    {"a bone", "Level", L"Back_27_MG17.xml", "S_Kost_04", kBones},
+    {"a bone's highlight", "Level", L"Back_27_MG17.xml", "S_SelKost_09", kBones},
+    {"a bone's zone", "Level", L"Back_27_MG17.xml", "T_Kost_02", kBones},
+    {"a plate", "Level", L"Back_27_MG14.xml", "S_Plastina_02", kPlates},
+    {"a plate's zone", "Level", L"Back_27_MG14.xml", "T_Plastina_03", kPlates},
+    {"a vessel's water", "Level", L"Back_29_MG18.xml", "S_Voda_03", kTaps},
+    {"a tap's zone", "Level", L"Back_29_MG18.xml", "TM_B29MG18Kran2", kTaps},
+    {"the reset button", "Level", L"Back_29_MG18.xml", "S_SelKnopka", kTaps},
+    {"a symbol", "Regions", L"Back_40_reg_1.xml", "S_But_03", kSymbols},
+    {"a symbol's zone", "Regions", L"Back_40_reg_1.xml", "T_Button_05", kSymbols},
+    {"the furniture", "Regions", L"Back_40_reg_1.xml", "S_Mebel", kSymbols},
 };
 
 // The sample game folder linked file by file into a folder of its own, with each case's
@@ -177,7 +150,7 @@ TEST_F(MissingObjectsTest, TheNameIsLoggedAndTheGameCanStillBeSkipped) {
   for (size_t n = 0; n < std::size(kCases); ++n) {
     const SMissingCase& c = kCases[n];
     SCOPED_TRACE(std::string(c.name) + " (" + c.object + ")");
-    std::unique_ptr<CBaseBack> scene = c.make();
+    std::unique_ptr<CBaseBack> scene = c.game.make();
     scene->SetName(c.file);
     const std::wstring path = L"Data\\" + text::Utf8ToWide(c.folder) + L"\\" + text::Utf8ToWide(CopyName(n));
     ASSERT_EQ(scene->LoadBack(path), 1) << sGame->Log();
@@ -185,7 +158,7 @@ TEST_F(MissingObjectsTest, TheNameIsLoggedAndTheGameCanStillBeSkipped) {
     scene->ResetObjects();
     scene->RunAction(L"a_back_start", 0, 0, -1);
     EXPECT_NE(sGame->Log().find(c.object), std::string::npos) << "the missing name is in the log";
-    EXPECT_TRUE(c.playAndSkip(*scene));
+    EXPECT_TRUE(PlayAndSkip(*scene, c.game));
   }
 }
 
