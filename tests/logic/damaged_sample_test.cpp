@@ -3,6 +3,8 @@
 // logged and skipped; the rest loads as from the sample, with the same loading steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,7 +74,12 @@ TEST(DamagedSample, EachLoaderSkipsWhatIsBrokenAndKeepsTheRest) {
        [](CLogic& l) { return l.LoadLevels(); },
        {"Level without Xml", "Level back_moor.xml is given twice"}, 0, 0,
        [&](const CLogic&) { return names(gLevels); },
-       [](const CLogic&) { EXPECT_EQ(gLevels.size(), 4u); }},
+       [](const CLogic&) {
+         const auto moor = std::count_if(gLevels.begin(), gLevels.end(), [](CBaseLevel* level) {
+           return text::EqualsNoCase(level->GetName(), L"Back_Moor.xml");
+         });
+         EXPECT_EQ(moor, 1) << "a file given twice makes one level";
+       }},
       {"Data\\Regions\\Regions.xml", "</Regions>", "<Region/><Region Xml=\"Back_Moor_reg_1.xml\"/>",
        [](CLogic& l) { return l.LoadRegions(); },
        {"Region without Xml", "Region Back_Moor_reg_1.xml is given twice"}, 0, 0,

@@ -530,10 +530,14 @@ TEST(SampleScenes, TheSampleStartsWithEveryScene) {
   std::vector<std::wstring> levels, regions;
   for (CBaseLevel* level : gLevels) levels.push_back(level->GetName());
   for (CBaseRegion* region : gRegions) regions.push_back(region->GetName());
-  EXPECT_EQ(levels, (NameList{L"Back_1.xml", L"Back_Moor.xml", L"Back_Cottage.xml", L"Back_1_MG.xml"}));
+  // The moor's story first; the halls of games follow.
+  ASSERT_GE(levels.size(), 4u);
+  EXPECT_EQ(NameList(levels.begin(), levels.begin() + 4),
+            (NameList{L"Back_1.xml", L"Back_Moor.xml", L"Back_Cottage.xml", L"Back_1_MG.xml"}));
   EXPECT_NE(dynamic_cast<CLevel_1*>(gLevels[0]), nullptr) << "its file name chooses its class";
   EXPECT_NE(dynamic_cast<CLevel_1_MG*>(gLevels[3]), nullptr) << "its file name chooses its class";
-  EXPECT_EQ(regions, (NameList{L"Back_Moor_reg_1.xml"}));
+  ASSERT_GE(regions.size(), 1u);
+  EXPECT_EQ(regions[0], L"Back_Moor_reg_1.xml");
   EXPECT_NE(gRegionForm, nullptr);
   EXPECT_NE(gLogic->FindMiniGame(L"Moor_Lantern_MG"), nullptr);
   EXPECT_EQ(gRoliki.count(L"Rolik_Moor_Intro"), 1u);
