@@ -3,6 +3,8 @@
 // ends the game in order; a missing configuration ends it with an error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -204,10 +206,12 @@ TEST_F(GameProcessTest, FailedStartsEndWithAnErrorExitAndSayWhy) {
     fs::remove_all(game);
     fs::copy(mSample, game, fs::copy_options::recursive);
     if (c.removed) fs::remove_all(game / c.removed);
-    // Cut in half (in the sample's opening comment), or garbled: an element left unclosed.
+    // Cut within its opening comment (at half its length at most), or garbled: an element
+    // left unclosed.
     if (c.damaged) {
       std::string bytes = ReadFile(game / c.damaged);
-      bytes = c.garbled ? bytes.insert(bytes.rfind("</"), "<broken a=\"1\">") : bytes.substr(0, bytes.size() / 2);
+      bytes = c.garbled ? bytes.insert(bytes.rfind("</"), "<broken a=\"1\">")
+                        : bytes.substr(0, std::min(bytes.size() / 2, bytes.find("-->")));
       std::ofstream(game / c.damaged, std::ios::binary | std::ios::trunc) << bytes;
     }
     const pid_t pid = Start(game, std::string(BRACKENMOOR_BINARY_DIR) + "/brackenmoor", c.env);
