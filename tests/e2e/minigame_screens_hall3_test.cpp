@@ -20,17 +20,23 @@ using e2e::FramesUntil;
 
 class MiniGameScreenshotHall3 : public e2e::WindowGameTest {
  protected:
-  // The story at the hall, at rest; `open`: the quest flags of the games already open.
-  void EnterHall(std::initializer_list<const wchar_t*> open = {}) {
+  // The story at the hall, at rest.
+  void EnterHall() {
     CGameHarness& game = *mGame;
     ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
     gCurrentUser.mName = L"Player";
     gCurrentUser.mStepName = L"s_hall_3_init";
     ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
-    for (const wchar_t* flag : open) gCurrentUser.mGameProgress.SetValue(L"find", flag, 1);
     gRequestedState = kStatePlay;
     ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Hall_3.xml") && e2e::StoryBack()->IsIdle(); }))
         << game.Log();
+  }
+  // A close-up of the hall opened as its item's click opens it, at rest.
+  void OpenRegion(const wchar_t* click) {
+    CBaseLevel& hall = *e2e::StoryBack();
+    hall.RunAction(click, 0, 0, -1);
+    ASSERT_TRUE(FramesUntil(*mGame, [&] { return hall.GetOpenRegion() && hall.GetOpenRegion()->IsIdle(); }, 5.0f));
+    ASSERT_TRUE(mGame->Frames(30));
   }
   // The story's way into a game level, at rest a moment later.
   void OpenLevel(const wchar_t* go, const wchar_t* scene) {
@@ -54,11 +60,8 @@ TEST_F(MiniGameScreenshotHall3, TheDialLock) {
 }
 
 TEST_F(MiniGameScreenshotHall3, TheButtonLock) {
-  ASSERT_NO_FATAL_FAILURE(EnterHall({L"h3_open_2"}));
-  CBaseLevel& hall = *e2e::StoryBack();
-  e2e::ClickOn(*mGame, hall, L"TPedestal_9");
-  ASSERT_TRUE(FramesUntil(*mGame, [&] { return hall.GetOpenRegion() && hall.GetOpenRegion()->IsIdle(); }, 5.0f));
-  ASSERT_TRUE(mGame->Frames(30));
+  ASSERT_NO_FATAL_FAILURE(EnterHall());
+  ASSERT_NO_FATAL_FAILURE(OpenRegion(L"mc_region_h3_buttons"));
   EXPECT_GT(CaptureColours("minigame-Back_9_reg_1.png"), 1000);
 }
 
@@ -87,11 +90,8 @@ TEST_F(MiniGameScreenshotHall3, TheWaterTaps) {
 }
 
 TEST_F(MiniGameScreenshotHall3, TheSymbolLock) {
-  ASSERT_NO_FATAL_FAILURE(EnterHall({L"h3_open_7"}));
-  CBaseLevel& hall = *e2e::StoryBack();
-  e2e::ClickOn(*mGame, hall, L"TChest_40");
-  ASSERT_TRUE(FramesUntil(*mGame, [&] { return hall.GetOpenRegion() && hall.GetOpenRegion()->IsIdle(); }, 5.0f));
-  ASSERT_TRUE(mGame->Frames(30));
+  ASSERT_NO_FATAL_FAILURE(EnterHall());
+  ASSERT_NO_FATAL_FAILURE(OpenRegion(L"mc_region_h3_symbols"));
   EXPECT_GT(CaptureColours("minigame-Back_40_reg_1.png"), 1000);
 }
 
