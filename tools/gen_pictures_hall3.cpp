@@ -765,7 +765,10 @@ bool SymbolBezel(const fs::path& p) {
   cairo_t* cr = c.cr;
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   RoundRect(cr, 80, 200, 560, 200, 20);
-  for (double x : kSymbolX) cairo_arc(cr, 360 + x, 300, 50, 0, 2 * kPi);
+  for (double x : kSymbolX) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 360 + x, 300, 50, 0, 2 * kPi);
+  }
   LayGradient(cr, cairo_pattern_create_linear(0, 200, 0, 400), {{0, 0xd8b070}, {0.5, 0x9a7034}, {1, 0x5a3e14}});
   return c.Save(p);
 }
