@@ -1,6 +1,7 @@
 #include "Levels/ConcreteScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "qvrcore/InputSystem.h"
@@ -42,6 +43,8 @@ bool LeftButton(CBaseBack& scene, int state) {
   qvrcore::CInputSystem* input = SceneInput(scene);
   return input && input->IsButton(0, state);
 }
+
+float CosEase(float t) { return (1.0f - std::cos(3.1415927f * t)) / 2.0f; }
 
 void RenderElementHideModelName(CBaseBack& scene, int index) {
   const auto& table = scene.Objects();

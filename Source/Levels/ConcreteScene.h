@@ -41,6 +41,9 @@ qvrcore::CInputSystem* SceneInput(CBaseBack& scene);
 // The left button's state this frame (state 1 went down, 2 held, 4 went up).
 bool LeftButton(CBaseBack& scene, int state);
 
+// The cosine ease of an animation's progress t (0..1): (1 - cos(pi t)) / 2.
+float CosEase(float t);
+
 // The drawing hook of the scenes that hide their "Model_Name" entry (marked for custom
 // drawing on start): that entry draws nothing, every other goes to the base hook.
 void RenderElementHideModelName(CBaseBack& scene, int index);

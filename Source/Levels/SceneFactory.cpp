@@ -23,6 +23,14 @@
 #include "Regions/Region_1_1.h"
 #include "Regions/Region_12_2.h"
 #include "Regions/Region_24_1.h"
+// Hall of games 3.
+#include "Levels/Level_16.h"
+#include "Levels/Level_1_1.h"
+#include "Levels/Level_27_MG14.h"
+#include "Levels/Level_27_MG17.h"
+#include "Levels/Level_29_MG18.h"
+#include "Regions/Region_40_1.h"
+#include "Regions/Region_9_1.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
 
@@ -38,7 +46,7 @@ Base* Make() {
 using L = CBaseLevel;
 constexpr SLevelClass kLevelClasses[] = {
     {L"Back_1_MG.xml", "CLevel_1_MG", &Make<CLevel_1_MG, L>},
-    {L"Back_1_1.xml", "CLevel_1_1", &Make<CBaseLevel, L>},
+    {L"Back_1_1.xml", "CLevel_1_1", &Make<CLevel_1_1, L>},
     {L"Back_1.xml", "CLevel_1", &Make<CLevel_1, L>},
     {L"Back_3_MG3.xml", "CLevel_3_MG3", &Make<CLevel_3_MG3, L>},
     {L"Back_2.xml", "CLevel_2", &Make<CLevel_2, L>},
@@ -55,15 +63,18 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_11_MG.xml", "CLevel_11_MG", &Make<CLevel_11_MG, L>},
     {L"Back_14_MG.xml", "CLevel_14_MG", &Make<CLevel_14_MG, L>},
     {L"Back_16.xml", "CLevel_16", &Make<CBaseLevel, L>},
+    {L"Back_11_MG.xml", "CLevel_11_MG", &Make<CBaseLevel, L>},
+    {L"Back_14_MG.xml", "CLevel_14_MG", &Make<CBaseLevel, L>},
+    {L"Back_16.xml", "CLevel_16", &Make<CLevel_16, L>},
     {L"Back_22MG11.xml", "CLevel_22MG11", &Make<CBaseLevel, L>},
     {L"Back_23MG16.xml", "CLevel_23MG16", &Make<CBaseLevel, L>},
     {L"Back_25_MG13.xml", "CLevel_25_MG13", &Make<CLevel_25_MG13, L>},
     {L"Back_22MG11.xml", "CLevel_22MG11", &Make<CLevel_22MG11, L>},
     {L"Back_23MG16.xml", "CLevel_23MG16", &Make<CLevel_23MG16, L>},
     {L"Back_25_MG13.xml", "CLevel_25_MG13", &Make<CBaseLevel, L>},
-    {L"Back_27_MG17.xml", "CLevel_27_MG17", &Make<CBaseLevel, L>},
-    {L"Back_27_MG14.xml", "CLevel_27_MG14", &Make<CBaseLevel, L>},
-    {L"Back_29_MG18.xml", "CLevel_29_MG18", &Make<CBaseLevel, L>},
+    {L"Back_27_MG17.xml", "CLevel_27_MG17", &Make<CLevel_27_MG17, L>},
+    {L"Back_27_MG14.xml", "CLevel_27_MG14", &Make<CLevel_27_MG14, L>},
+    {L"Back_29_MG18.xml", "CLevel_29_MG18", &Make<CLevel_29_MG18, L>},
     {L"Back_30_MG20.xml", "CLevel_30_MG20", &Make<CBaseLevel, L>},
     {L"Back_32_MG21.xml", "CLevel_32_MG21", &Make<CBaseLevel, L>},
     {L"Back_33.xml", "CLevel_33", &Make<CBaseLevel, L>},
@@ -87,12 +98,15 @@ constexpr SLevelClass kLevelClasses[] = {
 using R = CBaseRegion;
 constexpr SRegionClass kRegionClasses[] = {
     {L"Back_1_reg_1.xml", "CRegion_1_1", &Make<CRegion_1_1, R>},
-    {L"Back_9_reg_1.xml", "CRegion_9_1", &Make<CBaseRegion, R>},
+    {L"Back_9_reg_1.xml", "CRegion_9_1", &Make<CRegion_9_1, R>},
     {L"Back_10_1_reg_1.xml", "CRegion_10_1", &Make<CBaseRegion, R>},
     {L"Back_10_reg_1.xml", "CRegion_10_1nardi", &Make<CBaseRegion, R>},
     {L"Back_12_reg_2.xml", "CRegion_12_2", &Make<CRegion_12_2, R>},
     {L"Back_24_reg_1.xml", "CRegion_24_1", &Make<CRegion_24_1, R>},
     {L"Back_40_reg_1.xml", "CRegion_40_1", &Make<CBaseRegion, R>},
+    {L"Back_12_reg_2.xml", "CRegion_12_2", &Make<CBaseRegion, R>},
+    {L"Back_24_reg_1.xml", "CRegion_24_1", &Make<CBaseRegion, R>},
+    {L"Back_40_reg_1.xml", "CRegion_40_1", &Make<CRegion_40_1, R>},
 };
 
 template <class Row>

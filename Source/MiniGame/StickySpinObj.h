@@ -34,8 +34,16 @@ class CStickySpinObj : public CSpinObj {
   float GetSnapTarget() const { return mSnapTarget; }
   float GetSnapProgress() const { return mSnapProgress; }
 
- private:
+ protected:
   static float Wrap(float a);
+  // Starts a snap from the angle `from` to `target` at the given progress (above 0).
+  void StartSnap(float from, float target, float progress) {
+    mLastAngle = from;
+    mSnapTarget = target;
+    mSnapProgress = progress;
+  }
+
+ private:
 
   std::vector<float> mSnapAngles;
   float mSnapProgress = 0.0f;

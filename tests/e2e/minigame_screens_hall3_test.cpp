@@ -1,0 +1,98 @@
+// The third hall's games at their start, drawn in a real window (Xvfb in the smoke steps):
+// the story entered at the hall's step, each game opened as the hall opens it.
+#include <gtest/gtest.h>
+
+#include "AppSetting.h"
+#include "Game.h"
+#include "Levels/BaseLevel.h"
+#include "Levels/BaseRegion.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Profiles/UserInfo.h"
+#include "ScenePlay.h"
+#include "Screenshot.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using e2e::CaptureColours;
+using e2e::FramesUntil;
+
+class MiniGameScreenshotHall3 : public e2e::WindowGameTest {
+ protected:
+  // The story at the hall, at rest.
+  void EnterHall() {
+    CGameHarness& game = *mGame;
+    ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+    gCurrentUser.mName = L"Player";
+    gCurrentUser.mStepName = L"s_hall_3_init";
+    ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
+    gRequestedState = kStatePlay;
+    ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Hall_3.xml") && e2e::StoryBack()->IsIdle(); }))
+        << game.Log();
+  }
+  // A close-up of the hall opened as its item's click opens it, at rest.
+  void OpenRegion(const wchar_t* click) {
+    CBaseLevel& hall = *e2e::StoryBack();
+    hall.RunAction(click, 0, 0, -1);
+    ASSERT_TRUE(FramesUntil(*mGame, [&] { return hall.GetOpenRegion() && hall.GetOpenRegion()->IsIdle(); }, 5.0f));
+    ASSERT_TRUE(mGame->Frames(30));
+  }
+  // The story's way into a game level, at rest a moment later.
+  void OpenLevel(const wchar_t* go, const wchar_t* scene) {
+    e2e::StoryEpisod()->RunAction(go, 0, nullptr, -1);
+    ASSERT_TRUE(FramesUntil(*mGame, [scene] { return e2e::StoryPlays(scene) && e2e::StoryBack()->IsIdle(); }))
+        << mGame->Log();
+    ASSERT_TRUE(mGame->Frames(30));
+  }
+};
+
+TEST_F(MiniGameScreenshotHall3, TheHall) {
+  ASSERT_NO_FATAL_FAILURE(EnterHall());
+  ASSERT_TRUE(mGame->Frames(30));
+  EXPECT_GT(CaptureColours("minigame-Back_Hall_3.png"), 1000);
+}
+
+TEST_F(MiniGameScreenshotHall3, TheDialLock) {
+  ASSERT_NO_FATAL_FAILURE(EnterHall());
+  ASSERT_NO_FATAL_FAILURE(OpenLevel(L"a_go_dial_lock", L"Back_16.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_16.png"), 1000);
+}
+
+TEST_F(MiniGameScreenshotHall3, TheButtonLock) {
+  ASSERT_NO_FATAL_FAILURE(EnterHall());
+  ASSERT_NO_FATAL_FAILURE(OpenRegion(L"mc_region_h3_buttons"));
+  EXPECT_GT(CaptureColours("minigame-Back_9_reg_1.png"), 1000);
+}
+
+TEST_F(MiniGameScreenshotHall3, TheClock) {
+  ASSERT_NO_FATAL_FAILURE(EnterHall());
+  ASSERT_NO_FATAL_FAILURE(OpenLevel(L"a_go_clock", L"Back_1_1.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_1_1.png"), 1000);
+}
+
+TEST_F(MiniGameScreenshotHall3, TheBoneSwap) {
+  ASSERT_NO_FATAL_FAILURE(EnterHall());
+  ASSERT_NO_FATAL_FAILURE(OpenLevel(L"a_go_bones", L"Back_27_MG17.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_27_MG17.png"), 1000);
+}
+
+TEST_F(MiniGameScreenshotHall3, TheSlidingPlates) {
+  ASSERT_NO_FATAL_FAILURE(EnterHall());
+  ASSERT_NO_FATAL_FAILURE(OpenLevel(L"a_go_plates", L"Back_27_MG14.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_27_MG14.png"), 1000);
+}
+
+TEST_F(MiniGameScreenshotHall3, TheWaterTaps) {
+  ASSERT_NO_FATAL_FAILURE(EnterHall());
+  ASSERT_NO_FATAL_FAILURE(OpenLevel(L"a_go_taps", L"Back_29_MG18.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_29_MG18.png"), 1000);
+}
+
+TEST_F(MiniGameScreenshotHall3, TheSymbolLock) {
+  ASSERT_NO_FATAL_FAILURE(EnterHall());
+  ASSERT_NO_FATAL_FAILURE(OpenRegion(L"mc_region_h3_symbols"));
+  EXPECT_GT(CaptureColours("minigame-Back_40_reg_1.png"), 1000);
+}
+
+}  // namespace
