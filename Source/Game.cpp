@@ -11,10 +11,12 @@
 #include "qvrgame/StaticObject3D.h"
 #include "qvrvideo/VideoPlayer.h"
 #include "GameApp.h"
+#include "Interface/Dnevnik.h"
 #include "Interface/EscMenu.h"
 #include "Interface/ExitMenu.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
+#include "Interface/Map.h"
 #include "Interface/SelectDifficulty.h"
 #include "LoadProgress.h"
 #include "Logic/Logic.h"
@@ -234,7 +236,10 @@ bool Game::LoadMenus() {
   // The panel also sets gScenePanel.
   if (!LoadMenu(gGamePanel, L"Data\\Interface\\GamePanel.xml", 9, L"Load game panel.")) return false;
   if (!LoadTipBox(gHintMenu) || !LoadTipBox(gHintMenuPanel) || !LoadTipBox(gHintMenuMiniGame)) return false;
-  NotThereYet(L"Game start: the main, profile, options and credits menus, the diary and the map");
+  // The diary and the location map (they also set gLogicDnevnik and gLogicMap).
+  if (!LoadMenu(gDnevnik, L"Data\\Interface\\Dnevnik.xml", 9, L"Load Dnevnik menu")) return false;
+  if (!LoadMenu(gMap, L"Data\\Interface\\Map.xml", 9, L"Load Map menu")) return false;
+  NotThereYet(L"Game start: the main, profile, options and credits menus");
   return true;
 }
 
@@ -430,6 +435,8 @@ bool Game::Release() {
   DeleteMenu(gHintMenuMiniGame);
   DeleteMenu(gSelectDifficultyMenu);
   DeleteMenu(gExitMenu);
+  DeleteMenu(gDnevnik);
+  DeleteMenu(gMap);
   gExitMenuShown = 0;
   delete gLogic;
   gLogic = nullptr;

@@ -91,6 +91,7 @@ long CGUIForm::LoadProperty(TiXmlElement* e, unsigned long flags, unsigned long 
 long CGUIForm::LoadChild(TiXmlElement* e, unsigned long flags, unsigned long flags2) {
   const std::string kind = text::FoldAscii(e->Value() ? e->Value() : "");
   if (kind == "model") return 0;  // read by the base as the form's model names
+  if (ReadsOwnElement(kind)) return 0;  // a derived form reads it in its LoadProperty
   if (kind == "font") {
     const std::wstring name = AttributeUtf8(e, "Name");
     auto font = std::make_unique<qvrcore::CFont>();

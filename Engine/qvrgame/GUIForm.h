@@ -87,6 +87,9 @@ class CGUIForm : public CGUIBaseObject {
 
  protected:
   long LoadChild(TiXmlElement* element, unsigned long flags, unsigned long flags2);
+  // Elements of the form file that are no controls but a derived form's own data (its
+  // name folded to lower case); the base skips them.
+  virtual bool ReadsOwnElement(const std::string& kind) const { (void)kind; return false; }
   // Deletes the children and fonts and forgets the files.
   void Clear();
 

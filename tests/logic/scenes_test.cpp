@@ -375,7 +375,7 @@ class StartTest : public ScenesTest {
         "Data\\Logic\\predmets.xml",     "Data\\Logic\\hog_predmets.xml", "Data\\Interface\\GPDialogs.xml",
         "Data\\Logic\\logic.xml",     "Data\\Interface\\GamePanel.xml", "Data\\Interface\\PredmetMenu.xml",
         "Data\\Interface\\SelectDifficultyMenu.xml", "Data\\Interface\\EscMenu.xml", "Data\\Interface\\ExitMenu.xml",
-        "Data\\Interface\\HintMenu.xml"};
+        "Data\\Interface\\HintMenu.xml", "Data\\Interface\\Dnevnik.xml", "Data\\Interface\\Map.xml"};
     std::vector<std::string> kept;
     for (const std::string& e : Events()) {
       if (e == "step" || kFiles.count(e)) kept.push_back(e);
@@ -418,6 +418,10 @@ const std::vector<std::string> kStartOrder = {
     "Data\\Interface\\HintMenu.xml",
     "step",
     "Data\\Interface\\HintMenu.xml",
+    "step",
+    "Data\\Interface\\Dnevnik.xml",  // the diary and the map
+    "step",
+    "Data\\Interface\\Map.xml",
     "step",
     "Data\\Logic\\logic.xml",
     "step*",  // the logic file's loader, before its episodes
@@ -470,7 +474,9 @@ TEST_F(StartTest, AFailingLoaderStopsTheStartWithItsMessage) {
       {"Data/Interface/ExitMenu.xml", "Load exit menu.", "Data\\Interface\\GamePanel.xml"},
       {"Data/Interface/GamePanel.xml", "Load game panel.", "Data\\Interface\\HintMenu.xml"},
       {"Data/Interface/PredmetMenu.xml", "Load predmet menu.", "Data\\Interface\\HintMenu.xml"},
-      {"Data/Interface/HintMenu.xml", "Load hint menu", "Data\\Logic\\logic.xml"},
+      {"Data/Interface/HintMenu.xml", "Load hint menu", "Data\\Interface\\Dnevnik.xml"},
+      {"Data/Interface/Dnevnik.xml", "Load Dnevnik menu", "Data\\Interface\\Map.xml"},
+      {"Data/Interface/Map.xml", "Load Map menu", "Data\\Logic\\logic.xml"},
       {"Data/Logic/logic.xml", "load sadanies!!!", nullptr},
   };
   for (const SCase& c : cases) {

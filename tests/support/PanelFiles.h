@@ -54,6 +54,8 @@ inline void WriteMinimalMenus(const std::function<void(const std::string&, const
   write("Data/Interface/EscMenu.xml", "<Form Name=\"EscMenu\"/>");
   write("Data/Interface/ExitMenu.xml", "<Form Name=\"ExitMenu\"/>");
   write("Data/Interface/HintMenu.xml", "<HintMenu><MessageBox Name=\"Box\"/></HintMenu>");
+  write("Data/Interface/Dnevnik.xml", "<Form Name=\"Dnevnik\"/>");
+  write("Data/Interface/Map.xml", "<Form Name=\"Map\"/>");
 }
 
 }  // namespace testsupport
