@@ -12,7 +12,8 @@
 # (logo.png, loading-bar.png, after-alt-enter.png) must not be blank, the render test's
 # fixed scene must match its stored picture, and the sample's moor and cottage, entered as
 # the story enters them, must be drawn with their pictures (sample-moor.png,
-# sample-cottage.png).
+# sample-cottage.png), as must the diary and the location map opened from the panel
+# (sample-diary.png, sample-map.png).
 # Usage: scripts/smoke.sh <release program> [<sanitizer program>]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -148,7 +149,8 @@ fi
 echo "-- xvfb sample scenes"
 e2e_bin="$(dirname "$game")/tests/test_e2e"
 rm -f "$shots/sample-moor.png" "$shots/sample-moor-panel.png" "$shots/sample-cottage.png" "$shots/sample-stones.png" \
-  "$shots/sample-pause-menu.png" "$shots/sample-quit.png" "$shots/sample-difficulty.png" "$shots/sample-tip.png"
+  "$shots/sample-pause-menu.png" "$shots/sample-quit.png" "$shots/sample-difficulty.png" "$shots/sample-tip.png" \
+  "$shots/sample-diary.png" "$shots/sample-map.png"
 if [ ! -x "$e2e_bin" ]; then
   echo "xvfb sample scenes: no $e2e_bin"; failures=$((failures + 1))
 elif ! (cd "$root" && DISPLAY="$display" BRACKENMOOR_SHOT_DIR="$shots" SDL_AUDIODRIVER=dummy \
@@ -158,7 +160,7 @@ elif grep -q "SKIPPED \]" "$shots/sample-scenes-test.txt"; then
   echo "xvfb sample scenes skipped:"; grep -A2 "Skipped" "$shots/sample-scenes-test.txt"; failures=$((failures + 1))
 else
   for shot in sample-moor.png sample-moor-panel.png sample-cottage.png sample-stones.png sample-pause-menu.png \
-      sample-quit.png sample-difficulty.png sample-tip.png; do
+      sample-quit.png sample-difficulty.png sample-tip.png sample-diary.png sample-map.png; do
     not_blank "$shots/$shot" || { echo "xvfb sample scenes: $shot is blank"; failures=$((failures + 1)); }
   done
 fi

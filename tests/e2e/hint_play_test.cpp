@@ -41,19 +41,6 @@ qvrmath::Vec3<float> Screen(const qvrmath::Vec3<float>& at) {
                                                {at.x, 0.0f, at.z});
 }
 
-// A panel button pressed once it shows (it shows once charged).
-void PressPanelButton(CGameHarness& game, const wchar_t* name, float wait) {
-  auto* button = dynamic_cast<qvrgame::CGUIBaseObject*>(gGamePanel->GetChild(name));
-  ASSERT_NE(button, nullptr) << text::WideToUtf8(name);
-  const qvrmath::Vec3<float> at = Screen(button->GetPosition3D());
-  int wx = 0, wy = 0;
-  game.WindowPoint(at.x, at.y, wx, wy);
-  game.MoveMouse(wx, wy);  // the panel rises under the pointer
-  ASSERT_TRUE(FramesUntil(game, [button] { return button->GetVisible() != 0; }, wait, kDt))
-      << text::WideToUtf8(name) << " never charged";
-  ClickAt(game, at.x, at.y, kDt);
-}
-
 bool StoryEnded() { return gCurrentUser.mGameProgress.GetValue(L"find", L"tin_cup") == 3; }
 
 // The scene takes a hint: the episode plays and the scene (or its open region) is idle.
@@ -99,12 +86,12 @@ TEST(HintPlay, TheStoryGoesFromItsStartToItsEndOnTheHintAlone) {
     if (gGamePanel->GetSceneMode() == CGamePanel::kModeMiniGame) {
       // The puzzle has no hint: its skip button (a minute and a half to charge).
       trail.push_back(scene + ": skip");
-      ASSERT_NO_FATAL_FAILURE(PressPanelButton(game, L"BSkip", 120.0f));
+      ASSERT_NO_FATAL_FAILURE(e2e::PressPanelButton(game, L"BSkip", 120.0f, kDt));
       ASSERT_TRUE(FramesUntil(game, [&] { return StoryBack() != &back; }, 20.0f, kDt)) << game.Log();
       continue;
     }
     ++hints;
-    ASSERT_NO_FATAL_FAILURE(PressPanelButton(game, L"BHint", 60.0f));
+    ASSERT_NO_FATAL_FAILURE(e2e::PressPanelButton(game, L"BHint", 60.0f, kDt));
     ASSERT_TRUE(game.Frames(2, kDt));
     CBaseEpisod& episod = *StoryEpisod();
     if (episod.GetMode() == kEpisodMapOpen || episod.GetMode() == kEpisodMap) {
@@ -137,7 +124,6 @@ TEST(HintPlay, TheStoryGoesFromItsStartToItsEndOnTheHintAlone) {
   EXPECT_LE(hints, kMaxHints);
   EXPECT_TRUE(regionUsed) << testing::PrintToString(trail);
   RecordProperty("hints", hints);
-  std::printf("hint trail: %s\n", testing::PrintToString(trail).c_str());
   (void)mapUsed;
   ASSERT_TRUE(game.CloseWindow());
   game.Finish();
