@@ -31,6 +31,21 @@ SActionCommand MiniGameQuery() {
 }
 constexpr int kMiniGameMask = 3;  // verb and type
 
+// A class's candidates collected afresh into the list; true when it has any.
+template <class Collect>
+bool Collected(HintCandidates& list, Collect&& collect) {
+  list.clear();
+  collect();
+  return !list.empty();
+}
+
+// A class that has a candidate answers 1; it is shown unless only asked about.
+template <class Show>
+int Shown(int flag, Show&& show) {
+  if (!flag) show();
+  return 1;
+}
+
 }  // namespace
 
 bool CBaseLevel::AddHintCandidate(const std::wstring& category, const std::wstring& name, HintCandidates& list,
@@ -138,15 +153,8 @@ int CBaseLevel::ShowHint(int flag) {
 
   // Each class: collect, and show the first one that has a candidate.
   HintCandidates list;
-  auto found = [&](auto&& collect) {
-    list.clear();
-    collect();
-    return !list.empty();
-  };
-  auto shown = [&](auto&& show) {
-    if (!flag) show();
-    return 1;
-  };
+  auto found = [&](auto&& collect) { return Collected(list, collect); };
+  auto shown = [&](auto&& show) { return Shown(flag, show); };
   auto marker0 = [&] { ShowHintPick(list, 0, false, L""); };
   auto regionShow = [&] { ShowHintPick(list, 0, true, L"region"); };
   const SActionCommand miniGame = MiniGameQuery();
@@ -176,11 +184,7 @@ int CBaseLevel::FindHintTarget() {
   mHintEntry = -1;
   RestoreSceneState();
   HintCandidates list;
-  auto any = [&](auto&& collect) {
-    list.clear();
-    collect();
-    return !list.empty();
-  };
+  auto any = [&](auto&& collect) { return Collected(list, collect); };
   const SActionCommand miniGame = MiniGameQuery();
   if (any([&] { HintFindCandidates(list); }) || any([&] { HintHogCandidates(list); }) ||
       any([&] { HintPairSide(L"sfind", list); }) || any([&] { HintRegionCandidates(L"find", list); }) ||
@@ -200,15 +204,8 @@ int CBaseRegion::ShowRegionHint(int flag) {
   mHintEntry = -1;
   if (GetSceneEventCode() == 3 && !flag) return 0;
   HintCandidates list;
-  auto found = [&](auto&& collect) {
-    list.clear();
-    collect();
-    return !list.empty();
-  };
-  auto shown = [&](auto&& show) {
-    if (!flag) show();
-    return 1;
-  };
+  auto found = [&](auto&& collect) { return Collected(list, collect); };
+  auto shown = [&](auto&& show) { return Shown(flag, show); };
   if (found([&] { HintFindCandidates(list); })) return shown([&] { ShowHintPick(list, 0, false, L""); });
   HintCandidates takes;
   HintPairSide(L"sfind", takes);

@@ -26,6 +26,7 @@
 #include "qvrgame/ParticleStateManager.h"
 #include "qvrgame/ParticleSystem.h"
 #include "qvrgame/TriangleObject3D.h"
+#include "Game.h"
 #include "Interface/GamePanel.h"
 #include "Interface/SelectDifficulty.h"
 #include "Levels/BaseBack.h"
@@ -318,6 +319,17 @@ inline void WalkToMoor(CGameHarness& game) {
   ClickOn(game, first, L"TR_B1R1");
   ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_Moor.xml") && StoryBack()->IsIdle(); }, 10.0f))
       << game.Log();
+}
+
+// The game started and a new story begun as the main menu's Play begins it, up to its first
+// scene.
+inline void StartNewStory(CGameHarness& game) {
+  ASSERT_TRUE(game.Start()) << game.Log();
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+  gCurrentUser.mName = L"Player";
+  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
+  gRequestedState = kStatePlay;
+  ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_1.xml"); })) << game.Log();
 }
 
 // A panel button pressed at its place on the screen once it shows (the pointer raises the

@@ -52,12 +52,7 @@ bool TakesInput() {
 
 TEST(HintPlay, TheStoryGoesFromItsStartToItsEndOnTheHintAlone) {
   CGameHarness game;
-  ASSERT_TRUE(game.Start()) << game.Log();
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
-  gCurrentUser.mName = L"Player";
-  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
-  gRequestedState = kStatePlay;
-  ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_1.xml"); })) << game.Log();
+  ASSERT_NO_FATAL_FAILURE(e2e::StartNewStory(game));
   ASSERT_NO_FATAL_FAILURE(e2e::ChooseCasual(game));
   // The player ticks "Do not show tips" in the tutorial's first tip and closes it: from
   // here on the hint alone shows the way.

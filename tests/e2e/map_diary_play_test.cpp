@@ -23,12 +23,8 @@ using e2e::FramesUntil;
 
 TEST(MapDiaryPlay, ThePanelOpensTheDiaryLeavesItForTheMapAndTheMapTravels) {
   CGameHarness game;
-  ASSERT_TRUE(game.Start()) << game.Log();
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+  ASSERT_NO_FATAL_FAILURE(e2e::StartNewStory(game));
   const int errorsBefore = game.ErrorEntries();
-  gCurrentUser.mName = L"Player";
-  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
-  gRequestedState = kStatePlay;
   ASSERT_NO_FATAL_FAILURE(e2e::WalkToMoor(game));
   EXPECT_EQ(gCurrentUser.mMapAvailable, 1) << "the look at the map on the wall gave the map";
   EXPECT_EQ(gCurrentUser.mDnevnikPages, std::vector<std::wstring>{L"page_moor"});

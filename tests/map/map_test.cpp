@@ -60,15 +60,43 @@ const wchar_t* const kPlaces[] = {L"Back_A", L"Back_B", L"Back_C", L"Back_D", L"
 
 std::string Narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
 
-class MapTest : public scenetest::SceneFixture {
+// A window on the game core with the globals it reads, and a pointer for clicks.
+class WindowFixture : public scenetest::SceneFixture {
  protected:
   void SetUp() override {
     scenetest::SceneFixture::SetUp();
     InstallCoreGlobals();
     gInputSystem = mCore->GetInput();
     gFileSystem = mCore->GetFileSystem();
-    gScenePanel = &mPanel;
     mPointer = std::make_unique<qvrgame::CMouseCursor>(mCore.get());
+  }
+  void TearDown() override {
+    mPointer.reset();
+    gInputSystem = nullptr;
+    gFileSystem = nullptr;
+    ClearCoreGlobals();
+    scenetest::SceneFixture::TearDown();
+  }
+  // The left button pressed at a design point and let go: the window's update is given the
+  // press frame and the release frame; the first not-0 answer is the result.
+  template <class Update>
+  long ClickWith(float x, float z, Update update) {
+    mPointer->SetPosition3D({x, 0.0f, z});
+    PressLeft();
+    long r = update();
+    LetGo(mCore->GetInput());
+    if (!r) r = update();
+    mCore->GetInput()->Update();
+    return r;
+  }
+  std::unique_ptr<qvrgame::CMouseCursor> mPointer;
+};
+
+class MapTest : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    gScenePanel = &mPanel;
     std::string models = "<Models>\n", zones = "<Models>\n";
     for (size_t i = 0; i < std::size(kPlaces); ++i) {
       const std::string x = std::to_string(-300 + 100 * static_cast<int>(i));
@@ -110,12 +138,8 @@ class MapTest : public scenetest::SceneFixture {
   }
   void TearDown() override {
     mMap.reset();
-    mPointer.reset();
     gScenePanel = nullptr;
-    gInputSystem = nullptr;
-    gFileSystem = nullptr;
-    ClearCoreGlobals();
-    scenetest::SceneFixture::TearDown();
+    WindowFixture::TearDown();
   }
   void WriteMap(const std::string& levels) {
     Write("Data/Interface/Map.xml", "<Form Name=\"Map\"><Button Name=\"BClose\" X=\"400\" Z=\"300\" Width=\"40\" "
@@ -143,16 +167,9 @@ class MapTest : public scenetest::SceneFixture {
   }
   // A left click (press, then release) on the map at a design point.
   int ClickAt(float x, float z) {
-    mPointer->SetPosition3D({x, 0.0f, z});
-    PressLeft();
-    int r = static_cast<int>(mMap->Update(0.016f, mPointer.get()));
-    LetGo(mCore->GetInput());
-    if (!r) r = static_cast<int>(mMap->Update(0.016f, mPointer.get()));
-    mCore->GetInput()->Update();
-    return r;
+    return static_cast<int>(ClickWith(x, z, [&] { return mMap->Update(0.016f, mPointer.get()); }));
   }
 
-  std::unique_ptr<qvrgame::CMouseCursor> mPointer;
   CMarkPanel mPanel;
   CMapEpisod mEpisod;
   std::vector<std::unique_ptr<CWorkLevel>> mLevels;
@@ -278,20 +295,16 @@ TEST_F(MapTest, AtMostAHundredPlacesAreKept) {
 
 // ---- the diary ----
 
-class DnevnikTest : public scenetest::SceneFixture {
+class DnevnikTest : public WindowFixture {
  protected:
   void SetUp() override {
-    scenetest::SceneFixture::SetUp();
-    InstallCoreGlobals();
-    gInputSystem = mCore->GetInput();
-    gFileSystem = mCore->GetFileSystem();
+    WindowFixture::SetUp();
     Write("Data/Interface/Dnevnik.xml",
           "<Form Name=\"Dnevnik\"><Button Name=\"BClose\" X=\"400\" Z=\"300\" Width=\"40\" Height=\"40\"/>"
           "<Button Name=\"BLeft\" X=\"-400\" Z=\"-200\" Width=\"40\" Height=\"40\"/>"
           "<Button Name=\"BRight\" X=\"400\" Z=\"-200\" Width=\"40\" Height=\"40\"/>"
           "<Label Name=\"LPageLeft\" X=\"-200\" Z=\"-200\" Width=\"40\" Height=\"20\"/>"
           "<Label Name=\"LPageRight\" X=\"200\" Z=\"-200\" Width=\"40\" Height=\"20\"/></Form>");
-    mPointer = std::make_unique<qvrgame::CMouseCursor>(mCore.get());
     for (const char* page : {"p1", "p2", "p3"})
       Write(std::string("Data/Interface/Note/") + page + ".xml",
             std::string("<Form Name=\"") + page + "\"><Label Name=\"L_" + page + "\" X=\"0\" Z=\"0\"/></Form>");
@@ -300,11 +313,7 @@ class DnevnikTest : public scenetest::SceneFixture {
   }
   void TearDown() override {
     mDiary.reset();
-    mPointer.reset();
-    gInputSystem = nullptr;
-    gFileSystem = nullptr;
-    ClearCoreGlobals();
-    scenetest::SceneFixture::TearDown();
+    WindowFixture::TearDown();
   }
   void OpenFully() {
     mDiary->Open(nullptr);
@@ -321,15 +330,9 @@ class DnevnikTest : public scenetest::SceneFixture {
   bool Enabled(const wchar_t* b) { return mDiary->GetChild(b)->GetEnable() != 0; }
   // A click on a button; then frames until a page turn is over.
   void Click(float x, float z) {
-    mPointer->SetPosition3D({x, 0.0f, z});
-    PressLeft();
-    mDiary->Update(0.016f, mPointer.get());
-    LetGo(mCore->GetInput());
-    mDiary->Update(0.016f, mPointer.get());
-    mCore->GetInput()->Update();
+    ClickWith(x, z, [&] { return mDiary->Update(0.016f, mPointer.get()); });  // it always answers 0
     for (int i = 0; i < 10; ++i) mDiary->Update(0.016f, mPointer.get());
   }
-  std::unique_ptr<qvrgame::CMouseCursor> mPointer;
   std::unique_ptr<CDnevnik> mDiary;
 };
 
