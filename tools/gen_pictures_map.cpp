@@ -118,7 +118,8 @@ bool MapBack(const fs::path& p) {
   }
   cairo_restore(cr);
   Text(cr, "N", 920, 44, 22, 0x4a2e16, false);
-  // The cartouche with the map's title.
+  // The cartouche with the map's title (a fresh path: the letter above left its point).
+  cairo_new_path(cr);
   cairo_save(cr);
   cairo_translate(cr, 512, 70);
   cairo_scale(cr, 1, 0.32);
