@@ -196,6 +196,7 @@ TEST_F(SampleScreenshot, TheDiaryAndTheMapOpenFromThePanel) {
   ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryEpisod()->GetMode() == kEpisodDnevnik; }, 3.0f));
   ASSERT_TRUE(game.Frames(20));
   EXPECT_GT(CaptureColours("sample-diary.png"), 1000);
+  ASSERT_TRUE(game.Frames(60, 1.0f / 30.0f));  // the diary button's flash holds the others
   ASSERT_NO_FATAL_FAILURE(e2e::PressPanelButton(game, L"BMap", 2.0f));
   ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryEpisod()->GetMode() == kEpisodMap; }, 5.0f));
   const qvrmath::Vec3<float> cottage = qvrgame::CCamera::OrthoWorldToScreen(
