@@ -390,6 +390,7 @@ void CMap::RenderNamePlate(const SMapLocation& l) {
   const float b = std::min(l.mGlow, 1.0f) * mAlpha;
   qvrmath::Vec3<float> at = l.mTrigger->GetPosition3D();
   at.z += 45.0f;
+  at.y = mNamePlate ? mNamePlate->GetPosition3D().y : at.y;  // over the places
   label->SetText(l.mDisplayName.c_str());
   const float half = label->GetTextLenght3D() * 0.5f;
   // The plate stays on the screen: its ends 12 units inside x = -512 .. 512.
