@@ -68,7 +68,7 @@ long CDnevnik::LoadProperty(TiXmlElement* element, unsigned long flags, unsigned
   mBackZone = std::make_unique<qvrgame::CTriangleObject3D>(gGameCore);
   if (mBackZone->LoadModel(kTriangleFile, L"TPO_dnevnikBack", flags | 8, 0) <= 0) mBackZone.reset();
   mBackModel = std::make_unique<qvrgame::CStaticObject3D>(gGameCore);
-  if (!mBackModel->LoadModel(kModelFile, L"PO_dnevnikBack", flags, 0)) mBackModel.reset();
+  if (!mBackModel->LoadModel(kModelFile, L"PO_dnevnikBack", flags | 2, 0)) mBackModel.reset();
   else mBackModel->SetRender2D(1);
   if (HasFile((std::wstring(kGlintEffect) + L".xml").c_str(), 0x0FFFFFFF)) {
     mGlints = std::make_unique<ParticleEngine::CParticleEffect>(gGameCore);

@@ -31,7 +31,8 @@ constexpr const wchar_t* kArrowLocation = L"Data\\Level\\Back_41.xml";
 
 std::unique_ptr<qvrgame::CStaticObject3D> LoadModel(const std::wstring& name, unsigned long flags) {
   auto model = std::make_unique<qvrgame::CStaticObject3D>(gGameCore);
-  if (!model->LoadModel(kModelFile, name.c_str(), flags, 0)) return nullptr;
+  // Bit 2 brings the pictures in, as the panel's models load them.
+  if (!model->LoadModel(kModelFile, name.c_str(), flags | 2, 0)) return nullptr;
   model->SetRender2D(1);
   return model;
 }
