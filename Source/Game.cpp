@@ -11,11 +11,13 @@
 #include "qvrgame/StaticObject3D.h"
 #include "qvrvideo/VideoPlayer.h"
 #include "GameApp.h"
+#include "Interface/Dnevnik.h"
 #include "Interface/EscMenu.h"
 #include "Interface/ExitMenu.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Interface/MainMenu.h"
+#include "Interface/Map.h"
 #include "Interface/CreditsMenu.h"
 #include "Interface/NoticeMenus.h"
 #include "Interface/OptionsMenu.h"
@@ -332,6 +334,9 @@ bool Game::LoadMenus() {
   // The panel also sets gScenePanel.
   if (!LoadMenu(gGamePanel, L"Data\\Interface\\GamePanel.xml", 9, L"Load game panel.")) return false;
   if (!LoadTipBox(gHintMenu) || !LoadTipBox(gHintMenuPanel) || !LoadTipBox(gHintMenuMiniGame)) return false;
+  // The diary and the location map (they also set gLogicDnevnik and gLogicMap).
+  if (!LoadMenu(gDnevnik, L"Data\\Interface\\Dnevnik.xml", 9, L"Load Dnevnik menu")) return false;
+  if (!LoadMenu(gMap, L"Data\\Interface\\Map.xml", 9, L"Load Map menu")) return false;
   // The cut-scene overlay (it is also the cut-scene player's gRolikOverlay).
   if (!LoadMenu(gRolikInterfaceMenu, L"Data\\Interface\\RolikInterfaceMenu.xml", 1, L"Load RolikInterfaceMenu"))
     return false;
@@ -726,6 +731,8 @@ bool Game::ReInit() {
   form(gExitMenu);
   for (CHintMenu* tipBox : {gHintMenu, gHintMenuPanel, gHintMenuMiniGame})
     if (tipBox) tipBox->ReInit();
+  form(gDnevnik);
+  form(gMap);
   form(gRolikInterfaceMenu);
   form(gUserDestroyMenu);
   form(gBadWindowModeMenu);
@@ -775,6 +782,8 @@ bool Game::Release() {
   DeleteMenu(gSaveOptionsMenu);
   DeleteMenu(gSelectDifficultyMenu);
   DeleteMenu(gExitMenu);
+  DeleteMenu(gDnevnik);
+  DeleteMenu(gMap);
   DeleteMenu(gUserDestroyMenu);
   DeleteMenu(gRolikInterfaceMenu);  // empties gRolikOverlay too
   DeleteMenu(gBadWindowModeMenu);

@@ -15,7 +15,8 @@
 # (logo.png, loading-bar.png, after-alt-enter.png) must not be blank, the render test's
 # fixed scene must match its stored picture, and the sample's moor and cottage, entered as
 # the story enters them, must be drawn with their pictures (sample-moor.png,
-# sample-cottage.png).
+# sample-cottage.png), as must the diary and the location map opened from the panel
+# (sample-diary.png, sample-map.png).
 # Usage: scripts/smoke.sh <release program> [<sanitizer program>]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -314,7 +315,8 @@ e2e_bin="$(dirname "$game")/tests/test_e2e"
 rm -f "$shots/sample-moor.png" "$shots/sample-moor-panel.png" "$shots/sample-cottage.png" "$shots/sample-stones.png" \
   "$shots/sample-pause-menu.png" "$shots/sample-quit.png" "$shots/sample-difficulty.png" "$shots/sample-tip.png" \
   "$shots/sample-options.png" "$shots/sample-credits.png" "$shots/sample-credits-2.png" \
-  "$shots/sample-more-games.png" "$shots/sample-no-sound.png" "$shots/sample-dialog.png" "$shots/sample-cutscene.png"
+  "$shots/sample-more-games.png" "$shots/sample-no-sound.png" "$shots/sample-dialog.png" "$shots/sample-cutscene.png" \
+  "$shots/sample-diary.png" "$shots/sample-map.png"
 if [ ! -x "$e2e_bin" ]; then
   echo "xvfb sample scenes: no $e2e_bin"; failures=$((failures + 1))
 elif ! (cd "$root" && DISPLAY="$display" BRACKENMOOR_SHOT_DIR="$shots" SDL_AUDIODRIVER=dummy \
@@ -325,7 +327,8 @@ elif grep -q "SKIPPED \]" "$shots/sample-scenes-test.txt"; then
 else
   for shot in sample-moor.png sample-moor-panel.png sample-cottage.png sample-stones.png sample-pause-menu.png \
       sample-quit.png sample-difficulty.png sample-tip.png sample-options.png sample-credits.png sample-credits-2.png \
-      sample-more-games.png sample-no-sound.png sample-dialog.png sample-cutscene.png; do
+      sample-more-games.png sample-no-sound.png sample-dialog.png sample-cutscene.png \
+      sample-diary.png sample-map.png; do
     not_blank "$shots/$shot" || { echo "xvfb sample scenes: $shot is blank"; failures=$((failures + 1)); }
   done
 fi

@@ -138,7 +138,9 @@ void CGamePanel::UpdateDnevnikMapButtons(bool tipShown, const std::wstring& tip)
       static bool logged = false;
       if (mode == kEpisodMap) {
         mEpisod->CloseMap();
+        if (gLogicMap) gLogicMap->SetSwitchRequested(1);  // the diary opens once the map has closed
       } else if (gLogicDnevnik) {
+        gLogicDnevnik->SetSwitchRequested(0);
         PlaySound(L"I_Otkrytie_dnevnika");
         mEpisod->OpenDnevnik();
         if (tip == L"HintDnevnik") mEpisod->RunAction(L"a_end_HintDnevnik", 0, nullptr, -1);
@@ -151,6 +153,7 @@ void CGamePanel::UpdateDnevnikMapButtons(bool tipShown, const std::wstring& tip)
     mBDnevnikClose->Update(mFrameDt, mFrameCursor);
     if (Clicked(mBDnevnikClose)) {
       StopHintEffects();
+      if (gLogicDnevnik) gLogicDnevnik->Close();
       mBDnevnikClose->ClearState();
     }
   }
@@ -161,8 +164,18 @@ void CGamePanel::UpdateDnevnikMapButtons(bool tipShown, const std::wstring& tip)
       mEpisod->RunAction(L"a_click_BMap", 0, nullptr, -1);
       StopHintEffects();
       static bool logged = false;
-      if (gLogicMap && mode == kEpisodPlay) mEpisod->OpenMap();
-      else if (!gLogicMap) NotThereYet(L"the map", logged);
+      if (!gLogicMap) {
+        NotThereYet(L"the map", logged);
+      } else if (mode == kEpisodDnevnik) {
+        // The map opens once the diary has closed.
+        if (gLogicDnevnik) {
+          gLogicDnevnik->Close();
+          gLogicDnevnik->SetSwitchRequested(1);
+        }
+      } else {
+        if (gLogicDnevnik) gLogicDnevnik->SetSwitchRequested(1);
+        mEpisod->OpenMap();
+      }
       mBMap->ClearState();
       if (tip == L"HintMap") mEpisod->RunAction(L"a_end_HintMap", 0, nullptr, -1);
     }

@@ -90,6 +90,13 @@ struct SBackPathObject {
   std::vector<SBackPathItem> mItems;
 };
 
+// One thing a hint can point at: the entry to mark and the item it belongs to.
+struct SHintCandidate {
+  int mEntry = -1;
+  std::wstring mName;
+};
+using HintCandidates = std::vector<SHintCandidate>;
+
 struct SBackPathRun {
   int mPath = -1;
   std::wstring mEndAction;
@@ -192,8 +199,17 @@ class CBaseBack : public qvrgame::CBaseObject {
       }
     }
   }
-  // Episode music: 1 when something is left to hint in the scene; the base scene has none.
+  // The hint (BaseBackHint.cpp). FindHintTarget: 1 when something is left to hint in
+  // the scene; the base scene has none. AddHintCandidate appends the entry (the level
+  // accepts a "region" item only when its region has work of the trigger kind).
+  // ShowHintAtObject: the panel's marker 0 or 1 on the entry, following the object.
   virtual int FindHintTarget() { return 0; }
+  virtual bool AddHintCandidate(const std::wstring& category, const std::wstring& name, HintCandidates& list,
+                                int entry, const std::wstring& trigger);
+  virtual void ShowHintAtObject(int entry, qvrgame::CBaseObject* follow, int marker);
+  int GetHintShown() const { return mHintShown; }
+  // The entry the last hint marked (-1 none); each search starts with none.
+  int GetHintEntry() const { return mHintEntry; }
   virtual int CountFindItems();
   virtual int CountPushItems();
   virtual int CountMouseItems(int onlyClickable);
@@ -560,6 +576,26 @@ class CBaseBack : public qvrgame::CBaseObject {
   const SBackKusok* FindLivePiece(const std::wstring& category, const std::wstring& name, int entry, int* live);
   bool RunEpisodAction(const std::wstring& name, int mode, const SActionCommand* query, int mask);
   void TipSound();
+  // The hint's candidate classes, each in file order (BaseBackHint.cpp). A query click is
+  // the click's dry run (CanClickItem) with no query command unless one is given.
+  bool HintQueryClick(int entry, const wchar_t* kind, const std::wstring& category, const std::wstring& name,
+                      const SActionCommand* query = nullptr, int mask = -1);
+  void HintFindCandidates(HintCandidates& out);                     // pieces, find, free
+  void HintHogCandidates(HintCandidates& out);                      // open "hog" items
+  void HintPairSide(const std::wstring& category, HintCandidates& out);  // "sfind" (or held) / "spush"
+  // Items to use: held (or on the panel's second push list when `secondList`), whose
+  // (first piece's) query click passes; then names that are no logic items are dropped,
+  // and with `needTip` those without tip text too.
+  void HintPushCandidates(HintCandidates& out, bool secondList, bool needTip, const SActionCommand* query, int mask);
+  void HintHpushCandidates(HintCandidates& out, bool logicOnly);
+  void HintTextCandidates(const std::wstring& category, HintCandidates& out);  // open, with an item text
+  void HintMouseCandidates(HintCandidates& out);
+  // The shown forms: marker on a random candidate; with `tipText` the item's text as a tip;
+  // with `onPredmet` the inventory item is pointed at too.
+  void ShowHintPick(const HintCandidates& list, int marker, bool tipText, const std::wstring& category);
+  void ShowHintOnItem(const HintCandidates& list);
+  // Class 7: the held item's own entry when it is a candidate, else as ShowHintOnItem.
+  void ShowHintHpush(const HintCandidates& list);
 
   CBaseEpisod* mEpisod = nullptr;
   CBaseBack* mParentBack = nullptr;
@@ -581,6 +617,7 @@ class CBaseBack : public qvrgame::CBaseObject {
   std::vector<SBackPathQueued> mQueuedPaths;
   qvrgame::CStaticObject3D* mZoomFrame = nullptr;  // lent by the panel
   int mHintTarget = -1;
+  int mHintEntry = -1;
   std::unique_ptr<qvrgame::CGManagerAmbientSound> mMusicManager;
   std::unique_ptr<qvrgame::CGManagerAmbientSound> mAmbientManager;
   std::unique_ptr<qvrgame::CGManagerSound> mSoundManager;

@@ -158,6 +158,12 @@ class CBaseLevel : public CBaseBack {
   bool SpareRegionQuery(int a, int b) override;
   virtual int CountAllMouseItems();
   virtual bool HasMorphItem();
+  // The hint button (BaseLevelHint.cpp): 1 a hint was shown (with `flag` set: one exists,
+  // nothing is shown), -1 it points away from the scene (the map or an exit), 0 nothing.
+  virtual int ShowHint(int flag);
+  int FindHintTarget() override;
+  bool AddHintCandidate(const std::wstring& category, const std::wstring& name, HintCandidates& list, int entry,
+                        const std::wstring& trigger) override;
   virtual void ResetRegionCursorMode();
   virtual int GetFadeOnSwitch() { return mFadeOnSwitch; }
   virtual void SetFadeOnSwitch(int value) { mFadeOnSwitch = value; }
@@ -203,6 +209,11 @@ class CBaseLevel : public CBaseBack {
   // the level's veil lifts; false when the region cannot close now.
   bool StartRegionClosing(CBaseRegion* region, float delay);
   void DeleteOpenerItem(CBaseRegion* region);
+  // Hint helpers: the "region" items whose region has work of the trigger kind; the item
+  // pairs (where to take an item, where to use it); the way out towards the map's route.
+  void HintRegionCandidates(const std::wstring& trigger, HintCandidates& out);
+  bool ShowHintPairs(int flag);
+  int ShowHintRoute();
 
   std::map<std::wstring, CBaseRegion*> mRegionMap;
   CBaseRegion* mOpenRegion = nullptr;

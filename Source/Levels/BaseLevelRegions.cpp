@@ -357,6 +357,16 @@ int CBaseLevel::ExecuteActionStep(SActionCommand& command, int mode, int fresh) 
       PushSceneEvent(4, 0);
     return 1;
   }
+  if (command.verb == kVerbRun && command.type == kTypeHint) {
+    // A scripted hint at a named object; a region probe only learns of it.
+    if (mode == 4) return 1;
+    if (gScenePanel) gScenePanel->StopHintEffects();
+    int entry = GetObjectIndex(command.par1);
+    if (entry < 0) entry = GetTriangleIndex(command.par1);
+    if (entry >= 0) ShowHintAtObject(entry, nullptr, 0);
+    else if (FirstCommandNote(L"hint " + command.par1)) LOG_WARNING(L"Scene %s: Run Hint: no object %s", SceneName().c_str(), command.par1.c_str());
+    return 1;
+  }
   // The delay is drawn: the scene's interpreter must not draw it again.
   return CBaseBack::ExecuteActionStep(command, mode, 0);
 }

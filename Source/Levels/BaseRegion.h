@@ -60,6 +60,10 @@ class CBaseRegion : public CBaseBack {
   virtual int UpdateClosing(float dt, qvrgame::CMouseCursor* cursor);
   // A hosted mini-game at the front of the wait queue covers the screen.
   virtual bool IsMiniGameShown();
+  // The region's own hint (BaseLevelHint.cpp): 1 shown (or, with `flag`, one exists), -1
+  // nothing left here, 0 busy. HasHintTarget: something of that trigger kind to do.
+  virtual int ShowRegionHint(int flag);
+  virtual bool HasHintTarget(const std::wstring& trigger);
   virtual void SetOpenerItem(const std::wstring& name) { mOpenerItem = name; }
   virtual const std::wstring& GetOpenerItem() const { return mOpenerItem; }
   // Called at the end of StartBack.

@@ -23,6 +23,9 @@ class ISceneLogic {
   virtual CBaseMiniGame* FindMiniGame(const std::wstring& name) = 0;
   // The hint text of an inventory item; empty when none.
   virtual std::wstring GetPredmetHintText(const std::wstring& name) = 0;
+  // Whether the name is an inventory item of the logic: 0 not, 1 it is, 2 it is and has
+  // the text of a tip (the hint keeps only such items).
+  virtual int GetPushPredmetKind(const std::wstring& name) { (void)name; return 0; }
 };
 
 extern ISceneLogic* gSceneLogic;

@@ -22,10 +22,8 @@ inline bool IsTrianglePickableAnywhere(CBaseLevel* back, const std::wstring& nam
 }
 inline bool SpareRegionQuery(CBaseLevel* back, int a, int b) { return back->SpareRegionQuery(a, b); }
 inline void OnPanelItemCleared(CBaseLevel* back, const std::wstring& name) { back->OnPanelItemCleared(name); }
-// Not in the level's set yet: the hint search finds nothing, and the location is named
-// after the scene.
-inline int ShowHint(CBaseLevel* back, int flag) { (void)back, (void)flag; return 0; }
-// The scene file the map marks as the current location.
+inline int ShowHint(CBaseLevel* back, int flag) { return back->ShowHint(flag); }
+// The scene file the map marks as the current location: the level is named after it.
 inline std::wstring GetFileName(CBaseLevel* back) {
   const wchar_t* name = back->GetName();
   return std::wstring(L"Data\\Level\\") + (name ? name : L"");

@@ -65,6 +65,12 @@ std::wstring CLogic::GetPredmetHintText(const std::wstring& name) {
   return item ? item->mTextLevelHint : std::wstring();
 }
 
+int CLogic::GetPushPredmetKind(const std::wstring& name) {
+  const SPredmetInfo* item = FindPushPredmet(name);
+  if (!item) return 0;
+  return item->mKeyTextTips.empty() ? 1 : 2;
+}
+
 namespace {
 template <class Map>
 const typename Map::mapped_type* FindIn(const Map& map, const std::wstring& name) {

@@ -105,6 +105,7 @@ class CLogic : public ISceneLogic {
   CBaseMiniGame* FindMiniGame(const std::wstring& name) override;
   CBaseRegion* FindRegion(const std::wstring& name);
   std::wstring GetPredmetHintText(const std::wstring& name) override;
+  int GetPushPredmetKind(const std::wstring& name) override;
   // Exact names; null when the table has no such item.
   const SPredmetInfo* FindPushPredmet(const std::wstring& name) const;
   const SPredmetInfo* FindFreePredmet(const std::wstring& name) const;

@@ -34,16 +34,29 @@ class ILogicBook {
   virtual int UpdateShowAnimation(float dt) { (void)dt; return 1; }
   // Not 0 when it was left through its button towards the other one (map <-> diary).
   virtual int IsSwitchRequested() { return 0; }
+  // The game panel's button of the other one: set (1) when it was clicked while this one
+  // was shown, cleared (0) when this one is opened from the panel.
+  virtual void SetSwitchRequested(int value) { (void)value; }
+  // Starts closing.
+  virtual void Close() {}
 };
 
 class ILogicMap : public ILogicBook {
  public:
-  // Starts closing.
-  virtual void Close() {}
   // Runs the travel action chosen on the map once it has closed; 1 when one ran.
   virtual int RunPendingAction() { return 0; }
   // Marks that location (a scene file name) current.
   virtual void SetCurrentLocation(const std::wstring& file) { (void)file; }
+  // The hint's way out of a scene with nothing left: the portal of the current scene on the
+  // shortest route to the nearest opened location with work (empty when none), and in
+  // `steps` the number of locations between (0 for a neighbour).
+  virtual std::wstring FindHintRoute(CBaseEpisod* episod, int* steps) {
+    (void)episod;
+    if (steps) *steps = 0;
+    return L"";
+  }
+  // Points the hint marker at the route's target once the map is open.
+  virtual void StartHint() {}
 };
 
 using ILogicDnevnik = ILogicBook;

@@ -21,10 +21,12 @@
 #include "AppSetting.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/Camera.h"
+#include "qvrgame/GUIBaseObject.h"
 #include "qvrgame/MouseCursor.h"
 #include "qvrgame/ParticleStateManager.h"
 #include "qvrgame/ParticleSystem.h"
 #include "qvrgame/TriangleObject3D.h"
+#include "Game.h"
 #include "Interface/GamePanel.h"
 #include "Interface/SelectDifficulty.h"
 #include "Levels/BaseBack.h"
@@ -314,6 +316,45 @@ inline void WalkToMoor(CGameHarness& game) {
   ClickOn(game, first, L"TR_B1R1");
   ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_Moor.xml") && StoryBack()->IsIdle(); }, 10.0f))
       << game.Log();
+}
+
+// The game started and a new story begun as the main menu's Play begins it, up to its first
+// scene.
+inline void StartNewStory(CGameHarness& game) {
+  ASSERT_TRUE(game.Start()) << game.Log();
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+  gCurrentUser.mName = L"Player";
+  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
+  gRequestedState = kStatePlay;
+  ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_1.xml"); })) << game.Log();
+}
+
+// A panel button pressed at its place on the screen once it shows (the pointer raises the
+// panel first; the hint and skip buttons show once charged).
+inline void PressPanelButton(CGameHarness& game, const wchar_t* name, float wait, float dt = 1.0f / 30.0f) {
+  auto* button = dynamic_cast<qvrgame::CGUIBaseObject*>(gGamePanel->GetChild(name));
+  ASSERT_NE(button, nullptr) << text::WideToUtf8(name);
+  const qvrmath::Vec3<float> p = button->GetPosition3D();
+  const qvrmath::Vec3<float> at =
+      qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), {p.x, 0.0f, p.z});
+  int wx = 0, wy = 0;
+  game.WindowPoint(at.x, at.y, wx, wy);
+  game.MoveMouse(wx, wy);
+  ASSERT_TRUE(FramesUntil(game, [button] { return button->GetVisible() != 0; }, wait, dt))
+      << text::WideToUtf8(name) << " never showed";
+  ClickAt(game, at.x, at.y, dt);
+}
+
+// On the moor: the panel's diary button opens the diary; its map button then closes the
+// diary and opens the location map in its place.
+inline void OpenDiaryThenMap(CGameHarness& game) {
+  ASSERT_NO_FATAL_FAILURE(PressPanelButton(game, L"BDnevnik", 2.0f));
+  ASSERT_TRUE(FramesUntil(game, [] { return StoryEpisod()->GetMode() == kEpisodDnevnik; }, 3.0f))
+      << "mode " << StoryEpisod()->GetMode();
+  // The diary button's flash after a new page holds the other buttons for a moment.
+  ASSERT_TRUE(game.Frames(60, 1.0f / 30.0f));
+  ASSERT_NO_FATAL_FAILURE(PressPanelButton(game, L"BMap", 2.0f));
+  ASSERT_TRUE(FramesUntil(game, [] { return StoryEpisod()->GetMode() == kEpisodMap; }, 5.0f)) << game.Log();
 }
 
 }  // namespace e2e

@@ -11,6 +11,7 @@
 
 #include "AppSetting.h"
 #include "qvrcore/RenderSystem.h"
+#include "qvrgame/Camera.h"
 #include "Game.h"
 #include "qvrgame/GUIControls.h"
 #include "Interface/EscMenu.h"
@@ -211,6 +212,28 @@ TEST_F(SampleScreenshot, TheDialogueAndTheCutSceneOverlayShow) {
   // The bars above and below, the picture between them.
   EXPECT_LT(RowsBrightness(rolik, 0, rolik.height / 80), 12.0);
   EXPECT_GT(RowsBrightness(rolik, rolik.height * 2 / 5, rolik.height * 3 / 5), 20.0);
+}
+
+// The diary opened from the panel on the moor, with its first double page, and the location
+// map it leaves for, with the moor marked as the current place and the cottage's name shown
+// under the pointer.
+TEST_F(SampleScreenshot, TheDiaryAndTheMapOpenFromThePanel) {
+  CGameHarness& game = *mGame;
+  ASSERT_NO_FATAL_FAILURE(PlayOnTheMoor());
+  ASSERT_NO_FATAL_FAILURE(e2e::PressPanelButton(game, L"BDnevnik", 2.0f));
+  ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryEpisod()->GetMode() == kEpisodDnevnik; }, 3.0f));
+  ASSERT_TRUE(game.Frames(20));
+  EXPECT_GT(CaptureColours("sample-diary.png"), 1000);
+  ASSERT_TRUE(game.Frames(60, 1.0f / 30.0f));  // the diary button's flash holds the others
+  ASSERT_NO_FATAL_FAILURE(e2e::PressPanelButton(game, L"BMap", 2.0f));
+  ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryEpisod()->GetMode() == kEpisodMap; }, 5.0f));
+  const qvrmath::Vec3<float> cottage = qvrgame::CCamera::OrthoWorldToScreen(
+      gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), {280.0f, 0.0f, 140.0f});
+  int wx = 0, wy = 0;
+  game.WindowPoint(cottage.x, cottage.y, wx, wy);
+  game.MoveMouse(wx, wy);
+  ASSERT_TRUE(game.Frames(30));
+  EXPECT_GT(CaptureColours("sample-map.png"), 1000);
 }
 
 }  // namespace

@@ -187,6 +187,35 @@ TEST_F(EpisodSoundTest, AnEndedTrackRestartsAtASceneEntryWithWorkLeftOncePer150S
   }
 }
 
+// The same rule with a level's own hint search: the track comes back while a thing to find
+// is left in the scene entered, and not once it is found.
+TEST_F(EpisodSoundTest, AnEndedTrackRestartsWhenTheLevelsHintSearchFindsWork) {
+  WriteScene("Data/Level/Back_W.xml", "<Object NameModel=\"A\" TriangleModel=\"TA\"/>",
+             "<Info><find><Object Name=\"ring\" ind=\"0\"/></find></Info>");
+  CBaseLevel well(mCore.get());
+  well.SetName(L"Back_W.xml");
+  ASSERT_EQ(well.LoadBack(L"Data/Level/Back_W.xml"), 1) << Log();
+  well.SetEpisod(&mEpisod);
+  mEpisod.SetBacks({&well});
+  mEpisod.SetCurrentBack(&well);
+  mEpisod.AddMusic(L"TrackA");
+  mEpisod.PlayMusic(L"TrackA", 1);
+  mSound->Stop(L"TrackA", 0.0f);
+  mEpisod.SetMode(kEpisodFadeIn);
+  for (const int value : {1, 3}) {
+    SCOPED_TRACE(value == 1 ? "the ring is still to find" : "the ring is found");
+    gCurrentUser.mGameProgress.SetValue(L"find", L"ring", value);
+    if (value == 1) well.AddItem(L"find", L"ring", nullptr, 0);  // opened as the episode opens it
+    else mSound->Stop(L"TrackA", 0.0f);
+    gCurrentUser.mMusicRestartTimer = -1.0f;
+    mEpisod.UpdatePlaylist(1.0f);
+    EXPECT_EQ(State(L"TrackA") == kSoundPlaying, value == 1);
+
+  }
+  mEpisod.SetBacks({&mMoor, &mMill});
+  mEpisod.SetCurrentBack(&mMoor);
+}
+
 TEST_F(EpisodSoundTest, TheTrackAndItsLevelSurviveSavingAndLoading) {
   mEpisod.AddMusic(L"TrackA");
   mEpisod.AddMusic(L"TrackB");

@@ -250,6 +250,11 @@ TEST_F(PanelTest, TheSkipButtonSendsSkipToTheSceneAndTheHintReachesTheEpisode) {
 // asks the episode for the pause menu.
 TEST_F(PanelTest, TheDiaryMapAndMenuButtonsAskForWhatExists) {
   gCurrentUser.mMapAvailable = 1;
+  // The game's start made the diary and the map: first without them.
+  ILogicDnevnik* const diary = gLogicDnevnik;
+  ILogicMap* const map = gLogicMap;
+  gLogicDnevnik = nullptr;
+  gLogicMap = nullptr;
   using Install = void (*)(ILogicMap*);  // a diary and a map alike
   struct {
     const wchar_t* button;
@@ -281,6 +286,8 @@ TEST_F(PanelTest, TheDiaryMapAndMenuButtonsAskForWhatExists) {
     c.install(nullptr);
     EXPECT_EQ(std::count(mEpisod.mRuns.begin(), mEpisod.mRuns.end(), std::wstring(c.opens)), 1);
   }
+  gLogicDnevnik = diary;
+  gLogicMap = map;
   qvrgame::CGUIBaseObject* menu = mPanel->Control(L"BMenu");
   ASSERT_NE(menu, nullptr);
   PointAt(menu->GetPosition3D().x, menu->GetPosition3D().z);

@@ -397,7 +397,8 @@ class StartTest : public ScenesTest {
         "Data\\Interface\\MoreGames.xml",    "Data\\Interface\\BeyondMenu.xml", "Data\\Interface\\BadWindowMode.xml",
         "Data\\Interface\\RolikInterfaceMenu.xml", "Data\\Interface\\MainMenu.xml", "Data\\Interface\\UserMenu.xml",
         "Data\\Interface\\UserNameMenu.xml", "Data\\Interface\\UserDeleteMenu.xml",
-        "Data\\Interface\\UserExistMenu.xml", "Data\\Interface\\UserNameMenuMnogo.xml"};
+        "Data\\Interface\\UserExistMenu.xml", "Data\\Interface\\UserNameMenuMnogo.xml",
+        "Data\\Interface\\Dnevnik.xml", "Data\\Interface\\Map.xml"};
     std::vector<std::string> kept;
     for (const std::string& e : Events()) {
       if (e == "step" || kFiles.count(e)) kept.push_back(e);
@@ -458,6 +459,10 @@ const std::vector<std::string> kStartOrder = {
     "Data\\Interface\\HintMenu.xml",
     "step",
     "Data\\Interface\\HintMenu.xml",
+    "step",
+    "Data\\Interface\\Dnevnik.xml",  // the diary and the map
+    "step",
+    "Data\\Interface\\Map.xml",
     "step",
     "Data\\Interface\\RolikInterfaceMenu.xml",  // the cut-scene overlay
     "step",
@@ -524,7 +529,9 @@ TEST_F(StartTest, AFailingLoaderStopsTheStartWithItsMessage) {
       {"Data/Interface/ExitMenu.xml", "Load exit menu.", "Data\\Interface\\GamePanel.xml"},
       {"Data/Interface/GamePanel.xml", "Load game panel.", "Data\\Interface\\HintMenu.xml"},
       {"Data/Interface/PredmetMenu.xml", "Load predmet menu.", "Data\\Interface\\HintMenu.xml"},
-      {"Data/Interface/HintMenu.xml", "Load hint menu", "Data\\Interface\\RolikInterfaceMenu.xml"},
+      {"Data/Interface/HintMenu.xml", "Load hint menu", "Data\\Interface\\Dnevnik.xml"},
+      {"Data/Interface/Dnevnik.xml", "Load Dnevnik menu", "Data\\Interface\\Map.xml"},
+      {"Data/Interface/Map.xml", "Load Map menu", "Data\\Interface\\RolikInterfaceMenu.xml"},
       {"Data/Interface/RolikInterfaceMenu.xml", "Load RolikInterfaceMenu", "Data\\Interface\\UserDestroyMenu.xml"},
       {"Data/Logic/logic.xml", "load sadanies!!!", nullptr},
   };

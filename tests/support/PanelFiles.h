@@ -63,6 +63,8 @@ inline void WriteMinimalMenus(const std::function<void(const std::string&, const
                            "MoreGames", "BeyondMenu", "BadWindowMode"})
     write(std::string("Data/Interface/") + form + ".xml", std::string("<Form Name=\"") + form + "\"/>");
   write("Data/Interface/RolikInterfaceMenu.xml", "<Form Name=\"RolikInterfaceMenu\"/>");
+  write("Data/Interface/Dnevnik.xml", "<Form Name=\"Dnevnik\"/>");
+  write("Data/Interface/Map.xml", "<Form Name=\"Map\"/>");
 }
 
 }  // namespace testsupport
