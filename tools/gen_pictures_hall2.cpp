@@ -10,14 +10,6 @@ constexpr double kBackScale = 0.8;
 double Px(double x) { return (x + 640) * kBackScale; }
 double Py(double z) { return (480 - z) * kBackScale; }
 
-void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-  cairo_arc(cr, x + r, y + r, r, kPi, 1.5 * kPi);
-  cairo_close_path(cr);
-}
 
 // Dark panelled wood over the whole picture, lit from the top.
 void Wood(cairo_t* cr, int w, int h, uint32_t light, uint32_t dark, uint32_t seed) {

@@ -19,14 +19,6 @@ void Text(cairo_t* cr, const char* text, double x, double y, double size, uint32
   cairo_show_text(cr, text);
 }
 
-void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-  cairo_close_path(cr);
-}
 
 // Dressed stone blocks in rows, each a little different, over the whole picture.
 void StoneWall(cairo_t* cr, int w, int h, uint32_t seed, double dark) {

@@ -40,14 +40,6 @@ void Sign(cairo_t* cr, int kind, double x, double y, double s) {
 constexpr uint32_t kSignColours[3] = {0xf2c14e, 0xbcd4f0, 0x7fc46a};
 constexpr uint32_t kCubeFaces[3][3] = {{0xb9773a, 0x7d4a22, 0x3d2410}, {0x4f6a9a, 0x33486d, 0x18243a}, {0x4e7a45, 0x30512b, 0x142611}};
 
-void RoundRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-  cairo_close_path(cr);
-}
 
 // Dark stone wall of ashlar blocks with warm torchlight from the given points.
 void StoneWall(cairo_t* cr, int w, int h, std::initializer_list<std::pair<double, double>> torches) {
@@ -71,18 +63,18 @@ bool CubesBack(const fs::path& p) {
   cairo_t* cr = c.cr;
   StoneWall(cr, 1024, 768, {{120, 200}, {904, 200}});
   // The carved board under the grid (scene 840 x 480 about (0, 10) -> these pixels).
-  RoundRectPath(cr, 176, 184, 672, 384, 18);
+  RoundRect(cr, 176, 184, 672, 384, 18);
   LayGradient(cr, cairo_pattern_create_linear(0, 184, 0, 568), {{0, 0x4a3a2c}, {1, 0x2a1f16}});
   // The sockets, and above each column the sign its cubes must show.
   for (int col = 0; col < 6; ++col) {
     const double x = 272 + col * 96;
     for (int row = 0; row < 3; ++row) {
       const double y = 280 + row * 96;
-      RoundRectPath(cr, x - 46, y - 46, 92, 92, 8);
+      RoundRect(cr, x - 46, y - 46, 92, 92, 8);
       Rgb(cr, 0x120c08, 0.85);
       cairo_fill(cr);
     }
-    RoundRectPath(cr, x - 30, 132, 60, 52, 8);
+    RoundRect(cr, x - 30, 132, 60, 52, 8);
     Rgb(cr, 0x3a2c20);
     cairo_fill_preserve(cr);
     Rgb(cr, 0xc9a24a, 0.8);
@@ -99,13 +91,13 @@ bool CubesBack(const fs::path& p) {
 bool Cube(const fs::path& folder, int k) {
   Canvas c(128, 128);
   cairo_t* cr = c.cr;
-  RoundRectPath(cr, 6, 6, 116, 116, 14);
+  RoundRect(cr, 6, 6, 116, 116, 14);
   LayGradient(cr, cairo_pattern_create_linear(6, 6, 122, 122), {{0, kCubeFaces[k][0]}, {0.6, kCubeFaces[k][1]}, {1, kCubeFaces[k][2]}},
               Lay::kFillKeep);
   Rgb(cr, 0x0c0805, 0.9);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
-  RoundRectPath(cr, 18, 18, 92, 92, 10);
+  RoundRect(cr, 18, 18, 92, 92, 10);
   Rgb(cr, 0xffffff, 0.12);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
@@ -121,8 +113,8 @@ bool Cube(const fs::path& folder, int k) {
 bool CubesFrame(const fs::path& p) {
   Canvas c(840, 480);
   cairo_t* cr = c.cr;
-  RoundRectPath(cr, 4, 4, 832, 472, 24);
-  RoundRectPath(cr, 40, 40, 760, 400, 10);
+  RoundRect(cr, 4, 4, 832, 472, 24);
+  RoundRect(cr, 40, 40, 760, 400, 10);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   LayGradient(cr, cairo_pattern_create_linear(0, 0, 0, 480), {{0, 0xe0b860}, {0.5, 0x8a6420}, {1, 0x4a3010}});
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
@@ -336,7 +328,7 @@ bool HallBars(const fs::path& p) {
     cairo_line_to(cr, 162, y);
   }
   cairo_stroke(cr);
-  RoundRectPath(cr, 76, 170, 40, 48, 6);
+  RoundRect(cr, 76, 170, 40, 48, 6);
   Rgb(cr, 0x8a7a4a);
   cairo_fill(cr);
   return c.Save(p);
@@ -386,7 +378,7 @@ bool TwinGlow(const fs::path& p) {
 bool TwinSegment(const fs::path& folder, const char* prefix, int n, int h) {
   Canvas c(64, h);
   cairo_t* cr = c.cr;
-  RoundRectPath(cr, 3, 3, 58, h - 6, 10);
+  RoundRect(cr, 3, 3, 58, h - 6, 10);
   LayGradient(cr, cairo_pattern_create_linear(0, 0, 64, 0), {{0, 0x3a2810}, {0.45, kTwinHues[n - 1]}, {1, 0x2a1808}}, Lay::kFillKeep);
   Rgb(cr, 0x1a1008);
   cairo_set_line_width(cr, 3);
