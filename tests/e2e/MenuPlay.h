@@ -44,6 +44,17 @@ inline void ToMainMenu(CGameHarness& game) {
   ASSERT_TRUE(FramesUntil(game, [] { return gMainMenu->GetIntroClock() > CMainMenu::kIntroLength + 2.2f; }, 10.0f));
 }
 
+// The game started and a new story begun as the main menu's Play begins it, up to its first
+// scene.
+inline void StartNewStory(CGameHarness& game) {
+  ASSERT_TRUE(game.Start()) << game.Log();
+  ASSERT_NO_FATAL_FAILURE(ToMainMenu(game));
+  gCurrentUser.mName = L"Player";
+  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
+  gRequestedState = kStatePlay;
+  ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_1.xml"); })) << game.Log();
+}
+
 // Types a name into the name entry once it has opened (the default name cleared first) and
 // presses Enter.
 inline void TypeName(CGameHarness& game, const std::wstring& name) {

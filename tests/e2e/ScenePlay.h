@@ -318,17 +318,6 @@ inline void WalkToMoor(CGameHarness& game) {
       << game.Log();
 }
 
-// The game started and a new story begun as the main menu's Play begins it, up to its first
-// scene.
-inline void StartNewStory(CGameHarness& game) {
-  ASSERT_TRUE(game.Start()) << game.Log();
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
-  gCurrentUser.mName = L"Player";
-  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
-  gRequestedState = kStatePlay;
-  ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_1.xml"); })) << game.Log();
-}
-
 // A panel button pressed at its place on the screen once it shows (the pointer raises the
 // panel first; the hint and skip buttons show once charged).
 inline void PressPanelButton(CGameHarness& game, const wchar_t* name, float wait, float dt = 1.0f / 30.0f) {

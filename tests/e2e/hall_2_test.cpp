@@ -24,6 +24,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
+#include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 #include "Text/WideText.h"
@@ -107,7 +108,7 @@ Region* OpenLock(CGameHarness& game, int n, int games) {
 TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
   CGameHarness game;
   ASSERT_TRUE(game.Start()) << game.Log();
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
   const int errorsBefore = game.ErrorEntries();
   gCurrentUser.mName = L"Player";
   gCurrentUser.mDifficulty = 1;

@@ -27,6 +27,7 @@
 #include "Levels/ConcreteScene.h"
 #include "Regions/Region_40_1.h"
 #include "Regions/Region_9_1.h"
+#include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
 
@@ -115,7 +116,7 @@ void DragHand(CGameHarness& game, const qvrmath::Vec3<float>& centre, float from
 TEST(Hall3Play, EachGameOpensTheNextAndTheLastEndsTheEpisode) {
   CGameHarness game;
   ASSERT_TRUE(game.Start()) << game.Log();
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
   const int errorsBefore = game.ErrorEntries();
   gCurrentUser.mName = L"Player";
   gCurrentUser.mStepName = L"s_hall_3_init";  // the story's way to the hall, for this test

@@ -11,6 +11,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
+#include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "Screenshot.h"
 #include "support/GameHarness.h"
@@ -24,7 +25,7 @@ class MiniGameScreenshotHall2 : public e2e::WindowGameTest {
  protected:
   void EnterHall() {
     CGameHarness& game = *mGame;
-    ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+    ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
     gCurrentUser.mName = L"Player";
     gCurrentUser.mDifficulty = 1;
     gCurrentUser.mStepName = L"s_hall_2_init";

@@ -9,6 +9,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
+#include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "Screenshot.h"
 #include "support/GameHarness.h"
@@ -23,7 +24,7 @@ class MiniGameScreenshotHall3 : public e2e::WindowGameTest {
   // The story at the hall, at rest.
   void EnterHall() {
     CGameHarness& game = *mGame;
-    ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; })) << game.Log();
+    ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
     gCurrentUser.mName = L"Player";
     gCurrentUser.mStepName = L"s_hall_3_init";
     ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();

@@ -107,6 +107,7 @@ class MissingObjectsTest : public Hall3Fixture {
     // system does not follow symbolic links out of its folder).
     sFolder = fs::path(BRACKENMOOR_BINARY_DIR) / "tests" / ("hall3_missing_" + std::to_string(::getpid()));
     fs::remove_all(sFolder);
+    fs::create_directories(sFolder);
     const fs::path sample = BRACKENMOOR_SAMPLE_DIR;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(sample)) {
       const fs::path to = sFolder / fs::relative(e.path(), sample);
