@@ -17,6 +17,8 @@
 namespace platform {
 namespace {
 
+bool gFramesUndrawn = false;
+
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColour;
@@ -187,6 +189,7 @@ class CGlDevice final : public IRenderDevice {
 
   void Clear(uint32_t argb) override {
     Flush();
+    if (gFramesUndrawn) return;
     glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
                  ((argb >> 24) & 0xFF) / 255.0f);
     glClearDepth(1.0);
@@ -205,7 +208,7 @@ class CGlDevice final : public IRenderDevice {
   }
   void Present() override {
     Flush();
-    SDL_GL_SwapWindow(mWindow);
+    if (!gFramesUndrawn) SDL_GL_SwapWindow(mWindow);
   }
   void SetDepthTest(bool) override {}  // depth is part of each draw's state
   void DrawableSize(int& width, int& height) const override {
@@ -267,6 +270,7 @@ class CGlDevice final : public IRenderDevice {
   CDrawBatcher* Queue() override { return &mFrame; }
   void ClearMask() override {
     Flush();
+    if (gFramesUndrawn) return;
     glStencilMask(0xFF);
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
@@ -372,6 +376,10 @@ class CGlDevice final : public IRenderDevice {
 
   void Flush() {
     if (mFrame.Empty()) return;
+    if (gFramesUndrawn) {
+      mFrame.Clear();
+      return;
+    }
     glUseProgram(mProgram);
     glBindVertexArray(mVao);
     const auto& vertices = mFrame.Vertices();
@@ -444,6 +452,9 @@ class CGlDevice final : public IRenderDevice {
 };
 
 }  // namespace
+
+void SetFramesUndrawn(bool on) { gFramesUndrawn = on; }
+bool FramesUndrawn() { return gFramesUndrawn; }
 
 std::unique_ptr<IRenderDevice> CreateGlDevice(PlatformWindow* window, std::string& error) {
   auto* sdl = static_cast<SDL_Window*>(NativeSdlWindow(window));

@@ -290,6 +290,12 @@ class IRenderDevice {
   }
 };
 
+// Window tests: while set, the OpenGL device puts nothing on the screen (clears, draws and
+// swaps are dropped; textures still upload), so a test in software GL pays for drawing only
+// the frames it captures. Off unless a test turns it on.
+void SetFramesUndrawn(bool on);
+bool FramesUndrawn();
+
 // What the headless device recorded; tests inspect it.
 struct SHeadlessRecord {
   uint64_t mFrames = 0;

@@ -4,7 +4,8 @@
 // into the screenshot folder (BRACKENMOOR_SHOT_DIR, else build/screenshots) and counted in
 // colours: a scene whose textures never loaded draws flat quads of a few colours. Tests
 // skip without DISPLAY, or when the display gives no OpenGL; scripts/smoke.sh counts a skip
-// as a failure.
+// as a failure. Software GL is slow, so the window fixture's frames are played without
+// being drawn, and a capture draws the frame it takes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include <set>
 #include <string>
 
+#include "Device/RenderDevice.h"
+#include "GameApp.h"
 #include "Image/ImageLoad.h"
 #include "qvrcore/RenderSystem.h"
 #include "support/GameHarness.h"
@@ -29,9 +32,29 @@ inline fs::path ShotFolder() {
   return folder && *folder ? fs::path(folder) : fs::path(BRACKENMOOR_SOURCE_DIR) / "build" / "screenshots";
 }
 
+// Frames drawn to the window while it lives, for a test that draws a picture itself.
+class DrawnFrames {
+ public:
+  DrawnFrames() : mWas(platform::FramesUndrawn()) { platform::SetFramesUndrawn(false); }
+  ~DrawnFrames() { platform::SetFramesUndrawn(mWas); }
+  DrawnFrames(const DrawnFrames&) = delete;
+  DrawnFrames& operator=(const DrawnFrames&) = delete;
+
+ private:
+  bool mWas;
+};
+
+// The game's frame as it stands drawn to the window, when frames are played undrawn.
+inline void DrawFrameForCapture() {
+  if (!platform::FramesUndrawn() || !gApp) return;
+  DrawnFrames drawn;
+  gApp->RenderFrame(0.0f);
+}
+
 // The display captured into the named picture and read back; false when it could not be
 // taken or read.
 inline bool Capture(const std::string& name, platform::SImage& image) {
+  DrawFrameForCapture();
   const fs::path file = ShotFolder() / name;
   fs::create_directories(file.parent_path());
   const std::string command = "import -display \"$DISPLAY\" -window root \"" + file.string() + "\"";
@@ -74,6 +97,7 @@ class WindowGameTest : public ::testing::Test {
     if (!display || !*display) GTEST_SKIP() << "no X display";
     setenv("BRACKENMOOR_HARNESS_VIDEO", "x11", 1);
     mGame = std::make_unique<CGameHarness>();
+    platform::SetFramesUndrawn(true);
     ASSERT_TRUE(mGame->Start()) << mGame->Log();
     if (gRenderSystem->IsHeadless()) GTEST_SKIP() << "no OpenGL on this display";
   }
@@ -83,6 +107,7 @@ class WindowGameTest : public ::testing::Test {
       mGame->Finish();
       mGame.reset();
     }
+    platform::SetFramesUndrawn(false);
     unsetenv("BRACKENMOOR_HARNESS_VIDEO");
   }
   std::unique_ptr<CGameHarness> mGame;

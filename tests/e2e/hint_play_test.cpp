@@ -19,6 +19,10 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
+#include "Interface/DialogTimeline.h"
+#include "Interface/NoticeMenus.h"
+#include "Interface/RolikInterfaceMenu.h"
+#include "Interface/SelectDifficulty.h"
 #include "Roliki/BaseRolik.h"
 #include "qvrgame/VideoObject3D.h"
 #include "MenuPlay.h"
@@ -52,10 +56,10 @@ bool TakesInput() {
 }
 
 TEST(HintPlay, TheStoryGoesFromItsStartToItsEndOnTheHintAlone) {
-  // Known fault, to be mended before this test runs again: on this path (the stones'
-  // puzzle skipped from the panel, then the cottage entered from the moor) the cottage's
-  // fade-in never ends while its first look waits on its pause.
-  GTEST_SKIP() << "the cottage's entry after the skipped stones stays in its fade-in";
+  // Known fault, to be mended before this test runs again: the hint leads to a ghost object
+  // on the way into the cottage; once its notice is closed, the ghost's dialogue that
+  // follows never advances (its time stays 0), so the panel stays in its dialogue mode.
+  GTEST_SKIP() << "the cottage's dialogue does not advance after the ghost-object notice";
   CGameHarness game;
   ASSERT_NO_FATAL_FAILURE(e2e::StartNewStory(game));
   ASSERT_NO_FATAL_FAILURE(e2e::ChooseCasual(game));
@@ -72,18 +76,28 @@ TEST(HintPlay, TheStoryGoesFromItsStartToItsEndOnTheHintAlone) {
     ASSERT_LT(hints, kMaxHints) << "the story did not end within " << kMaxHints << " hints";
     // Wait for the scene to take input: a cut-scene plays out, a scene change fades.
     if (gRolikOverLevel || (StoryEpisod() && StoryEpisod()->GetMode() == kEpisodRolikOver)) {
-      if (!FramesUntil(game, [] { return gRolikOverLevel == nullptr; }, 60.0f, kDt)) {
-        // The clip keeps its time by the mixed sound; the cut-scene's skip stops it.
-        if (CBaseRolik* rolik = StoryEpisod()->GetRolik(); rolik && rolik->GetClip()) rolik->GetClip()->Stop(0);
+      // The player watches a moment, then skips it with the overlay's skip button.
+      ASSERT_TRUE(game.Frames(60, kDt));
+      if (gRolikOverLevel && gRolikInterfaceMenu) {
+        const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
+        const qvrmath::Vec3<float> at = gRolikInterfaceMenu->GetSkipButton()->GetPosition3D();
+        ASSERT_NO_FATAL_FAILURE(e2e::ClickAt(game, w / 2 + at.x, h / 2 - at.z));
       }
+      ASSERT_TRUE(FramesUntil(game, [] { return gRolikOverLevel == nullptr; }, 10.0f, kDt)) << game.Log();
+    }
+    // The ghost-object notice holds the game until the player reads it and presses OK.
+    if (FramesUntil(game, [] { return gBeyondMenu && gBeyondMenu->GetVisible() && gBeyondMenu->GetShowState() == 0; },
+                    1.0f, kDt)) {
+      ASSERT_NO_FATAL_FAILURE(e2e::ClickControl(game, *gBeyondMenu, L"BOk"));
+      ASSERT_TRUE(FramesUntil(game, [] { return !gBeyondMenu->GetVisible(); }, 3.0f, kDt));
     }
     // A dialogue is listened to its end; the panel then comes back.
     if (gGamePanel->GetSceneMode() == CGamePanel::kModeDialog) {
       ASSERT_TRUE(FramesUntil(game, [] { return gGamePanel->GetSceneMode() != CGamePanel::kModeDialog; }, 20.0f, kDt))
-          << "the dialogue did not end by itself";
+          << "the dialogue did not end by itself: " << (gGamePanel->GetDialog() ? gGamePanel->GetDialog()->GetTime() : -1.0f);
     }
     ASSERT_TRUE(FramesUntil(game, TakesInput, 20.0f, kDt))
-        << "state " << gCurrentState << " mode " << StoryEpisod()->GetMode() << " scene " << (StoryBack() ? text::WideToUtf8(StoryBack()->GetName()) : "")
+        << "beyond " << (gBeyondMenu && gBeyondMenu->GetVisible()) << " difficulty " << (gSelectDifficultyMenu && gSelectDifficultyMenu->GetVisible()) << " rolik " << (gRolikOverLevel != nullptr) << " '" << text::WideToUtf8(gCurrentUser.mCurrentRolik) << "' state " << gCurrentState << " mode " << StoryEpisod()->GetMode() << " scene " << (StoryBack() ? text::WideToUtf8(StoryBack()->GetName()) : "")
         << " waits " << testing::PrintToString(StoryBack() ? StoryBack()->WaitQueue() : std::vector<int>{})
         << " after " << testing::PrintToString(trail);
     CBaseLevel& back = *StoryBack();

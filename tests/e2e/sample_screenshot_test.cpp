@@ -175,6 +175,7 @@ TEST_F(SampleScreenshot, TheOptionsCreditsAndNoticesAreDrawn) {
     ASSERT_NE(notice, nullptr);
     notice->Show();
     for (int i = 0; i < 40 && notice->GetShowState() != 0; ++i) notice->Update(1.0f / 60.0f, nullptr);
+    e2e::DrawnFrames drawn;  // the window alone, drawn here
     gRenderSystem->Clear();
     gRenderSystem->Begin();
     notice->Render();
