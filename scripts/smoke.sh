@@ -332,6 +332,23 @@ else
     not_blank "$shots/$shot" || { echo "xvfb sample scenes: $shot is blank"; failures=$((failures + 1)); }
   done
 fi
+echo "-- xvfb mini-games"
+# Each mini-game's scene at its start (the test suites MiniGameScreenshot*), one picture a
+# game, named minigame-*.png; none may be skipped or blank.
+rm -f "$shots"/minigame-*.png
+if [ ! -x "$e2e_bin" ]; then
+  echo "xvfb mini-games: no $e2e_bin"; failures=$((failures + 1))
+elif ! (cd "$root" && DISPLAY="$display" BRACKENMOOR_SHOT_DIR="$shots" SDL_AUDIODRIVER=dummy \
+        "$e2e_bin" --gtest_filter='MiniGameScreenshot*' >"$shots/minigames-test.txt" 2>&1); then
+  echo "xvfb mini-games failed:"; cat "$shots/minigames-test.txt"; failures=$((failures + 1))
+elif grep -q "SKIPPED \]" "$shots/minigames-test.txt"; then
+  echo "xvfb mini-games skipped:"; grep -A2 "Skipped" "$shots/minigames-test.txt"; failures=$((failures + 1))
+else
+  for shot in "$shots"/minigame-*.png; do
+    [ -e "$shot" ] || continue
+    not_blank "$shot" || { echo "xvfb mini-games: $(basename "$shot") is blank"; failures=$((failures + 1)); }
+  done
+fi
 kill $xvfb 2>/dev/null || true
 wait $xvfb 2>/dev/null || true
 
