@@ -1,9 +1,11 @@
-// The sample story played from its start to its end with the hint alone: the player presses
-// the panel's hint button, clicks where it points (a thing in the scene or in the open
-// close-up region, the way out towards the next place, a place on the location map), and
-// presses it again. Only what the hint cannot point at is done otherwise: the difficulty
-// asked for at the start, the standing stones' puzzle skipped with the panel's skip button,
-// and the cut-scene waited out. A hint that points nowhere while the story goes on fails.
+// The sample story's first tale (the cottage, the moor, the chest, the stones, the ghost's
+// cottage, up to the tin cup) played on the hint alone: the player presses the panel's hint
+// button, clicks where it points (a thing in the scene or in the open close-up region, the
+// way out towards the next place, a place on the location map), and presses it again. Only
+// what the hint cannot point at is done otherwise: the difficulty asked for at the start, the
+// standing stones' puzzle skipped with the panel's skip button, a cut-scene watched a moment
+// and skipped with its button, the ghost-object notice read and closed. A hint that points
+// nowhere while the story goes on fails.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +21,6 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
-#include "Interface/DialogTimeline.h"
 #include "Interface/NoticeMenus.h"
 #include "Interface/RolikInterfaceMenu.h"
 #include "Interface/SelectDifficulty.h"
@@ -56,10 +57,6 @@ bool TakesInput() {
 }
 
 TEST(HintPlay, TheStoryGoesFromItsStartToItsEndOnTheHintAlone) {
-  // Known fault, to be mended before this test runs again: the hint leads to a ghost object
-  // on the way into the cottage; once its notice is closed, the ghost's dialogue that
-  // follows never advances (its time stays 0), so the panel stays in its dialogue mode.
-  GTEST_SKIP() << "the cottage's dialogue does not advance after the ghost-object notice";
   CGameHarness game;
   ASSERT_NO_FATAL_FAILURE(e2e::StartNewStory(game));
   ASSERT_NO_FATAL_FAILURE(e2e::ChooseCasual(game));
@@ -74,32 +71,38 @@ TEST(HintPlay, TheStoryGoesFromItsStartToItsEndOnTheHintAlone) {
   bool mapUsed = false, regionUsed = false;
   while (!StoryEnded()) {
     ASSERT_LT(hints, kMaxHints) << "the story did not end within " << kMaxHints << " hints";
-    // Wait for the scene to take input: a cut-scene plays out, a scene change fades.
-    if (gRolikOverLevel || (StoryEpisod() && StoryEpisod()->GetMode() == kEpisodRolikOver)) {
-      // The player watches a moment, then skips it with the overlay's skip button.
-      ASSERT_TRUE(game.Frames(60, kDt));
-      if (gRolikOverLevel && gRolikInterfaceMenu) {
-        const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
-        const qvrmath::Vec3<float> at = gRolikInterfaceMenu->GetSkipButton()->GetPosition3D();
-        ASSERT_NO_FATAL_FAILURE(e2e::ClickAt(game, w / 2 + at.x, h / 2 - at.z));
-      }
-      ASSERT_TRUE(FramesUntil(game, [] { return gRolikOverLevel == nullptr; }, 10.0f, kDt)) << game.Log();
-    }
-    // The ghost-object notice holds the game until the player reads it and presses OK.
-    if (FramesUntil(game, [] { return gBeyondMenu && gBeyondMenu->GetVisible() && gBeyondMenu->GetShowState() == 0; },
-                    1.0f, kDt)) {
-      ASSERT_NO_FATAL_FAILURE(e2e::ClickControl(game, *gBeyondMenu, L"BOk"));
-      ASSERT_TRUE(FramesUntil(game, [] { return !gBeyondMenu->GetVisible(); }, 3.0f, kDt));
-    }
-    // A dialogue is listened to its end; the panel then comes back.
-    if (gGamePanel->GetSceneMode() == CGamePanel::kModeDialog) {
-      ASSERT_TRUE(FramesUntil(game, [] { return gGamePanel->GetSceneMode() != CGamePanel::kModeDialog; }, 20.0f, kDt))
-          << "the dialogue did not end by itself: " << (gGamePanel->GetDialog() ? gGamePanel->GetDialog()->GetTime() : -1.0f);
-    }
-    ASSERT_TRUE(FramesUntil(game, TakesInput, 20.0f, kDt))
-        << "beyond " << (gBeyondMenu && gBeyondMenu->GetVisible()) << " difficulty " << (gSelectDifficultyMenu && gSelectDifficultyMenu->GetVisible()) << " rolik " << (gRolikOverLevel != nullptr) << " '" << text::WideToUtf8(gCurrentUser.mCurrentRolik) << "' state " << gCurrentState << " mode " << StoryEpisod()->GetMode() << " scene " << (StoryBack() ? text::WideToUtf8(StoryBack()->GetName()) : "")
-        << " waits " << testing::PrintToString(StoryBack() ? StoryBack()->WaitQueue() : std::vector<int>{})
-        << " after " << testing::PrintToString(trail);
+    // Wait for the scene to take input, as a player does: a scene change fades; a cut-scene
+    // is watched a moment and skipped with the overlay's button; the ghost-object notice,
+    // which holds the game whenever it comes up, is read and closed with OK; a dialogue is
+    // listened to its end.
+    float rolikWatched = 0.0f;
+    int restingFrames = 0;
+    const bool ready = FramesUntil(
+        game,
+        [&] {
+          if (gBeyondMenu && gBeyondMenu->GetVisible()) {
+            if (gBeyondMenu->GetShowState() == 0) e2e::ClickControl(game, *gBeyondMenu, L"BOk");
+            return false;
+          }
+          if (gRolikOverLevel && gRolikInterfaceMenu && (rolikWatched += kDt) > 2.0f) {
+            const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
+            const qvrmath::Vec3<float> at = gRolikInterfaceMenu->GetSkipButton()->GetPosition3D();
+            ClickAt(game, w / 2 + at.x, h / 2 - at.z, kDt);
+            rolikWatched = 0.0f;
+            return false;
+          }
+          // Half a second at rest: a region's close may start a cut-scene a few frames later.
+          const bool resting = TakesInput() && gGamePanel->GetSceneMode() != CGamePanel::kModeDialog;
+          restingFrames = resting ? restingFrames + 1 : 0;
+          return restingFrames >= 15;
+        },
+        60.0f, kDt);
+    ASSERT_TRUE(ready) << "the game never took input again: state " << gCurrentState << " mode "
+                       << StoryEpisod()->GetMode() << " scene "
+                       << (StoryBack() ? text::WideToUtf8(StoryBack()->GetName()) : "") << " panel "
+                       << gGamePanel->GetSceneMode() << " waits "
+                       << testing::PrintToString(StoryBack() ? StoryBack()->WaitQueue() : std::vector<int>{})
+                       << " after " << testing::PrintToString(trail);
     CBaseLevel& back = *StoryBack();
     const std::string scene = text::WideToUtf8(back.GetName());
     if (gGamePanel->GetSceneMode() == CGamePanel::kModeMiniGame) {
@@ -110,7 +113,8 @@ TEST(HintPlay, TheStoryGoesFromItsStartToItsEndOnTheHintAlone) {
       continue;
     }
     ++hints;
-    ASSERT_NO_FATAL_FAILURE(e2e::PressPanelButton(game, L"BHint", 60.0f, kDt));
+    ASSERT_NO_FATAL_FAILURE(e2e::PressPanelButton(game, L"BHint", 60.0f, kDt))
+        << "in " << scene << " after " << testing::PrintToString(trail);
     ASSERT_TRUE(game.Frames(2, kDt));
     CBaseEpisod& episod = *StoryEpisod();
     if (episod.GetMode() == kEpisodMapOpen || episod.GetMode() == kEpisodMap) {
