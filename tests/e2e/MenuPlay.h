@@ -5,8 +5,12 @@
 
 #include <string>
 
+#include "AppConfig.h"
 #include "AppSetting.h"
 #include "Game.h"
+#include "GameApp.h"
+#include "Profiles/UserList.h"
+#include "Windows/System.h"
 #include "Interface/MainMenu.h"
 #include "Interface/UserMenus.h"
 #include "Profiles/UserInfo.h"
@@ -53,6 +57,38 @@ inline void StartNewStory(CGameHarness& game) {
   ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
   gRequestedState = kStatePlay;
   ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_1.xml"); })) << game.Log();
+}
+
+// A game saved by an earlier run: the profile "Player" at the start of that story step,
+// written into the per-user folder the harness gives the game, before the game starts.
+inline void SaveGameAt(const std::wstring& step, int difficulty = 1) {
+  AppConfig config;
+  ASSERT_TRUE(config.LoadFromXml(L"DataLoc\\config.xml"));
+  std::wstring folder = CompanyFolderForTesting();
+  if (!config.GetSaveDir().empty()) folder += L"/" + config.GetSaveDir();
+  ASSERT_TRUE(platform::CreateFolder(folder) || platform::FileAccessible(folder));
+  SUserInfo user;
+  user.mName = L"Player";
+  user.mStepName = step;
+  user.mDifficulty = difficulty;
+  CUserList list(folder);
+  ASSERT_TRUE(list.SaveUser(user));
+}
+
+// The saved game of a game started on it resumed as its player resumes it: the start screen
+// clicked, the intro skipped, and the main menu's Play.
+inline void ResumeFromMainMenu(CGameHarness& game) {
+  ASSERT_NO_FATAL_FAILURE(ToMainMenu(game));
+  ASSERT_EQ(gCurrentUser.mName, L"Player") << "the saved player is not the current one";
+  ASSERT_NO_FATAL_FAILURE(ClickControl(game, *gMainMenu, L"B_play"));
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStatePlay; }, 5.0f)) << game.Log();
+}
+
+// A game saved at that step, started and resumed from the main menu.
+inline void ResumeSavedGame(CGameHarness& game, const std::wstring& step, int difficulty = 1) {
+  ASSERT_NO_FATAL_FAILURE(SaveGameAt(step, difficulty));
+  ASSERT_TRUE(game.Start()) << game.Log();
+  ASSERT_NO_FATAL_FAILURE(ResumeFromMainMenu(game));
 }
 
 // Types a name into the name entry once it has opened (the default name cleared first) and

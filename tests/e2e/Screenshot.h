@@ -20,6 +20,7 @@
 #include "Device/RenderDevice.h"
 #include "GameApp.h"
 #include "Image/ImageLoad.h"
+#include "MenuPlay.h"
 #include "qvrcore/RenderSystem.h"
 #include "support/GameHarness.h"
 
@@ -97,6 +98,9 @@ class WindowGameTest : public ::testing::Test {
     if (!display || !*display) GTEST_SKIP() << "no X display";
     setenv("BRACKENMOOR_HARNESS_VIDEO", "x11", 1);
     mGame = std::make_unique<CGameHarness>();
+    if (const std::wstring step = SavedStep(); !step.empty()) {
+      ASSERT_NO_FATAL_FAILURE(SaveGameAt(step));
+    }
     platform::SetFramesUndrawn(true);
     ASSERT_TRUE(mGame->Start()) << mGame->Log();
     if (gRenderSystem->IsHeadless()) GTEST_SKIP() << "no OpenGL on this display";
@@ -110,6 +114,9 @@ class WindowGameTest : public ::testing::Test {
     platform::SetFramesUndrawn(false);
     unsetenv("BRACKENMOOR_HARNESS_VIDEO");
   }
+  // A step of the story at which a game is saved before the start (none by default): the
+  // test resumes it from the main menu (ResumeFromMainMenu).
+  virtual std::wstring SavedStep() const { return {}; }
   std::unique_ptr<CGameHarness> mGame;
 };
 

@@ -46,14 +46,8 @@ struct SDoor {
 
 TEST(HallOne, EachDoorOpensItsGameAndTheLastEndsTheHall) {
   CGameHarness game;
-  ASSERT_TRUE(game.Start()) << game.Log();
-  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
+  ASSERT_NO_FATAL_FAILURE(e2e::ResumeSavedGame(game, L"s_hall_1_init"));
   const int errorsBefore = game.ErrorEntries();
-  gCurrentUser.mName = L"Player";
-  gCurrentUser.mDifficulty = 1;
-  gCurrentUser.mStepName = L"s_hall_1_init";
-  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
-  gRequestedState = kStatePlay;
   ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_Hall_1.xml") && StoryBack()->IsIdle(); })) << game.Log();
 
   const SDoor doors[] = {

@@ -107,14 +107,8 @@ Region* OpenLock(CGameHarness& game, int n, int games) {
 
 TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
   CGameHarness game;
-  ASSERT_TRUE(game.Start()) << game.Log();
-  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
+  ASSERT_NO_FATAL_FAILURE(e2e::ResumeSavedGame(game, L"s_hall_2_init"));
   const int errorsBefore = game.ErrorEntries();
-  gCurrentUser.mName = L"Player";
-  gCurrentUser.mDifficulty = 1;
-  gCurrentUser.mStepName = L"s_hall_2_init";
-  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
-  gRequestedState = kStatePlay;
   constexpr int kGames = 7;
 
   // The coloured chips, played: each colour slid into its column.

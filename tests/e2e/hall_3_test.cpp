@@ -115,13 +115,8 @@ void DragHand(CGameHarness& game, const qvrmath::Vec3<float>& centre, float from
 
 TEST(Hall3Play, EachGameOpensTheNextAndTheLastEndsTheEpisode) {
   CGameHarness game;
-  ASSERT_TRUE(game.Start()) << game.Log();
-  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
+  ASSERT_NO_FATAL_FAILURE(e2e::ResumeSavedGame(game, L"s_hall_3_init"));
   const int errorsBefore = game.ErrorEntries();
-  gCurrentUser.mName = L"Player";
-  gCurrentUser.mStepName = L"s_hall_3_init";  // the story's way to the hall, for this test
-  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
-  gRequestedState = kStatePlay;
   ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_Hall_3.xml") && StoryBack()->IsIdle(); })) << game.Log();
   CBaseLevel& hall = *StoryBack();
   EXPECT_TRUE(Shown(hall, L"Seal_2"));

@@ -17,15 +17,11 @@ using e2e::FramesUntil;
 
 class MiniGameScreenshotHall1 : public e2e::WindowGameTest {
  protected:
+  std::wstring SavedStep() const override { return L"s_hall_1_init"; }
   // The story at the first hall, the game's door taken.
   void EnterGame(const wchar_t* go, const wchar_t* scene) {
     CGameHarness& game = *mGame;
-    ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
-    gCurrentUser.mName = L"Player";
-    gCurrentUser.mDifficulty = 1;
-    gCurrentUser.mStepName = L"s_hall_1_init";
-    ASSERT_EQ(gLogic->StartFromSave(), 1);
-    gRequestedState = kStatePlay;
+    ASSERT_NO_FATAL_FAILURE(e2e::ResumeFromMainMenu(game));
     ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Hall_1.xml") && e2e::StoryBack()->IsIdle(); }))
         << game.Log();
     e2e::StoryEpisod()->RunAction(go, 0, nullptr, -1);

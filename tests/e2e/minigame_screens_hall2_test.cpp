@@ -23,14 +23,10 @@ using e2e::FramesUntil;
 
 class MiniGameScreenshotHall2 : public e2e::WindowGameTest {
  protected:
+  std::wstring SavedStep() const override { return L"s_hall_2_init"; }
   void EnterHall() {
     CGameHarness& game = *mGame;
-    ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
-    gCurrentUser.mName = L"Player";
-    gCurrentUser.mDifficulty = 1;
-    gCurrentUser.mStepName = L"s_hall_2_init";
-    ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
-    gRequestedState = kStatePlay;
+    ASSERT_NO_FATAL_FAILURE(e2e::ResumeFromMainMenu(game));
     ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Hall_2.xml") && e2e::StoryBack()->IsIdle(); }))
         << game.Log();
   }
