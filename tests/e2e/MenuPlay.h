@@ -48,48 +48,6 @@ inline void ToMainMenu(CGameHarness& game) {
   ASSERT_TRUE(FramesUntil(game, [] { return gMainMenu->GetIntroClock() > CMainMenu::kIntroLength + 2.2f; }, 10.0f));
 }
 
-// The game started and a new story begun as the main menu's Play begins it, up to its first
-// scene.
-inline void StartNewStory(CGameHarness& game) {
-  ASSERT_TRUE(game.Start()) << game.Log();
-  ASSERT_NO_FATAL_FAILURE(ToMainMenu(game));
-  gCurrentUser.mName = L"Player";
-  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
-  gRequestedState = kStatePlay;
-  ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_1.xml"); })) << game.Log();
-}
-
-// A game saved by an earlier run: the profile "Player" at the start of that story step,
-// written into the per-user folder the harness gives the game, before the game starts.
-inline void SaveGameAt(const std::wstring& step, int difficulty = 1) {
-  AppConfig config;
-  ASSERT_TRUE(config.LoadFromXml(L"DataLoc\\config.xml"));
-  std::wstring folder = CompanyFolderForTesting();
-  if (!config.GetSaveDir().empty()) folder += L"/" + config.GetSaveDir();
-  ASSERT_TRUE(platform::CreateFolder(folder) || platform::FileAccessible(folder));
-  SUserInfo user;
-  user.mName = L"Player";
-  user.mStepName = step;
-  user.mDifficulty = difficulty;
-  CUserList list(folder);
-  ASSERT_TRUE(list.SaveUser(user));
-}
-
-// The saved game of a game started on it resumed as its player resumes it: the start screen
-// clicked, the intro skipped, and the main menu's Play.
-inline void ResumeFromMainMenu(CGameHarness& game) {
-  ASSERT_NO_FATAL_FAILURE(ToMainMenu(game));
-  ASSERT_EQ(gCurrentUser.mName, L"Player") << "the saved player is not the current one";
-  ASSERT_NO_FATAL_FAILURE(ClickControl(game, *gMainMenu, L"B_play"));
-  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStatePlay; }, 5.0f)) << game.Log();
-}
-
-// A game saved at that step, started and resumed from the main menu.
-inline void ResumeSavedGame(CGameHarness& game, const std::wstring& step, int difficulty = 1) {
-  ASSERT_NO_FATAL_FAILURE(SaveGameAt(step, difficulty));
-  ASSERT_TRUE(game.Start()) << game.Log();
-  ASSERT_NO_FATAL_FAILURE(ResumeFromMainMenu(game));
-}
 
 // Types a name into the name entry once it has opened (the default name cleared first) and
 // presses Enter.
@@ -118,6 +76,46 @@ inline void PressPlay(CGameHarness& game, const std::wstring& newName = L"") {
       << gUserNameMenu->GetShowState() << " vis " << gUserNameMenu->GetVisible() << " pending " << gPendingState << " intro " << gMainMenu->GetIntroClock() << " rect "
       << gMainMenu->GetChild(L"B_play")->GetRectRender2D().left << ","
       << gMainMenu->GetChild(L"B_play")->GetRectRender2D().top;
+}
+
+// The game started and a new story begun as the main menu's Play begins it, up to its first
+// scene.
+inline void StartNewStory(CGameHarness& game) {
+  ASSERT_TRUE(game.Start()) << game.Log();
+  ASSERT_NO_FATAL_FAILURE(ToMainMenu(game));
+  ASSERT_NO_FATAL_FAILURE(PressPlay(game, L"Player"));
+  ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_1.xml"); })) << game.Log();
+}
+
+// A game saved by an earlier run: the profile "Player" at the start of that story step,
+// written into the per-user folder the harness gives the game, before the game starts.
+inline void SaveGameAt(const std::wstring& step, int difficulty = 1) {
+  AppConfig config;
+  ASSERT_TRUE(config.LoadFromXml(L"DataLoc\\config.xml"));
+  std::wstring folder = CompanyFolderForTesting();
+  if (!config.GetSaveDir().empty()) folder += L"/" + config.GetSaveDir();
+  ASSERT_TRUE(platform::CreateFolder(folder) || platform::FileAccessible(folder));
+  SUserInfo user;
+  user.mName = L"Player";
+  user.mStepName = step;
+  user.mDifficulty = difficulty;
+  CUserList list(folder);
+  ASSERT_TRUE(list.SaveUser(user));
+}
+
+// The saved game of a game started on it resumed as its player resumes it: the start screen
+// clicked, the intro skipped, and the main menu's Play.
+inline void ResumeFromMainMenu(CGameHarness& game) {
+  ASSERT_NO_FATAL_FAILURE(ToMainMenu(game));
+  ASSERT_EQ(gCurrentUser.mName, L"Player") << "the saved player is not the current one";
+  ASSERT_NO_FATAL_FAILURE(PressPlay(game));
+}
+
+// A game saved at that step, started and resumed from the main menu.
+inline void ResumeSavedGame(CGameHarness& game, const std::wstring& step, int difficulty = 1) {
+  ASSERT_NO_FATAL_FAILURE(SaveGameAt(step, difficulty));
+  ASSERT_TRUE(game.Start()) << game.Log();
+  ASSERT_NO_FATAL_FAILURE(ResumeFromMainMenu(game));
 }
 
 }  // namespace e2e

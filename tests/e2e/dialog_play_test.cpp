@@ -32,11 +32,7 @@ std::optional<qvrmath::Vec3<float>> EmptySpot(CBaseBack& back) {
 
 TEST(DialogPlay, TheGhostSpeaksOnTheFirstVisitToTheCottage) {
   CGameHarness game;
-  ASSERT_TRUE(game.Start()) << game.Log();
-  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
-  gCurrentUser.mName = L"Player";
-  ASSERT_EQ(gLogic->StartFromSave(), 1) << game.Log();
-  gRequestedState = kStatePlay;
+  ASSERT_NO_FATAL_FAILURE(e2e::StartNewStory(game));
   ASSERT_NO_FATAL_FAILURE(e2e::WalkToMoor(game));
   const int errors = game.ErrorEntries();
   e2e::ClickOn(game, *e2e::StoryBack(), L"TCottage");
