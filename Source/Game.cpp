@@ -433,9 +433,11 @@ void Game::UpdateScreen(float dt) {
       if (gMainMenu) gMainMenu->Update(dt, gMouseCursor);
       break;
     case kStateOptions:
+      if (gReturnState != kStatePauseMenu) UpdateMainMenuBackground(dt);
       if (gOptionsMenu) gOptionsMenu->Update(dt, gMouseCursor);
       break;
     case kStateCredits:
+      if (gReturnState != kStatePauseMenu) UpdateMainMenuBackground(dt);
       if (gCreditsMenu) gCreditsMenu->Update(dt, gMouseCursor);
       break;
     case kStateKeepModeQuestion:

@@ -98,6 +98,9 @@ class OptionsTest : public ::testing::Test {
 
 TEST_F(OptionsTest, SlidersAreHeardAtOnceAndCancelBringsTheProfilesVolumesBack) {
   OpenFromMainMenu();
+  const float clock = gMainMenu->GetIntroClock();
+  ASSERT_TRUE(mGame->Frames(10));
+  EXPECT_GT(gMainMenu->GetIntroClock(), clock) << "the main menu lives on behind the options";
   struct SCase {
     const wchar_t* slider;
     int group;
