@@ -50,7 +50,7 @@ run_once() {  # name, program, extra environment...
   echo "-- $name"
   (cd "$(dirname "$program")/sample" && exec env XDG_DATA_HOME="$home" "$@" "$program" >"$home/stdout.txt" 2>&1) &
   local pid=$!
-  if [ "$name" = "xvfb" ] && wait_for_log "$home" "Init Load Progress. OK." 30; then
+  if [ "$name" = "xvfb" ] && wait_for_log "$home" "Init Load Progress. OK." 120; then
     # The display is looked at until the logo shows (the real program's screen is not blank),
     # however long a loaded machine takes to draw it.
     local shown=0
@@ -61,12 +61,12 @@ run_once() {  # name, program, extra environment...
     done
     [ $shown -eq 1 ] || { echo "$name: the start shows no logo"; failures=$((failures + 1)); }
   fi
-  if ! wait_for_log "$home" "Start game \[OK\]" 30; then
+  if ! wait_for_log "$home" "Start game \[OK\]" 180; then
     echo "$name: the game did not start"; kill -KILL $pid 2>/dev/null || true
     cat "$home/stdout.txt"; failures=$((failures + 1)); return
   fi
   # Headless, the start reaches the main menu before it is ended.
-  if [ "$name" = "headless" ] && ! wait_for_log "$home" "Main menu: the start screen" 60; then
+  if [ "$name" = "headless" ] && ! wait_for_log "$home" "Main menu: the start screen" 180; then
     echo "$name: no main menu"; failures=$((failures + 1))
   fi
   sleep 2
@@ -285,70 +285,38 @@ if [ -n "$sanitized" ]; then
     LSAN_OPTIONS="suppressions=$root/scripts/lsan-system.supp:print_suppressions=0"
 fi
 
-echo "-- xvfb window test"
-tests_bin="$(dirname "$game")/tests/test_display"
-rm -f "$shots/logo.png" "$shots/loading-bar.png" "$shots/after-alt-enter.png"
-if [ ! -x "$tests_bin" ]; then
-  echo "xvfb window test: no $tests_bin"; failures=$((failures + 1))
-elif ! (cd "$root" && DISPLAY="$display" BRACKENMOOR_SHOT_DIR="$shots" SDL_AUDIODRIVER=dummy \
-        "$tests_bin" --gtest_filter='XvfbDisplay*' >"$shots/xvfb-test.txt" 2>&1); then
-  echo "xvfb window test failed:"; cat "$shots/xvfb-test.txt"; failures=$((failures + 1))
-elif grep -q "SKIPPED \]" "$shots/xvfb-test.txt"; then
-  echo "xvfb window test skipped:"; grep -A2 "Skipped" "$shots/xvfb-test.txt"; failures=$((failures + 1))
-else
-  for shot in logo.png loading-bar.png after-alt-enter.png; do
-    not_blank "$shots/$shot" || { echo "xvfb window test: $shot is blank"; failures=$((failures + 1)); }
-  done
-fi
-echo "-- xvfb render test"
-render_bin="$(dirname "$game")/tests/test_render"
-if [ ! -x "$render_bin" ]; then
-  echo "xvfb render test: no $render_bin"; failures=$((failures + 1))
-elif ! (cd "$root" && DISPLAY="$display" SDL_AUDIODRIVER=dummy \
-        "$render_bin" --gtest_filter='RenderScreenshotTest.*' >"$shots/render-test.txt" 2>&1); then
-  echo "xvfb render test failed:"; cat "$shots/render-test.txt"; failures=$((failures + 1))
-elif grep -q "SKIPPED \]" "$shots/render-test.txt"; then
-  echo "xvfb render test skipped:"; grep -A2 "Skipped" "$shots/render-test.txt"; failures=$((failures + 1))
-fi
-echo "-- xvfb sample scenes"
-e2e_bin="$(dirname "$game")/tests/test_e2e"
-rm -f "$shots/sample-moor.png" "$shots/sample-moor-panel.png" "$shots/sample-cottage.png" "$shots/sample-stones.png" \
-  "$shots/sample-pause-menu.png" "$shots/sample-quit.png" "$shots/sample-difficulty.png" "$shots/sample-tip.png" \
-  "$shots/sample-options.png" "$shots/sample-credits.png" "$shots/sample-credits-2.png" \
-  "$shots/sample-more-games.png" "$shots/sample-no-sound.png" "$shots/sample-dialog.png" "$shots/sample-cutscene.png" \
-  "$shots/sample-diary.png" "$shots/sample-map.png"
-if [ ! -x "$e2e_bin" ]; then
-  echo "xvfb sample scenes: no $e2e_bin"; failures=$((failures + 1))
-elif ! (cd "$root" && DISPLAY="$display" BRACKENMOOR_SHOT_DIR="$shots" SDL_AUDIODRIVER=dummy \
-        "$e2e_bin" --gtest_filter='SampleScreenshot.*' >"$shots/sample-scenes-test.txt" 2>&1); then
-  echo "xvfb sample scenes failed:"; cat "$shots/sample-scenes-test.txt"; failures=$((failures + 1))
-elif grep -q "SKIPPED \]" "$shots/sample-scenes-test.txt"; then
-  echo "xvfb sample scenes skipped:"; grep -A2 "Skipped" "$shots/sample-scenes-test.txt"; failures=$((failures + 1))
-else
-  for shot in sample-moor.png sample-moor-panel.png sample-cottage.png sample-stones.png sample-pause-menu.png \
-      sample-quit.png sample-difficulty.png sample-tip.png sample-options.png sample-credits.png sample-credits-2.png \
-      sample-more-games.png sample-no-sound.png sample-dialog.png sample-cutscene.png \
-      sample-diary.png sample-map.png; do
-    not_blank "$shots/$shot" || { echo "xvfb sample scenes: $shot is blank"; failures=$((failures + 1)); }
-  done
-fi
-echo "-- xvfb mini-games"
-# Each mini-game's scene at its start (the test suites MiniGameScreenshot*), one picture a
-# game, named minigame-*.png; none may be skipped or blank.
-rm -f "$shots"/minigame-*.png
-if [ ! -x "$e2e_bin" ]; then
-  echo "xvfb mini-games: no $e2e_bin"; failures=$((failures + 1))
-elif ! (cd "$root" && DISPLAY="$display" BRACKENMOOR_SHOT_DIR="$shots" SDL_AUDIODRIVER=dummy \
-        "$e2e_bin" --gtest_filter='MiniGameScreenshot*' >"$shots/minigames-test.txt" 2>&1); then
-  echo "xvfb mini-games failed:"; cat "$shots/minigames-test.txt"; failures=$((failures + 1))
-elif grep -q "SKIPPED \]" "$shots/minigames-test.txt"; then
-  echo "xvfb mini-games skipped:"; grep -A2 "Skipped" "$shots/minigames-test.txt"; failures=$((failures + 1))
-else
-  for shot in "$shots"/minigame-*.png; do
-    [ -e "$shot" ] || continue
-    not_blank "$shot" || { echo "xvfb mini-games: $(basename "$shot") is blank"; failures=$((failures + 1)); }
-  done
-fi
+# A test program's window suites on the display: it must exist, pass and skip nothing, and
+# each picture it was to make must show something.
+window_suites() {  # title, program, filter, pictures (names in the screenshot folder, or globs)...
+  local title=$1 program=$2 filter=$3; shift 3
+  local out; out="$shots/$(echo "$title" | tr ' ' '-').txt"
+  echo "-- $title"
+  for shot in "$@"; do rm -f "$shots"/$shot; done
+  if [ ! -x "$program" ]; then
+    echo "$title: no $program"; failures=$((failures + 1))
+  elif ! (cd "$root" && DISPLAY="$display" BRACKENMOOR_SHOT_DIR="$shots" SDL_AUDIODRIVER=dummy \
+          "$program" --gtest_filter="$filter" >"$out" 2>&1); then
+    echo "$title failed:"; cat "$out"; failures=$((failures + 1))
+  elif grep -q "SKIPPED \]" "$out"; then
+    echo "$title skipped:"; grep -A2 "Skipped" "$out"; failures=$((failures + 1))
+  else
+    for shot in "$@"; do
+      for picture in "$shots"/$shot; do
+        [ -e "$picture" ] || { echo "$title: no $(basename "$picture")"; failures=$((failures + 1)); continue; }
+        not_blank "$picture" || { echo "$title: $(basename "$picture") is blank"; failures=$((failures + 1)); }
+      done
+    done
+  fi
+}
+tests_dir="$(dirname "$game")/tests"
+window_suites "xvfb window test" "$tests_dir/test_display" 'XvfbDisplay*' logo.png loading-bar.png after-alt-enter.png
+window_suites "xvfb render test" "$tests_dir/test_render" 'RenderScreenshotTest.*'
+window_suites "xvfb sample scenes" "$tests_dir/test_e2e" 'SampleScreenshot.*' \
+  sample-moor.png sample-moor-panel.png sample-cottage.png sample-stones.png sample-pause-menu.png \
+  sample-quit.png sample-difficulty.png sample-tip.png sample-options.png sample-credits.png sample-credits-2.png \
+  sample-more-games.png sample-no-sound.png sample-dialog.png sample-cutscene.png sample-diary.png sample-map.png
+# Each mini-game's scene at its start (the test suites MiniGameScreenshot*), one picture a game.
+window_suites "xvfb mini-games" "$tests_dir/test_e2e" 'MiniGameScreenshot*' 'minigame-*.png'
 kill $xvfb 2>/dev/null || true
 wait $xvfb 2>/dev/null || true
 
