@@ -42,8 +42,10 @@ class CSampleGame {
     // a second click once there is a player), until the main menu's buttons have slid in.
     FramesUntil([] { return gCurrentState == kStateMainMenuAfterLoading && gMainMenu; }, 1800);
     for (int i = 0; mReady && i < 40; ++i) Frame();
-    Click(512.0f, 384.0f);
-    if (!gCurrentUser.mName.empty()) Click(512.0f, 384.0f);
+    for (int click = 0; click < 3 && mReady && gCurrentState != kStateMainMenu; ++click) {
+      Click(512.0f, 384.0f);
+      FramesUntil([] { return gCurrentState == kStateMainMenu; }, 60);
+    }
     FramesUntil([] { return gCurrentState == kStateMainMenu; }, 1200);
     FramesUntil([] { return gMainMenu->GetIntroClock() > CMainMenu::kIntroLength + 2.2f; }, 600);
     mReady = mReady && gCurrentState == kStateMainMenu && gLogic && gUserList;
