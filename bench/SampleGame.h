@@ -9,8 +9,15 @@
 
 #include "Game.h"
 #include "GameApp.h"
+#include "Interface/MainMenu.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrcore/WindowSystem.h"
+#include "AppSetting.h"
+#include "Sdl/Window.h"
+#include "Windows/Windows.h"
 #include "Logic/Logic.h"
 #include "Windows/Clock.h"
+#include "Profiles/UserInfo.h"
 #include "Profiles/UserList.h"
 
 class CSampleGame {
@@ -31,7 +38,16 @@ class CSampleGame {
       gApp->SetWaitForFrame(false);
       mReady = gApp->Init(L"game.ini") && gApp->InitGame() && gApp->StartGame();
     }
-    for (int i = 0; mReady && gCurrentState != kStateMainMenu && i < 2000; ++i) Frame();
+    // The logos and the loading screen, the start screen clicked, the intro (skipped with
+    // a second click once there is a player), until the main menu's buttons have slid in.
+    FramesUntil([] { return gCurrentState == kStateMainMenuAfterLoading && gMainMenu; }, 1800);
+    for (int i = 0; mReady && i < 40; ++i) Frame();
+    for (int click = 0; click < 3 && mReady && gCurrentState != kStateMainMenu; ++click) {
+      Click(512.0f, 384.0f);
+      FramesUntil([] { return gCurrentState == kStateMainMenu; }, 60);
+    }
+    FramesUntil([] { return gCurrentState == kStateMainMenu; }, 1200);
+    FramesUntil([] { return gMainMenu->GetIntroClock() > CMainMenu::kIntroLength + 2.2f; }, 600);
     mReady = mReady && gCurrentState == kStateMainMenu && gLogic && gUserList;
   }
   ~CSampleGame() {
@@ -45,6 +61,24 @@ class CSampleGame {
   bool Frame() {
     mNow += 1.0 / 60.0;
     return gApp->RunFrame() == CGameApp::EFrame::Drawn;
+  }
+  // A click at a point of the interface, and the frames that take it.
+  void Click(float x, float y) {
+    if (!mReady || !gWindowSystem || !gRenderSystem) return;
+    int cw = 0, ch = 0;
+    gRenderSystem->GetWindowClientSize(cw, ch);
+    const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
+    const int wx = cw > 0 && w > 0 ? static_cast<int>(x * cw / w) : static_cast<int>(x);
+    const int wy = ch > 0 && h > 0 ? static_cast<int>(y * ch / h) : static_cast<int>(y);
+    const LPARAM at = MakeMouseLParam(wx, wy);
+    platform::PostMessageW(gWindowSystem->GetHWND(), WM_MOUSEMOVE, 0, at);
+    platform::PostMessageW(gWindowSystem->GetHWND(), WM_LBUTTONDOWN, 0, at);
+    platform::PostMessageW(gWindowSystem->GetHWND(), WM_LBUTTONUP, 0, at);
+    for (int i = 0; i < 3; ++i) Frame();
+  }
+  template <class Done>
+  void FramesUntil(Done done, int limit) {
+    for (int i = 0; mReady && !done() && i < limit; ++i) Frame();
   }
   bool mReady = false;
 

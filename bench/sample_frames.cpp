@@ -17,11 +17,13 @@
 #include "qvrgame/Camera.h"
 #include "qvrgame/TriangleObject3D.h"
 #include "Game.h"
+#include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
 #include "Sdl/Window.h"
+#include "Text/WideText.h"
 #include "Windows/Windows.h"
 
 #include "AllocationCount.h"
@@ -105,7 +107,11 @@ void SteadyFrames(benchmark::State& state, CSampleGame& game) {
     state.counters["textures_mib"] = textures;
     state.counters["rss_over_textures_mib"] = peak - textures;
   }
-  if (allocations != 0) state.SkipWithError("a steady frame allocates");
+  if (allocations != 0) {
+    const std::string what = "a steady frame allocates (" + std::to_string(allocations) + " in " +
+                             std::to_string(state.iterations()) + " frames)";
+    state.SkipWithError(what.c_str());
+  }
 }
 
 void BM_SampleSceneFrame(benchmark::State& state) {
@@ -114,20 +120,37 @@ void BM_SampleSceneFrame(benchmark::State& state) {
     state.SkipWithError("the sample game did not start");
     return;
   }
-  gCurrentUser = SUserInfo();  // a new player: the story starts on the moor
+  // A new player with a difficulty chosen and the tips off: the story opens in the
+  // tutorial room, whose lantern and map lead out to the moor.
+  gCurrentUser = SUserInfo();
   gCurrentUser.mName = L"Player";
+  gCurrentUser.mDifficulty = 1;
+  gCurrentUser.mTutorialTipsOn = 0;
   if (gLogic->StartFromSave() != 1) {
     state.SkipWithError("the story did not start");
     return;
   }
   gRequestedState = kStatePlay;
-  if (!FramesUntil(game, [] { return Plays(L"Back_Moor.xml"); })) {
+  if (!FramesUntil(game, [] { return Plays(L"Back_1.xml"); }) || !ClickOn(game, *StoryBack(), L"TF_B1Ruchka") ||
+      !FramesUntil(game, [] { return Plays(L"Back_1.xml"); }) || !ClickOn(game, *StoryBack(), L"TR_B1R1") ||
+      !FramesUntil(game, [] { return Plays(L"Back_Moor.xml"); })) {
     state.SkipWithError("the moor was not entered");
     return;
   }
-  if (state.range(0) == 1 && (!ClickOn(game, *StoryBack(), L"TCottage") ||
+  // The cottage's first visit opens with the ghost's dialogue, ended by the panel's Skip.
+  auto skipDialogue = [&] {
+    if (!FramesUntil(game, [] { return gGamePanel->GetSceneMode() == CGamePanel::kModeDialog; }, 600)) return false;
+    const qvrmath::Vec3<float> skip = gGamePanel->Control(L"BSkipDialog")->GetPosition3D();
+    game.Click(gRenderSystem->Get2DWidth() / 2 + skip.x, gRenderSystem->Get2DHeight() / 2 - skip.z);
+    return true;
+  };
+  if (state.range(0) == 1 && (!ClickOn(game, *StoryBack(), L"TCottage") || !skipDialogue() ||
                               !FramesUntil(game, [] { return Plays(L"Back_Cottage.xml"); }))) {
-    state.SkipWithError("the cottage was not entered");
+    CBaseLevel* at = StoryBack();
+    const std::string what = "the cottage was not entered (mode " + std::to_string(gLogic->GetEpisod()->GetMode()) +
+                             ", idle " + std::to_string(at && at->IsIdle()) + ", scene " +
+                             (at && at->GetName() ? text::WideToUtf8(at->GetName()) : std::string("none")) + ")";
+    state.SkipWithError(what.c_str());
     return;
   }
   SteadyFrames(state, game);

@@ -880,13 +880,18 @@ long CRenderSystem::BindTexture(int stage, const CTexture* texture) {
 uint32_t CRenderSystem::LitTint() const {
   // Without normals only the ambient and emissive terms light a vertex; alpha comes from
   // the diffuse colour, as in Direct3D.
+  const SD3DMaterial& m = mMaterial;
+  const float inputs[7] = {m.Diffuse.a, m.Ambient.r, m.Ambient.g, m.Ambient.b, m.Emissive.r, m.Emissive.g, m.Emissive.b};
+  if (mTintAmbient == mAmbient && std::memcmp(inputs, mTintInputs, sizeof inputs) == 0) return mTint;
   const float ar = ((mAmbient >> 16) & 0xFF) / 255.0f, ag = ((mAmbient >> 8) & 0xFF) / 255.0f,
               ab = (mAmbient & 0xFF) / 255.0f;
-  const SD3DMaterial& m = mMaterial;
-  return (static_cast<uint32_t>(Channel(m.Diffuse.a)) << 24) |
-         (static_cast<uint32_t>(Channel(m.Ambient.r * ar + m.Emissive.r)) << 16) |
-         (static_cast<uint32_t>(Channel(m.Ambient.g * ag + m.Emissive.g)) << 8) |
-         Channel(m.Ambient.b * ab + m.Emissive.b);
+  mTint = (static_cast<uint32_t>(Channel(m.Diffuse.a)) << 24) |
+          (static_cast<uint32_t>(Channel(m.Ambient.r * ar + m.Emissive.r)) << 16) |
+          (static_cast<uint32_t>(Channel(m.Ambient.g * ag + m.Emissive.g)) << 8) |
+          Channel(m.Ambient.b * ab + m.Emissive.b);
+  std::memcpy(mTintInputs, inputs, sizeof inputs);
+  mTintAmbient = mAmbient;
+  return mTint;
 }
 
 void CRenderSystem::PrepareDraw(platform::SDrawCall& draw, const CTexture* texture) {

@@ -339,6 +339,10 @@ class CRenderSystem {
   bool mLightOn[kMaxLights] = {};
   uint32_t mAmbient = 0;
   SD3DMaterial mMaterial;
+  // LitTint's last inputs (diffuse alpha, ambient and emissive colour, the ambient state)
+  // and its answer: a scene's entries mostly share their material.
+  mutable float mTintInputs[7] = {-1, -1, -1, -1, -1, -1, -1};
+  mutable uint32_t mTintAmbient = 0, mTint = 0;
   qvrmath::Mat4<float> mWorld, mView, mProjection, mTex0, mTex1;
   uint32_t mTexFlags[2] = {0, 0};
   uint32_t mTexCoordIndex[2] = {0, 1};

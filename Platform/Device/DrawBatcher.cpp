@@ -34,14 +34,24 @@ void Multiply(const float* a, const float* b, float* out) {
 // A world matrix the batcher can apply on its own: no projective column.
 bool IsAffine(const float* m) { return m[3] == 0 && m[7] == 0 && m[11] == 0 && m[15] == 1; }
 
-// Positions put through an affine matrix (row vectors, v * M), in place.
-void ToWorld(SDeviceVertex* v, size_t count, const float* m) {
+// Vertices put through an affine matrix (row vectors, v * M) on their way from `from` to
+// `to` (which may be the same): read once and written once, as the copy would.
+void ToWorld(const SDeviceVertex* from, SDeviceVertex* to, size_t count, const float* m) {
+  const float m0 = m[0], m1 = m[1], m2 = m[2], m4 = m[4], m5 = m[5], m6 = m[6];
+  const float m8 = m[8], m9 = m[9], m10 = m[10], m12 = m[12], m13 = m[13], m14 = m[14];
   for (size_t i = 0; i < count; ++i) {
-    const float x = v[i].x, y = v[i].y, z = v[i].z;
-    v[i].x = x * m[0] + y * m[4] + z * m[8] + m[12];
-    v[i].y = x * m[1] + y * m[5] + z * m[9] + m[13];
-    v[i].z = x * m[2] + y * m[6] + z * m[10] + m[14];
+    const SDeviceVertex v = from[i];
+    to[i] = {v.x * m0 + v.y * m4 + v.z * m8 + m12, v.x * m1 + v.y * m5 + v.z * m9 + m13,
+             v.x * m2 + v.y * m6 + v.z * m10 + m14, v.colour, v.u, v.v};
   }
+}
+void ToWorld(SDeviceVertex* v, size_t count, const float* m) { ToWorld(v, v, count, m); }
+
+// The largest of the indices (0 for none): one pass the compiler can vectorise.
+uint16_t MaxIndex(const uint16_t* indices, uint32_t count) {
+  uint16_t top = 0;
+  for (uint32_t i = 0; i < count; ++i) top = indices[i] > top ? indices[i] : top;
+  return top;
 }
 
 }  // namespace
@@ -144,19 +154,18 @@ bool CDrawBatcher::Add(const SDrawCall& draw) {
   mQuadBatch = nullptr;
   if (!draw.vertices || draw.vertexCount == 0 || draw.vertexCount > kMaxFrameVertices) return false;
   const uint32_t elements = draw.indices ? draw.indexCount : draw.vertexCount;
-  if (draw.indices) {
-    for (uint32_t i = 0; i < draw.indexCount; ++i) {
-      if (draw.indices[i] >= draw.vertexCount) return false;
-    }
-  }
+  if (draw.indices && draw.indexCount > 0 && MaxIndex(draw.indices, draw.indexCount) >= draw.vertexCount) return false;
   const uint32_t listCount = ListIndexCount(draw.primitive, elements);
   if (listCount == 0) return true;  // nothing to draw, nothing wrong
   bool toWorld = false;
   SBatch* batch = Target(draw, draw.vertexCount, false, toWorld);
   if (!batch) return false;
   const uint32_t base = batch->vertexCount;
-  mVertices.append(draw.vertices, draw.vertexCount);
-  if (toWorld) ToWorld(mVertices.data() + mVertices.size() - draw.vertexCount, draw.vertexCount, draw.world);
+  if (toWorld) {
+    ToWorld(draw.vertices, mVertices.extend(draw.vertexCount), draw.vertexCount, draw.world);
+  } else {
+    mVertices.append(draw.vertices, draw.vertexCount);
+  }
   const size_t start = mIndices.size();
   if (mIndices.capacity() < kStartIndices) mIndices.reserve(kStartIndices);
   mIndices.resize(start + listCount);
@@ -166,7 +175,12 @@ bool CDrawBatcher::Add(const SDrawCall& draw) {
     case EPrimitive::kTriangleList:
     case EPrimitive::kLineList:
     case EPrimitive::kPointList:
-      for (uint32_t i = 0; i < listCount; ++i) out[i] = at(i);
+      if (draw.indices) {
+        const uint16_t* in = draw.indices;
+        for (uint32_t i = 0; i < listCount; ++i) out[i] = base + in[i];
+      } else {
+        for (uint32_t i = 0; i < listCount; ++i) out[i] = base + i;
+      }
       break;
     case EPrimitive::kTriangleStrip:
       // Every other triangle of a strip is reversed so all keep the strip's winding.

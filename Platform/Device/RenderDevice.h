@@ -150,6 +150,13 @@ class CVertexArray {
     out = end;
     return true;
   }
+  // Room for `count` vertices at the end, counted in at once (the caller fills it).
+  SDeviceVertex* extend(size_t count) {
+    if (spare() < count) Grow(size() + count);
+    SDeviceVertex* const out = mEnd;
+    mEnd += count;
+    return out;
+  }
   void append(const SDeviceVertex* vertices, size_t count) {
     if (count == 0) return;
     if (spare() < count) Grow(size() + count);

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 
 #include "qvrcore/Texture.h"
@@ -191,6 +192,72 @@ TEST_F(DeviceRecordTest, ConsecutiveModelsShareABatchInTheirOwnPlaces) {
   }
   const platform::SDeviceVertex& alone = f.Vertices()[b[2].firstVertex];
   EXPECT_EQ(alone.x, -10.0f) << "a batch of one draw keeps the model's own positions";
+}
+
+// The batcher on its own: a draw refused for an index past its vertices leaves the frame as
+// it was, so the next draw under another world still joins the open batch, in world space
+// with its colours and coordinates kept and its indices moved past the batch's vertices.
+TEST(DrawBatcher, RefusedDrawLeavesTheWorldBatchOpen) {
+  const platform::SDeviceVertex tri[3] = {{1, 0, 0, 0xFF112233u, 0.25f, 0.5f}, {0, 1, 0, 0xFF445566u, 1, 0}, {0, 0, 1, 0xFF778899u, 0, 1}};
+  const uint16_t good[3] = {0, 1, 2}, bad[3] = {0, 1, 3};
+  float camera[16] = {}, worldA[16] = {}, worldB[16] = {};
+  for (int i = 0; i < 4; ++i) camera[5 * i] = worldA[5 * i] = worldB[5 * i] = 1;
+  camera[0] = 0.5f;
+  worldA[12] = 10;
+  worldB[0] = 2, worldB[13] = -4, worldB[14] = 3;
+  auto draw = [&](const float* world, const uint16_t* indices) {
+    platform::SDrawCall d;
+    d.texture = 7;
+    d.world = world;
+    d.viewProjection = camera;
+    d.vertices = tri;
+    d.vertexCount = 3;
+    d.indices = indices;
+    d.indexCount = 3;
+    return d;
+  };
+  platform::CDrawBatcher frame;
+  ASSERT_TRUE(frame.Add(draw(worldA, good)));
+  EXPECT_FALSE(frame.Add(draw(worldB, bad)));
+  ASSERT_TRUE(frame.Add(draw(worldB, good)));
+  ASSERT_EQ(frame.BatchCount(), 1u);
+  const platform::SBatch& b = frame.Batches()[0];
+  EXPECT_EQ(b.draws, 2u);
+  ASSERT_EQ(b.vertexCount, 6u);
+  EXPECT_EQ(b.indexCount, 6u);
+  EXPECT_EQ(std::memcmp(b.transform, camera, sizeof camera), 0) << "drawn under the shared camera";
+  struct { size_t vertex; float x, y, z; } cases[] = {{0, 11, 0, 0}, {1, 10, 1, 0}, {3, 2, -4, 3}, {4, 0, -3, 3}, {5, 0, -4, 4}};
+  for (const auto& c : cases) {
+    const platform::SDeviceVertex& v = frame.Vertices()[b.firstVertex + c.vertex];
+    EXPECT_EQ((std::array<float, 3>{v.x, v.y, v.z}), (std::array<float, 3>{c.x, c.y, c.z})) << c.vertex;
+    EXPECT_EQ(v.colour, tri[c.vertex % 3].colour) << c.vertex;
+    EXPECT_EQ(v.u, tri[c.vertex % 3].u) << c.vertex;
+  }
+  const std::vector<uint32_t> indices(frame.Indices().begin() + b.firstIndex, frame.Indices().begin() + b.firstIndex + 6);
+  EXPECT_EQ(indices, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5}));
+}
+
+// Consecutive models whose materials differ each get their own tint, also when a material
+// comes back after another (the tint of the last material is remembered, never reused stale).
+TEST_F(DeviceRecordTest, EachMaterialGetsItsOwnTint) {
+  CopyData("scene.qvrm");
+  Write("lamp.tga", Tga(2, 2, 0xFFFFFFFF));
+  qvrgame::CStaticObject3D a(mCore.get()), b(mCore.get());
+  ASSERT_NE(a.LoadModel(L"scene.qvrm", L"lamp", 11, 0), 0);
+  ASSERT_NE(b.LoadModel(L"scene.qvrm", L"lamp", 11, 0), 0);
+  a.SetRender2D(1);
+  b.SetRender2D(1);
+  b.SetAlpha(0.5f);
+  Render()->SetRenderState(qvrcore::kRsAmbient, 0xFFFFFFFF);
+  Frame([&] { a.Render(), b.Render(), a.Render(); });
+  ASSERT_EQ(Frame().BatchCount(), 3u);
+  const uint32_t tints[3] = {Frame().Batches()[0].tint, Frame().Batches()[1].tint, Frame().Batches()[2].tint};
+  EXPECT_EQ(tints[0] >> 24, 255u);
+  EXPECT_EQ(tints[1] >> 24, 128u);
+  EXPECT_EQ(tints[2], tints[0]);
+  Render()->SetRenderState(qvrcore::kRsAmbient, 0xFF000000u);
+  Frame([&] { a.Render(); });
+  EXPECT_NE(Frame().Batches()[0].tint, tints[0]) << "the ambient light is part of the tint";
 }
 
 // Stage 1 as the light rays use it: a dust texture whose coordinates are the camera-space
