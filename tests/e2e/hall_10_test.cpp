@@ -9,6 +9,7 @@
 #include "AppSetting.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/Camera.h"
+#include "qvrgame/GUIBaseObject.h"
 #include "qvrgame/StaticObject3D.h"
 #include "Game.h"
 #include "Levels/BaseLevel.h"
@@ -98,7 +99,15 @@ TEST_F(Hall10Play, EachPaintingOpensTheNextAndTheLastEndsTheEpisode) {
   ASSERT_NE(mouth, nullptr);
   const int open = mouth->GetObjectIndex(L"S_Rot_03");
   EXPECT_TRUE(FramesUntil(mGame, [&] { return mouth->Objects()[open].mVisible != 0; }, 6.0f)) << "the mouth opened";
-  ASSERT_TRUE(FramesUntil(mGame, [&] { return hall.RequestRegionClose() != 0 || hall.GetOpenRegion() == nullptr; }, 3.0f));
+  // Shut again (the close waits for the motion's timed rows), its close button, where the
+  // open window shows it.
+  const int shut = mouth->GetObjectIndex(L"S_Rot_01");
+  ASSERT_TRUE(FramesUntil(mGame, [&] { return mouth->Objects()[shut].mVisible != 0; }, 2.0f));
+  ASSERT_TRUE(mGame.Frames(2));
+  qvrgame::CGUIBaseObject* close = mouth->GetCloseButton();
+  ASSERT_NE(close, nullptr);
+  const qvrmath::Rect2<float> button = close->GetRectRender2D();
+  e2e::ClickAt(mGame, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
   ASSERT_TRUE(FramesUntil(mGame, [&] { return hall.GetOpenRegion() == nullptr && hall.IsIdle(); }, 5.0f)) << mGame.Log();
   EXPECT_EQ(Flag(L"h10_done_2"), 1);
 
