@@ -158,9 +158,13 @@ bool Head(const fs::path& p, bool up) {
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
   }
-  // Moss in the cracks.
+  // Moss in the cracks, on the stone only.
+  cairo_save(cr);
+  Ellipse(cr, 256, 270, 186, 226);
+  cairo_clip(cr);
   Rng rng{up ? 0x33u : 0x34u};
   for (int i = 0; i < 60; ++i) Glow(cr, 90 + rng.Next() * 330, 80 + rng.Next() * 380, 8 + rng.Next() * 10, 0x4a6a2a, 0.35);
+  cairo_restore(cr);
   return c.Save(p);
 }
 

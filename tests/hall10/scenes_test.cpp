@@ -3,11 +3,13 @@
 #include "Hall10Fixture.h"
 
 #include <cstdlib>
+#include <functional>
 
 #include "qvrgame/StaticObject3D.h"
 #include "ParticleEngine/ParticleEffect.h"
 #include "Objects/ROLuchi.h"
 #include "Objects/ROPlavaet.h"
+#include "Text/WideText.h"
 
 namespace hall10test {
 namespace {
@@ -181,6 +183,28 @@ TEST_F(ScriptedScenesTest, TheHidingPlacesRidersFollowTheirFloats) {
   Frame(*hiding);
   expectAt(hiding->Gear()->GetPosition3D(), {p2.x - 6, 0, p2.z - 8});
   expectAt(hiding->HidingLight()->GetModel()->GetPosition3D(), light);
+}
+
+// The entries the rules draw themselves are marked for the drawing hook on every start: the
+// placeholders (drawn as nothing) and the flying pieces' anchor.
+TEST_F(ScriptedScenesTest, TheScenesMarkTheEntriesTheyDraw) {
+  struct SCase {
+    const wchar_t* file;
+    std::function<std::unique_ptr<CBaseBack>()> start;
+    const wchar_t* entry;
+  };
+  const SCase cases[] = {
+      {L"Back_33.xml", [this] { return std::unique_ptr<CBaseBack>(Start<CLevel_33>(L"Back_33.xml")); }, L"Model_Name"},
+      {L"Back_10MG3.xml", [this] { return std::unique_ptr<CBaseBack>(Start<CLevel_10MG3>(L"Back_10MG3.xml")); }, L"Model_Name"},
+      {L"Back_56.xml", [this] { return std::unique_ptr<CBaseBack>(Start<CLevel_56>(L"Back_56.xml")); }, L"A_EffectLetuchayaFishka"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(text::WideToUtf8(c.file));
+    std::unique_ptr<CBaseBack> scene = c.start();
+    const int entry = scene->GetObjectIndex(c.entry);
+    ASSERT_GE(entry, 0);
+    EXPECT_EQ(scene->Objects()[entry].mCustomRender, 1);
+  }
 }
 
 }  // namespace
