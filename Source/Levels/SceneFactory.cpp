@@ -31,6 +31,13 @@
 #include "Levels/Level_29_MG18.h"
 #include "Regions/Region_40_1.h"
 #include "Regions/Region_9_1.h"
+// Hall of games 10: the scripted scenes.
+#include "Levels/Level_10MG3.h"
+#include "Levels/Level_33.h"
+#include "Levels/Level_37.h"
+#include "Levels/Level_51.h"
+#include "Levels/Level_56.h"
+#include "Regions/Region_10_1.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
 
@@ -57,7 +64,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_9_MG.xml", "CLevel_9_MG", &Make<CBaseLevel, L>},
     {L"Back_10_MG2.xml", "CLevel_10_MG2", &Make<CLevel_10_MG2, L>},
     {L"Back_10_MG.xml", "CLevel_10_MG", &Make<CLevel_10_MG, L>},
-    {L"Back_10MG3.xml", "CLevel_10MG3", &Make<CBaseLevel, L>},
+    {L"Back_10MG3.xml", "CLevel_10MG3", &Make<CLevel_10MG3, L>},
     {L"Back_11_MG.xml", "CLevel_11_MG", &Make<CLevel_11_MG, L>},
     {L"Back_14_MG.xml", "CLevel_14_MG", &Make<CLevel_14_MG, L>},
     {L"Back_16.xml", "CLevel_16", &Make<CLevel_16, L>},
@@ -69,10 +76,10 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_29_MG18.xml", "CLevel_29_MG18", &Make<CLevel_29_MG18, L>},
     {L"Back_30_MG20.xml", "CLevel_30_MG20", &Make<CBaseLevel, L>},
     {L"Back_32_MG21.xml", "CLevel_32_MG21", &Make<CBaseLevel, L>},
-    {L"Back_33.xml", "CLevel_33", &Make<CBaseLevel, L>},
+    {L"Back_33.xml", "CLevel_33", &Make<CLevel_33, L>},
     {L"Back_36_Hog.xml", "CLevel_36_Hog", &Make<CBaseLevel, L>},
     {L"Back_36_MG.xml", "CLevel_36_MG", &Make<CBaseLevel, L>},
-    {L"Back_37.xml", "CLevel_37", &Make<CBaseLevel, L>},
+    {L"Back_37.xml", "CLevel_37", &Make<CLevel_37, L>},
     {L"Back_38_MG.xml", "CLevel_38_MG", &Make<CBaseLevel, L>},
     {L"Back_38_MG22.xml", "CLevel_38_MG22", &Make<CBaseLevel, L>},
     {L"Back_39_MG24.xml", "CLevel_39_MG24", &Make<CLevel_39_MG24, L>},
@@ -80,10 +87,10 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_44MG4.xml", "CLevel_44MG4", &Make<CLevel_44MG4, L>},
     {L"Back_47_MG.xml", "CLevel_47_MG", &Make<CLevel_47_MG, L>},
     {L"Back_50_MG.xml", "CLevel_50_MG", &Make<CBaseLevel, L>},
-    {L"Back_51.xml", "CLevel_51", &Make<CBaseLevel, L>},
+    {L"Back_51.xml", "CLevel_51", &Make<CLevel_51, L>},
     {L"Back_52_MG.xml", "CLevel_52_MG", &Make<CBaseLevel, L>},
     {L"Back_55_MG.xml", "CLevel_55_MG", &Make<CBaseLevel, L>},
-    {L"Back_56.xml", "CLevel_56", &Make<CBaseLevel, L>},
+    {L"Back_56.xml", "CLevel_56", &Make<CLevel_56, L>},
     {L"MG_Puzzles_100.xml", "CLevel_Puzzles_100", &Make<CBaseLevel, L>},
 };
 
@@ -91,7 +98,7 @@ using R = CBaseRegion;
 constexpr SRegionClass kRegionClasses[] = {
     {L"Back_1_reg_1.xml", "CRegion_1_1", &Make<CRegion_1_1, R>},
     {L"Back_9_reg_1.xml", "CRegion_9_1", &Make<CRegion_9_1, R>},
-    {L"Back_10_1_reg_1.xml", "CRegion_10_1", &Make<CBaseRegion, R>},
+    {L"Back_10_1_reg_1.xml", "CRegion_10_1", &Make<CRegion_10_1, R>},
     {L"Back_10_reg_1.xml", "CRegion_10_1nardi", &Make<CBaseRegion, R>},
     {L"Back_12_reg_2.xml", "CRegion_12_2", &Make<CRegion_12_2, R>},
     {L"Back_24_reg_1.xml", "CRegion_24_1", &Make<CRegion_24_1, R>},
