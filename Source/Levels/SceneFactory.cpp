@@ -31,6 +31,8 @@
 #include "Levels/Level_29_MG18.h"
 #include "Regions/Region_40_1.h"
 #include "Regions/Region_9_1.h"
+// Hall of games 8.
+#include "Levels/Level_38_MG22.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
 
@@ -74,7 +76,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_36_MG.xml", "CLevel_36_MG", &Make<CBaseLevel, L>},
     {L"Back_37.xml", "CLevel_37", &Make<CBaseLevel, L>},
     {L"Back_38_MG.xml", "CLevel_38_MG", &Make<CBaseLevel, L>},
-    {L"Back_38_MG22.xml", "CLevel_38_MG22", &Make<CBaseLevel, L>},
+    {L"Back_38_MG22.xml", "CLevel_38_MG22", &Make<CLevel_38_MG22, L>},
     {L"Back_39_MG24.xml", "CLevel_39_MG24", &Make<CLevel_39_MG24, L>},
     {L"Back_40_MG25.xml", "CLevel_40_MG25", &Make<CBaseLevel, L>},
     {L"Back_44MG4.xml", "CLevel_44MG4", &Make<CLevel_44MG4, L>},

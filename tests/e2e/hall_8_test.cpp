@@ -1,0 +1,114 @@
+// The eighth hall of games in the running game, reached at its story step as a saved game
+// there resumes: the hall's first door opens the chip board, solved with clicks on its chips
+// and fields (or skipped with the panel's skip button); back in the hall the second door has
+// opened.
+#include <gtest/gtest.h>
+
+#include "AppSetting.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/Camera.h"
+#include "qvrgame/GUIBaseObject.h"
+#include "qvrgame/StaticObject3D.h"
+#include "Game.h"
+#include "Interface/GamePanel.h"
+#include "Levels/BaseLevel.h"
+#include "Levels/Level_38_MG22.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Profiles/UserInfo.h"
+#include "MenuPlay.h"
+#include "ScenePlay.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using e2e::ClickAt;
+using e2e::FramesUntil;
+using e2e::StoryBack;
+using e2e::StoryPlays;
+
+class Hall8Play : public ::testing::TestWithParam<bool> {
+ protected:
+  // The hall's door of that pick mesh clicked as soon as it is open: the game behind it,
+  // started.
+  template <class Game>
+  Game* EnterThrough(const wchar_t* door, const wchar_t* level) {
+    if (!FramesUntil(mGame, [] { return StoryPlays(L"Back_Hall_8.xml") && StoryBack()->IsIdle(); })) {
+      ADD_FAILURE() << "the hall never came: " << mGame.Log();
+      return nullptr;
+    }
+    e2e::ClickOn(mGame, *StoryBack(), door);
+    if (!FramesUntil(mGame, [&] { return StoryPlays(level) && StoryBack()->IsIdle(); })) {
+      ADD_FAILURE() << "the door led nowhere: " << mGame.Log();
+      return nullptr;
+    }
+    return dynamic_cast<Game*>(StoryBack());
+  }
+  void ClickScene(const qvrmath::Vec3<float>& world) {
+    const qvrmath::Vec3<float> at =
+        qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), world);
+    ClickAt(mGame, at.x, at.y);
+  }
+  // The panel's skip button, charged, clicked where it shows.
+  void Skip() {
+    qvrgame::CBaseObject* button = gGamePanel->GetChild(L"BSkip");
+    ASSERT_NE(button, nullptr);
+    const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
+    const qvrmath::Vec3<float> at = dynamic_cast<qvrgame::CGUIBaseObject*>(button)->GetPosition3D();
+    gCurrentUser.mSkipTimer = 200.0f;
+    int wx = 0, wy = 0;
+    mGame.WindowPoint(w / 2 + at.x, h / 2 - at.z, wx, wy);
+    mGame.MoveMouse(wx, wy);
+    ASSERT_TRUE(FramesUntil(mGame, [button] { return button->GetVisible() != 0; }, 5.0f));
+    ClickAt(mGame, w / 2 + at.x, h / 2 - at.z);
+  }
+  CGameHarness mGame;
+};
+
+TEST_P(Hall8Play, EachDoorLeadsToItsGameAndTheLastEndsTheHall) {
+  const bool skip = GetParam();
+  ASSERT_TRUE(mGame.Start()) << mGame.Log();
+  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(mGame));
+  const int errorsBefore = mGame.ErrorEntries();
+  gCurrentUser.mName = L"Player";
+  gCurrentUser.mDifficulty = 1;
+  gCurrentUser.mStepName = L"s_hall_8_init";
+  ASSERT_EQ(gLogic->StartFromSave(), 1) << mGame.Log();
+  gRequestedState = kStatePlay;
+
+  // The second door is shut until the first game is done.
+  ASSERT_TRUE(FramesUntil(mGame, [] { return StoryPlays(L"Back_Hall_8.xml") && StoryBack()->IsIdle(); })) << mGame.Log();
+  EXPECT_FALSE(e2e::ScreenPointOf(*StoryBack(), L"TDoor_2").has_value());
+  auto* board = EnterThrough<CLevel_38_MG22>(L"TDoor_1", L"Back_38_MG22.xml");
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(board->IsActive(), 1) << "its first look starts it";
+  if (skip) {
+    ASSERT_NO_FATAL_FAILURE(Skip());
+  } else {
+    const std::pair<int, int> moves[] = {{13, 0}, {9, 13}, {5, 9},   {6, 12},  {7, 8},  {0, 7},  {1, 6},  {2, 5},
+                                         {3, 4},  {12, 3}, {13, 2},  {14, 1},  {15, 0}, {8, 15}, {9, 14}, {10, 13},
+                                         {0, 10}, {4, 12}, {5, 0},   {6, 9},   {0, 6},  {12, 5}};
+    for (const auto& [from, to] : moves) {
+      SCOPED_TRACE(testing::Message() << from << " -> " << to);
+      ClickScene(board->Field(from).mPosition);
+      ASSERT_EQ(board->Selected(), from);
+      ClickScene(board->Field(to).mPosition);
+      ASSERT_TRUE(FramesUntil(mGame, [&] { return board->Field(to).mChip != nullptr || board->IsActive() == 0; }, 2.0f));
+    }
+  }
+
+  // Back in the hall the second door has opened.
+  ASSERT_TRUE(FramesUntil(mGame, [] { return StoryPlays(L"Back_Hall_8.xml") && StoryBack()->IsIdle(); })) << mGame.Log();
+  EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B38_MG22"));
+  EXPECT_EQ(board->IsActive(), 0);
+  EXPECT_TRUE(e2e::ScreenPointOf(*StoryBack(), L"TDoor_2").has_value());
+  EXPECT_FALSE(e2e::ScreenPointOf(*StoryBack(), L"TDoor_1").has_value()) << "a done game's door stays shut";
+  EXPECT_EQ(mGame.ErrorEntries(), errorsBefore) << mGame.Log();
+  ASSERT_TRUE(mGame.CloseWindow());
+  mGame.Finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayedOrSkipped, Hall8Play, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Skipped" : "Played"; });
+
+}  // namespace

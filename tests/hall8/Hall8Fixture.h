@@ -1,0 +1,63 @@
+#pragma once
+// The eighth hall's puzzles on their sample scenes: the concrete-scene fixture with frames of
+// any length, a press seen by the scene in its own frame, and each puzzle's winning moves.
+#include "concrete/ConcreteFixture.h"
+
+#include <utility>
+
+#include "Levels/Level_38_MG22.h"
+
+namespace hall8test {
+
+using concretetest::CRecorded;
+using concretetest::kDt;
+
+class Hall8Fixture : public concretetest::ConcreteFixture {
+ public:
+  // One frame of dt seconds; `press`: the left button goes down in it (and up after it).
+  static void Step(CBaseLevel& scene, float dt, bool press = false) {
+    qvrcore::CInputSystem* in = gInputSystem;
+    if (press) in->InputWindowProc(nullptr, WM_LBUTTONDOWN, 0, 0);
+    in->Update();
+    scene.UpdateGame(dt, gMouseCursor);
+    if (press) in->InputWindowProc(nullptr, WM_LBUTTONUP, 0, 0);
+  }
+  // Frames of dt until the condition holds; false when it does not within `limit` frames.
+  template <class Condition>
+  static bool StepUntil(CBaseLevel& scene, float dt, int limit, Condition condition) {
+    for (int i = 0; i < limit && !condition(); ++i) Step(scene, dt);
+    return condition();
+  }
+
+  // The chip board.
+  std::unique_ptr<CRecorded<CLevel_38_MG22>> StartBoard() {
+    return StartScene(std::make_unique<CRecorded<CLevel_38_MG22>>(), L"Back_38_MG22.xml");
+  }
+  // A click (the button let go) on field f.
+  static void ClickField(CLevel_38_MG22& board, int f) {
+    PointAt(board.Field(f).mPosition);
+    Frame(board, true);
+  }
+  static bool BoardMoving(const CLevel_38_MG22& board) {
+    for (int i = 0; i < CLevel_38_MG22::kChips; ++i) {
+      if (board.Chip(i).mProgress > 0.0f) return true;
+    }
+    return false;
+  }
+  // A chip moved from field `from` to field `to` with two clicks, the slide let end.
+  static void MoveChip(CLevel_38_MG22& board, int from, int to) {
+    ClickField(board, from);
+    ClickField(board, to);
+    for (int i = 0; i < 60 && BoardMoving(board); ++i) Frame(board);
+    Frame(board);
+  }
+  // A shortest solution from the start placement (field from, field to).
+  static constexpr std::pair<int, int> kBoardSolution[] = {
+      {13, 0}, {9, 13}, {5, 9},  {6, 12},  {7, 8},  {0, 7},  {1, 6},  {2, 5},  {3, 4},  {12, 3}, {13, 2},
+      {14, 1}, {15, 0}, {8, 15}, {9, 14}, {10, 13}, {0, 10}, {4, 12}, {5, 0}, {6, 9},  {0, 6},  {12, 5}};
+  static void SolveBoard(CLevel_38_MG22& board) {
+    for (const auto& [from, to] : kBoardSolution) MoveChip(board, from, to);
+  }
+};
+
+}  // namespace hall8test
