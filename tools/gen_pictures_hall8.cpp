@@ -84,6 +84,141 @@ bool ChipPictures(const fs::path& t) {
   return ok;
 }
 
+// The three statues' stone and their robes' colours: a king (gold), a lady (blue), a knight
+// (green bronze).
+constexpr uint32_t kStatueStone[3][2] = {{0xe8dcc0, 0x8a7a5a}, {0xd8dce8, 0x6a7088}, {0xc8dcc0, 0x5a7058}};
+constexpr uint32_t kStatueRobe[3] = {0xc04030, 0x3a60b0, 0x4a8a40};
+
+// Statue s drawn whole on a 256 x 540 field: the head in the top third, the body in the
+// middle, the legs and plinth in the bottom; each part's picture is one third of it.
+void Statue(cairo_t* cr, int s) {
+  const uint32_t light = kStatueStone[s][0], dark = kStatueStone[s][1];
+  const auto stone = [&](double x0, double y0, double x1, double y1) {
+    LayGradient(cr, cairo_pattern_create_linear(x0, y0, x1, y1), {{0, light}, {1, dark}});
+  };
+  // Head and neck.
+  cairo_rectangle(cr, 112, 140, 32, 40);
+  stone(112, 0, 144, 0);
+  Ellipse(cr, 128, 100, 46, 56);
+  stone(90, 50, 170, 160);
+  if (s == 0) {  // a crown
+    cairo_move_to(cr, 84, 62);
+    for (int k = 0; k <= 4; ++k) cairo_line_to(cr, 84 + k * 22, k % 2 ? 44 : 20), cairo_line_to(cr, 95 + k * 22, 62);
+    cairo_close_path(cr);
+    Rgb(cr, 0xf0c040);
+    cairo_fill(cr);
+  } else if (s == 1) {  // braided hair
+    Ellipse(cr, 128, 70, 52, 34);
+    Rgb(cr, 0x5a4030);
+    cairo_fill(cr);
+  } else {  // a helmet with a plume
+    Ellipse(cr, 128, 76, 50, 40);
+    LayGradient(cr, cairo_pattern_create_linear(80, 40, 176, 110), {{0, 0xd0d8e0}, {1, 0x5a6470}});
+    cairo_rectangle(cr, 86, 92, 84, 10);
+    Rgb(cr, 0x3a4048);
+    cairo_fill(cr);
+    Ellipse(cr, 128, 30, 14, 26);
+    Rgb(cr, kStatueRobe[2]);
+    cairo_fill(cr);
+  }
+  for (double x : {112.0, 144.0}) {
+    cairo_arc(cr, x, 108, 5, 0, 2 * kPi);
+    Rgb(cr, 0x2a2018, 0.7);
+    cairo_fill(cr);
+  }
+  // Shoulders, body and arms.
+  cairo_move_to(cr, 60, 190);
+  cairo_curve_to(cr, 90, 176, 166, 176, 196, 190);
+  cairo_line_to(cr, 214, 350);
+  cairo_line_to(cr, 42, 350);
+  cairo_close_path(cr);
+  LayGradient(cr, cairo_pattern_create_linear(42, 0, 214, 0), {{0, kStatueRobe[s]}, {0.5, light}, {1, kStatueRobe[s]}});
+  for (double x : {48.0, 208.0}) {
+    Ellipse(cr, x, 270, 16, 70);
+    stone(x - 16, 200, x + 16, 340);
+  }
+  cairo_rectangle(cr, 60, 300, 136, 16);
+  Rgb(cr, s == 2 ? 0x8a8a90 : 0xd0a040);
+  cairo_fill(cr);
+  // Robe's hem, legs and plinth.
+  cairo_move_to(cr, 42, 360);
+  cairo_line_to(cr, 214, 360);
+  cairo_line_to(cr, 200, 440);
+  cairo_line_to(cr, 56, 440);
+  cairo_close_path(cr);
+  LayGradient(cr, cairo_pattern_create_linear(42, 0, 214, 0), {{0, kStatueRobe[s]}, {0.5, light}, {1, kStatueRobe[s]}});
+  for (double x : {92.0, 164.0}) {
+    cairo_rectangle(cr, x - 16, 440, 32, 50);
+    stone(x - 16, 0, x + 16, 0);
+  }
+  RoundRect(cr, 24, 490, 208, 44, 6);
+  stone(0, 490, 0, 534);
+}
+
+bool StatuePart(const fs::path& folder, int s, int row) {
+  Canvas c(256, 180);
+  cairo_translate(c.cr, 0, -row * 180.0);
+  Statue(c.cr, s);
+  char name[32];
+  std::snprintf(name, sizeof name, "statue_%d_%d.png", s, row);
+  return c.Save(folder / name);
+}
+
+// The gallery: three stone niches, each with its statue's colour on the plinth plate, and
+// a wooden post to the right with room for three parts.
+bool StatueBack(const fs::path& p) {
+  Canvas c(1024, 768);
+  cairo_t* cr = c.cr;
+  PanelWall(cr, 1024, 768, {{512, 80}});
+  const double xs[4] = {-360, -120, 120, 390};
+  for (int col = 0; col < 4; ++col) {
+    const double x = Px(xs[col]), top = Py(150 + 90), bottom = Py(-130 - 70);
+    RoundRect(cr, x - 96, top, 192, bottom - top, col == 3 ? 8 : 60);
+    if (col == 3) {
+      LayGradient(cr, cairo_pattern_create_linear(x - 96, 0, x + 96, 0), {{0, 0x3a2410}, {0.5, 0x6a4420}, {1, 0x2a1a0a}});
+    } else {
+      LayGradient(cr, cairo_pattern_create_linear(0, top, 0, bottom), {{0, 0x5a5248}, {1, 0x2a2620}});
+    }
+    RoundRect(cr, x - 110, bottom, 220, 40, 6);
+    LayGradient(cr, cairo_pattern_create_linear(0, bottom, 0, bottom + 40), {{0, 0x9a8a70}, {1, 0x4a4030}});
+    if (col < 3) {
+      RoundRect(cr, x - 40, bottom + 10, 80, 20, 4);
+      Rgb(cr, kStatueRobe[col]);
+      cairo_fill(cr);
+      Glow(cr, x, top + 40, 90, kStatueRobe[col], 0.25);
+    }
+  }
+  return c.Save(p);
+}
+
+bool StatueShadow(const fs::path& p) {
+  Canvas c(128, 96);
+  cairo_save(c.cr);
+  cairo_scale(c.cr, 1.0, 0.75);
+  GlowDisc(c.cr, 64, 64, 64, {{0, 0x000000, 0.55}, {0.7, 0x000000, 0.35}, {1, 0x000000, 0}});
+  cairo_restore(c.cr);
+  return c.Save(p);
+}
+
+// Dust drifting in the lamp's light over the gallery.
+bool StatueDust(const fs::path& p) {
+  Canvas c(512, 384);
+  Rng rng{0x55u};
+  for (int k = 0; k < 60; ++k) {
+    const double x = rng.Next() * 512, y = rng.Next() * 300;
+    Glow(c.cr, x, y, 2 + rng.Next() * 3, 0xfff0c0, 0.3 + rng.Next() * 0.3);
+  }
+  return c.Save(p);
+}
+
+bool StatuePictures(const fs::path& t) {
+  bool ok = StatueBack(t / "statue_back.png") && StatueShadow(t / "statue_shadow.png") && StatueDust(t / "statue_dust.png");
+  for (int s = 0; s < 3 && ok; ++s) {
+    for (int row = 0; row < 3 && ok; ++row) ok = StatuePart(t, s, row);
+  }
+  return ok;
+}
+
 // The hall: a panelled workshop, the doors to its puzzles along the back wall.
 bool HallBack(const fs::path& p) {
   Canvas c(1024, 768);
@@ -192,7 +327,8 @@ int main(int argc, char** argv) {
   fs::create_directories(textures);
   const bool ok = HallBack(textures / "hall8_back.png") && HallShutter(textures / "hall8_bars.png") &&
                   HallDoor(textures / "hall8_door_1.png", 0) && HallDoor(textures / "hall8_door_2.png", 1) &&
-                  HallDoor(textures / "hall8_door_3.png", 2) && ChipPictures(textures);
+                  HallDoor(textures / "hall8_door_3.png", 2) && ChipPictures(textures) &&
+                  StatuePictures(textures);
   cairo_debug_reset_static_data();
   if (!ok) return 1;
   std::cout << "gen_pictures_hall8: pictures in " << textures << "\n";

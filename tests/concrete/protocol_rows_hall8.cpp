@@ -13,6 +13,14 @@ std::string BoardState(CBaseBack& level) {
   return s;
 }
 
+std::string StatueState(CBaseBack& level) {
+  auto& statue = dynamic_cast<CLevel_55_MG&>(level);
+  std::string s = std::to_string(statue.IsRunning()) + "/" + std::to_string(statue.IsSolved()) + "/" +
+                  std::to_string(statue.IsSkipping()) + "/" + std::to_string(statue.Selected());
+  for (int p = 0; p < CLevel_55_MG::kPlaces; ++p) s += " " + std::to_string(statue.PartAt(p));
+  return s;
+}
+
 const ProtocolRows kRows({
     // The board's skip is its own action: the panel's "a_skip" reaches it through the scripts.
     {"CLevel_38_MG22", L"Back_38_MG22.xml", &typeid(CLevel_38_MG22), L"B38_MG22", L"a_Back_38_MG22_complete",
@@ -24,6 +32,15 @@ const ProtocolRows kRows({
        hall8test::Hall8Fixture::SolveBoard(board);
      },
      BoardState, L"a_Back_38_MG22_skip2"},
+    {"CLevel_55_MG", L"Back_55_MG.xml", &typeid(CLevel_55_MG), L"B55_MG", L"a_Back_55_MG_complete",
+     {L"a_back_start", L"a_start_mg_b55mg", L"a_skip", L"a_Back_55_MG_complete"},
+     [] { return std::make_unique<CRecorded<CLevel_55_MG>>(); },
+     [](CBaseBack& level) {
+       auto& statue = dynamic_cast<CLevel_55_MG&>(level);
+       statue.RunAction(L"a_start_mg_b55mg", 0, 0, -1);
+       hall8test::Hall8Fixture::SolveStatue(statue);
+     },
+     StatueState},
 });
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The eighth hall of games in the running game, reached at its story step as a saved game
 // there resumes: the hall's first door opens the chip board, solved with clicks on its chips
 // and fields (or skipped with the panel's skip button); back in the hall the second door has
-// opened.
+// opened, and leads to the statue columns, played with clicks on the columns' places (or
+// skipped: the parts fly home); back in the hall the third door has opened.
 #include <gtest/gtest.h>
 
 #include "AppSetting.h"
@@ -13,6 +14,7 @@
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/Level_38_MG22.h"
+#include "Levels/Level_55_MG.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
@@ -98,11 +100,36 @@ TEST_P(Hall8Play, EachDoorLeadsToItsGameAndTheLastEndsTheHall) {
   }
 
   // Back in the hall the second door has opened.
-  ASSERT_TRUE(FramesUntil(mGame, [] { return StoryPlays(L"Back_Hall_8.xml") && StoryBack()->IsIdle(); })) << mGame.Log();
+  auto* statue = EnterThrough<CLevel_55_MG>(L"TDoor_2", L"Back_55_MG.xml");
+  ASSERT_NE(statue, nullptr);
   EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B38_MG22"));
   EXPECT_EQ(board->IsActive(), 0);
-  EXPECT_TRUE(e2e::ScreenPointOf(*StoryBack(), L"TDoor_2").has_value());
-  EXPECT_FALSE(e2e::ScreenPointOf(*StoryBack(), L"TDoor_1").has_value()) << "a done game's door stays shut";
+  ASSERT_EQ(statue->IsRunning(), 1) << "its first look starts it";
+  if (skip) {
+    ASSERT_NO_FATAL_FAILURE(Skip());
+  } else {
+    // Each move: a column's top part, then the free place on top of another column.
+    const std::pair<int, int> moves[] = {{0, 1}, {2, 0}, {3, 2}, {0, 3}, {0, 3}, {0, 3}, {2, 0}, {2, 0}, {2, 0},
+                                         {1, 2}, {1, 2}, {0, 2}, {1, 0}, {2, 1}, {3, 1}, {3, 2}, {3, 1}};
+    for (const auto& [a, b] : moves) {
+      SCOPED_TRACE(testing::Message() << a << " -> " << b);
+      int top = a * CLevel_55_MG::kRows;
+      while (statue->PartAt(top) == CLevel_55_MG::kNone) ++top;
+      ClickScene(statue->Place(top).mPosition);
+      ASSERT_EQ(statue->Selected(), top);
+      const int to = b * CLevel_55_MG::kRows + statue->FreeRow(b);
+      ClickScene(statue->Place(to).mPosition);
+      ASSERT_TRUE(FramesUntil(mGame, [&] { return statue->PartAt(to) != CLevel_55_MG::kNone || !statue->IsRunning(); }, 2.0f));
+    }
+  }
+
+  // Back in the hall the third door has opened.
+  ASSERT_TRUE(FramesUntil(mGame, [] { return StoryPlays(L"Back_Hall_8.xml") && StoryBack()->IsIdle(); })) << mGame.Log();
+  EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B55_MG"));
+  EXPECT_EQ(statue->IsSolved(), 1);
+  EXPECT_EQ(gCurrentUser.mGameProgress.GetValue(L"find", L"B55MG_ActiveNow"), 3) << "a later visit shows it solved";
+  EXPECT_TRUE(e2e::ScreenPointOf(*StoryBack(), L"TDoor_3").has_value());
+  EXPECT_FALSE(e2e::ScreenPointOf(*StoryBack(), L"TDoor_2").has_value()) << "a done game's door stays shut";
   EXPECT_EQ(mGame.ErrorEntries(), errorsBefore) << mGame.Log();
   ASSERT_TRUE(mGame.CloseWindow());
   mGame.Finish();

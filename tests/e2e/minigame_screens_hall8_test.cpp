@@ -35,5 +35,11 @@ TEST_F(MiniGameScreenshotHall8, ChipBoard) {
   EXPECT_GT(CaptureColours("minigame-Back_38_MG22.png"), 200);
 }
 
+// Part 3 fades in once the game has started, on its first look.
+TEST_F(MiniGameScreenshotHall8, StatueColumns) {
+  ASSERT_NO_FATAL_FAILURE(ShowScene(L"a_go_statue", L"Back_55_MG.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_55_MG.png"), 200);
+}
+
 }  // namespace
 }  // namespace e2e

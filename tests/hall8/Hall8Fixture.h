@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Levels/Level_38_MG22.h"
+#include "Levels/Level_55_MG.h"
 
 namespace hall8test {
 
@@ -57,6 +58,36 @@ class Hall8Fixture : public concretetest::ConcreteFixture {
       {14, 1}, {15, 0}, {8, 15}, {9, 14}, {10, 13}, {0, 10}, {4, 12}, {5, 0}, {6, 9},  {0, 6},  {12, 5}};
   static void SolveBoard(CLevel_38_MG22& board) {
     for (const auto& [from, to] : kBoardSolution) MoveChip(board, from, to);
+  }
+
+  // The statue columns.
+  std::unique_ptr<CRecorded<CLevel_55_MG>> StartStatue() {
+    return StartScene(std::make_unique<CRecorded<CLevel_55_MG>>(), L"Back_55_MG.xml");
+  }
+  static void ClickStatuePlace(CLevel_55_MG& statue, int p) {
+    PointAt(statue.Place(p).mPosition);
+    Frame(statue, true);
+  }
+  // The place of column c's top part, -1 when the column is empty.
+  static int TopPlace(const CLevel_55_MG& statue, int c) {
+    for (int r = 0; r < CLevel_55_MG::kRows; ++r) {
+      if (statue.PartAt(c * CLevel_55_MG::kRows + r) != CLevel_55_MG::kNone) return c * CLevel_55_MG::kRows + r;
+    }
+    return CLevel_55_MG::kNone;
+  }
+  // Column a's top part sent onto column b with two clicks, its hop let end.
+  static void MovePart(CLevel_55_MG& statue, int a, int b) {
+    ClickStatuePlace(statue, TopPlace(statue, a));
+    ClickStatuePlace(statue, b * CLevel_55_MG::kRows + statue.FreeRow(b));
+    for (int i = 0; i < 60 && statue.AnyFlying(); ++i) Frame(statue);
+    Frame(statue);
+  }
+  // A shortest solution from the start arrangement (column from, column to; 3 the post).
+  static constexpr std::pair<int, int> kStatueSolution[] = {{0, 1}, {2, 0}, {3, 2}, {0, 3}, {0, 3}, {0, 3},
+                                                            {2, 0}, {2, 0}, {2, 0}, {1, 2}, {1, 2}, {0, 2},
+                                                            {1, 0}, {2, 1}, {3, 1}, {3, 2}, {3, 1}};
+  static void SolveStatue(CLevel_55_MG& statue) {
+    for (const auto& [a, b] : kStatueSolution) MovePart(statue, a, b);
   }
 };
 

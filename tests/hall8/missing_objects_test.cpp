@@ -31,6 +31,8 @@ struct SMissingCase {
 TEST_F(MissingObjectsTest, ALackingObjectIsLoggedAndTheGameCanStillBeSkipped) {
   const auto makeBoard = [] { return std::make_unique<CRecorded<CLevel_38_MG22>>(); };
   const auto boardStopped = [](CBaseLevel& l) { return dynamic_cast<CLevel_38_MG22&>(l).IsActive() == 0; };
+  const auto makeStatue = [] { return std::make_unique<CRecorded<CLevel_55_MG>>(); };
+  const auto statueDone = [](CBaseLevel& l) { return dynamic_cast<CLevel_55_MG&>(l).IsSkipping() == 0; };
   const SMissingCase cases[] = {
       {"Back_38_MG22.xml", "\"S_Fis_Blue_01\"", "S_Fis_Blue_01", makeBoard, L"a_start_mg_b38mg22", L"a_Back_38_MG22_skip2",
        boardStopped, L"B38_MG22"},
@@ -38,6 +40,12 @@ TEST_F(MissingObjectsTest, ALackingObjectIsLoggedAndTheGameCanStillBeSkipped) {
        boardStopped, L"B38_MG22"},
       {"Back_38_MG22.xml", "\"T_Fis_Green_02\"", "T_Fis_Green_02", makeBoard, L"a_start_mg_b38mg22",
        L"a_Back_38_MG22_skip2", boardStopped, L"B38_MG22"},
+      {"Back_55_MG.xml", "\"S_KusokKol2_01\"", "S_KusokKol2_01", makeStatue, L"a_start_mg_b55mg", L"a_skip", statueDone,
+       L"B55_MG"},
+      {"Back_55_MG.xml", "\"T_KusokPost_03\"", "T_KusokPost_03", makeStatue, L"a_start_mg_b55mg", L"a_skip", statueDone,
+       L"B55_MG"},
+      {"Back_55_MG.xml", "\"S_TenjPost3_02\"", "S_TenjPost3_02", makeStatue, L"a_start_mg_b55mg", L"a_skip", statueDone,
+       L"B55_MG"},
   };
   const fs::path folder = fs::path(testsupport::SampleFolder()) / "Data" / "Level";
   for (const SMissingCase& c : cases) {
