@@ -219,6 +219,90 @@ bool StatuePictures(const fs::path& t) {
   return ok;
 }
 
+// The gear wall's axles (scene points) and the radius of gear each takes.
+constexpr double kAxles[8][3] = {{-360, 130, 118}, {117, 240, 94}, {201, 37, 78}, {92, 100, 48},
+                                 {-176, 63, 78},   {-55, 133, 62}, {370, 67, 94}, {17, 73, 32}};
+
+// The wall: dark planks, each axle a brass pin in a painted ring the size of the gear that
+// belongs there.
+bool GearBack(const fs::path& p) {
+  Canvas c(1024, 768);
+  cairo_t* cr = c.cr;
+  PanelWall(cr, 1024, 768, {{200, 100}, {824, 100}});
+  RoundRect(cr, Px(-520), Py(380), 0.8 * 1000, 0.8 * 440, 24);
+  LayGradient(cr, cairo_pattern_create_linear(0, Py(380), 0, Py(-60)), {{0, 0x3a3430}, {1, 0x1e1a16}});
+  const double dashes[] = {6, 5};
+  for (const auto& a : kAxles) {
+    const double x = Px(a[0]), y = Py(a[1]), r = 0.8 * a[2];
+    Glow(cr, x, y, r, 0xffd080, 0.12);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    cairo_set_dash(cr, dashes, 2, 0);
+    Rgb(cr, 0xe0c080, 0.55);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    GlowDisc(cr, x, y, 9, {{0, 0xfff0c0}, {0.5, 0xc9a24a}, {1, 0x3a2410}});
+  }
+  return c.Save(p);
+}
+
+// The table under the wall.
+bool GearTable(const fs::path& p) {
+  Canvas c(1024, 182);
+  Rng rng{0x52u};
+  RoundRect(c.cr, 4, 20, 1016, 150, 12);
+  Wood(c.cr, 4, 20, 1016, 150, 0x8a5a30, 0x4a2c14, rng);
+  Brass(c.cr, 3);
+  return c.Save(p);
+}
+
+// A gear of the given radius: its teeth beyond the pitch circle (0.42 of the picture), a
+// brass or iron face with spokes, and the hole for its axle.
+bool GearPicture(const fs::path& folder, int radius) {
+  Canvas c(256, 256);
+  cairo_t* cr = c.cr;
+  const int teeth = radius / 5;
+  const double rp = 108, ro = 126, ri = 92;
+  const bool iron = radius % 3 == 0;
+  for (int k = 0; k < teeth; ++k) {
+    const double a = k * 2 * kPi / teeth, w = kPi / teeth * 0.55;
+    cairo_move_to(cr, 128 + ri * std::cos(a - w * 1.2), 128 + ri * std::sin(a - w * 1.2));
+    cairo_line_to(cr, 128 + ro * std::cos(a - w * 0.7), 128 + ro * std::sin(a - w * 0.7));
+    cairo_line_to(cr, 128 + ro * std::cos(a + w * 0.7), 128 + ro * std::sin(a + w * 0.7));
+    cairo_line_to(cr, 128 + ri * std::cos(a + w * 1.2), 128 + ri * std::sin(a + w * 1.2));
+  }
+  cairo_arc(cr, 128, 128, rp, 0, 2 * kPi);
+  const uint32_t light = iron ? 0xc8ccd4 : 0xf0d890, mid = iron ? 0x7a808a : 0xc09040, dark = iron ? 0x3a3e46 : 0x5a3a10;
+  LayGradient(cr, cairo_pattern_create_radial(100, 96, 10, 128, 128, 128), {{0, light}, {0.6, mid}, {1, dark}});
+  cairo_arc(cr, 128, 128, rp * 0.72, 0, 2 * kPi);
+  Rgb(cr, dark, 0.6);
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  for (int k = 0; k < 5; ++k) {
+    const double a = k * 2 * kPi / 5 + 0.3;
+    cairo_move_to(cr, 128 + 22 * std::cos(a), 128 + 22 * std::sin(a));
+    cairo_line_to(cr, 128 + rp * 0.7 * std::cos(a), 128 + rp * 0.7 * std::sin(a));
+  }
+  Rgb(cr, dark, 0.5);
+  cairo_set_line_width(cr, 9);
+  cairo_stroke(cr);
+  cairo_arc(cr, 128, 128, 20, 0, 2 * kPi);
+  Rgb(cr, light);
+  cairo_fill(cr);
+  cairo_arc(cr, 128, 128, 9, 0, 2 * kPi);
+  Rgb(cr, 0x140c06);
+  cairo_fill(cr);
+  char name[32];
+  std::snprintf(name, sizeof name, "gear_%d.png", radius);
+  return c.Save(folder / name);
+}
+
+bool GearPictures(const fs::path& t) {
+  bool ok = GearBack(t / "gear_back.png") && GearTable(t / "gear_table.png");
+  for (int radius : {32, 48, 62, 78, 94, 118}) ok = ok && GearPicture(t, radius);
+  return ok;
+}
+
 // The hall: a panelled workshop, the doors to its puzzles along the back wall.
 bool HallBack(const fs::path& p) {
   Canvas c(1024, 768);
@@ -328,7 +412,7 @@ int main(int argc, char** argv) {
   const bool ok = HallBack(textures / "hall8_back.png") && HallShutter(textures / "hall8_bars.png") &&
                   HallDoor(textures / "hall8_door_1.png", 0) && HallDoor(textures / "hall8_door_2.png", 1) &&
                   HallDoor(textures / "hall8_door_3.png", 2) && ChipPictures(textures) &&
-                  StatuePictures(textures);
+                  StatuePictures(textures) && GearPictures(textures);
   cairo_debug_reset_static_data();
   if (!ok) return 1;
   std::cout << "gen_pictures_hall8: pictures in " << textures << "\n";

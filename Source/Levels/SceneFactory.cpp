@@ -33,6 +33,7 @@
 #include "Regions/Region_9_1.h"
 // Hall of games 8.
 #include "Levels/Level_38_MG22.h"
+#include "Levels/Level_52_MG.h"
 #include "Levels/Level_55_MG.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
@@ -84,7 +85,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_47_MG.xml", "CLevel_47_MG", &Make<CLevel_47_MG, L>},
     {L"Back_50_MG.xml", "CLevel_50_MG", &Make<CBaseLevel, L>},
     {L"Back_51.xml", "CLevel_51", &Make<CBaseLevel, L>},
-    {L"Back_52_MG.xml", "CLevel_52_MG", &Make<CBaseLevel, L>},
+    {L"Back_52_MG.xml", "CLevel_52_MG", &Make<CLevel_52_MG, L>},
     {L"Back_55_MG.xml", "CLevel_55_MG", &Make<CLevel_55_MG, L>},
     {L"Back_56.xml", "CLevel_56", &Make<CBaseLevel, L>},
     {L"MG_Puzzles_100.xml", "CLevel_Puzzles_100", &Make<CBaseLevel, L>},

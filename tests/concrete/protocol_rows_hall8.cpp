@@ -21,6 +21,14 @@ std::string StatueState(CBaseBack& level) {
   return s;
 }
 
+std::string GearsState(CBaseBack& level) {
+  auto& gears = dynamic_cast<CLevel_52_MG&>(level);
+  std::string s = std::to_string(gears.IsActive()) + "/" + std::to_string(gears.IsWon()) + "/" + std::to_string(gears.IsSkipping()) +
+                  "/" + std::to_string(gears.IsHeld()) + "/" + std::to_string(gears.HandleTaken());
+  for (int a = 0; a < gears.GearCount(); ++a) s += " " + std::to_string(gears.Axle(a).mGear) + ":" + std::to_string(gears.Axle(a).mRoom);
+  return s;
+}
+
 const ProtocolRows kRows({
     // The board's skip is its own action: the panel's "a_skip" reaches it through the scripts.
     {"CLevel_38_MG22", L"Back_38_MG22.xml", &typeid(CLevel_38_MG22), L"B38_MG22", L"a_Back_38_MG22_complete",
@@ -41,6 +49,16 @@ const ProtocolRows kRows({
        hall8test::Hall8Fixture::SolveStatue(statue);
      },
      StatueState},
+    {"CLevel_52_MG", L"Back_52_MG.xml", &typeid(CLevel_52_MG), L"B52_MG", L"a_Back_52_MG_complete",
+     {L"a_back_start", L"a_B52_MG_start_game", L"a_skip", L"del_push_B52Detal", L"del_mouse_B52MGRuchka"},
+     [] { return std::make_unique<CRecorded<CLevel_52_MG>>(); },
+     [](CBaseBack& level) {
+       auto& gears = dynamic_cast<CLevel_52_MG&>(level);
+       gears.RunAction(L"a_B52_MG_start_game", 0, 0, -1);
+       hall8test::Hall8Fixture::SolveGears(gears);
+       ConcreteFixture::Frame(gears);  // the win is reported in the frame after
+     },
+     GearsState},
 });
 
 }  // namespace

@@ -2,7 +2,9 @@
 // there resumes: the hall's first door opens the chip board, solved with clicks on its chips
 // and fields (or skipped with the panel's skip button); back in the hall the second door has
 // opened, and leads to the statue columns, played with clicks on the columns' places (or
-// skipped: the parts fly home); back in the hall the third door has opened.
+// skipped: the parts fly home); back in the hall the third door has opened, and leads to the
+// gear wall, played with drags from the table onto the axles (or skipped: the gears fly to
+// their axles). The hall's last game done, its episode ends and the story goes on.
 #include <gtest/gtest.h>
 
 #include "AppSetting.h"
@@ -14,6 +16,7 @@
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/Level_38_MG22.h"
+#include "Levels/Level_52_MG.h"
 #include "Levels/Level_55_MG.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -50,6 +53,29 @@ class Hall8Play : public ::testing::TestWithParam<bool> {
     const qvrmath::Vec3<float> at =
         qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), world);
     ClickAt(mGame, at.x, at.y);
+  }
+  // The button pressed at one scene point and held while the pointer goes to another, let
+  // go there.
+  void DragScene(const qvrmath::Vec3<float>& from, const qvrmath::Vec3<float>& to) {
+    const auto window = [&](const qvrmath::Vec3<float>& world, int& wx, int& wy) {
+      const qvrmath::Vec3<float> at =
+          qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), world);
+      mGame.WindowPoint(at.x, at.y, wx, wy);
+    };
+    int wx = 0, wy = 0;
+    window(from, wx, wy);
+    mGame.MoveMouse(wx, wy);
+    ASSERT_TRUE(mGame.Frames(2, 1.0f / 60.0f));
+    mGame.MouseDown(wx, wy);
+    ASSERT_TRUE(mGame.Frames(1, 1.0f / 60.0f));
+    for (int i = 1; i <= 8; ++i) {
+      const float t = static_cast<float>(i) / 8.0f;
+      window({from.x + (to.x - from.x) * t, 0.0f, from.z + (to.z - from.z) * t}, wx, wy);
+      mGame.MoveMouse(wx, wy);
+      ASSERT_TRUE(mGame.Frames(1, 1.0f / 60.0f));
+    }
+    mGame.MouseUp(wx, wy);
+    ASSERT_TRUE(mGame.Frames(1, 1.0f / 60.0f));
   }
   // The panel's skip button, charged, clicked where it shows.
   void Skip() {
@@ -128,8 +154,29 @@ TEST_P(Hall8Play, EachDoorLeadsToItsGameAndTheLastEndsTheHall) {
   EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B55_MG"));
   EXPECT_EQ(statue->IsSolved(), 1);
   EXPECT_EQ(gCurrentUser.mGameProgress.GetValue(L"find", L"B55MG_ActiveNow"), 3) << "a later visit shows it solved";
-  EXPECT_TRUE(e2e::ScreenPointOf(*StoryBack(), L"TDoor_3").has_value());
   EXPECT_FALSE(e2e::ScreenPointOf(*StoryBack(), L"TDoor_2").has_value()) << "a done game's door stays shut";
+  auto* gears = EnterThrough<CLevel_52_MG>(L"TDoor_3", L"Back_52_MG.xml");
+  ASSERT_NE(gears, nullptr);
+  ASSERT_EQ(gears->IsActive(), 1) << "its first look starts it";
+  if (skip) {
+    ASSERT_NO_FATAL_FAILURE(Skip());
+  } else {
+    // Each gear (from 0) from its table place onto its axle, in an order the rooms allow.
+    const std::pair<int, int> drags[] = {{0, 5}, {1, 1}, {2, 6}, {3, 2}, {4, 4}, {6, 7}, {7, 3}};
+    for (const auto& [g, a] : drags) {
+      SCOPED_TRACE(testing::Message() << "gear " << g << " onto axle " << a);
+      ASSERT_NO_FATAL_FAILURE(DragScene(gears->Gear(g).mPickMesh->GetPosition3D(), gears->AxlePosition(a)));
+      ASSERT_TRUE(FramesUntil(mGame, [&] { return !gears->IsReturning(); }, 2.0f));
+      ASSERT_EQ(gears->Axle(a).mGear, g);
+    }
+  }
+
+  // The hall's last game done: its episode ends and the story leaves the hall's step.
+  const int hallStep = gLogic->FindStep(L"s_hall_8");
+  ASSERT_TRUE(FramesUntil(mGame, [&] { return gLogic->GetStepIndex() != hallStep || gCurrentState != kStatePlay; }, 15.0f))
+      << mGame.Log();
+  EXPECT_EQ(gears->IsWon(), 1);
+  EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B52_MG"));
   EXPECT_EQ(mGame.ErrorEntries(), errorsBefore) << mGame.Log();
   ASSERT_TRUE(mGame.CloseWindow());
   mGame.Finish();

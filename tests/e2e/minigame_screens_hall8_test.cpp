@@ -41,5 +41,10 @@ TEST_F(MiniGameScreenshotHall8, StatueColumns) {
   EXPECT_GT(CaptureColours("minigame-Back_55_MG.png"), 200);
 }
 
+TEST_F(MiniGameScreenshotHall8, GearWall) {
+  ASSERT_NO_FATAL_FAILURE(ShowScene(L"a_go_gears", L"Back_52_MG.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_52_MG.png"), 200);
+}
+
 }  // namespace
 }  // namespace e2e

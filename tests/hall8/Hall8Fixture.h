@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Levels/Level_38_MG22.h"
+#include "Levels/Level_52_MG.h"
 #include "Levels/Level_55_MG.h"
 
 namespace hall8test {
@@ -88,6 +89,39 @@ class Hall8Fixture : public concretetest::ConcreteFixture {
                                                             {1, 0}, {2, 1}, {3, 1}, {3, 2}, {3, 1}};
   static void SolveStatue(CLevel_55_MG& statue) {
     for (const auto& [a, b] : kStatueSolution) MovePart(statue, a, b);
+  }
+
+  // The gear wall.
+  std::unique_ptr<CRecorded<CLevel_52_MG>> StartGears() {
+    return StartScene(std::make_unique<CRecorded<CLevel_52_MG>>(), L"Back_52_MG.xml");
+  }
+  static qvrmath::Vec3<float> TablePlace(const CLevel_52_MG& gears, int g) { return gears.Gear(g).mPickMesh->GetPosition3D(); }
+  // The button pressed at `from`, held while the pointer goes to `to` in ten frames, let go
+  // there; then frames until a fly-back has ended.
+  static void Drag(CLevel_52_MG& gears, const qvrmath::Vec3<float>& from, const qvrmath::Vec3<float>& to) {
+    qvrcore::CInputSystem* in = gInputSystem;
+    PointAt(from);
+    in->InputWindowProc(nullptr, WM_LBUTTONDOWN, 0, 0);
+    in->Update();
+    gears.UpdateGame(kDt, gMouseCursor);
+    for (int i = 1; i <= 10; ++i) {
+      const float t = static_cast<float>(i) / 10.0f;
+      PointAt({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t});
+      in->Update();
+      gears.UpdateGame(kDt, gMouseCursor);
+    }
+    in->InputWindowProc(nullptr, WM_LBUTTONUP, 0, 0);
+    in->Update();
+    gears.UpdateGame(kDt, gMouseCursor);
+    StepUntil(gears, kDt, 60, [&] { return !gears.IsReturning(); });
+  }
+  // Gear g (from 0) dragged from the table onto axle a (from 0).
+  static void HangGear(CLevel_52_MG& gears, int g, int a) { Drag(gears, TablePlace(gears, g), gears.AxlePosition(a)); }
+  // An order in which the rooms let each gear onto its axle of the solution.
+  static constexpr std::pair<int, int> kGearSolution[] = {{0, 5}, {1, 1}, {2, 6}, {3, 2}, {4, 4}, {6, 7}, {7, 3}};
+  static void SolveGears(CLevel_52_MG& gears) {
+    Frame(gears);  // the frame that takes the start's click
+    for (const auto& [g, a] : kGearSolution) HangGear(gears, g, a);
   }
 };
 

@@ -33,6 +33,8 @@ TEST_F(MissingObjectsTest, ALackingObjectIsLoggedAndTheGameCanStillBeSkipped) {
   const auto boardStopped = [](CBaseLevel& l) { return dynamic_cast<CLevel_38_MG22&>(l).IsActive() == 0; };
   const auto makeStatue = [] { return std::make_unique<CRecorded<CLevel_55_MG>>(); };
   const auto statueDone = [](CBaseLevel& l) { return dynamic_cast<CLevel_55_MG&>(l).IsSkipping() == 0; };
+  const auto makeGears = [] { return std::make_unique<CRecorded<CLevel_52_MG>>(); };
+  const auto gearsDone = [](CBaseLevel& l) { return dynamic_cast<CLevel_52_MG&>(l).IsWon() == 1; };
   const SMissingCase cases[] = {
       {"Back_38_MG22.xml", "\"S_Fis_Blue_01\"", "S_Fis_Blue_01", makeBoard, L"a_start_mg_b38mg22", L"a_Back_38_MG22_skip2",
        boardStopped, L"B38_MG22"},
@@ -46,6 +48,12 @@ TEST_F(MissingObjectsTest, ALackingObjectIsLoggedAndTheGameCanStillBeSkipped) {
        L"B55_MG"},
       {"Back_55_MG.xml", "\"S_TenjPost3_02\"", "S_TenjPost3_02", makeStatue, L"a_start_mg_b55mg", L"a_skip", statueDone,
        L"B55_MG"},
+      {"Back_52_MG.xml", "\"S_ShesternyaVisit_03\"", "S_ShesternyaVisit_03", makeGears, L"a_B52_MG_start_game", L"a_skip",
+       gearsDone, L"B52_MG"},
+      {"Back_52_MG.xml", "\"T_Os_01\"", "T_Os_01", makeGears, L"a_B52_MG_start_game", L"a_skip", gearsDone, L"B52_MG"},
+      {"Back_52_MG.xml", "\"T_ShesternyaVzat_05\"", "T_ShesternyaVzat_05", makeGears, L"a_B52_MG_start_game", L"a_skip",
+       gearsDone, L"B52_MG"},
+      {"Back_52_MG.xml", "\"S_meblya\"", "S_meblya", makeGears, L"a_B52_MG_start_game", L"a_skip", gearsDone, L"B52_MG"},
   };
   const fs::path folder = fs::path(testsupport::SampleFolder()) / "Data" / "Level";
   for (const SMissingCase& c : cases) {
