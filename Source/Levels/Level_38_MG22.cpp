@@ -29,11 +29,6 @@ void PlaceChip(CLevel_38_MG22::SBoardChip& chip, const qvrmath::Vec3<float>& at)
   if (chip.mPickMesh) chip.mPickMesh->SetPosition3D(at);
 }
 
-bool Hits(qvrgame::CTriangleObject3D* mesh, const qvrmath::Vec3<float>& point) {
-  float depth = 0.0f;
-  return mesh && mesh->PickOrthoPointY(point, depth);
-}
-
 }  // namespace
 
 CLevel_38_MG22::CLevel_38_MG22(qvrgame::CGameCore* core) : CBaseLevel(core) {}
@@ -157,15 +152,12 @@ void CLevel_38_MG22::UpdateChip(SBoardChip& chip, float dt) {
   }
   const int from = FieldIndex(chip.mFrom), to = FieldIndex(chip.mTo);
   const qvrmath::Vec3<float> a = chip.mFrom->mPosition, b = chip.mTo->mPosition, c = mFields[kCentre].mPosition;
-  const auto lerp = [](const qvrmath::Vec3<float>& p, const qvrmath::Vec3<float>& q, float t) {
-    return qvrmath::Vec3<float>(p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.z + (q.z - p.z) * t);
-  };
   const float t = chip.mProgress;
   if (from != kCentre && to != kCentre && Arm(from) != Arm(to)) {
     // Round the corner: in to the centre, then out along the other arm.
-    PlaceChip(chip, t < 0.5f ? lerp(a, c, 2.0f * t) : lerp(c, b, 2.0f * t - 1.0f));
+    PlaceChip(chip, t < 0.5f ? concrete::Between(a, c, 2.0f * t) : concrete::Between(c, b, 2.0f * t - 1.0f));
   } else {
-    PlaceChip(chip, lerp(a, b, t));
+    PlaceChip(chip, concrete::Between(a, b, t));
   }
 }
 
@@ -173,7 +165,7 @@ bool CLevel_38_MG22::UpdateField(int i, float dt, qvrgame::CMouseCursor* cursor)
   SBoardField& field = mFields[i];
   if (field.mChip) UpdateChip(*field.mChip, dt);
   const qvrmath::Vec3<float> point = cursor->GetPosition3D(1);
-  if (field.mChip && field.mMovable && Hits(field.mChip->mPickMesh, point)) {
+  if (field.mChip && field.mMovable && concrete::PickHit(field.mChip->mPickMesh, point)) {
     cursor->SetCursor(L"cur_click", 0);
     if (concrete::LeftButton(*this, 4)) {
       if (mSelected == i) {
@@ -185,7 +177,7 @@ bool CLevel_38_MG22::UpdateField(int i, float dt, qvrgame::CMouseCursor* cursor)
       }
     }
   }
-  if (!field.mChip && mSelected != kNone && mTarget == kNone && Hits(field.mPickMesh, point) && CanMove(mSelected, i)) {
+  if (!field.mChip && mSelected != kNone && mTarget == kNone && concrete::PickHit(field.mPickMesh, point) && CanMove(mSelected, i)) {
     cursor->SetCursor(L"cur_click", 0);
     field.mMarker = std::min(1.0f, field.mMarker + 2.0f * dt);
     if (concrete::LeftButton(*this, 4)) {

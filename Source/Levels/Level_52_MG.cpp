@@ -22,10 +22,6 @@ constexpr int kSolutionGear[CLevel_52_MG::kGears] = {6, 2, 4, 8, 5, 1, 3, 7};
 // gears 2 and 3 turn by the axle they hang on.
 constexpr float kSpin[CLevel_52_MG::kGears] = {kPi / 8, 0, 0, -kPi / 12, -kPi / 12, kPi / 15, -kPi / 4, kPi / 6};
 
-qvrmath::Vec3<float> Towards(const qvrmath::Vec3<float>& a, const qvrmath::Vec3<float>& b, float t) {
-  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-}
-
 bool IsZero(const qvrmath::Vec3<float>& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 float DistanceSquaredXZ(const qvrmath::Vec3<float>& a, const qvrmath::Vec3<float>& b) {
@@ -37,11 +33,6 @@ qvrmath::Vec3<float> PositionOf(const qvrgame::CBaseGeometryObject* o) { return 
 
 void MoveTo(qvrgame::CStaticObject3D* o, const qvrmath::Vec3<float>& at) {
   if (o) o->SetPosition3D(at);
-}
-
-bool Hits(qvrgame::CTriangleObject3D* mesh, const qvrmath::Vec3<float>& point) {
-  float depth = 0.0f;
-  return mesh && mesh->PickOrthoPointY(point, depth);
 }
 
 }  // namespace
@@ -231,7 +222,7 @@ void CLevel_52_MG::UpdateSkip(float dt) {
     mTimer = 0.0f;
   } else if (mTimer >= 0.0f && mTimer <= 1.0f) {
     for (int g = 0; g < static_cast<int>(mGears.size()); ++g) {
-      MoveTo(mGears[g].mHanging, Towards(mGears[g].mStart, AxlePosition(SolutionAxle(g)), mTimer));
+      MoveTo(mGears[g].mHanging, concrete::Between(mGears[g].mStart, AxlePosition(SolutionAxle(g)), mTimer));
     }
   } else if (mTimer > 1.0f && mTimer < 4.0f) {
     for (int g = 0; g < static_cast<int>(mGears.size()); ++g) {
@@ -255,7 +246,7 @@ void CLevel_52_MG::UpdateMouse(const qvrmath::Vec3<float>& p) {
     }
     for (int i = 0; i < kGears; ++i) {
       SGear& gear = mGears[i];
-      if (!gear.mPlaced && Hits(gear.mPickMesh, p)) {
+      if (!gear.mPlaced && concrete::PickHit(gear.mPickMesh, p)) {
         mHeldIndex = i;
         mHeld = 1;
         gear.mLyingShown = 0;
@@ -288,7 +279,7 @@ void CLevel_52_MG::UpdateMouse(const qvrmath::Vec3<float>& p) {
       InsertGear(i);
       return;
     }
-    if (mHoldMode == kFromAxle && Hits(mGears[i].mPickMesh, at)) {
+    if (mHoldMode == kFromAxle && concrete::PickHit(mGears[i].mPickMesh, at)) {
       InsertGear(kTable);
       mHoldMode = kAxleToTable;
       return;
@@ -311,7 +302,7 @@ void CLevel_52_MG::UpdateReturn(float dt) {
   const qvrmath::Vec3<float> target = mHoldMode == kFromAxle ? AxlePosition(mHeldIndex) : PositionOf(gear.mLying);
   if (mTimer <= 1.0f) {
     if (IsZero(gear.mStart)) gear.mStart = PositionOf(gear.mHanging);
-    MoveTo(gear.mHanging, Towards(gear.mStart, target, mTimer));
+    MoveTo(gear.mHanging, concrete::Between(gear.mStart, target, mTimer));
     return;
   }
   MoveTo(gear.mHanging, target);

@@ -26,23 +26,14 @@ std::wstring PieceName(const wchar_t* prefix, int column, int row) {
   return name;
 }
 
-qvrmath::Vec3<float> Lerp(const qvrmath::Vec3<float>& a, const qvrmath::Vec3<float>& b, float t) {
-  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-}
-
 // A hop from a to b at fraction t: the straight line raised by an arc of half the distance's
 // height at its middle (Z is up in the scene).
 qvrmath::Vec3<float> Hop(const qvrmath::Vec3<float>& a, const qvrmath::Vec3<float>& b, float t) {
   const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
   const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
-  qvrmath::Vec3<float> p = Lerp(a, b, t);
+  qvrmath::Vec3<float> p = concrete::Between(a, b, t);
   p.z += 0.5f * length * t * (1.0f - t);
   return p;
-}
-
-bool Hits(qvrgame::CTriangleObject3D* mesh, const qvrmath::Vec3<float>& point) {
-  float depth = 0.0f;
-  return mesh && mesh->PickOrthoPointY(point, depth);
 }
 
 }  // namespace
@@ -240,7 +231,7 @@ bool CLevel_55_MG::VisitPlace(int p, float dt, qvrgame::CMouseCursor* cursor) {
     // The part may just have landed elsewhere.
   }
   const bool flying = AnyFlying();
-  if (place.mPart && place.mTop && !flying && Hits(place.mPickMesh, point)) {
+  if (place.mPart && place.mTop && !flying && concrete::PickHit(place.mPickMesh, point)) {
     cursor->SetCursor(L"cur_click", 0);
     if (concrete::LeftButton(*this, 4)) mSelected = mSelected == p ? kNone : p;
   }
@@ -251,7 +242,7 @@ bool CLevel_55_MG::VisitPlace(int p, float dt, qvrgame::CMouseCursor* cursor) {
       part->mPostShadowShown = column == kPost && row == kRows - 1;
     }
   }
-  if (!place.mPart && row == mFreeRow[column] && mSelected != kNone && !flying && Hits(place.mPickMesh, point) &&
+  if (!place.mPart && row == mFreeRow[column] && mSelected != kNone && !flying && concrete::PickHit(place.mPickMesh, point) &&
       mPlaces[mSelected].mPosition.x != place.mPosition.x) {
     cursor->SetCursor(L"cur_click", 0);
     if (concrete::LeftButton(*this, 4)) {
