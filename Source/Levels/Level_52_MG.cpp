@@ -114,6 +114,9 @@ int CLevel_52_MG::OnAction(const std::wstring& name, int mode) {
     if (!mWon && !mSkipping) {
       mTimer = -5.0f;
       mSkipping = 1;
+      // The input block also marks the win as reported: a start's block still standing (a
+      // skip in the start's own frame) would swallow the skip's completion.
+      mInputBlock = 0;
     }
   } else if (text::EqualsNoCase(name, L"a_B52_MG_start_game") || text::EqualsNoCase(name, L"del_push_B52Detal")) {
     mActive = mInputBlock = 1;

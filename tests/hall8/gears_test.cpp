@@ -123,6 +123,17 @@ TEST_F(GearsTest, ASkipFliesEveryGearToItsAxleInHalfASecondThenReportsTheWin) {
   }
 }
 
+// The start's block on input also marks the win as reported: a skip right after the start
+// must still complete.
+TEST_F(GearsTest, ASkipInTheStartsOwnFrameStillCompletes) {
+  auto gears = StartGears();
+  gears->RunAction(L"a_B52_MG_start_game", 0, 0, -1);
+  gears->RunAction(L"a_skip", 0, 0, -1);
+  EXPECT_TRUE(StepUntil(*gears, kDt, 60, [&] { return gears->IsSkipping() == 0; }));
+  Frames(*gears, 2);
+  EXPECT_EQ(gears->Runs(L"a_Back_52_MG_complete"), 1);
+}
+
 TEST_F(GearsTest, TheHandleFlagStartsItWonAndTheOpenMechanismSpinsTheGears) {
   gCurrentUser.mGameProgress.SetValue(L"mouse", L"B52MGRuchka", 1);
   auto gears = StartGears();
