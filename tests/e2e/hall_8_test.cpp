@@ -177,6 +177,7 @@ TEST_P(Hall8Play, EachDoorLeadsToItsGameAndTheLastEndsTheHall) {
       << mGame.Log();
   EXPECT_EQ(gears->IsWon(), 1);
   EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B52_MG"));
+  EXPECT_NE(gears->Gear(6).mHanging->GetAngleY(), 0.0f) << "the opened mechanism spun the gears";
   EXPECT_EQ(mGame.ErrorEntries(), errorsBefore) << mGame.Log();
   ASSERT_TRUE(mGame.CloseWindow());
   mGame.Finish();
