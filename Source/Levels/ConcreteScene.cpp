@@ -7,6 +7,7 @@
 #include "qvrcore/InputSystem.h"
 #include "qvrgame/GameCore.h"
 #include "qvrgame/GameSoundSystem.h"
+#include "qvrgame/TriangleObject3D.h"
 #include "AppSetting.h"
 #include "Levels/BaseBack.h"
 #include "Profiles/UserInfo.h"
@@ -56,6 +57,15 @@ void RenderElementHideModelName(CBaseBack& scene, int index) {
 bool IsEntry(CBaseBack& scene, int index, const wchar_t* name) {
   const auto& table = scene.Objects();
   return index >= 0 && index < static_cast<int>(table.size()) && text::EqualsNoCase(table[index].mNameModel, name);
+}
+
+bool PickHit(qvrgame::CTriangleObject3D* mesh, const qvrmath::Vec3<float>& point) {
+  float depth = 0.0f;
+  return mesh && mesh->PickOrthoPointY(point, depth);
+}
+
+qvrmath::Vec3<float> Between(const qvrmath::Vec3<float>& a, const qvrmath::Vec3<float>& b, float t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
 
 }  // namespace concrete

@@ -9,10 +9,13 @@
 // there each time it is started; nothing of that state is saved.
 #include <string>
 
+#include "qvrmath/Vec3.h"
+
 class CBaseBack;
 
 namespace qvrgame {
 class CMouseCursor;
+class CTriangleObject3D;
 }
 namespace qvrcore {
 class CInputSystem;
@@ -51,5 +54,11 @@ void RenderElementHideModelName(CBaseBack& scene, int index);
 // True when the table entry at index is the one named (its NameModel, without regard to
 // case): a drawing hook's test for its anchor.
 bool IsEntry(CBaseBack& scene, int index, const wchar_t* name);
+
+// True when the pick mesh is there and the point lies on it, straight down the vertical axis.
+bool PickHit(qvrgame::CTriangleObject3D* mesh, const qvrmath::Vec3<float>& point);
+
+// The point at fraction t of the straight way from a to b.
+qvrmath::Vec3<float> Between(const qvrmath::Vec3<float>& a, const qvrmath::Vec3<float>& b, float t);
 
 }  // namespace concrete

@@ -38,6 +38,10 @@
 #include "Levels/Level_51.h"
 #include "Levels/Level_56.h"
 #include "Regions/Region_10_1.h"
+// Hall of games 8.
+#include "Levels/Level_38_MG22.h"
+#include "Levels/Level_52_MG.h"
+#include "Levels/Level_55_MG.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
 
@@ -81,15 +85,15 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_36_MG.xml", "CLevel_36_MG", &Make<CBaseLevel, L>},
     {L"Back_37.xml", "CLevel_37", &Make<CLevel_37, L>},
     {L"Back_38_MG.xml", "CLevel_38_MG", &Make<CBaseLevel, L>},
-    {L"Back_38_MG22.xml", "CLevel_38_MG22", &Make<CBaseLevel, L>},
+    {L"Back_38_MG22.xml", "CLevel_38_MG22", &Make<CLevel_38_MG22, L>},
     {L"Back_39_MG24.xml", "CLevel_39_MG24", &Make<CLevel_39_MG24, L>},
     {L"Back_40_MG25.xml", "CLevel_40_MG25", &Make<CBaseLevel, L>},
     {L"Back_44MG4.xml", "CLevel_44MG4", &Make<CLevel_44MG4, L>},
     {L"Back_47_MG.xml", "CLevel_47_MG", &Make<CLevel_47_MG, L>},
     {L"Back_50_MG.xml", "CLevel_50_MG", &Make<CBaseLevel, L>},
     {L"Back_51.xml", "CLevel_51", &Make<CLevel_51, L>},
-    {L"Back_52_MG.xml", "CLevel_52_MG", &Make<CBaseLevel, L>},
-    {L"Back_55_MG.xml", "CLevel_55_MG", &Make<CBaseLevel, L>},
+    {L"Back_52_MG.xml", "CLevel_52_MG", &Make<CLevel_52_MG, L>},
+    {L"Back_55_MG.xml", "CLevel_55_MG", &Make<CLevel_55_MG, L>},
     {L"Back_56.xml", "CLevel_56", &Make<CLevel_56, L>},
     {L"MG_Puzzles_100.xml", "CLevel_Puzzles_100", &Make<CBaseLevel, L>},
 };
