@@ -192,6 +192,20 @@ bool Photograph(const fs::path& p, int kind) {
   return SaveJpeg(c, p);
 }
 
+// The cuts between the puzzle's 7 x 4 pieces over the rectangle, in the current colour.
+void PieceGrid(cairo_t* cr, double x, double y, double w, double h, double line) {
+  cairo_set_line_width(cr, line);
+  for (int k = 1; k < 7; ++k) {
+    cairo_move_to(cr, x + k * w / 7, y);
+    cairo_line_to(cr, x + k * w / 7, y + h);
+  }
+  for (int k = 1; k < 4; ++k) {
+    cairo_move_to(cr, x, y + k * h / 4);
+    cairo_line_to(cr, x + w, y + k * h / 4);
+  }
+  cairo_stroke(cr);
+}
+
 // The puzzle's frame: a dark panel with a carved gilt frame round the place of the picture
 // (770 x 440 about the centre, lifted by 20), its grid of 28 places faintly cut in.
 bool PuzzleBack(const fs::path& p) {
@@ -207,16 +221,7 @@ bool PuzzleBack(const fs::path& p) {
   Rgb(cr, 0x1a120c);
   cairo_fill(cr);
   Rgb(cr, 0x6a5030, 0.6);
-  cairo_set_line_width(cr, 1.5);
-  for (int k = 1; k < 7; ++k) {
-    cairo_move_to(cr, 255 + k * 110, 240);
-    cairo_line_to(cr, 255 + k * 110, 680);
-  }
-  for (int k = 1; k < 4; ++k) {
-    cairo_move_to(cr, 255, 240 + k * 110);
-    cairo_line_to(cr, 1025, 240 + k * 110);
-  }
-  cairo_stroke(cr);
+  PieceGrid(cr, 255, 240, 770, 440, 1.5);
   CoreGlow(cr, 640, 120, 260, 0xfff0c0, 0xffa040, 0.18);
   return c.Save(p);
 }
@@ -295,16 +300,7 @@ bool HallEasel(const fs::path& p) {
   cairo_rectangle(cr, 32, 52, 176, 126);
   LayGradient(cr, cairo_pattern_create_linear(0, 52, 0, 178), {{0, 0x1c2450}, {0.6, 0xb0486a}, {1, 0x6a4a2a}});
   Rgb(cr, 0x1a120c, 0.8);
-  cairo_set_line_width(cr, 2);
-  for (int k = 1; k < 7; ++k) {
-    cairo_move_to(cr, 32 + k * 25.1, 52);
-    cairo_line_to(cr, 32 + k * 25.1, 178);
-  }
-  for (int k = 1; k < 4; ++k) {
-    cairo_move_to(cr, 32, 52 + k * 31.5);
-    cairo_line_to(cr, 208, 52 + k * 31.5);
-  }
-  cairo_stroke(cr);
+  PieceGrid(cr, 32, 52, 176, 126, 2);
   Rgb(cr, 0x3a2210);
   cairo_rectangle(cr, 24, 190, 192, 12);
   cairo_fill(cr);

@@ -49,14 +49,14 @@ void CLevel_32_MG21::BindTaps() {
 int CLevel_32_MG21::OnAction(const std::wstring& name, int mode) {
   if (mode == concrete::kQueryMode) return 1;
   if (text::EqualsNoCase(name, L"a_back_start")) {
-    mPlaying = mSkipShow = mFirstFrame = mPaused = mLeverMoving = mWinWait = 0;
+    mPlaying = mSkipShow = mFirstFrame = mPaused = mLeverMoving = mWinWait = mReported = 0;
     mTimer = 0.0f;
     for (int i = 0; i < kSolutionTaps; ++i) mSolution[i] = kSolution[i];
     BindTaps();
     if (GetStaticObject(L"Model_Name")) SetObjectCustomRender(L"Model_Name", 1);
   } else if (text::EqualsNoCase(name, L"a_skip")) {
     concrete::RecordFinishedMiniGame(kGameId);
-    if (!mPaused) {
+    if (!mPaused && !mWinWait && !mReported) {
       mPlaying = 0;
       mSkipShow = 1;
       mFirstFrame = 1;
@@ -84,6 +84,7 @@ bool CLevel_32_MG21::AllStopped() const {
 
 void CLevel_32_MG21::Win() {
   mTimer = 0.0f;
+  mReported = 1;
   concrete::RecordFinishedMiniGame(kGameId);
   RunAction(L"a_mg32_21_win", 0, 0, -1);
 }

@@ -5,7 +5,8 @@
 // "a_mg32_21_win". The scripts draw the levers and the streams: the game runs
 // "a_kranikN_open" / "a_kranikN_close" for a lever moved and "a_struaN_open" /
 // "a_struaN_close" for the streams after each move. "a_start_mgplay_b3221" starts it;
-// "a_skip" records the game and shows the solution for a second before the same win.
+// "a_skip" records the game and shows the solution for a second before the same win (a skip
+// while the win is waiting or after it only records the game, so the win is reported once).
 #include <string>
 
 #include "Levels/BaseLevel.h"
@@ -65,6 +66,7 @@ class CLevel_32_MG21 : public CBaseLevel {
   int mPaused = 0;
   int mLeverMoving = 0;
   int mWinWait = 0;
+  int mReported = 0;  // the win ran: a later skip only records the id
   float mTimer = 0.0f;
   int mSolution[kSolutionTaps] = {1, 4, 6, 7, 9, 11, 12};
   SStream mStreamState[kStreams];

@@ -67,7 +67,7 @@ void CLevel_Puzzles_100::LoadPicture() {
 }
 
 void CLevel_Puzzles_100::StartScene() {
-  mActive = 0;
+  mActive = mComplete = 0;
   mCount = 0;
   mSelected = kNone;
   for (int i = 0; i < kPieces; ++i) {
@@ -101,7 +101,7 @@ int CLevel_Puzzles_100::OnAction(const std::wstring& name, int mode) {
     mSelected = kNone;
     mCount = 0;
   }
-  if (text::EqualsNoCase(name, L"a_skip")) {
+  if (text::EqualsNoCase(name, L"a_skip") && !mComplete) {
     mActive = 1;
     mCount = 0;
     mSelected = kNone;
@@ -169,6 +169,7 @@ void CLevel_Puzzles_100::Fly(SPiece& piece, float dt) {
 void CLevel_Puzzles_100::UpdateGame(float dt, qvrgame::CMouseCursor* cursor) {
   if (mCount >= mTotal && mActive) {
     mActive = 0;
+    mComplete = 1;
     RunAction(L"a_final_effect_b15mg3", 0, 0, -1);
     if (GetStaticObject(kAnchor)) SetObjectCustomRender(kAnchor, 0);
   }

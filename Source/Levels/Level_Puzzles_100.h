@@ -4,7 +4,7 @@
 // A click picks a piece, a click on another swaps the two: they fly to each other's places
 // on a sideways bow. A piece that lands on its own place stays there. All 28 home, the scene
 // runs "a_final_effect_b15mg3". The game starts with "a_start_minigame_b15mg3"; "a_skip" flies
-// every piece home. It records no finished id.
+// every piece home (after the completion it changes nothing). It records no finished id.
 //
 // The picture is "MG_Puzzles_N.jpg": N is 1 unless the quest flag "MG_Puzzles_Picture_N" (N 2
 // to 9) is open, the lowest open one winning; a picture that cannot be loaded falls back to 1.
@@ -67,6 +67,7 @@ class CLevel_Puzzles_100 : public CBaseLevel {
   // still completed, and skipped, by the others.
   int mTotal = kPieces;
   int mActive = 0;
+  int mComplete = 0;  // the final action ran: a later skip changes nothing
   int mSelected = kNone;
   int mDrawOrder[kPieces] = {};
   int mPicture = 1;

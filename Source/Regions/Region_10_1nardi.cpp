@@ -58,7 +58,7 @@ void CRegion_10_1nardi::PlacePiece(SPiece& piece, int point) {
 
 void CRegion_10_1nardi::StartScene() {
   mActive = mSkipPending = mWinPending = mPaused = mCarrying = mLiftedThisFrame = mFlyingBack = 0;
-  mShown = 0;
+  mShown = mSolved = 0;
   mDoneCount = 0;
   mFlightProgress = 0.0f;
   mFlyingPiece = kNone;
@@ -95,7 +95,7 @@ int CRegion_10_1nardi::OnAction(const std::wstring& name, int mode) {
   if (mode == concrete::kQueryMode) return 1;
   if (text::EqualsNoCase(name, L"a_back_start")) StartScene();
   if (text::EqualsNoCase(name, L"a_run_nardi_game_b10")) mActive = mShown = 1;
-  if (text::EqualsNoCase(name, L"a_skip_nardi_game_b10")) {
+  if (text::EqualsNoCase(name, L"a_skip_nardi_game_b10") && !mSolved) {
     mActive = 0;
     mSkipPending = 1;
   }
@@ -163,7 +163,7 @@ int CRegion_10_1nardi::UpdateGame(float dt, qvrgame::CMouseCursor* cursor) {
         PlacePiece(piece, piece.mGoalA);
         piece.mDone = 1;
       }
-      mShown = 1;
+      mShown = mSolved = 1;
       mWinPending = 1;
       mSkipPending = 0;
     }
@@ -175,7 +175,7 @@ int CRegion_10_1nardi::UpdateGame(float dt, qvrgame::CMouseCursor* cursor) {
     mDoneCount = 0;
     for (const SPiece& piece : mPieces) mDoneCount += piece.Valid() && piece.mDone;
     if (mDoneCount == kPieces) {
-      mWinPending = 1;
+      mWinPending = mSolved = 1;
       mActive = 0;
     }
     if (mFlyingBack && mFlyingPiece != kNone) {

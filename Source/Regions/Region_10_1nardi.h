@@ -94,4 +94,7 @@ class CRegion_10_1nardi : public CBaseRegion {
   // The pieces are drawn on the board from the game's start until the next start, so a won or
   // skipped board stays in view while the scripts close it.
   int mShown = 0;
+  // The board is solved (by play or by the skip): a later skip changes nothing, so the win is
+  // reported once.
+  int mSolved = 0;
 };
