@@ -6,7 +6,8 @@
 //   quad MODEL TEXTURE X Y Z W H [key=value...]
 //        a picture: W x H in the X-Z plane at depth Y, placed at (X, Y, Z); keys:
 //        setting=NAME, colour=AARRGGBB, anchor=centre|left|right|top|bottom (where the place is),
-//        offset=DX,DZ (the picture moved off the model's origin, which stays at X Y Z)
+//        offset=DX,DZ (the picture moved off the model's origin, which stays at X Y Z),
+//        uv=U0,V0,U1,V1 (the part of the picture shown; the whole one by default)
 //   grid MODEL TEXTURE X Y Z W H COLS ROWS [key=value...]
 //        a picture as a quad of COLS x ROWS vertices (for effects that move vertices); keys
 //        as for quad, without anchor
@@ -81,13 +82,17 @@ bool BuildLine(const std::string& where, std::istringstream& in, const std::stri
       if (std::sscanf(keys["offset"].c_str(), "%f,%f", &dx, &dz) != 2) return Fail(where, "offset needs DX,DZ");
       left += dx, right += dx, top += dz, bottom += dz;
     }
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (keys.count("uv") && std::sscanf(keys["uv"].c_str(), "%f,%f,%f,%f", &u0, &v0, &u1, &v1) != 4)
+      return Fail(where, "uv needs U0,V0,U1,V1");
     out.body += "  <Model Name=\"" + model + "\" Transform=\"" + Transform(x, y, z) + "\">\n";
     out.body += "    <SubMesh Texture=\"" + texture + "\"";
     if (keys.count("setting")) out.body += " Setting=\"" + keys["setting"] + "\"";
     if (keys.count("colour")) out.body += " Colour=\"" + keys["colour"] + "\"";
     out.body += " Vertices=\"4\" Indices=\"6\">\n      <Positions>" + Num(left) + " 0 " + Num(top) + "  " + Num(right) +
                 " 0 " + Num(top) + "  " + Num(right) + " 0 " + Num(bottom) + "  " + Num(left) + " 0 " + Num(bottom) +
-                "</Positions>\n      <UV>0 0  1 0  1 1  0 1</UV>\n      <Indices>0 1 2  0 2 3</Indices>\n    </SubMesh>\n  </Model>\n";
+                "</Positions>\n      <UV>" + Num(u0) + " " + Num(v0) + "  " + Num(u1) + " " + Num(v0) + "  " + Num(u1) + " " +
+                Num(v1) + "  " + Num(u0) + " " + Num(v1) + "</UV>\n      <Indices>0 1 2  0 2 3</Indices>\n    </SubMesh>\n  </Model>\n";
     return true;
   }
   if (kind == "grid") {

@@ -5,7 +5,11 @@
 
 namespace platform {
 
-bool SaveImagePng(const SImage& image, const std::string& path, std::string& error) {
+namespace {
+
+// Writes the picture through `save` (an SDL2_image writer of a surface to a path).
+template <class Save>
+bool SaveWith(const SImage& image, const std::string& path, std::string& error, Save save) {
   if (image.width <= 0 || image.height <= 0 || image.width > kMaxImageSide ||
       image.height > kMaxImageSide ||
       image.bgra.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
@@ -20,10 +24,21 @@ bool SaveImagePng(const SImage& image, const std::string& path, std::string& err
     error = SDL_GetError();
     return false;
   }
-  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  const bool ok = save(surface, path.c_str()) == 0;
   if (!ok) error = IMG_GetError();
   SDL_FreeSurface(surface);
   return ok;
+}
+
+}  // namespace
+
+bool SaveImagePng(const SImage& image, const std::string& path, std::string& error) {
+  return SaveWith(image, path, error, [](SDL_Surface* s, const char* p) { return IMG_SavePNG(s, p); });
+}
+
+bool SaveImageJpeg(const SImage& image, const std::string& path, int quality, std::string& error) {
+  const int q = quality < 1 ? 1 : quality > 100 ? 100 : quality;
+  return SaveWith(image, path, error, [q](SDL_Surface* s, const char* p) { return IMG_SaveJPG(s, p, q); });
 }
 
 }  // namespace platform

@@ -42,6 +42,10 @@
 #include "Levels/Level_38_MG22.h"
 #include "Levels/Level_52_MG.h"
 #include "Levels/Level_55_MG.h"
+// Hall of games 5.
+#include "Levels/Level_32_MG21.h"
+#include "Levels/Level_Puzzles_100.h"
+#include "Regions/Region_10_1nardi.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
 
@@ -79,7 +83,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_27_MG14.xml", "CLevel_27_MG14", &Make<CLevel_27_MG14, L>},
     {L"Back_29_MG18.xml", "CLevel_29_MG18", &Make<CLevel_29_MG18, L>},
     {L"Back_30_MG20.xml", "CLevel_30_MG20", &Make<CBaseLevel, L>},
-    {L"Back_32_MG21.xml", "CLevel_32_MG21", &Make<CBaseLevel, L>},
+    {L"Back_32_MG21.xml", "CLevel_32_MG21", &Make<CLevel_32_MG21, L>},
     {L"Back_33.xml", "CLevel_33", &Make<CLevel_33, L>},
     {L"Back_36_Hog.xml", "CLevel_36_Hog", &Make<CBaseLevel, L>},
     {L"Back_36_MG.xml", "CLevel_36_MG", &Make<CBaseLevel, L>},
@@ -95,7 +99,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_52_MG.xml", "CLevel_52_MG", &Make<CLevel_52_MG, L>},
     {L"Back_55_MG.xml", "CLevel_55_MG", &Make<CLevel_55_MG, L>},
     {L"Back_56.xml", "CLevel_56", &Make<CLevel_56, L>},
-    {L"MG_Puzzles_100.xml", "CLevel_Puzzles_100", &Make<CBaseLevel, L>},
+    {L"MG_Puzzles_100.xml", "CLevel_Puzzles_100", &Make<CLevel_Puzzles_100, L>},
 };
 
 using R = CBaseRegion;
@@ -103,7 +107,7 @@ constexpr SRegionClass kRegionClasses[] = {
     {L"Back_1_reg_1.xml", "CRegion_1_1", &Make<CRegion_1_1, R>},
     {L"Back_9_reg_1.xml", "CRegion_9_1", &Make<CRegion_9_1, R>},
     {L"Back_10_1_reg_1.xml", "CRegion_10_1", &Make<CRegion_10_1, R>},
-    {L"Back_10_reg_1.xml", "CRegion_10_1nardi", &Make<CBaseRegion, R>},
+    {L"Back_10_reg_1.xml", "CRegion_10_1nardi", &Make<CRegion_10_1nardi, R>},
     {L"Back_12_reg_2.xml", "CRegion_12_2", &Make<CRegion_12_2, R>},
     {L"Back_24_reg_1.xml", "CRegion_24_1", &Make<CRegion_24_1, R>},
     {L"Back_40_reg_1.xml", "CRegion_40_1", &Make<CRegion_40_1, R>},
