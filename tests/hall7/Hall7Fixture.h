@@ -40,33 +40,38 @@ class Hall7Fixture : public concretetest::ConcreteFixture {
   std::unique_ptr<CRecorded<CLevel_38_MG>> StartRake() {
     return StartScene(std::make_unique<CRecorded<CLevel_38_MG>>(), L"Back_38_MG.xml");
   }
-  // The record of the top-most piece over a spot, -1 when every spot is free.
-  static int CoveringPiece(const CLevel_38_MG& rake) {
+  // The record of the top-most piece over a spot, -1 when every spot is free; `spot` is
+  // the spot it covers.
+  static int CoveringPiece(const CLevel_38_MG& rake, Vec* spot = nullptr) {
     for (int k = CLevel_38_MG::kPieces - 1; k >= 0; --k) {
       const SRakePiece& p = rake.Piece(k);
       if (!p.mPick) continue;
-      for (const Vec& spot : rake.Spots()) {
+      for (const Vec& s : rake.Spots()) {
         float depth = 0.0f;
-        if (p.mPick->PickOrthoPointY(spot, depth)) return k;
+        if (!p.mPick->PickOrthoPointY(s, depth)) continue;
+        if (spot) *spot = s;
+        return k;
       }
     }
     return -1;
   }
-  // The yard raked by hand: the top-most piece over a spot flicked off the line of the
-  // spots (up when it lies above the line's middle, down otherwise), its slide let run,
-  // until the scene reports the spots free; false when `most` flicks did not do it.
+  // The yard raked by hand: the top-most piece at a covered spot flicked off it across the
+  // line of the spots (up when the piece lies above the spot, down otherwise), its slide let
+  // run, until the scene reports the spots free once more; false when `most` flicks did not.
   static bool Rake(CRecorded<CLevel_38_MG>& rake, int most = 300) {
-    for (int n = 0; n < most && rake.Runs(L"a_b38_can_find") == 0; ++n) {
-      const int k = CoveringPiece(rake);
+    const int before = rake.Runs(L"a_b38_can_find");
+    for (int n = 0; n < most && rake.Runs(L"a_b38_can_find") == before; ++n) {
+      Vec spot;
+      const int k = CoveringPiece(rake, &spot);
       if (k < 0) {
         Frame(rake);
         continue;
       }
-      const Vec at = rake.Piece(k).mPick->GetPosition3D();
-      Flick(rake, at, {0.0f, 0.0f, at.z >= 119.0f ? 10.0f : -10.0f});
+      const float z = rake.Piece(k).mPick->GetPosition3D().z;
+      Flick(rake, spot, {0.0f, 0.0f, z >= spot.z ? 10.0f : -10.0f});
       Frames(rake, 60);
     }
-    return rake.Runs(L"a_b38_can_find") == 1;
+    return rake.Runs(L"a_b38_can_find") == before + 1;
   }
 };
 

@@ -43,7 +43,7 @@ TEST_F(RakeTest, BindsThePiecesFromTheLastNumberAndStartsCovered) {
 TEST_F(RakeTest, RakingTheSpotsFreeReportsItOnce) {
   auto rake = StartRake();
   ASSERT_TRUE(Rake(*rake));
-  EXPECT_EQ(CoveringPiece(*rake), -1);
+  EXPECT_EQ(rake->SpotsFree(), 1);
   EXPECT_EQ(rake->IsDone(), 1);
   Frames(*rake, 120);
   EXPECT_EQ(rake->Runs(L"a_b38_can_find"), 1);
