@@ -29,10 +29,10 @@ bool RecordFinishedMiniGame(const std::wstring& id) {
   return true;
 }
 
-void PlaySceneSound(CBaseBack& scene, const wchar_t* name) {
+void PlaySceneSound(CBaseBack& scene, const wchar_t* name, int restart) {
   qvrgame::CGameCore* core = scene.GetGameCore();
   qvrgame::CGameSoundSystem* sound = core ? core->GetSound() : gSoundSystem;
-  if (sound) sound->Play(name, 0.0f, 1);
+  if (sound) sound->Play(name, 0.0f, restart);
 }
 
 qvrcore::CInputSystem* SceneInput(CBaseBack& scene) {

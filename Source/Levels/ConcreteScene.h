@@ -36,8 +36,9 @@ int ProgressFlag(const std::wstring& name);
 // the list holds each id once; true when it was appended.
 bool RecordFinishedMiniGame(const std::wstring& id);
 
-// The scene's sound, started from its beginning.
-void PlaySceneSound(CBaseBack& scene, const wchar_t* name);
+// The scene's sound, started from its beginning (with restart 0, a sound already playing
+// goes on).
+void PlaySceneSound(CBaseBack& scene, const wchar_t* name, int restart = 1);
 
 // The scene's input system (the global one when the scene has no game core); may be null.
 qvrcore::CInputSystem* SceneInput(CBaseBack& scene);

@@ -19,6 +19,7 @@
 #include "Levels/Level_25_MG13.h"
 #include "Levels/Level_39_MG24.h"
 #include "Levels/Level_44MG4.h"
+#include "Levels/Level_38_MG.h"
 #include "Levels/Level_47_MG.h"
 #include "Regions/Region_1_1.h"
 #include "Regions/Region_12_2.h"
@@ -88,7 +89,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_36_Hog.xml", "CLevel_36_Hog", &Make<CBaseLevel, L>},
     {L"Back_36_MG.xml", "CLevel_36_MG", &Make<CBaseLevel, L>},
     {L"Back_37.xml", "CLevel_37", &Make<CLevel_37, L>},
-    {L"Back_38_MG.xml", "CLevel_38_MG", &Make<CBaseLevel, L>},
+    {L"Back_38_MG.xml", "CLevel_38_MG", &Make<CLevel_38_MG, L>},
     {L"Back_38_MG22.xml", "CLevel_38_MG22", &Make<CLevel_38_MG22, L>},
     {L"Back_39_MG24.xml", "CLevel_39_MG24", &Make<CLevel_39_MG24, L>},
     {L"Back_40_MG25.xml", "CLevel_40_MG25", &Make<CBaseLevel, L>},

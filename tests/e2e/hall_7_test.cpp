@@ -1,0 +1,150 @@
+// The seventh hall of games in the running game, reached at its story step as a saved game
+// there resumes: the hall's gate opens the raked yard, which is raked with the mouse (each
+// piece over a lost thing flicked off the line of the things until all six lie free) or
+// skipped with the panel's skip button. The yard done, the story comes back to the hall,
+// its episode ends and the story goes on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "AppSetting.h"
+#include "qvrcore/RenderSystem.h"
+#include "qvrgame/Camera.h"
+#include "qvrgame/GUIBaseObject.h"
+#include "qvrgame/StaticObject3D.h"
+#include "qvrgame/TriangleObject3D.h"
+#include "Game.h"
+#include "Interface/GamePanel.h"
+#include "Levels/BaseLevel.h"
+#include "Levels/Level_38_MG.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Profiles/UserInfo.h"
+#include "MenuPlay.h"
+#include "ScenePlay.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using e2e::ClickAt;
+using e2e::FramesUntil;
+using e2e::StoryBack;
+using e2e::StoryPlays;
+
+class Hall7Play : public ::testing::TestWithParam<bool> {
+ protected:
+  // The hall's door of that pick mesh clicked as soon as it is open: the game behind it,
+  // started.
+  template <class Game>
+  Game* EnterThrough(const wchar_t* door, const wchar_t* level) {
+    if (!FramesUntil(mGame, [] { return StoryPlays(L"Back_Hall_7.xml") && StoryBack()->IsIdle(); })) {
+      ADD_FAILURE() << "the hall never came: " << mGame.Log();
+      return nullptr;
+    }
+    e2e::ClickOn(mGame, *StoryBack(), door);
+    if (!FramesUntil(mGame, [&] { return StoryPlays(level) && StoryBack()->IsIdle(); })) {
+      ADD_FAILURE() << "the door led nowhere: " << mGame.Log();
+      return nullptr;
+    }
+    return dynamic_cast<Game*>(StoryBack());
+  }
+  // The window point where a scene point is drawn.
+  std::pair<int, int> Window(const qvrmath::Vec3<float>& world) {
+    const qvrmath::Vec3<float> s =
+        qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), world);
+    int wx = 0, wy = 0;
+    mGame.WindowPoint(s.x, s.y, wx, wy);
+    return {wx, wy};
+  }
+  // A press on the scene point, the pointer moved by `dz` scene units up the screen, the
+  // release.
+  void Flick(const qvrmath::Vec3<float>& at, float dz) {
+    auto [x0, y0] = Window(at);
+    mGame.MoveMouse(x0, y0);
+    ASSERT_TRUE(mGame.Frames(2));
+    mGame.MouseDown(x0, y0);
+    ASSERT_TRUE(mGame.Frames(1));
+    auto [x1, y1] = Window({at.x, at.y, at.z + dz});
+    mGame.MoveMouse(x1, y1);
+    ASSERT_TRUE(mGame.Frames(1));
+    mGame.MouseUp(x1, y1);
+    ASSERT_TRUE(mGame.Frames(45));
+  }
+  // The panel's skip button, charged, clicked where it shows.
+  void Skip() {
+    qvrgame::CBaseObject* button = gGamePanel->GetChild(L"BSkip");
+    ASSERT_NE(button, nullptr);
+    const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
+    const qvrmath::Vec3<float> at = dynamic_cast<qvrgame::CGUIBaseObject*>(button)->GetPosition3D();
+    gCurrentUser.mSkipTimer = 200.0f;
+    int wx = 0, wy = 0;
+    mGame.WindowPoint(w / 2 + at.x, h / 2 - at.z, wx, wy);
+    mGame.MoveMouse(wx, wy);
+    ASSERT_TRUE(FramesUntil(mGame, [button] { return button->GetVisible() != 0; }, 5.0f));
+    ClickAt(mGame, w / 2 + at.x, h / 2 - at.z);
+  }
+  // The top-most piece over one of the lost things, -1 when all lie free; `spot` is the
+  // thing it covers.
+  static int Covering(const CLevel_38_MG& rake, qvrmath::Vec3<float>* spot = nullptr) {
+    for (int k = CLevel_38_MG::kPieces - 1; k >= 0; --k) {
+      for (const auto& s : rake.Spots()) {
+        float depth = 0.0f;
+        if (!rake.Piece(k).mPick || !rake.Piece(k).mPick->PickOrthoPointY(s, depth)) continue;
+        if (spot) *spot = s;
+        return k;
+      }
+    }
+    return -1;
+  }
+  CGameHarness mGame;
+};
+
+TEST_P(Hall7Play, TheGateLeadsToTheYardAndTheYardEndsTheHall) {
+  const bool skip = GetParam();
+  ASSERT_TRUE(mGame.Start()) << mGame.Log();
+  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(mGame));
+  const int errorsBefore = mGame.ErrorEntries();
+  gCurrentUser.mName = L"Player";
+  gCurrentUser.mDifficulty = 1;
+  gCurrentUser.mStepName = L"s_hall_7_init";
+  ASSERT_EQ(gLogic->StartFromSave(), 1) << mGame.Log();
+  gRequestedState = kStatePlay;
+
+  auto* rake = EnterThrough<CLevel_38_MG>(L"TDoor_1", L"Back_38_MG.xml");
+  ASSERT_NE(rake, nullptr);
+  EXPECT_EQ(gGamePanel->GetSceneMode(), CGamePanel::kModeMiniGame);
+  EXPECT_NE(Covering(*rake), -1) << "the things start covered";
+  if (skip) {
+    ASSERT_NO_FATAL_FAILURE(Skip());
+  } else {
+    for (int n = 0; n < 300 && !rake->IsDone(); ++n) {
+      // The top piece at a covered thing, flicked off it across the line of the things.
+      qvrmath::Vec3<float> spot;
+      const int k = Covering(*rake, &spot);
+      if (k < 0) {
+        ASSERT_TRUE(mGame.Frames(1));
+        continue;
+      }
+      const float z = rake->Piece(k).mPick->GetPosition3D().z;
+      ASSERT_NO_FATAL_FAILURE(Flick(spot, z >= spot.z ? 12.0f : -12.0f));
+    }
+    // The things lay free in some frame (pieces still sliding may come back over them).
+    EXPECT_EQ(rake->SpotsFree(), 1);
+  }
+  EXPECT_EQ(rake->IsDone(), 1);
+
+  // The yard done: it counts as raked, back to the hall a moment later, and the hall's
+  // episode ends.
+  EXPECT_TRUE(FramesUntil(mGame, [] { return gCurrentUser.mGameProgress.GetValue(L"find", L"B38MGRazgrebComplete") == 1; }, 1.0f));
+  const int hallStep = gLogic->FindStep(L"s_hall_7");
+  ASSERT_TRUE(FramesUntil(mGame, [&] { return gLogic->GetStepIndex() != hallStep || gCurrentState != kStatePlay; }, 15.0f))
+      << mGame.Log();
+  EXPECT_EQ(mGame.ErrorEntries(), errorsBefore) << mGame.Log();
+  ASSERT_TRUE(mGame.CloseWindow());
+  mGame.Finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayedOrSkipped, Hall7Play, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Skipped" : "Played"; });
+
+}  // namespace
