@@ -31,6 +31,8 @@
 #include "Levels/Level_29_MG18.h"
 #include "Regions/Region_40_1.h"
 #include "Regions/Region_9_1.h"
+// The ninth hall of games.
+#include "Levels/Level_50_MG.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
 
@@ -79,7 +81,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_40_MG25.xml", "CLevel_40_MG25", &Make<CBaseLevel, L>},
     {L"Back_44MG4.xml", "CLevel_44MG4", &Make<CLevel_44MG4, L>},
     {L"Back_47_MG.xml", "CLevel_47_MG", &Make<CLevel_47_MG, L>},
-    {L"Back_50_MG.xml", "CLevel_50_MG", &Make<CBaseLevel, L>},
+    {L"Back_50_MG.xml", "CLevel_50_MG", &Make<CLevel_50_MG, L>},
     {L"Back_51.xml", "CLevel_51", &Make<CBaseLevel, L>},
     {L"Back_52_MG.xml", "CLevel_52_MG", &Make<CBaseLevel, L>},
     {L"Back_55_MG.xml", "CLevel_55_MG", &Make<CBaseLevel, L>},
