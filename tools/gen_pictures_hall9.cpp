@@ -191,6 +191,180 @@ bool ChipPictures(const fs::path& t) {
   return ok;
 }
 
+// The ball maze's path (the ball's order) and its dead ends, in scene units.
+constexpr double kMazePath[][2] = {{-60, -280},    {-5.49, -280},  {-5.49, -160}, {114.51, -160}, {114.51, -250},
+                                   {234.51, -250}, {234.51, -190}, {354.51, -190}, {354.51, -250}, {504.51, -250},
+                                   {504.51, -100}, {384.51, -100}, {384.51, -10},  {234.51, -10},  {234.51, -70},
+                                   {54.51, -70},   {54.51, 80},    {264.51, 80},   {264.51, 200},  {114.51, 200},
+                                   {114.51, 300}};
+constexpr double kDeadEnds[][4] = {{504.51, -100, 504.51, 40}, {54.51, 80, 54.51, 250}, {264.51, 200, 440, 200},
+                                   {-5.49, -160, -5.49, -10},  {384.51, -10, 430, -10},  {114.51, 300, 300, 300}};
+
+void Corridors(cairo_t* cr, double width, uint32_t rgb, double a) {
+  Rgb(cr, rgb, a);
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+  cairo_move_to(cr, Px(kMazePath[0][0]), Py(kMazePath[0][1]));
+  for (const auto& pt : kMazePath) cairo_line_to(cr, Px(pt[0]), Py(pt[1]));
+  cairo_stroke(cr);
+  for (const auto& e : kDeadEnds) {
+    cairo_move_to(cr, Px(e[0]), Py(e[1]));
+    cairo_line_to(cr, Px(e[2]), Py(e[3]));
+  }
+  cairo_stroke(cr);
+}
+
+bool MazeBack(const fs::path& p) {
+  Canvas c(1024, 768);
+  cairo_t* cr = c.cr;
+  PanelWall(cr, 1024, 768, {{100, 100}, {924, 100}});
+  // The maze's stone slab, its corridors carved in and lit along the middle.
+  RoundRect(cr, Px(-130), Py(370), 0.8 * 720, 0.8 * 700, 20);
+  LayGradient(cr, cairo_pattern_create_linear(0, Py(370), 0, Py(-330)), {{0, 0x5a5e66}, {1, 0x2e3036}}, Lay::kFillKeep);
+  Brass(cr, 5);
+  Corridors(cr, 44, 0x101216, 1);
+  Corridors(cr, 34, 0x23303c, 1);
+  Corridors(cr, 3, 0x6fb0e0, 0.25);
+  // The start's socket and the goal's ring of light.
+  GlowDisc(cr, Px(-60), Py(-280), 20, {{0, 0x2a3a4a}, {1, 0x0a0e12}});
+  Glow(cr, Px(114.51), Py(300), 50, 0x9fe8ff, 0.6);
+  cairo_arc(cr, Px(114.51), Py(300), 18, 0, 2 * kPi);
+  Rgb(cr, 0xe0f8ff);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  // The program's board: two rows of five slots, and the buttons' round plate.
+  RoundRect(cr, Px(-590), Py(295), 0.8 * 390, 0.8 * 170, 14);
+  LayGradient(cr, cairo_pattern_create_linear(0, Py(295), 0, Py(125)), {{0, 0xe8d8b0}, {1, 0xb89c6c}}, Lay::kFillKeep);
+  Brass(cr, 4);
+  for (int j = 0; j < 10; ++j) {
+    const double x = Px(-540 + 72 * (j % 5)), y = Py(j < 5 ? 250 : 170);
+    RoundRect(cr, x - 24, y - 24, 48, 48, 6);
+    Rgb(cr, 0x3a2a1a, 0.8);
+    cairo_fill(cr);
+    char label[4];
+    std::snprintf(label, sizeof label, "%d", j + 1);
+    cairo_select_font_face(cr, "serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 11);
+    Rgb(cr, 0xc9a24a);
+    cairo_move_to(cr, x - 20, y - 12);
+    cairo_show_text(cr, label);
+  }
+  cairo_new_path(cr);
+  cairo_arc(cr, Px(-390), Py(-170), 0.8 * 150, 0, 2 * kPi);
+  LayGradient(cr, cairo_pattern_create_radial(Px(-390), Py(-170), 10, Px(-390), Py(-170), 120), {{0, 0x5a4a38}, {1, 0x2a1e12}}, Lay::kFillKeep);
+  Brass(cr, 4);
+  return c.Save(p);
+}
+
+// An arrow pointing in direction d (0 up, 1 right, 2 down, 3 left) filling a square of size s.
+void ArrowPath(cairo_t* cr, int d, double s) {
+  cairo_save(cr);
+  cairo_translate(cr, s / 2, s / 2);
+  cairo_rotate(cr, d * kPi / 2);
+  const double u = s / 10;
+  cairo_move_to(cr, 0, -4 * u);
+  cairo_line_to(cr, 3.5 * u, 0);
+  cairo_line_to(cr, 1.5 * u, 0);
+  cairo_line_to(cr, 1.5 * u, 3.5 * u);
+  cairo_line_to(cr, -1.5 * u, 3.5 * u);
+  cairo_line_to(cr, -1.5 * u, 0);
+  cairo_line_to(cr, -3.5 * u, 0);
+  cairo_close_path(cr);
+  cairo_restore(cr);
+}
+
+bool MazePictures(const fs::path& t) {
+  bool ok = MazeBack(t / "maze_back.png");
+  const struct {
+    const char* ball;
+    const char* glow;
+    uint32_t light, dark;
+  } balls[] = {{"maze_ball.png", "maze_glow.png", 0xc0f0ff, 0x2070c0}, {"maze_ball_red.png", "maze_glow_red.png", 0xffd0c0, 0xc02010}};
+  for (const auto& b : balls) {
+    if (!ok) break;
+    Canvas ball(48, 48);
+    GlowDisc(ball.cr, 24, 24, 22, {{0, 0xffffff}, {0.45, b.light}, {1, b.dark}});
+    Canvas glow(128, 128);
+    Glow(glow.cr, 64, 64, 64, b.light, 0.8);
+    ok = ball.Save(t / b.ball) && glow.Save(t / b.glow);
+  }
+  const char* names = "urdl";
+  for (int d = 0; d < 4 && ok; ++d) {
+    char name[40];
+    for (int pressed = 0; pressed < 2 && ok; ++pressed) {
+      Canvas c(96, 96);
+      cairo_arc(c.cr, 48, 48, 44, 0, 2 * kPi);
+      LayGradient(c.cr, cairo_pattern_create_linear(0, 4, 0, 92),
+                  pressed ? std::initializer_list<ColourStop>{{0, 0x6a4a20}, {1, 0xb08a40}} : std::initializer_list<ColourStop>{{0, 0xf0d070}, {1, 0x8a6020}},
+                  Lay::kFillKeep);
+      Rgb(c.cr, 0x3a2008);
+      cairo_set_line_width(c.cr, 4);
+      cairo_stroke(c.cr);
+      cairo_translate(c.cr, 18, 18);
+      ArrowPath(c.cr, d, 60);
+      Rgb(c.cr, pressed ? 0x2a1808 : 0x3a2410);
+      cairo_fill(c.cr);
+      std::snprintf(name, sizeof name, pressed ? "maze_button_down_%c.png" : "maze_button_%c.png", names[d]);
+      ok = c.Save(t / name);
+    }
+    Canvas move(64, 64);
+    ArrowPath(move.cr, d, 64);
+    LayGradient(move.cr, cairo_pattern_create_linear(0, 0, 0, 64), {{0, 0xfff0a0}, {1, 0xd08a20}});
+    std::snprintf(name, sizeof name, "maze_move_%c.png", names[d]);
+    Canvas fail(64, 64);
+    ArrowPath(fail.cr, d, 64);
+    Rgb(fail.cr, 0xe03020);
+    cairo_fill(fail.cr);
+    Rgb(fail.cr, 0xffffff);
+    cairo_set_line_width(fail.cr, 6);
+    cairo_move_to(fail.cr, 14, 14);
+    cairo_line_to(fail.cr, 50, 50);
+    cairo_move_to(fail.cr, 50, 14);
+    cairo_line_to(fail.cr, 14, 50);
+    cairo_stroke(fail.cr);
+    char failName[40];
+    std::snprintf(failName, sizeof failName, "maze_fail_%c.png", names[d]);
+    ok = ok && move.Save(t / name) && fail.Save(t / failName);
+  }
+  if (ok) {
+    Canvas c(96, 96);
+    cairo_arc(c.cr, 48, 48, 44, 0, 2 * kPi);
+    Rgb(c.cr, 0xfff0a0, 0.9);
+    cairo_set_line_width(c.cr, 5);
+    cairo_stroke(c.cr);
+    Glow(c.cr, 48, 48, 48, 0xffe080, 0.35);
+    ok = c.Save(t / "maze_button_sel.png");
+  }
+  for (int v = 1; v <= 2 && ok; ++v) {
+    Canvas c(120, 240);
+    Rng rng{0xb017u * static_cast<uint32_t>(v)};
+    double x = 60, y = 0;
+    cairo_move_to(c.cr, x, y);
+    while (y < 240) {
+      x = 30 + rng.Next() * 60;
+      y += 20 + rng.Next() * 25;
+      cairo_line_to(c.cr, x, y);
+    }
+    Rgb(c.cr, 0x80c0ff, 0.5);
+    cairo_set_line_width(c.cr, 9);
+    cairo_stroke_preserve(c.cr);
+    Rgb(c.cr, 0xffffff);
+    cairo_set_line_width(c.cr, 3);
+    cairo_stroke(c.cr);
+    char name[32];
+    std::snprintf(name, sizeof name, "maze_bolt_%d.png", v);
+    ok = c.Save(t / name);
+  }
+  if (ok) {
+    Canvas c(256, 192);
+    cairo_rectangle(c.cr, 0, 0, 256, 192);
+    LayGradient(c.cr, cairo_pattern_create_radial(128, 96, 10, 128, 96, 160), {{0, 0xe0f0ff}, {1, 0x6090ff}});
+    ok = c.Save(t / "maze_flash.png");
+  }
+  return ok;
+}
+
 // The hall: the workshop's wall with two lamps, a floor, and a plaque above each door.
 bool HallBack(const fs::path& p) {
   Canvas c(1024, 768);
@@ -262,7 +436,7 @@ int main(int argc, char** argv) {
   }
   const fs::path textures = fs::path(argv[2]) / "Data" / "Textures";
   fs::create_directories(textures);
-  const bool ok = ChipPictures(textures) && HallBack(textures / "hall9_back.png") &&
+  const bool ok = ChipPictures(textures) && MazePictures(textures) && HallBack(textures / "hall9_back.png") &&
                   HallDoor(textures / "hall9_door_1.png", 0) && HallDoor(textures / "hall9_door_2.png", 1) &&
                   HallBars(textures / "hall9_bars.png");
   cairo_debug_reset_static_data();

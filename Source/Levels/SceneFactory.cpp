@@ -33,6 +33,7 @@
 #include "Regions/Region_9_1.h"
 // The ninth hall of games.
 #include "Levels/Level_50_MG.h"
+#include "Levels/Level_36_MG.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
 
@@ -73,7 +74,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_32_MG21.xml", "CLevel_32_MG21", &Make<CBaseLevel, L>},
     {L"Back_33.xml", "CLevel_33", &Make<CBaseLevel, L>},
     {L"Back_36_Hog.xml", "CLevel_36_Hog", &Make<CBaseLevel, L>},
-    {L"Back_36_MG.xml", "CLevel_36_MG", &Make<CBaseLevel, L>},
+    {L"Back_36_MG.xml", "CLevel_36_MG", &Make<CLevel_36_MG, L>},
     {L"Back_37.xml", "CLevel_37", &Make<CBaseLevel, L>},
     {L"Back_38_MG.xml", "CLevel_38_MG", &Make<CBaseLevel, L>},
     {L"Back_38_MG22.xml", "CLevel_38_MG22", &Make<CBaseLevel, L>},
