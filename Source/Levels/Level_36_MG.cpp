@@ -281,7 +281,8 @@ void CLevel_36_MG::Roll(float dt) {
 int CLevel_36_MG::UpdateButtons(float dt, qvrgame::CMouseCursor* cursor) {
   if (!cursor) return 0;
   const Vec point = cursor->GetPosition3D(1);
-  if (concrete::LeftButton(*this, 4)) mReady = 1;
+  const bool pressed = concrete::LeftButton(*this, 1), released = concrete::LeftButton(*this, 4);
+  if (released) mReady = 1;
   int clicked = 0;
   const float r = kFade * dt;
   for (int b = 0; b < 4; ++b) {
@@ -298,11 +299,18 @@ int CLevel_36_MG::UpdateButtons(float dt, qvrgame::CMouseCursor* cursor) {
         } else {
           button.mState = 2;
         }
-        if (concrete::LeftButton(*this, 1)) {
+        if (pressed) {
           concrete::PlaySceneSound(*this, L"36_Berem_levuyu_strelku");
-          button.mState = 2;
-          mReady = 0;
           button.mGlow = 1.0f;
+          if (released) {
+            // Down and up within one frame: a whole click, not a press held to the next one.
+            clicked = b + 1;
+            concrete::PlaySceneSound(*this, L"36_Otpuskaem_levuyu_strelku");
+            button.mState = 1;
+          } else {
+            button.mState = 2;
+            mReady = 0;
+          }
         }
       } else {
         button.mState = mReady ? 0 : 1;

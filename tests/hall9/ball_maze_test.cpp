@@ -129,6 +129,7 @@ TEST_F(BallMazeTest, TheSkipRollsTheBallToTheEnd) {
   }
 }
 
+// A press carried from one button to another clicks neither; a click within one frame counts.
 TEST_F(BallMazeTest, APressCarriedToAnotherButtonClicksNeither) {
   auto maze = StartMaze();
   maze->RunAction(L"B36_MG_start", 0, 0, -1);
@@ -144,6 +145,15 @@ TEST_F(BallMazeTest, APressCarriedToAnotherButtonClicksNeither) {
   PressArrow(*maze, 2);
   EXPECT_EQ(maze->Program().mEntry, 1);
   EXPECT_EQ(maze->Program().mDirection[0], 1);
+  // A click whose press and release fall in one frame enters its move at once.
+  PointAt(maze->Button(3).mPick->GetPosition3D());
+  Step(*maze, concretetest::kDt, true, true);
+  EXPECT_EQ(maze->Program().mEntry, 2);
+  EXPECT_EQ(maze->Program().mDirection[1], 3);
+  Step(*maze, concretetest::kDt);
+  PressArrow(*maze, 1);
+  EXPECT_EQ(maze->Program().mEntry, 3) << "and the next click is its own";
+  EXPECT_EQ(maze->Program().mDirection[2], 0);
 }
 
 // A fresh program's first move is measured against its fixed length, whatever the path's
