@@ -49,6 +49,23 @@ void KindSign(cairo_t* cr, int kind, double x, double y, double s) {
   }
 }
 
+// An arrow pointing in direction d (0 up, 1 right, 2 down, 3 left) filling a square of size s.
+void ArrowPath(cairo_t* cr, int d, double s) {
+  cairo_save(cr);
+  cairo_translate(cr, s / 2, s / 2);
+  cairo_rotate(cr, d * kPi / 2);
+  const double u = s / 10;
+  cairo_move_to(cr, 0, -4 * u);
+  cairo_line_to(cr, 3.5 * u, 0);
+  cairo_line_to(cr, 1.5 * u, 0);
+  cairo_line_to(cr, 1.5 * u, 3.5 * u);
+  cairo_line_to(cr, -1.5 * u, 3.5 * u);
+  cairo_line_to(cr, -1.5 * u, 0);
+  cairo_line_to(cr, -3.5 * u, 0);
+  cairo_close_path(cr);
+  cairo_restore(cr);
+}
+
 // A dark panelled wall of oak with lamplight from the given points.
 void PanelWall(cairo_t* cr, int w, int h, std::initializer_list<std::pair<double, double>> lamps) {
   Rng rng{0x9a11u};
@@ -145,14 +162,9 @@ bool ChipPictures(const fs::path& t) {
   if (ok) {
     // The legend's arrow, pointing right at the sign that comes next.
     Canvas c(64, 48);
-    cairo_move_to(c.cr, 4, 16);
-    cairo_line_to(c.cr, 36, 16);
-    cairo_line_to(c.cr, 36, 4);
-    cairo_line_to(c.cr, 60, 24);
-    cairo_line_to(c.cr, 36, 44);
-    cairo_line_to(c.cr, 36, 32);
-    cairo_line_to(c.cr, 4, 32);
-    cairo_close_path(c.cr);
+    cairo_translate(c.cr, 6, -2);
+    ArrowPath(c.cr, 1, 52);
+    cairo_identity_matrix(c.cr);
     LayGradient(c.cr, cairo_pattern_create_linear(0, 0, 0, 48), {{0, 0xfff0a0}, {1, 0xd08a20}}, Lay::kFillKeep);
     Rgb(c.cr, 0x3a2008);
     cairo_set_line_width(c.cr, 2);
@@ -257,23 +269,6 @@ bool MazeBack(const fs::path& p) {
   return c.Save(p);
 }
 
-// An arrow pointing in direction d (0 up, 1 right, 2 down, 3 left) filling a square of size s.
-void ArrowPath(cairo_t* cr, int d, double s) {
-  cairo_save(cr);
-  cairo_translate(cr, s / 2, s / 2);
-  cairo_rotate(cr, d * kPi / 2);
-  const double u = s / 10;
-  cairo_move_to(cr, 0, -4 * u);
-  cairo_line_to(cr, 3.5 * u, 0);
-  cairo_line_to(cr, 1.5 * u, 0);
-  cairo_line_to(cr, 1.5 * u, 3.5 * u);
-  cairo_line_to(cr, -1.5 * u, 3.5 * u);
-  cairo_line_to(cr, -1.5 * u, 0);
-  cairo_line_to(cr, -3.5 * u, 0);
-  cairo_close_path(cr);
-  cairo_restore(cr);
-}
-
 bool MazePictures(const fs::path& t) {
   bool ok = MazeBack(t / "maze_back.png");
   const struct {
@@ -365,7 +360,8 @@ bool MazePictures(const fs::path& t) {
   return ok;
 }
 
-// The hall: the workshop's wall with two lamps, a floor, and a plaque above each door.
+// The hall: the workshop's wall with two lamps and a floor (its doors' bars are the fourth
+// hall's).
 bool HallBack(const fs::path& p) {
   Canvas c(1024, 768);
   cairo_t* cr = c.cr;
@@ -410,23 +406,6 @@ bool HallDoor(const fs::path& p, int puzzle) {
   return c.Save(p);
 }
 
-bool HallBars(const fs::path& p) {
-  Canvas c(192, 320);
-  cairo_t* cr = c.cr;
-  Rgb(cr, 0x26262a);
-  cairo_set_line_width(cr, 9);
-  for (double x : {44.0, 76.0, 108.0, 140.0}) {
-    cairo_move_to(cr, x, 40);
-    cairo_line_to(cr, x, 316);
-  }
-  for (double y : {110.0, 240.0}) {
-    cairo_move_to(cr, 26, y);
-    cairo_line_to(cr, 166, y);
-  }
-  cairo_stroke(cr);
-  return c.Save(p);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -437,8 +416,7 @@ int main(int argc, char** argv) {
   const fs::path textures = fs::path(argv[2]) / "Data" / "Textures";
   fs::create_directories(textures);
   const bool ok = ChipPictures(textures) && MazePictures(textures) && HallBack(textures / "hall9_back.png") &&
-                  HallDoor(textures / "hall9_door_1.png", 0) && HallDoor(textures / "hall9_door_2.png", 1) &&
-                  HallBars(textures / "hall9_bars.png");
+                  HallDoor(textures / "hall9_door_1.png", 0) && HallDoor(textures / "hall9_door_2.png", 1);
   cairo_debug_reset_static_data();
   if (!ok) return 1;
   std::cout << "gen_pictures_hall9: pictures in " << textures << "\n";

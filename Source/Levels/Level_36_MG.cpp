@@ -50,7 +50,8 @@ int BlockStart(int k) { return k / CLevel_36_MG::kSlots * CLevel_36_MG::kSlots; 
 
 CLevel_36_MG::CLevel_36_MG(qvrgame::CGameCore* core) : CBaseLevel(core) {}
 
-CLevel_36_MG::~CLevel_36_MG() { Release(0); }
+// The ball's and the buttons' objects point into the scene's table; the path model is owned.
+CLevel_36_MG::~CLevel_36_MG() = default;
 
 void CLevel_36_MG::SetPath(const std::vector<Vec>& points) {
   mBall.mPoints = points;
