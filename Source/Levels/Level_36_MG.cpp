@@ -38,8 +38,9 @@ Vec Lerp(const Vec& a, const Vec& b, float t) { return Add(a, Scaled(Sub(b, a), 
 
 float Approach(float v, float to, float step) { return v < to ? std::min(to, v + step) : std::max(to, v - step); }
 
+// Drawn with its alpha; one faded out is not drawn at all.
 void Show(qvrgame::CStaticObject3D* o, float alpha) {
-  if (!o) return;
+  if (!o || alpha <= 0.0f) return;
   o->SetAlpha(std::clamp(alpha, 0.0f, 1.0f));
   o->Render();
 }

@@ -217,13 +217,14 @@ void CLevel_50_MG::UpdateGame(float dt, qvrgame::CMouseCursor* cursor) {
 
 void CLevel_50_MG::RenderElement(int index) {
   if (mActive && concrete::IsEntry(*this, index, kAnchor)) {
+    // A picture faded out is not drawn at all.
     for (const SNode& node : mNodes) {
-      if (node.mPressedPicture) node.mPressedPicture->Render();
-      if (node.mGlow) node.mGlow->Render();
+      if (node.mPressedPicture && node.mPressedPicture->GetAlpha() > 0.0f) node.mPressedPicture->Render();
+      if (node.mGlow && node.mGlow->GetAlpha() > 0.0f) node.mGlow->Render();
     }
     for (const SPointer* group : {mArrows, mMarkers}) {
       for (int k = 0; k < 4; ++k) {
-        if (!group[k].mObject) continue;
+        if (!group[k].mObject || group[k].mAlpha <= 0.0f) continue;
         group[k].mObject->SetAlpha(group[k].mAlpha);
         group[k].mObject->Render();
       }
