@@ -47,6 +47,9 @@
 #include "Levels/Level_32_MG21.h"
 #include "Levels/Level_Puzzles_100.h"
 #include "Regions/Region_10_1nardi.h"
+// The ninth hall of games.
+#include "Levels/Level_50_MG.h"
+#include "Levels/Level_36_MG.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
 
@@ -87,7 +90,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_32_MG21.xml", "CLevel_32_MG21", &Make<CLevel_32_MG21, L>},
     {L"Back_33.xml", "CLevel_33", &Make<CLevel_33, L>},
     {L"Back_36_Hog.xml", "CLevel_36_Hog", &Make<CBaseLevel, L>},
-    {L"Back_36_MG.xml", "CLevel_36_MG", &Make<CBaseLevel, L>},
+    {L"Back_36_MG.xml", "CLevel_36_MG", &Make<CLevel_36_MG, L>},
     {L"Back_37.xml", "CLevel_37", &Make<CLevel_37, L>},
     {L"Back_38_MG.xml", "CLevel_38_MG", &Make<CLevel_38_MG, L>},
     {L"Back_38_MG22.xml", "CLevel_38_MG22", &Make<CLevel_38_MG22, L>},
@@ -95,7 +98,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_40_MG25.xml", "CLevel_40_MG25", &Make<CBaseLevel, L>},
     {L"Back_44MG4.xml", "CLevel_44MG4", &Make<CLevel_44MG4, L>},
     {L"Back_47_MG.xml", "CLevel_47_MG", &Make<CLevel_47_MG, L>},
-    {L"Back_50_MG.xml", "CLevel_50_MG", &Make<CBaseLevel, L>},
+    {L"Back_50_MG.xml", "CLevel_50_MG", &Make<CLevel_50_MG, L>},
     {L"Back_51.xml", "CLevel_51", &Make<CLevel_51, L>},
     {L"Back_52_MG.xml", "CLevel_52_MG", &Make<CLevel_52_MG, L>},
     {L"Back_55_MG.xml", "CLevel_55_MG", &Make<CLevel_55_MG, L>},
