@@ -31,6 +31,7 @@
 #include "Levels/Level_29_MG18.h"
 #include "Regions/Region_40_1.h"
 #include "Regions/Region_9_1.h"
+#include "Levels/Level_9_MG.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
 
@@ -54,7 +55,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_4_MG.xml", "CLevel_4_MG", &Make<CLevel_4_MG, L>},
     {L"Back_4_Hog.xml", "CLevel_4_Hog", &Make<CLevel_4_Hog, L>},
     {L"Back_5.xml", "CLevel_5", &Make<CLevel_5, L>},
-    {L"Back_9_MG.xml", "CLevel_9_MG", &Make<CBaseLevel, L>},
+    {L"Back_9_MG.xml", "CLevel_9_MG", &Make<CLevel_9_MG, L>},
     {L"Back_10_MG2.xml", "CLevel_10_MG2", &Make<CLevel_10_MG2, L>},
     {L"Back_10_MG.xml", "CLevel_10_MG", &Make<CLevel_10_MG, L>},
     {L"Back_10MG3.xml", "CLevel_10MG3", &Make<CBaseLevel, L>},
