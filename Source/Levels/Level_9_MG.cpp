@@ -292,7 +292,9 @@ void CLevel_9_MG::SButtonGlow::Update(float dt) {
 
 void CLevel_9_MG::SButtonGlow::Render() const {
   for (int i = 0; i < kBoards; ++i) {
-    if (!mModels[i]) continue;
+    // An unlit glow is not drawn: the draw's alpha follows the lighting state the last
+    // setting left, which may ignore it.
+    if (!mModels[i] || mAlpha[i] <= 0.0f) continue;
     mModels[i]->SetAlpha(mAlpha[i]);
     mModels[i]->Render();
   }

@@ -32,6 +32,8 @@
 #include "Regions/Region_40_1.h"
 #include "Regions/Region_9_1.h"
 #include "Levels/Level_9_MG.h"
+#include "Levels/Level_30_MG20.h"
+#include "Levels/Level_40_MG25.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
 
@@ -68,7 +70,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_27_MG17.xml", "CLevel_27_MG17", &Make<CLevel_27_MG17, L>},
     {L"Back_27_MG14.xml", "CLevel_27_MG14", &Make<CLevel_27_MG14, L>},
     {L"Back_29_MG18.xml", "CLevel_29_MG18", &Make<CLevel_29_MG18, L>},
-    {L"Back_30_MG20.xml", "CLevel_30_MG20", &Make<CBaseLevel, L>},
+    {L"Back_30_MG20.xml", "CLevel_30_MG20", &Make<CLevel_30_MG20, L>},
     {L"Back_32_MG21.xml", "CLevel_32_MG21", &Make<CBaseLevel, L>},
     {L"Back_33.xml", "CLevel_33", &Make<CBaseLevel, L>},
     {L"Back_36_Hog.xml", "CLevel_36_Hog", &Make<CBaseLevel, L>},
@@ -77,7 +79,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_38_MG.xml", "CLevel_38_MG", &Make<CBaseLevel, L>},
     {L"Back_38_MG22.xml", "CLevel_38_MG22", &Make<CBaseLevel, L>},
     {L"Back_39_MG24.xml", "CLevel_39_MG24", &Make<CLevel_39_MG24, L>},
-    {L"Back_40_MG25.xml", "CLevel_40_MG25", &Make<CBaseLevel, L>},
+    {L"Back_40_MG25.xml", "CLevel_40_MG25", &Make<CLevel_40_MG25, L>},
     {L"Back_44MG4.xml", "CLevel_44MG4", &Make<CLevel_44MG4, L>},
     {L"Back_47_MG.xml", "CLevel_47_MG", &Make<CLevel_47_MG, L>},
     {L"Back_50_MG.xml", "CLevel_50_MG", &Make<CBaseLevel, L>},

@@ -3,6 +3,8 @@
 // any length and presses of either button seen by the scene in its own frame.
 #include "concrete/ConcreteFixture.h"
 
+#include "Levels/Level_30_MG20.h"
+#include "Levels/Level_40_MG25.h"
 #include "Levels/Level_9_MG.h"
 #include "qvrgame/StaticObject3D.h"
 #include "qvrgame/TriangleObject3D.h"
@@ -79,6 +81,55 @@ class Hall6Fixture : public concretetest::ConcreteFixture {
     for (int k = 0; k < CLevel_9_MG::kBoards; ++k) MendBoard(boards, k);
     for (int b : kBoardButtons) PressBoardButton(boards, b);
     Step(boards);
+  }
+
+  // The mosaic: the story opens "B30MGActiveNow" before the scene starts, so it is shown and
+  // played at once.
+  static void OpenMosaicFlag() { gCurrentUser.mGameProgress.SetValue(L"find", L"B30MGActiveNow", 1); }
+  std::unique_ptr<CRecorded<CLevel_30_MG20>> StartMosaic() {
+    OpenMosaicFlag();
+    return StartScene(std::make_unique<CRecorded<CLevel_30_MG20>>(), L"Back_30_MG20.xml");
+  }
+  static void ClickHeap(CLevel_30_MG20& mosaic, int colour, EPress press = kLeft) {
+    ClickAt(mosaic, mosaic.Heap(colour).mPick->GetPosition3D(), press);
+  }
+  static void ClickCell(CLevel_30_MG20& mosaic, int i) { ClickAt(mosaic, mosaic.Cell(i).mPick->GetPosition3D()); }
+  // Each colour taken from its heap and laid on every cell that needs it.
+  static void LayColour(CLevel_30_MG20& mosaic, int colour) {
+    ClickHeap(mosaic, colour);
+    for (int i = 0; i < CLevel_30_MG20::kCells; ++i) {
+      if (mosaic.Cell(i).mExpected == colour) ClickCell(mosaic, i);
+    }
+  }
+  static void SolveMosaic(CLevel_30_MG20& mosaic) {
+    for (int c = 0; c < CLevel_30_MG20::kColours; ++c) LayColour(mosaic, c);
+  }
+
+  // The part fitting: the story opens "B40D_MG25_in_work" before the scene starts, so it is
+  // played at once.
+  static void OpenPartsFlag() { gCurrentUser.mGameProgress.SetValue(L"find", L"B40D_MG25_in_work", 1); }
+  std::unique_ptr<CRecorded<CLevel_40_MG25>> StartParts() {
+    OpenPartsFlag();
+    return StartScene(std::make_unique<CRecorded<CLevel_40_MG25>>(), L"Back_40_MG25.xml");
+  }
+  static void TakePart(CLevel_40_MG25& parts, int place) { ClickAt(parts, parts.Board().mTake[place]->GetPosition3D()); }
+  static void ClickFit(CLevel_40_MG25& parts, int place) { ClickAt(parts, parts.Board().mFit[place]->GetPosition3D()); }
+  static bool NoFlight(const CLevel_40_MG25& parts) {
+    for (int i = 0; i < CLevel_40_MG25::kPlaces; ++i) {
+      if (parts.Board().mFlight[i] != CLevel_40_MG25::kNoFlight) return false;
+    }
+    return true;
+  }
+  // The places (from 0) in an order their dependencies allow: 4, 5 to 9, 2, 1, 3, 10, 11.
+  static constexpr int kFitOrder[] = {3, 4, 5, 6, 7, 8, 1, 0, 2, 9, 10};
+  static void FitPart(CLevel_40_MG25& parts, int place) {
+    TakePart(parts, place);
+    ClickFit(parts, place);
+    StepUntil(parts, 120, [&] { return NoFlight(parts); });
+  }
+  static void SolveParts(CLevel_40_MG25& parts) {
+    for (int place : kFitOrder) FitPart(parts, place);
+    Step(parts);
   }
 };
 
