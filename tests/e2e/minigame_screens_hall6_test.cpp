@@ -35,5 +35,15 @@ TEST_F(MiniGameScreenshotHall6, TileBoards) {
   EXPECT_GT(CaptureColours("minigame-Back_9_MG.png"), 200);
 }
 
+TEST_F(MiniGameScreenshotHall6, ColourMosaic) {
+  ASSERT_NO_FATAL_FAILURE(ShowScene(L"a_go_mosaic", L"Back_30_MG20.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_30_MG20.png"), 200);
+}
+
+TEST_F(MiniGameScreenshotHall6, PartFitting) {
+  ASSERT_NO_FATAL_FAILURE(ShowScene(L"a_go_parts", L"Back_40_MG25.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_40_MG25.png"), 200);
+}
+
 }  // namespace
 }  // namespace e2e
