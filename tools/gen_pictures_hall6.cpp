@@ -157,8 +157,8 @@ void SerpentBoard(cairo_t* cr, int k) {
   cairo_arc(cr, hx + 6, hy - 5, 4, 0, 2 * kPi);
   Rgb(cr, 0xfff0a0);
   cairo_fill(cr);
-  // A number in each corner of the board's frame: which place it belongs to.
-  char label[4];
+  // The board's number in its top left corner: the place it belongs to.
+  char label[16];
   std::snprintf(label, sizeof label, "%d", k + 1);
   cairo_select_font_face(cr, "serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, 26);
