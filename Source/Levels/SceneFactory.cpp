@@ -50,6 +50,9 @@
 // The ninth hall of games.
 #include "Levels/Level_50_MG.h"
 #include "Levels/Level_36_MG.h"
+#include "Levels/Level_9_MG.h"
+#include "Levels/Level_30_MG20.h"
+#include "Levels/Level_40_MG25.h"
 #include "Logic/BaseEpisod.h"
 #include "Text/WideText.h"
 
@@ -73,7 +76,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_4_MG.xml", "CLevel_4_MG", &Make<CLevel_4_MG, L>},
     {L"Back_4_Hog.xml", "CLevel_4_Hog", &Make<CLevel_4_Hog, L>},
     {L"Back_5.xml", "CLevel_5", &Make<CLevel_5, L>},
-    {L"Back_9_MG.xml", "CLevel_9_MG", &Make<CBaseLevel, L>},
+    {L"Back_9_MG.xml", "CLevel_9_MG", &Make<CLevel_9_MG, L>},
     {L"Back_10_MG2.xml", "CLevel_10_MG2", &Make<CLevel_10_MG2, L>},
     {L"Back_10_MG.xml", "CLevel_10_MG", &Make<CLevel_10_MG, L>},
     {L"Back_10MG3.xml", "CLevel_10MG3", &Make<CLevel_10MG3, L>},
@@ -86,7 +89,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_27_MG17.xml", "CLevel_27_MG17", &Make<CLevel_27_MG17, L>},
     {L"Back_27_MG14.xml", "CLevel_27_MG14", &Make<CLevel_27_MG14, L>},
     {L"Back_29_MG18.xml", "CLevel_29_MG18", &Make<CLevel_29_MG18, L>},
-    {L"Back_30_MG20.xml", "CLevel_30_MG20", &Make<CBaseLevel, L>},
+    {L"Back_30_MG20.xml", "CLevel_30_MG20", &Make<CLevel_30_MG20, L>},
     {L"Back_32_MG21.xml", "CLevel_32_MG21", &Make<CLevel_32_MG21, L>},
     {L"Back_33.xml", "CLevel_33", &Make<CLevel_33, L>},
     {L"Back_36_Hog.xml", "CLevel_36_Hog", &Make<CBaseLevel, L>},
@@ -95,7 +98,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_38_MG.xml", "CLevel_38_MG", &Make<CLevel_38_MG, L>},
     {L"Back_38_MG22.xml", "CLevel_38_MG22", &Make<CLevel_38_MG22, L>},
     {L"Back_39_MG24.xml", "CLevel_39_MG24", &Make<CLevel_39_MG24, L>},
-    {L"Back_40_MG25.xml", "CLevel_40_MG25", &Make<CBaseLevel, L>},
+    {L"Back_40_MG25.xml", "CLevel_40_MG25", &Make<CLevel_40_MG25, L>},
     {L"Back_44MG4.xml", "CLevel_44MG4", &Make<CLevel_44MG4, L>},
     {L"Back_47_MG.xml", "CLevel_47_MG", &Make<CLevel_47_MG, L>},
     {L"Back_50_MG.xml", "CLevel_50_MG", &Make<CLevel_50_MG, L>},

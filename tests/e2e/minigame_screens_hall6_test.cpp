@@ -1,0 +1,49 @@
+// The sixth hall's puzzles at their start, in a real window: each screenshot must show the
+// scene's pictures (many colours), not flat placeholders.
+#include <gtest/gtest.h>
+
+#include "AppSetting.h"
+#include "Game.h"
+#include "Logic/Logic.h"
+#include "Profiles/UserInfo.h"
+#include "MenuPlay.h"
+#include "ScenePlay.h"
+#include "Screenshot.h"
+
+namespace e2e {
+namespace {
+
+class MiniGameScreenshotHall6 : public WindowGameTest {
+ protected:
+  // The story resumed at the hall's step and the episode sent to the scene.
+  void ShowScene(const wchar_t* go, const wchar_t* level) {
+    ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(*mGame));
+    gCurrentUser.mName = L"Player";
+    gCurrentUser.mDifficulty = 1;
+    gCurrentUser.mStepName = L"s_hall_6_init";
+    ASSERT_EQ(gLogic->StartFromSave(), 1) << mGame->Log();
+    gRequestedState = kStatePlay;
+    ASSERT_TRUE(FramesUntil(*mGame, [] { return StoryPlays(L"Back_Hall_6.xml") && StoryBack()->IsIdle(); })) << mGame->Log();
+    StoryEpisod()->RunAction(go, 0, nullptr, -1);
+    ASSERT_TRUE(FramesUntil(*mGame, [&] { return StoryPlays(level) && StoryBack()->IsIdle(); })) << mGame->Log();
+    ASSERT_TRUE(mGame->Frames(30, 1.0f / 60.0f));
+  }
+};
+
+TEST_F(MiniGameScreenshotHall6, TileBoards) {
+  ASSERT_NO_FATAL_FAILURE(ShowScene(L"a_go_boards", L"Back_9_MG.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_9_MG.png"), 200);
+}
+
+TEST_F(MiniGameScreenshotHall6, ColourMosaic) {
+  ASSERT_NO_FATAL_FAILURE(ShowScene(L"a_go_mosaic", L"Back_30_MG20.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_30_MG20.png"), 200);
+}
+
+TEST_F(MiniGameScreenshotHall6, PartFitting) {
+  ASSERT_NO_FATAL_FAILURE(ShowScene(L"a_go_parts", L"Back_40_MG25.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_40_MG25.png"), 200);
+}
+
+}  // namespace
+}  // namespace e2e
