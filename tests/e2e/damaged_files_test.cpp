@@ -69,7 +69,7 @@ class DamagedFiles : public ::testing::TestWithParam<const char*> {
     mRoot = fs::temp_directory_path() / ("brackenmoor-damaged-" + tag + "-" + std::to_string(getpid()));
     fs::remove_all(mRoot);
     fs::create_directories(mRoot);
-    fs::copy(testsupport::SampleFolder(), mRoot / "game", fs::copy_options::recursive);
+    testsupport::CopySampleFolder(mRoot / "game");
   }
   void TearDown() override { fs::remove_all(mRoot); }
   fs::path mRoot;

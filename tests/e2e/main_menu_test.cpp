@@ -89,7 +89,7 @@ TEST(MainMenu, ABackgroundFileWithTooManyObjectsKeepsThreeDownAndFiveFloating) {
   // The sample with a background file of four "Puh" and six "Plavaet" entries.
   const fs::path folder = TempFolder("mmanim");
   fs::remove_all(folder);
-  fs::copy(testsupport::SampleFolder(), folder, fs::copy_options::recursive);
+  testsupport::CopySampleFolder(folder);
   std::string anim = "<Objects>";
   for (int i = 0; i < 4; ++i) anim += "<Puh><Properties Num=\"5\" M1=\"MM_Puh\"/></Puh>";
   for (int i = 0; i < 6; ++i) anim += "<Plavaet><Properties NameModel=\"MM_Mist1\"/></Plavaet>";

@@ -150,7 +150,7 @@ TEST_F(GameProcessTest, HangUpClosesInOrder) {
 
 TEST_F(GameProcessTest, StartFromAnotherFolderFindsTheGameBesideTheExecutable) {
   const fs::path game = mHome / "game";
-  fs::copy(mSample, game, fs::copy_options::recursive);
+  testsupport::CopySampleFolder(game, mSample);
   fs::copy_file(fs::path(BRACKENMOOR_BINARY_DIR) / "brackenmoor", game / "brackenmoor");
   fs::create_directories(mHome / "elsewhere");
   const pid_t pid = Start(mHome / "elsewhere", (game / "brackenmoor").string());
@@ -204,7 +204,7 @@ TEST_F(GameProcessTest, FailedStartsEndWithAnErrorExitAndSayWhy) {
     SCOPED_TRACE(c.what);
     const fs::path game = mHome / "game";
     fs::remove_all(game);
-    fs::copy(mSample, game, fs::copy_options::recursive);
+    testsupport::CopySampleFolder(game, mSample);
     if (c.removed) fs::remove_all(game / c.removed);
     // Cut halfway through the sample's opening comment (so the file ends inside it however
     // many entries follow), or garbled: an element left unclosed.
