@@ -11,6 +11,7 @@
 #include "Profiles/UserInfo.h"
 #include "MenuPlay.h"
 #include "ScenePlay.h"
+#include "Regions/Region_9_1.h"
 #include "Screenshot.h"
 #include "support/GameHarness.h"
 
@@ -59,7 +60,19 @@ TEST_F(MiniGameScreenshotHall3, TheDialLock) {
 
 TEST_F(MiniGameScreenshotHall3, TheButtonLock) {
   ASSERT_NO_FATAL_FAILURE(EnterHall());
-  ASSERT_NO_FATAL_FAILURE(OpenRegion(L"mc_region_h3_buttons"));
+  // The first game counted as the story counts it, and back in the hall the pedestal is
+  // open: opened as a player opens it, with a click; its buttons are drawn once it plays.
+  e2e::StoryEpisod()->RunAction(L"a_count_dials", 0, nullptr, -1);
+  e2e::StoryEpisod()->RunAction(L"a_go_hall_3", 0, nullptr, -1);
+  ASSERT_TRUE(mGame->Frames(10));
+  ASSERT_TRUE(FramesUntil(*mGame, [] { return e2e::StoryPlays(L"Back_Hall_3.xml") && e2e::StoryBack()->IsIdle(); }));
+  CBaseLevel& hall = *e2e::StoryBack();
+  e2e::ClickOn(*mGame, hall, L"TPedestal_9");
+  ASSERT_TRUE(FramesUntil(*mGame, [&] { return hall.GetOpenRegion() && hall.GetOpenRegion()->IsIdle(); }, 5.0f));
+  auto* lock = dynamic_cast<CRegion_9_1*>(hall.GetOpenRegion());
+  ASSERT_NE(lock, nullptr);
+  ASSERT_TRUE(FramesUntil(*mGame, [&] { return lock->IsActive() != 0; }, 2.0f)) << "the lock never played";
+  ASSERT_TRUE(mGame->Frames(30));
   EXPECT_GT(CaptureColours("minigame-Back_9_reg_1.png"), 1000);
 }
 
