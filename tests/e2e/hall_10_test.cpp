@@ -63,14 +63,8 @@ class Hall10Play : public ::testing::Test {
 };
 
 TEST_F(Hall10Play, EachPaintingOpensTheNextAndTheLastEndsTheEpisode) {
-  ASSERT_TRUE(mGame.Start()) << mGame.Log();
-  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(mGame));
+  ASSERT_NO_FATAL_FAILURE(e2e::ResumeSavedGame(mGame, L"s_hall_10_init"));
   const int errorsBefore = mGame.ErrorEntries();
-  gCurrentUser.mName = L"Player";
-  gCurrentUser.mDifficulty = 1;
-  gCurrentUser.mStepName = L"s_hall_10_init";
-  ASSERT_EQ(gLogic->StartFromSave(), 1) << mGame.Log();
-  gRequestedState = kStatePlay;
   ASSERT_TRUE(InHall()) << mGame.Log();
   EXPECT_FALSE(e2e::ScreenPointOf(*StoryBack(), L"TFrame_3").has_value()) << "behind its curtain";
 

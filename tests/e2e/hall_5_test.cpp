@@ -75,14 +75,8 @@ class Hall5Play : public ::testing::TestWithParam<bool> {
 
 TEST_P(Hall5Play, EachGameOpensTheNextAndTheLastEndsTheHall) {
   const bool skip = GetParam();
-  ASSERT_TRUE(mGame.Start()) << mGame.Log();
-  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(mGame));
+  ASSERT_NO_FATAL_FAILURE(e2e::ResumeSavedGame(mGame, L"s_hall_5_init"));
   const int errorsBefore = mGame.ErrorEntries();
-  gCurrentUser.mName = L"Player";
-  gCurrentUser.mDifficulty = 1;
-  gCurrentUser.mStepName = L"s_hall_5_init";  // the story's way to the hall, for this test
-  ASSERT_EQ(gLogic->StartFromSave(), 1) << mGame.Log();
-  gRequestedState = kStatePlay;
 
   // The easel and the water board are chained until the games before them are done.
   ASSERT_TRUE(FramesUntil(mGame, [] { return StoryPlays(L"Back_Hall_5.xml") && StoryBack()->IsIdle(); })) << mGame.Log();

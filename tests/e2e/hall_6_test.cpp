@@ -123,14 +123,8 @@ class Hall6Play : public ::testing::TestWithParam<bool> {
 
 TEST_P(Hall6Play, EachArchLeadsToItsGameAndTheLastEndsTheHall) {
   const bool skip = GetParam();
-  ASSERT_TRUE(mGame.Start()) << mGame.Log();
-  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(mGame));
+  ASSERT_NO_FATAL_FAILURE(e2e::ResumeSavedGame(mGame, L"s_hall_6_init"));
   const int errorsBefore = mGame.ErrorEntries();
-  gCurrentUser.mName = L"Player";
-  gCurrentUser.mDifficulty = 1;
-  gCurrentUser.mStepName = L"s_hall_6_init";
-  ASSERT_EQ(gLogic->StartFromSave(), 1) << mGame.Log();
-  gRequestedState = kStatePlay;
 
   ASSERT_TRUE(FramesUntil(mGame, [] { return StoryPlays(L"Back_Hall_6.xml") && StoryBack()->IsIdle(); })) << mGame.Log();
   EXPECT_FALSE(e2e::ScreenPointOf(*StoryBack(), L"TDoor_2").has_value()) << "barred until the first game is done";

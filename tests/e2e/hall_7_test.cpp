@@ -101,14 +101,8 @@ class Hall7Play : public ::testing::TestWithParam<bool> {
 
 TEST_P(Hall7Play, TheGateLeadsToTheYardAndTheYardEndsTheHall) {
   const bool skip = GetParam();
-  ASSERT_TRUE(mGame.Start()) << mGame.Log();
-  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(mGame));
+  ASSERT_NO_FATAL_FAILURE(e2e::ResumeSavedGame(mGame, L"s_hall_7_init"));
   const int errorsBefore = mGame.ErrorEntries();
-  gCurrentUser.mName = L"Player";
-  gCurrentUser.mDifficulty = 1;
-  gCurrentUser.mStepName = L"s_hall_7_init";
-  ASSERT_EQ(gLogic->StartFromSave(), 1) << mGame.Log();
-  gRequestedState = kStatePlay;
 
   auto* rake = EnterThrough<CLevel_38_MG>(L"TDoor_1", L"Back_38_MG.xml");
   ASSERT_NE(rake, nullptr);

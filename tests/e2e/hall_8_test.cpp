@@ -95,14 +95,8 @@ class Hall8Play : public ::testing::TestWithParam<bool> {
 
 TEST_P(Hall8Play, EachDoorLeadsToItsGameAndTheLastEndsTheHall) {
   const bool skip = GetParam();
-  ASSERT_TRUE(mGame.Start()) << mGame.Log();
-  ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(mGame));
+  ASSERT_NO_FATAL_FAILURE(e2e::ResumeSavedGame(mGame, L"s_hall_8_init"));
   const int errorsBefore = mGame.ErrorEntries();
-  gCurrentUser.mName = L"Player";
-  gCurrentUser.mDifficulty = 1;
-  gCurrentUser.mStepName = L"s_hall_8_init";
-  ASSERT_EQ(gLogic->StartFromSave(), 1) << mGame.Log();
-  gRequestedState = kStatePlay;
 
   // The second door is shut until the first game is done.
   ASSERT_TRUE(FramesUntil(mGame, [] { return StoryPlays(L"Back_Hall_8.xml") && StoryBack()->IsIdle(); })) << mGame.Log();

@@ -19,14 +19,10 @@ namespace {
 
 class MiniGameScreenshotHall5 : public WindowGameTest {
  protected:
+  std::wstring SavedStep() const override { return L"s_hall_5_init"; }
   // The story resumed at the hall's step.
   void EnterHall() {
-    ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(*mGame));
-    gCurrentUser.mName = L"Player";
-    gCurrentUser.mDifficulty = 1;
-    gCurrentUser.mStepName = L"s_hall_5_init";
-    ASSERT_EQ(gLogic->StartFromSave(), 1) << mGame->Log();
-    gRequestedState = kStatePlay;
+    ASSERT_NO_FATAL_FAILURE(e2e::ResumeFromMainMenu(*mGame));
     ASSERT_TRUE(FramesUntil(*mGame, [] { return StoryPlays(L"Back_Hall_5.xml") && StoryBack()->IsIdle(); })) << mGame->Log();
   }
   // The story's way into a game level, at rest a moment later.

@@ -15,14 +15,10 @@ namespace {
 
 class MiniGameScreenshotHall7 : public WindowGameTest {
  protected:
+  std::wstring SavedStep() const override { return L"s_hall_7_init"; }
   // The story resumed at the hall's step and the episode sent to the scene.
   void ShowScene(const wchar_t* go, const wchar_t* level) {
-    ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(*mGame));
-    gCurrentUser.mName = L"Player";
-    gCurrentUser.mDifficulty = 1;
-    gCurrentUser.mStepName = L"s_hall_7_init";
-    ASSERT_EQ(gLogic->StartFromSave(), 1) << mGame->Log();
-    gRequestedState = kStatePlay;
+    ASSERT_NO_FATAL_FAILURE(e2e::ResumeFromMainMenu(*mGame));
     ASSERT_TRUE(FramesUntil(*mGame, [] { return StoryPlays(L"Back_Hall_7.xml") && StoryBack()->IsIdle(); })) << mGame->Log();
     ASSERT_TRUE(mGame->Frames(30, 1.0f / 60.0f));
     EXPECT_GT(CaptureColours("minigame-Back_Hall_7.png"), 200);
