@@ -1,5 +1,5 @@
 // The sample story's first tale (the cottage, the moor, the chest, the stones, the ghost's
-// cottage, up to the tin cup) played on the hint alone: the player presses the panel's hint
+// cottage and its tin cup, then the mist, up to the first hall of games) played on the hint alone: the player presses the panel's hint
 // button, clicks where it points (a thing in the scene or in the open close-up region, the
 // way out towards the next place, a place on the location map), and presses it again. Only
 // what the hint cannot point at is done otherwise: the difficulty asked for at the start, the
@@ -47,7 +47,9 @@ qvrmath::Vec3<float> Screen(const qvrmath::Vec3<float>& at) {
                                                {at.x, 0.0f, at.z});
 }
 
-bool StoryEnded() { return gCurrentUser.mGameProgress.GetValue(L"find", L"tin_cup") == 3; }
+// The first tale is over when its episode has ended and the story has gone on, past the mist,
+// to the first hall of games.
+bool StoryEnded() { return e2e::StoryPlays(L"Back_Hall_1.xml"); }
 
 // The scene takes a hint: the episode plays and the scene (or its open region) is idle.
 bool TakesInput() {
@@ -103,6 +105,7 @@ TEST(HintPlay, TheStoryGoesFromItsStartToItsEndOnTheHintAlone) {
                        << gGamePanel->GetSceneMode() << " waits "
                        << testing::PrintToString(StoryBack() ? StoryBack()->WaitQueue() : std::vector<int>{})
                        << " after " << testing::PrintToString(trail);
+    if (StoryEnded()) break;
     CBaseLevel& back = *StoryBack();
     const std::string scene = text::WideToUtf8(back.GetName());
     if (gGamePanel->GetSceneMode() == CGamePanel::kModeMiniGame) {
