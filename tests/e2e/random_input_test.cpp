@@ -173,7 +173,14 @@ class CRandomPlayer {
   std::mt19937 mRng;
 };
 
-TEST(RandomInput, EverySampleSceneSurvivesRandomPlay) {
+// The sample's scenes are played in shards, each its own test, so that the runner spreads
+// them over its jobs and gives each its own time limit.
+constexpr int kShards = 8;
+
+class RandomInput : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomInput, EverySampleSceneSurvivesRandomPlay) {
+  const int shard = GetParam();
   const unsigned seed = static_cast<unsigned>(EnvNumber("BRACKENMOOR_RANDOM_SEED", kDefaultSeed));
   const int events = static_cast<int>(EnvNumber("BRACKENMOOR_RANDOM_EVENTS", kDefaultEvents));
   SCOPED_TRACE("seed " + std::to_string(seed) + " (BRACKENMOOR_RANDOM_SEED replays it)");
@@ -194,7 +201,7 @@ TEST(RandomInput, EverySampleSceneSurvivesRandomPlay) {
   // otherwise only meet the test runner's timeout, without it.
   testsupport::CWatchdog watchdog(kProgressLimit);
   std::atomic<int> event{0};
-  for (size_t s = 0; s < scenes.size(); ++s) {
+  for (size_t s = static_cast<size_t>(shard); s < scenes.size(); s += kShards) {
     SCOPED_TRACE(text::WideToUtf8(scenes[s]));
     const auto arm = [&, name = text::WideToUtf8(scenes[s])] {
       watchdog.Arm("random input: " + name, [&event, seed] {
@@ -238,6 +245,8 @@ TEST(RandomInput, EverySampleSceneSurvivesRandomPlay) {
   game.Finish();
   EXPECT_EQ(game.ErrorEntries(), 0) << game.Log();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, RandomInput, ::testing::Range(0, kShards));
 
 }  // namespace
 }  // namespace e2e
