@@ -596,7 +596,7 @@ bool Dust(const fs::path& p) {
 
 bool MagnetPictures(const fs::path& t) {
   return MagnetBack(t / "magnet_back.png") && Magnet(t / "magnet.png") && Spring(t / "spring.png") &&
-         Whistle(t / "whistle.png") && Coin(t / "coin.png") && Dust(t / "dust.png");
+         Whistle(t / "whistle.png") && Coin(t / "coin.png") && Dust(t / "magnet_dust.png");
 }
 
 }  // namespace

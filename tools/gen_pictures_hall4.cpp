@@ -238,7 +238,7 @@ bool DiskSelection(const fs::path& p) {
 }
 
 bool RingPictures(const fs::path& t) {
-  bool ok = RingBack(t / "ring_back.png") && DiskSelection(t / "disk_sel.png");
+  bool ok = RingBack(t / "disk_ring_back.png") && DiskSelection(t / "disk_sel.png");
   for (int n = 1; n <= 16 && ok; ++n) ok = Disk(t, n);
   return ok;
 }
