@@ -714,33 +714,34 @@ void Game::SwitchState() {
 
 bool Game::ReInit() {
   if (gLogic && !gLogic->ReInit()) LOG_ERROR(L"Logic ReInit.");
-  // Each window lays itself out for the new interface size, in this order.
-  auto form = [](qvrgame::CGUIForm* window) {
-    if (window) window->ReInit();
+  // Each window lays itself out for the new interface size, in this order; one that cannot
+  // (it does not fit the new mode) is logged by its name and the others go on.
+  auto form = [](qvrgame::CGUIForm* window, const wchar_t* failure) {
+    if (window && window->ReInit() < 0) LOG_ERROR(L"%s", failure);
   };
-  form(gGamePanel);
-  form(gMainMenu);
-  form(gUserMenu);
-  form(gUserNameMenu);
-  form(gUserDeleteMenu);
-  form(gUserExistMenu);
-  form(gUserNameMenuMnogo);
-  form(gOptionsMenu);
-  form(gSaveOptionsMenu);
-  form(gSelectDifficultyMenu);
-  form(gEscMenu);
-  form(gCreditsMenu);
-  form(gExitMenu);
+  form(gGamePanel, L"GamePanel ReInit");
+  form(gMainMenu, L"MainMenu ReInit.");
+  form(gUserMenu, L"UserMenu ReInit.");
+  form(gUserNameMenu, L"UserNameMenu ReInit.");
+  form(gUserDeleteMenu, L"UserDeleteMenu ReInit.");
+  form(gUserExistMenu, L"UserExistMenu ReInit.");
+  form(gUserNameMenuMnogo, L"UserNameMenuMnogo ReInit.");
+  form(gOptionsMenu, L"OptionsMenu ReInit.");
+  form(gSaveOptionsMenu, L"SaveOptionsMenu ReInit.");
+  form(gSelectDifficultyMenu, L"SelectDifficultyMenu ReInit.");
+  form(gEscMenu, L"EscMenu ReInit.");
+  form(gCreditsMenu, L"CreditsMenu ReInit.");
+  form(gExitMenu, L"ExitMenu ReInit.");
   for (CHintMenu* tipBox : {gHintMenu, gHintMenuPanel, gHintMenuMiniGame})
-    if (tipBox) tipBox->ReInit();
-  form(gDnevnik);
-  form(gMap);
-  form(gRolikInterfaceMenu);
-  form(gUserDestroyMenu);
-  form(gBadWindowModeMenu);
-  form(gNoSoundMenu);
-  form(gMoreGames);
-  form(gBeyondMenu);
+    if (tipBox && tipBox->ReInit() < 0) LOG_ERROR(L"HintMenu ReInit.");
+  form(gDnevnik, L"Dnevnik ReInit.");
+  form(gMap, L"Map ReInit.");
+  form(gRolikInterfaceMenu, L"RolikInterfaceMenu ReInit.");
+  form(gUserDestroyMenu, L"UserDestroyMenu ReInit.");
+  form(gBadWindowModeMenu, L"BadWindowModeMenu ReInit.");
+  form(gNoSoundMenu, L"NoSoundMenu ReInit.");
+  form(gMoreGames, L"MoreGames ReInit.");
+  form(gBeyondMenu, L"BeyondMenu ReInit.");
   return true;
 }
 

@@ -33,7 +33,7 @@ class CDialogManager {
   void Stop();
   // Drops the queued dialogues.
   void ClearListEvent();
-  void ReInit() { mForm.ReInit(); }
+  long ReInit() { return mForm.ReInit(); }
   void ReLoadTexts();
   void AddPositionZ3D(float dz) { mForm.AddPositionZ3D(dz); }
   void AddPositionX3D(float dx) { mForm.AddPositionX3D(dx); }

@@ -42,6 +42,26 @@ void CGUIBaseObject::LayOutDock() {
   mDirty = true;
 }
 
+long CGUIBaseObject::ReInit() {
+  const qvrcore::CRenderSystem* render = RenderSystem();
+  if (!render) return -1;  // nothing to size it by
+  LayOutDock();
+  if (mDock == 0) return 0;
+  // Docking places a control against the centred window; the window's own place (a menu
+  // sliding in) does not count, the places of nested forms do.
+  float x = mPosition.x + mOffset.x, z = mPosition.z + mOffset.z;
+  for (const CGUIForm* form = mParent; form && form->GetParent(); form = form->GetParent()) {
+    x += form->GetPosition3D().x;
+    z += form->GetPosition3D().z;
+  }
+  const float halfW = mWidth * std::fabs(mScale.x) * 0.5f, halfH = mHeight * std::fabs(mScale.z) * 0.5f;
+  const float w = render->Get2DWidth(), h = render->Get2DHeight();
+  constexpr float kSlack = 0.5f;
+  if (std::fabs(x) + halfW <= w * 0.5f + kSlack && std::fabs(z) + halfH <= h * 0.5f + kSlack) return 0;
+  LOG_WARNING(L"Control %s does not fit the %.0f x %.0f interface.", mName.c_str(), w, h);
+  return -1;
+}
+
 long CGUIBaseObject::LoadProperty(TiXmlElement* e, unsigned long flags, unsigned long flags2) {
   if (!e) return -1;
   mName = AttributeUtf8(e, "Name");

@@ -88,8 +88,11 @@ class CGUIBaseObject : public CBaseGeometryObject {
   void LoadTransformForMesh() override;
   virtual void ClearState();
   // The re-layout after the interface size changed: a control docked to edges of the
-  // interface ("Dock") keeps its distance to them (LayOutDock).
-  virtual void ReInit() { LayOutDock(); }
+  // interface ("Dock") keeps its distance to them (LayOutDock). Negative when it cannot be
+  // laid out for the interface: there is no render system to size it by, or (with a
+  // warning naming it) a docked control's box, its window at rest, does not lie inside the
+  // interface: the window does not fit the new mode. It is laid out all the same.
+  virtual long ReInit();
   // Moves a docked control by how far its edges lie beyond the 1024 x 768 design area (at
   // most 1280 x 960) in the interface's 2D size; undocked controls stay. Repeated calls move
   // only by the change since the last one.

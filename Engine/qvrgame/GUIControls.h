@@ -79,6 +79,7 @@ class CGUIListBox : public CGUIBaseObject {
   void SetSelect(int index);  // -1 or out of range: nothing selected
   int GetFirstVisible() const { return mFirst; }
   int GetRows() const;
+  float GetItemHeight() const { return mItemHeight; }
 
  protected:
   long Draw(float alpha) override;

@@ -265,9 +265,11 @@ void CGUIForm::ClearState() {
   for (const auto& c : mChildren) c->ClearState();
 }
 
-void CGUIForm::ReInit() {
-  LayOutDock();
-  for (const auto& c : mChildren) c->ReInit();
+long CGUIForm::ReInit() {
+  long result = CGUIBaseObject::ReInit();
+  for (const auto& c : mChildren)
+    if (c->ReInit() < 0) result = -1;
+  return result;
 }
 
 void CGUIForm::LayOutDockedControls() {

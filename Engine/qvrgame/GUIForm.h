@@ -51,8 +51,9 @@ class CGUIForm : public CGUIBaseObject {
   void SetRender2D(int on) override;
   void LoadTransformForMesh() override;
   void ClearState() override;
-  // Lays the docked controls out again (nested forms too), then each child's own ReInit.
-  void ReInit() override;
+  // Lays itself and every child out again (nested forms too); negative when any of them
+  // could not be laid out (each is laid out all the same).
+  long ReInit() override;
   // The docked controls of this form and its nested forms, laid out for the interface size
   // (after loading and after a display change).
   void LayOutDockedControls();

@@ -157,9 +157,10 @@ void CGUIMessageBox::CloseBox() {
   mVisible = false;
 }
 
-void CGUIMessageBox::ReInit() {
-  CGUIForm::ReInit();
+long CGUIMessageBox::ReInit() {
+  const long result = CGUIForm::ReInit();
   Layout();
+  return result;
 }
 
 long CGUIMessageBox::Update(float dt, CMouseCursor* cursor) {

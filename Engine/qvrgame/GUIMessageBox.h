@@ -34,7 +34,7 @@ class CGUIMessageBox : public CGUIForm {
   long UpdateWithInput(float dt, const SGUIInput& input) override;
   long Update(float dt, CMouseCursor* cursor) override;
   long UpdateBox(float dt, CMouseCursor* cursor) { return Update(dt, cursor); }
-  void ReInit() override;
+  long ReInit() override;
 
   // The text, wrapped at maxLength units when `wrap` is set; `reserved` is not used.
   void SetText3D(const wchar_t* text, int wrap, const wchar_t* reserved, float maxLength);

@@ -119,9 +119,10 @@ void CCreditsMenu::ReLoadTexts() {
   LayoutTextRects();
 }
 
-void CCreditsMenu::ReInit() {
-  CGUIForm::ReInit();
+long CCreditsMenu::ReInit() {
+  const long result = CGUIForm::ReInit();
   LayoutTextRects();
+  return result;
 }
 
 void CCreditsMenu::LayoutTextRects() {

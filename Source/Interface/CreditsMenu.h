@@ -33,7 +33,7 @@ class CCreditsMenu : public qvrgame::CGUIForm {
   long Render() override;
   long Update(float dt, qvrgame::CMouseCursor* cursor) override;
   long Release(int flags) override;
-  void ReInit() override;
+  long ReInit() override;
   void ReLoadTexts() override;
 
   virtual void UpdateShowAnimation(float dt);

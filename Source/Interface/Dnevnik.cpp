@@ -119,9 +119,10 @@ long CDnevnik::Release(int flags) {
   return CGUIForm::Release(flags);
 }
 
-void CDnevnik::ReInit() {
-  if (mPageForm) mPageForm->ReInit();
-  CGUIForm::ReInit();
+long CDnevnik::ReInit() {
+  const long page = mPageForm ? mPageForm->ReInit() : 0;
+  const long result = CGUIForm::ReInit();
+  return page < 0 ? page : result;
 }
 
 void CDnevnik::Open(CBaseEpisod* episod) {

@@ -35,7 +35,7 @@ class CDnevnik : public qvrgame::CGUIForm {
   long Update(float dt, qvrgame::CMouseCursor* cursor) override;
   int UnLoad(unsigned long flags) override;
   long Release(int flags) override;
-  void ReInit() override;
+  long ReInit() override;
 
   virtual void ApplyShowAlpha();
   // 1 when an opening or a closing has just ended.

@@ -268,9 +268,9 @@ void CGamePanel::LayOut(float dx, float dz) {
   if (gDialogManager) gDialogManager->AddPositionZ3D(-dz);
 }
 
-void CGamePanel::ReInit() {
-  CGUIForm::ReInit();
-  if (mPredmetMenu) mPredmetMenu->ReInit();
+long CGamePanel::ReInit() {
+  long result = CGUIForm::ReInit();
+  if (mPredmetMenu && mPredmetMenu->ReInit() < 0) result = -1;
   const float kx = gRenderSystem ? gRenderSystem->GetWideKoefX() : 1.0f;
   const float ky = gRenderSystem ? gRenderSystem->GetWideKoefY() : 1.0f;
   const float w = std::min(kx * gInterfaceWidth, 1280.0f);
@@ -287,7 +287,8 @@ void CGamePanel::ReInit() {
   mSlideSpeed = 0.0f;
   LayOut(dx, dz);
   for (SHogListEntry& e : mHogList)
-    if (e.mLabel) e.mLabel->ReInit();
+    if (e.mLabel && e.mLabel->ReInit() < 0) result = -1;
+  return result;
 }
 
 void CGamePanel::ReLoadTexts() {

@@ -83,7 +83,7 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   long Load(const wchar_t* file, unsigned long flags, unsigned long flags2) override;
   using qvrgame::CGUIForm::Load;
   long Release(int flags) override;
-  void ReInit() override;
+  long ReInit() override;
   void ReLoadTexts() override;
   long Render() override;
   // Both the form's and the scene interface's frame.

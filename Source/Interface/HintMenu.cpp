@@ -427,9 +427,10 @@ qvrmath::Rect2<float> CHintMenu::GetRectRender2D() {
   return none;
 }
 
-void CHintMenu::ReInit() {
-  if (mBox) mBox->ReInit();
+long CHintMenu::ReInit() {
+  const long result = mBox ? mBox->ReInit() : 0;
   if (mArrowAnim) mArrowAnim->ReInit();
+  return result;
 }
 
 void CHintMenu::ReLoadTexts() {

@@ -85,7 +85,7 @@ class CHintMenu {
   virtual std::wstring GetCurrentHintName() { return mCurrent.mName; }
   // The box's screen rectangle while something is queued; else all zero with scales 1.
   virtual qvrmath::Rect2<float> GetRectRender2D();
-  void ReInit();
+  long ReInit();
   void ReLoadTexts();
 
   // What tests read.

@@ -9,6 +9,7 @@
 #include "AppConfig.h"
 #include "AppSetting.h"
 #include "Game.h"
+#include "GameHelpers.h"
 #include "Interface/MenuAnimation.h"
 #include "Interface/NoticeMenus.h"
 #include "Interface/UserMenus.h"
@@ -52,8 +53,6 @@ const wchar_t* const kButtonEffectFiles[] = {
 
 // The intro clock when the buttons have slid into place.
 constexpr float kButtonsInPlace = CMainMenu::kIntroLength + 0.5f + 1.5f;
-
-float Random01() { return static_cast<float>(std::rand()) / 32767.0f; }
 
 std::unique_ptr<ParticleEngine::CParticleEffect> LoadParticles(qvrgame::CGameCore* core, const wchar_t* path) {
   // The effects are made of the emitter presets; without them (a game without particles)
@@ -183,14 +182,14 @@ long CMainMenu::LoadProperty(TiXmlElement* element, unsigned long flags, unsigne
   return result;
 }
 
-void CMainMenu::ReInit() {
+long CMainMenu::ReInit() {
   const float height = gRenderSystem ? gRenderSystem->GetWideKoefY() * gInterfaceHeight : gInterfaceHeight;
   const float y = std::min(960.0f, height);
   mPrevOffset = mOffset;
   mOffset = (y - 768.0f) / -15.0f;
   for (qvrgame::CStaticObject3D* logo : {mLogo.get(), mLogoGlint.get()})
     if (logo) logo->AddPositionZ3D(mPrevOffset - mOffset);
-  CGUIForm::ReInit();
+  return CGUIForm::ReInit();
 }
 
 void CMainMenu::ReLoadTexts() {
@@ -352,11 +351,11 @@ int CMainMenu::UpdateBackground(float dt, qvrgame::CMouseCursor* cursor) {
   if (mClouds1) mClouds1->Update(dt, nullptr);
   if (mIntroClock <= kIntroLength - 3.0f) return 1;
   mGlintClock -= dt * 0.2f;
-  if (mGlintClock < 0.0f) mGlintClock = 1.0f + 1.2f * Random01();
+  if (mGlintClock < 0.0f) mGlintClock = 1.0f + 1.2f * RandomUnit();
   const float crowBefore = mCrowClock;
   if (crowBefore > 1.0f && crowBefore - dt * 0.06f < 1.0f && gSoundSystem) gSoundSystem->Play(L"FX_Vorony_R", 0.0f, 1);
   mCrowClock -= dt * 0.06f;
-  if (mCrowClock < 0.0f) mCrowClock = 1.0f + 1.2f * Random01();
+  if (mCrowClock < 0.0f) mCrowClock = 1.0f + 1.2f * RandomUnit();
   for (auto& o : mPuh)
     if (o) o->Update(dt, nullptr);
   for (auto& o : mPlavaet)

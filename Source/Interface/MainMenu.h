@@ -39,7 +39,7 @@ class CMainMenu : public qvrgame::CGUIForm {
   long Render() override;
   // State 0 only, after UpdateBackground: the notices over the menu, else its buttons.
   long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  void ReInit() override;
+  long ReInit() override;
   void ReLoadTexts() override;
   int UnLoad(unsigned long flags) override;
   long Release(int flags) override;

@@ -46,9 +46,10 @@ long CRolikInterfaceMenu::Release(int flags) {
   return CGUIForm::Release(flags);
 }
 
-void CRolikInterfaceMenu::ReInit() {
-  CGUIForm::ReInit();
+long CRolikInterfaceMenu::ReInit() {
+  const long result = CGUIForm::ReInit();
   LayOut();
+  return result;
 }
 
 void CRolikInterfaceMenu::LayOut() {

@@ -24,7 +24,7 @@ class CRolikInterfaceMenu : public qvrgame::CGUIForm, public IRolikOverlay {
   long Render() override;
   // 1 in the update the skip button was clicked (the close then starts).
   long Update(float dt, qvrgame::CMouseCursor* cursor) override;
-  void ReInit() override;
+  long ReInit() override;
   long Release(int flags) override;
 
   // The cut-scene player's side.

@@ -131,6 +131,9 @@ void CUserMenu::FillProfileList() {
   }
   if (mList->GetSelect() >= 0) return;
   mList->SetSelect(names.empty() ? -1 : 0);
+  // After the current player was deleted there is no player until one is chosen or made:
+  // the first entry is only selected, so Play asks for a name.
+  if (gCurrentUser.mName.empty()) return;
   if (!names.empty() && gUserList->FindByName(names[0], gCurrentUser) >= 0) {
     WritePlayerName();
     UpdateGreeting();
@@ -169,7 +172,8 @@ void CUserMenu::UserBCCancel() {
   if (!menu.mList || menu.mList->GetCount() == 0) {
     AskForFirstPlayer();
   } else {
-    if (!gUserList || !gUserList->NameExists(gCurrentUser.mName)) {
+    // A name no longer listed gives way to the first entry; no player (deleted) stays none.
+    if (!gCurrentUser.mName.empty() && (!gUserList || !gUserList->NameExists(gCurrentUser.mName))) {
       menu.mList->SetSelect(0);
       ChooseEntry(menu);
     }

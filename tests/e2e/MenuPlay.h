@@ -12,6 +12,7 @@
 #include "Profiles/UserList.h"
 #include "Windows/System.h"
 #include "Interface/MainMenu.h"
+#include "Interface/OptionsMenu.h"
 #include "Interface/UserMenus.h"
 #include "Profiles/UserInfo.h"
 #include "ScenePlay.h"
@@ -63,6 +64,25 @@ inline void TypeName(CGameHarness& game, const std::wstring& name) {
   ASSERT_TRUE(game.Frames(2, kFrame));
   game.Key(VK_RETURN);
   ASSERT_TRUE(game.Frames(2, kFrame));
+}
+
+// The main menu's Change without a player: the first player's name typed in, back to the
+// main menu with that player.
+inline void CreateFirstPlayer(CGameHarness& game, const std::wstring& name) {
+  ASSERT_TRUE(gCurrentUser.mName.empty()) << "there is a player already";
+  ASSERT_NO_FATAL_FAILURE(ClickControl(game, *gMainMenu, L"B_changePlayer"));
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateUserNameFirst; }, 3.0f)) << gCurrentState;
+  ASSERT_NO_FATAL_FAILURE(TypeName(game, name));
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; }, 3.0f)) << gCurrentState;
+  ASSERT_EQ(gCurrentUser.mName, name);
+}
+
+// The main menu's Options, opened and still.
+inline void OpenOptions(CGameHarness& game) {
+  ASSERT_NO_FATAL_FAILURE(ClickControl(game, *gMainMenu, L"B_options"));
+  ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateOptions && gOptionsMenu->GetShowState() == 0; }, 3.0f))
+      << gCurrentState;
+  ASSERT_EQ(gReturnState, kStateMainMenu);
 }
 
 // The main menu's Play: a first player types a name before the story starts.

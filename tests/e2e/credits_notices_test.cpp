@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
+#include "Profiles/UserList.h"
 #include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "Windows/Windows.h"
@@ -83,9 +85,7 @@ class WindowsTest : public ::testing::Test {
 };
 
 TEST_F(WindowsTest, TheCreditsComeFromTheOptionsAndTheirPagesWrapAndShowTheirPictures) {
-  gReturnState = kStateMainMenu;
-  gRequestedState = kStateOptions;
-  ASSERT_TRUE(FramesUntil(*mGame, [] { return gCurrentState == kStateOptions && gOptionsMenu->GetShowState() == 0; }));
+  ASSERT_NO_FATAL_FAILURE(e2e::OpenOptions(*mGame));
   ClickControl(*gOptionsMenu, L"BCredits");
   ASSERT_TRUE(FramesUntil(*mGame, [] { return gCurrentState == kStateCredits && gCreditsMenu->GetShowState() == 0; }));
   EXPECT_EQ(gReturnState, kStateMainMenu) << "the credits do not change where the game returns to";
@@ -125,8 +125,9 @@ TEST_F(WindowsTest, TheCreditsComeFromTheOptionsAndTheirPagesWrapAndShowTheirPic
   mGame->Key(VK_ESCAPE);
   ASSERT_TRUE(FramesUntil(*mGame, [] { return gCurrentState == kStateMainMenu; }));
   // Shown again, the credits begin at the first page.
-  gRequestedState = kStateCredits;
-  ASSERT_TRUE(mGame->Frames(2));
+  ASSERT_NO_FATAL_FAILURE(e2e::OpenOptions(*mGame));
+  ClickControl(*gOptionsMenu, L"BCredits");
+  ASSERT_TRUE(FramesUntil(*mGame, [] { return gCurrentState == kStateCredits; }));
   EXPECT_EQ(credits.GetPage(), 0);
   EXPECT_EQ(emblem->GetVisible(), 0);
 }
@@ -182,8 +183,7 @@ TEST_F(WindowsTest, EveryNoticeOpensTakesOnlyItsOkAndHidesItself) {
 }
 
 TEST_F(WindowsTest, TheGhostNoticeHoldsTheGameAndShowsTheFirstOrTheAllTexts) {
-  ASSERT_EQ(gLogic->StartFromSave(), 1);
-  gRequestedState = kStatePlay;
+  ASSERT_NO_FATAL_FAILURE(e2e::PressPlay(*mGame, L"Walker"));
   ASSERT_TRUE(FramesUntil(*mGame, [] {
     CBaseEpisod* e = gLogic->GetEpisod();
     return gCurrentState == kStatePlay && gLogic->GetMode() == CLogic::kModeEpisod && e && e->GetMode() == kEpisodPlay;
@@ -253,8 +253,9 @@ TEST_F(WindowsTest, AMoreGamesLinkLightsUnderThePointerAndOpensOnAClickButNotOnI
   EXPECT_FALSE(gMoreGames->IsOverLink(link, link.x + 10.0f, link.y)) << "the top border";
   EXPECT_TRUE(gMoreGames->IsOverLink(link, link.x + 1.0f, link.y - 1.0f));
 
-  gMoreGames->Show();
-  for (int i = 0; i < 40 && gMoreGames->GetShowState() != 0; ++i) gMoreGames->Update(1.0f / 60.0f, gMouseCursor);
+  // The main menu's More games opens it over the main menu.
+  ClickControl(*gMainMenu, L"B_moregames");
+  ASSERT_TRUE(FramesUntil(*mGame, [] { return gMoreGames->GetVisible() && gMoreGames->GetShowState() == 0; }));
   float x = 0, y = 0;
   ScreenOf(link.x + link.width * 0.5f, link.y - link.height * 0.5f, x, y);
   int wx = 0, wy = 0;
@@ -268,6 +269,37 @@ TEST_F(WindowsTest, AMoreGamesLinkLightsUnderThePointerAndOpensOnAClickButNotOnI
   mGame->Click(wx, wy);
   ASSERT_TRUE(mGame->Frames(1));
   EXPECT_EQ(mOpened, (std::vector<std::wstring>{link.url}));
+  // Its OK closes it, and the main menu takes clicks again.
+  ClickControl(*gMoreGames, L"BOk");
+  ASSERT_TRUE(FramesUntil(*mGame, [] { return gMoreGames->GetVisible() == 0; }));
+  ClickControl(*gMainMenu, L"B_options");
+  EXPECT_TRUE(FramesUntil(*mGame, [] { return gCurrentState == kStateOptions; }, 2.0f));
+}
+
+// A profile file that cannot be read: the notice names it over the main menu once the
+// intro has played, and its OK moves the file aside, out of the list for good.
+TEST(DamagedProfileNotice, ShowsOverTheMainMenuAndItsOkRemovesTheFile) {
+  const fs::path home = fs::temp_directory_path() / ("brackenmoor-damaged-" + std::to_string(::getpid()));
+  fs::remove_all(home);
+  {
+    CGameHarness game(fs::path(), home);
+    const fs::path users = home / "MervaleEntertainment" / "Brackenmoor" / "Users";
+    fs::create_directories(users);
+    { std::ofstream(users / "Broken.dat", std::ios::binary) << "not a profile"; }
+    ASSERT_TRUE(game.Start()) << game.Log();
+    ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
+    ASSERT_TRUE(FramesUntil(game, [] { return gUserDestroyMenu->GetVisible() && gUserDestroyMenu->GetShowState() == 0; }, 5.0f));
+    EXPECT_EQ(gUserDestroyMenu->GetChild(L"Name")->GetText(), L"Broken");
+    // Only the notice takes clicks: Options behind it stays shut.
+    ASSERT_NO_FATAL_FAILURE(e2e::ClickControl(game, *gMainMenu, L"B_options"));
+    EXPECT_EQ(gCurrentState, kStateMainMenu);
+    ASSERT_NO_FATAL_FAILURE(e2e::ClickControl(game, *gUserDestroyMenu, L"BOk"));
+    ASSERT_TRUE(FramesUntil(game, [] { return gUserDestroyMenu->GetVisible() == 0; }, 3.0f));
+    ASSERT_TRUE(game.Frames(2));
+    EXPECT_FALSE(fs::exists(users / "Broken.dat"));
+    EXPECT_FALSE(gUserList->HasDamagedFiles());
+  }
+  fs::remove_all(home);
 }
 
 TEST_F(WindowsTest, OnlyHttpAndHttpsLinksAreOpenedAndTheGuideIsOne) {

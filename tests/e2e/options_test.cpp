@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "AppSetting.h"
@@ -27,6 +29,7 @@
 #include "qvrgame/GUIControls.h"
 #include "qvrgame/GameSoundSystem.h"
 #include "support/GameHarness.h"
+#include "support/SampleFolder.h"
 
 namespace {
 
@@ -43,10 +46,18 @@ class OptionsTest : public ::testing::Test {
     ASSERT_TRUE(mGame->Start()) << mGame->Log();
     ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(*mGame));
     ASSERT_NE(gOptionsMenu, nullptr);
-    gCurrentUser.mName = L"Walker";
-    gCurrentUser.mSoundVolume = gSoundVolume = 0.8f;
-    gCurrentUser.mMusicVolume = gMusicVolume = 0.6f;
-    gCurrentUser.mEffectVolume = gEffectVolume = 0.4f;
+    // A player made through the menus, who sets the volumes once and keeps them.
+    ASSERT_NO_FATAL_FAILURE(e2e::CreateFirstPlayer(*mGame, L"Walker"));
+    OpenFromMainMenu();
+    ClickControl(*gOptionsMenu, L"SlayderSound", 0.8f);
+    ClickControl(*gOptionsMenu, L"SlayderMusik", 0.6f);
+    ClickControl(*gOptionsMenu, L"SlayderSreda", 0.4f);
+    ClickControl(*gOptionsMenu, L"BApply");
+    ASSERT_TRUE(FramesUntil(*mGame, [] { return gCurrentState == kStateMainMenu; }));
+    mSound = gCurrentUser.mSoundVolume, mMusic = gCurrentUser.mMusicVolume, mEffect = gCurrentUser.mEffectVolume;
+    ASSERT_NEAR(mSound, 0.8f, 0.02f);
+    ASSERT_NEAR(mMusic, 0.6f, 0.02f);
+    ASSERT_NEAR(mEffect, 0.4f, 0.02f);
     mErrors = mGame->ErrorEntries();
   }
   void TearDown() override {
@@ -54,12 +65,8 @@ class OptionsTest : public ::testing::Test {
     mGame.reset();
     fs::remove_all(mHome);
   }
-  // The main menu's Options, as its button asks for them.
-  void OpenFromMainMenu() {
-    gReturnState = kStateMainMenu;
-    gRequestedState = kStateOptions;
-    ASSERT_TRUE(FramesUntil(*mGame, [] { return gCurrentState == kStateOptions && gOptionsMenu->GetShowState() == 0; }));
-  }
+  // The main menu's Options, clicked.
+  void OpenFromMainMenu() { ASSERT_NO_FATAL_FAILURE(e2e::OpenOptions(*mGame)); }
   // A click on a control, `along` of its width from its left edge, the pointer resting on
   // it first.
   void ClickControl(qvrgame::CGUIForm& form, const wchar_t* name, float along = 0.5f) {
@@ -94,6 +101,7 @@ class OptionsTest : public ::testing::Test {
   fs::path mHome;
   std::unique_ptr<CGameHarness> mGame;
   int mErrors = 0;
+  float mSound = 0, mMusic = 0, mEffect = 0;  // the player's volumes as kept
 };
 
 TEST_F(OptionsTest, SlidersAreHeardAtOnceAndCancelBringsTheProfilesVolumesBack) {
@@ -118,12 +126,12 @@ TEST_F(OptionsTest, SlidersAreHeardAtOnceAndCancelBringsTheProfilesVolumesBack) 
   mGame->Key(VK_ESCAPE);
   FramesBackToMainMenu();
   ASSERT_EQ(gCurrentState, kStateMainMenu);
-  EXPECT_EQ(gSoundVolume, 0.8f);
-  EXPECT_EQ(gMusicVolume, 0.6f);
-  EXPECT_EQ(gEffectVolume, 0.4f);
-  EXPECT_EQ(gSoundSystem->GetVolume(1), 0.6f);
+  EXPECT_EQ(gSoundVolume, mSound);
+  EXPECT_EQ(gMusicVolume, mMusic);
+  EXPECT_EQ(gEffectVolume, mEffect);
+  EXPECT_EQ(gSoundSystem->GetVolume(1), mMusic);
   // The settings file keeps the volumes the player kept, not the cancelled ones.
-  EXPECT_NEAR(ReadIniFloat(L"Game", L"MusikVolume", -1.0f), 0.6f, 1e-5);
+  EXPECT_NEAR(ReadIniFloat(L"Game", L"MusikVolume", -1.0f), mMusic, 1e-5);
 }
 
 TEST_F(OptionsTest, ApplyKeepsTheVolumesAndTheCursorAndReturnsAtOnceWithoutADisplayChange) {
@@ -137,7 +145,7 @@ TEST_F(OptionsTest, ApplyKeepsTheVolumesAndTheCursorAndReturnsAtOnceWithoutADisp
   EXPECT_EQ(states, (std::vector<int>{kStateOptions, kStateMainMenu})) << "no display change was asked for";
   const SUserInfo saved = ReadProfile(ProfileFile());
   EXPECT_NEAR(saved.mMusicVolume, 0.5f, 0.02f);
-  EXPECT_EQ(saved.mSoundVolume, 0.8f);
+  EXPECT_EQ(saved.mSoundVolume, mSound);
   EXPECT_EQ(saved.mSystemCursor, 1);
 
   // Cancel puts the cursor choice back as it was when the options opened.
@@ -271,8 +279,7 @@ TEST_F(OptionsTest, ANewDisplayModeIsKeptUndoneOrTimedOutAndTheWindowChangesOnce
 }
 
 TEST_F(OptionsTest, OverAGameTheOptionsDropInAndReturnToThePauseMenu) {
-  ASSERT_EQ(gLogic->StartFromSave(), 1);
-  gRequestedState = kStatePlay;
+  ASSERT_NO_FATAL_FAILURE(e2e::PressPlay(*mGame));
   ASSERT_TRUE(FramesUntil(*mGame, [] {
     CBaseEpisod* e = gLogic->GetEpisod();
     return gCurrentState == kStatePlay && gLogic->GetMode() == CLogic::kModeEpisod && e && e->GetMode() == kEpisodPlay;
@@ -290,6 +297,51 @@ TEST_F(OptionsTest, OverAGameTheOptionsDropInAndReturnToThePauseMenu) {
   EXPECT_EQ(gOptionsMenu->GetShowState(), -2) << "closing over the game";
   ASSERT_TRUE(FramesUntil(*mGame, [] { return gCurrentState == kStatePauseMenu && gEscMenu->GetShowState() == 0; }));
   EXPECT_EQ(gLogic->GetMode(), CLogic::kModePaused);
+}
+
+// A window that cannot be laid out for a new mode (here the pause menu, given a control
+// docked past the right edge) is logged by its name at each change; the change goes on and
+// the other windows are laid out without complaint.
+TEST(DisplayChangeReLayout, AWindowThatDoesNotFitIsLoggedByNameAndTheChangeGoesOn) {
+  const fs::path root = fs::temp_directory_path() / ("brackenmoor-relayout-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  testsupport::CopySampleFolder(root / "game");
+  {
+    const fs::path file = root / "game" / "Data" / "Interface" / "EscMenu.xml";
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    std::string xml = text.str();
+    const size_t end = xml.rfind("</Form>");
+    ASSERT_NE(end, std::string::npos);
+    xml.insert(end, R"(<Label Name="Stray" X="2000" Z="0" Width="40" Height="20" Dock="Right"/>)");
+    std::ofstream(file, std::ios::binary) << xml;
+  }
+  {
+    CGameHarness game(root / "game", root / "home");
+    ASSERT_TRUE(game.Start()) << game.Log();
+    ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
+    ASSERT_NO_FATAL_FAILURE(e2e::CreateFirstPlayer(game, L"Walker"));
+    const int errors = game.ErrorEntries();
+    auto entries = [&game](const std::string& entry) {
+      const std::string log = game.Log();
+      int n = 0;
+      for (size_t at = log.find(entry); at != std::string::npos; at = log.find(entry, at + 1)) ++n;
+      return n;
+    };
+    ASSERT_NO_FATAL_FAILURE(e2e::OpenOptions(game));
+    ASSERT_NO_FATAL_FAILURE(e2e::ClickControl(game, *gOptionsMenu, L"CheckFull"));
+    ASSERT_NO_FATAL_FAILURE(e2e::ClickControl(game, *gOptionsMenu, L"BApply"));
+    ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateKeepModeQuestion; })) << game.Log();
+    EXPECT_EQ(entries("EscMenu ReInit."), 1);
+    EXPECT_EQ(game.ErrorEntries(), errors + 1) << game.Log();
+    ASSERT_TRUE(FramesUntil(game, [] { return gSaveOptionsMenu->GetShowState() == 0; }));
+    ASSERT_NO_FATAL_FAILURE(e2e::ClickControl(game, *gSaveOptionsMenu, L"BNo"));
+    ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenu; }));
+    EXPECT_EQ(entries("EscMenu ReInit."), 2) << "the way back lays it out again";
+    EXPECT_EQ(game.ErrorEntries(), errors + 2) << game.Log();
+    EXPECT_EQ(entries("ReInit."), 2) << "no other window";
+  }
+  fs::remove_all(root);
 }
 
 }  // namespace

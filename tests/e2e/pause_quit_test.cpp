@@ -55,6 +55,14 @@ class PauseQuit : public ::testing::Test {
     mGame->ClickInterface((r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f);
     ASSERT_TRUE(mGame->Frames(3));
   }
+  // Esc, then the pause menu's Exit: the game is saved and the main menu takes input.
+  void LeaveToMainMenu() {
+    mGame->Key(VK_ESCAPE);
+    ASSERT_TRUE(FramesUntil(*mGame, [] { return gCurrentState == kStatePauseMenu && gEscMenu->GetShowState() == 0; }));
+    ClickButton(*gEscMenu, L"BExit");
+    ASSERT_TRUE(FramesUntil(*mGame, [] { return gCurrentState == kStateMainMenu; }));
+    ASSERT_TRUE(mGame->Frames(2));
+  }
   fs::path ProfileFile() const {
     return mHome / "MervaleEntertainment" / "Brackenmoor" / "Users" / CUserList::FileNameForName(L"Walker");
   }
@@ -88,22 +96,24 @@ TEST_F(PauseQuit, ExitInThePauseMenuLeavesTheGameAndSavesIt) {
   EXPECT_EQ(ReadProfile(ProfileFile()).mStepName, L"s_moor");
 }
 
-TEST_F(PauseQuit, TheQuitConfirmationHoldsTheGameNoGoesBackAndYesSavesAndQuits) {
-  gExitRequest = 2;
-  ASSERT_TRUE(mGame->Frames(1));
+// The main menu's Quit asks first: while the question is up the menu behind takes no
+// click; No goes back to the main menu, Yes saves the player and ends the game.
+TEST_F(PauseQuit, TheQuitConfirmationHoldsTheMainMenuNoGoesBackAndYesSavesAndQuits) {
+  ASSERT_NO_FATAL_FAILURE(LeaveToMainMenu());
+  ASSERT_NO_FATAL_FAILURE(e2e::ClickControl(*mGame, *gMainMenu, L"B_quit"));
   ASSERT_EQ(gExitMenuShown, 1);
-  EXPECT_EQ(gExitMenuReturnState, kStatePlay);
+  EXPECT_EQ(gExitMenuReturnState, kStateMainMenu);
   ASSERT_TRUE(FramesUntil(*mGame, [] { return gExitMenu->GetShowState() == 0; }));
-  gRequestedState = kStateMainMenu;  // a request while the window is up is not acted on
+  ASSERT_NO_FATAL_FAILURE(e2e::ClickControl(*mGame, *gMainMenu, L"B_play"));
   ASSERT_TRUE(mGame->Frames(2));
-  EXPECT_EQ(gCurrentState, kStatePlay);
-  gRequestedState = kStatePlay;
+  EXPECT_EQ(gCurrentState, kStateMainMenu) << "Play behind the question is not pressed";
   ClickButton(*gExitMenu, L"BNo");
   ASSERT_TRUE(FramesUntil(*mGame, [] { return gExitMenuShown == 0; })) << gExitMenu->GetShowState() << " " << gPendingState;
   ASSERT_TRUE(mGame->Frames(2));
-  EXPECT_TRUE(Playing()) << "No: the game goes on where it was";
+  EXPECT_EQ(gCurrentState, kStateMainMenu) << "No: the main menu goes on";
+  EXPECT_TRUE(mGame->Running());
 
-  gExitRequest = 2;
+  ASSERT_NO_FATAL_FAILURE(e2e::ClickControl(*mGame, *gMainMenu, L"B_quit"));
   ASSERT_TRUE(FramesUntil(*mGame, [] { return gExitMenuShown == 1 && gExitMenu->GetShowState() == 0; }));
   fs::remove(ProfileFile());
   ClickButton(*gExitMenu, L"BYes");
@@ -121,8 +131,8 @@ TEST_F(PauseQuit, AWindowCloseInPlaySavesAndExitsWithoutAsking) {
 }
 
 TEST_F(PauseQuit, AWindowCloseWithTheConfirmationUpExitsAtOnce) {
-  gExitRequest = 2;
-  ASSERT_TRUE(mGame->Frames(2));
+  ASSERT_NO_FATAL_FAILURE(LeaveToMainMenu());
+  ASSERT_NO_FATAL_FAILURE(e2e::ClickControl(*mGame, *gMainMenu, L"B_quit"));
   ASSERT_EQ(gExitMenuShown, 1);
   fs::remove(ProfileFile());
   ASSERT_TRUE(mGame->CloseWindow(3));

@@ -67,6 +67,14 @@ class ProfileMenus : public ::testing::Test {
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
   int Count() const { return gUserList ? gUserList->GetCount() : -1; }
+  // A click on a row of the list of players.
+  void ClickRow(int row) {
+    const qvrgame::CGUIListBox& list = *gUserMenu->GetList();
+    const qvrmath::Rect2<float> box = list.GetRectRender2D();
+    const float rowHeight = list.GetItemHeight() * (box.bottom - box.top) / list.GetHeight();
+    ASSERT_NO_FATAL_FAILURE(e2e::ClickAt(*mGame, (box.left + box.right) * 0.5f,
+                                         box.top + (static_cast<float>(row - list.GetFirstVisible()) + 0.5f) * rowHeight));
+  }
 
   fs::path mHome;
   std::unique_ptr<CGameHarness> mGame;
@@ -120,8 +128,8 @@ TEST_F(ProfileMenus, PlayersAreCreatedChosenAndDeletedWithEveryRefusal) {
   ASSERT_NO_FATAL_FAILURE(Reach(kStateUserList));
   EXPECT_EQ(Count(), 9);
 
-  // The current player (the last made) is deleted; back in the list the first player
-  // listed becomes current, as the list does whenever the current name is not in it.
+  // The current player (the last made) is deleted: back in the list there is no player
+  // until one is chosen, and the main menu's greeting is empty.
   ASSERT_NO_FATAL_FAILURE(Open(kStateUserList, gUserMenu));
   const std::wstring current = gCurrentUser.mName;
   EXPECT_EQ(gUserMenu->GetList()->GetItem(gUserMenu->GetList()->GetSelect()), current);
@@ -132,65 +140,88 @@ TEST_F(ProfileMenus, PlayersAreCreatedChosenAndDeletedWithEveryRefusal) {
   ASSERT_NO_FATAL_FAILURE(Open(kStateUserList, gUserMenu));
   EXPECT_EQ(Count(), 8);
   EXPECT_TRUE(Bytes(current).empty()) << "the file is gone";
-  EXPECT_EQ(gCurrentUser.mName, gUserMenu->GetList()->GetItem(0));
+  EXPECT_TRUE(gCurrentUser.mName.empty());
+  EXPECT_EQ(gMainMenu->GetChild(L"NameUser")->GetText(), L"");
+  EXPECT_EQ(gUserMenu->GetList()->GetSelect(), 0);
 
-  // Choosing: Ann selected in the list and OK.
-  ASSERT_NO_FATAL_FAILURE(Open(kStateUserList, gUserMenu));
-  gUserMenu->GetList()->SetSelect(0);
-  const std::wstring first = gUserMenu->GetList()->GetItem(0);
+  // Choosing: a click on a row, then OK.
+  const std::wstring second = gUserMenu->GetList()->GetItem(1);
+  ASSERT_NO_FATAL_FAILURE(ClickRow(1));
+  EXPECT_EQ(gUserMenu->GetList()->GetSelect(), 1);
   ASSERT_NO_FATAL_FAILURE(Click(*gUserMenu, L"BOk"));
   ASSERT_NO_FATAL_FAILURE(Reach(kStateMainMenu));
-  EXPECT_EQ(gCurrentUser.mName, first);
+  EXPECT_EQ(gCurrentUser.mName, second);
+  EXPECT_EQ(gMainMenu->GetChild(L"NameUser")->GetText(), second);
   EXPECT_EQ(mGame->ErrorEntries(), 0) << mGame->Log();
 }
 
-// The name entry's OK in each of the three states it is opened in: a new name makes the
-// profile and goes on to that state's next screen; a name that exists (in another case,
-// with blanks around it) is refused in all three, the other player's profile untouched.
-TEST(ProfileNameEntry, ANameThatExistsIsRefusedInEveryNameEntry) {
-  const fs::path home = fs::temp_directory_path() / ("brackenmoor-names-" + std::to_string(::getpid()));
-  fs::remove_all(home);
-  {
-    CGameHarness game(fs::path(), home);
-    ASSERT_TRUE(game.Start()) << game.Log();
-    ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateMainMenuAfterLoading && gUserNameMenu; }, 30.0f));
-    const int savedState = gCurrentState;
-    auto ok = [](int state, const wchar_t* typed) {
-      gCurrentState = state;  // the entry as that state shows it
-      gPendingState = -1;
-      gUserNameMenu->Show();
-      gUserNameMenu->UpdateShowAnimation(1.0f);
-      gUserNameMenu->GetEdit()->SetText(typed);
-      CUserNameMenu::UserNBCOk();
-      gUserNameMenu->UpdateShowAnimation(1.0f);
-      return gPendingState;
-    };
-    struct SCase {
-      int mState;
-      const wchar_t* mNewName;
-      int mNext;
-    };
-    for (const SCase& c : {SCase{kStateUserNameNew, L"Dora", kStateUserList},
-                           SCase{kStateUserNameThenPlay, L"Ewan", kStatePlay},
-                           SCase{kStateUserNameFirst, L"Fern", kStateMainMenu}}) {
-      SCOPED_TRACE(c.mState);
-      EXPECT_EQ(ok(c.mState, c.mNewName), c.mNext);
-      EXPECT_EQ(gCurrentUser.mName, c.mNewName);
-      const std::vector<uint8_t> before = [&] {
-        std::ifstream in(game.UserFolder() / "Users" / CUserList::FileNameForName(L"Dora"), std::ios::binary);
-        return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      }();
-      EXPECT_EQ(ok(c.mState, L"  dORA "), kStateUserExists);
-      std::ifstream in(game.UserFolder() / "Users" / CUserList::FileNameForName(L"Dora"), std::ios::binary);
-      EXPECT_EQ(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), before);
-      EXPECT_EQ(gCurrentUser.mName, c.mNewName) << "the current player stays";
-      // Blank names are refused without a state.
-      EXPECT_EQ(ok(c.mState, L"   "), -1);
-    }
-    EXPECT_EQ(gUserList->GetCount(), 3);
-    gCurrentState = savedState;
-  }
-  fs::remove_all(home);
+// A name that exists (in another case, with blanks around it) is refused in each of the
+// three name entries, as the player reaches them: the list's Create (6), Play (7) and
+// Change (28) once the current player was deleted while others remain. The name-exists
+// notice leads back to the list, the other player's profile is untouched, and a new name
+// in state 7 starts the story with that player.
+TEST_F(ProfileMenus, ANameThatExistsIsRefusedInEveryNameEntry) {
+  ASSERT_NO_FATAL_FAILURE(e2e::CreateFirstPlayer(*mGame, L"Dora"));
+  const std::vector<uint8_t> dora = Bytes(L"Dora");
+  ASSERT_FALSE(dora.empty());
+  auto refused = [&](const wchar_t* typed) {
+    ASSERT_NO_FATAL_FAILURE(e2e::TypeName(*mGame, typed));
+    ASSERT_NO_FATAL_FAILURE(Open(kStateUserExists, gUserExistMenu));
+    ASSERT_NO_FATAL_FAILURE(Click(*gUserExistMenu, L"BOk"));
+    ASSERT_NO_FATAL_FAILURE(Open(kStateUserList, gUserMenu));
+    EXPECT_EQ(Bytes(L"Dora"), dora) << "the other player's progress is kept";
+  };
+  // State 6: Create in the list.
+  ASSERT_NO_FATAL_FAILURE(Click(*gMainMenu, L"B_changePlayer"));
+  ASSERT_NO_FATAL_FAILURE(Open(kStateUserList, gUserMenu));
+  ASSERT_NO_FATAL_FAILURE(Click(*gUserMenu, L"BCreate"));
+  ASSERT_NO_FATAL_FAILURE(Open(kStateUserNameNew, gUserNameMenu));
+  ASSERT_NO_FATAL_FAILURE(refused(L"  dORA "));
+  ASSERT_NO_FATAL_FAILURE(Create(L"Ewan", kStateUserList));
+  EXPECT_EQ(gCurrentUser.mName, L"Ewan");
+
+  // Ewan deletes himself; Cancel leaves the list with no player.
+  ASSERT_NO_FATAL_FAILURE(Open(kStateUserList, gUserMenu));
+  int ewan = 0;
+  while (ewan < gUserMenu->GetList()->GetCount() && gUserMenu->GetList()->GetItem(ewan) != L"Ewan") ++ewan;
+  ASSERT_NO_FATAL_FAILURE(ClickRow(ewan));
+  ASSERT_EQ(gUserMenu->GetList()->GetSelect(), ewan);
+  ASSERT_NO_FATAL_FAILURE(Click(*gUserMenu, L"BDelete"));
+  ASSERT_NO_FATAL_FAILURE(Open(kStateUserDelete, gUserDeleteMenu));
+  ASSERT_NO_FATAL_FAILURE(Click(*gUserDeleteMenu, L"BOk"));
+  ASSERT_NO_FATAL_FAILURE(Open(kStateUserList, gUserMenu));
+  ASSERT_NO_FATAL_FAILURE(Click(*gUserMenu, L"BCancel"));
+  ASSERT_NO_FATAL_FAILURE(Reach(kStateMainMenu));
+  EXPECT_TRUE(gCurrentUser.mName.empty());
+
+  // State 7: Play without a player, Dora still listed.
+  ASSERT_NO_FATAL_FAILURE(Click(*gMainMenu, L"B_play"));
+  ASSERT_NO_FATAL_FAILURE(Open(kStateUserNameThenPlay, gUserNameMenu));
+  ASSERT_NO_FATAL_FAILURE(refused(L" dora"));
+  ASSERT_NO_FATAL_FAILURE(Click(*gUserMenu, L"BCancel"));
+  ASSERT_NO_FATAL_FAILURE(Reach(kStateMainMenu));
+
+  // State 28: Change without a player.
+  ASSERT_NO_FATAL_FAILURE(Click(*gMainMenu, L"B_changePlayer"));
+  ASSERT_NO_FATAL_FAILURE(Open(kStateUserNameFirst, gUserNameMenu));
+  ASSERT_NO_FATAL_FAILURE(refused(L"DORA"));
+  ASSERT_NO_FATAL_FAILURE(Click(*gUserMenu, L"BCancel"));
+  ASSERT_NO_FATAL_FAILURE(Reach(kStateMainMenu));
+  EXPECT_TRUE(gCurrentUser.mName.empty());
+
+  // State 7 again: a blank name is refused, a new one starts the story.
+  ASSERT_NO_FATAL_FAILURE(Click(*gMainMenu, L"B_play"));
+  ASSERT_NO_FATAL_FAILURE(Open(kStateUserNameThenPlay, gUserNameMenu));
+  ASSERT_NO_FATAL_FAILURE(e2e::TypeName(*mGame, L"   "));
+  ASSERT_TRUE(mGame->Frames(30));
+  EXPECT_EQ(gCurrentState, kStateUserNameThenPlay);
+  EXPECT_EQ(gUserNameMenu->GetChild(L"BOk")->GetEnable(), 0);
+  ASSERT_NO_FATAL_FAILURE(e2e::TypeName(*mGame, L"Fern"));
+  ASSERT_NO_FATAL_FAILURE(Reach(kStatePlay));
+  EXPECT_EQ(gCurrentUser.mName, L"Fern");
+  EXPECT_EQ(Count(), 2);
+  EXPECT_EQ(Bytes(L"Dora"), dora);
+  EXPECT_EQ(mGame->ErrorEntries(), 0) << mGame->Log();
 }
 
 }  // namespace

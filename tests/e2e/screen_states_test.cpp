@@ -17,6 +17,7 @@
 #include "MenuPlay.h"
 #include "Profiles/UserInfo.h"
 #include "Profiles/UserList.h"
+#include "Windows/Windows.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -149,22 +150,28 @@ TEST_F(ScreenStates, AGameThatCannotStartGoesBackToTheMainMenu) {
   EXPECT_EQ(gRequestedState, kStateMainMenu);
 }
 
-TEST_F(ScreenStates, AWindowCloseSavesThePlayerAndEndsTheLoopOnTheNextFrames) {
-  gCurrentUser = SUserInfo{};
-  gCurrentUser.mName = L"Gale";
-  ASSERT_TRUE(gUserList->SaveUser(gCurrentUser));
-  gCurrentUser.mStepName = L"s_moor";
-  EXPECT_TRUE(gGame->OnCloseRequest()) << "the close is refused this time";
-  EXPECT_EQ(gExitRequest, 1);
-  SUserInfo saved;
-  ASSERT_GE(gUserList->FindByName(L"Gale", saved), 0);
-  EXPECT_EQ(saved.mStepName, L"s_moor") << "saved at once";
-  ASSERT_TRUE(gGame->Update(1.0f / 60.0f));
-  EXPECT_EQ(gRequestedState, kStateExit);
-  ASSERT_TRUE(gGame->Render());
-  EXPECT_EQ(gCurrentState, kStateExit);
-  EXPECT_FALSE(gGame->Update(1.0f / 60.0f)) << "state 9 ends the main loop";
-  gCurrentState = gRequestedState = kStateMainMenu;
+// A player made through the menus closes the window in the main menu: the close is
+// refused once while the player is saved, and the loop ends a frame or two later.
+TEST(ScreenStatesPlay, AWindowCloseInTheMainMenuSavesThePlayerAndEndsTheLoopOnTheNextFrames) {
+  const fs::path home = fs::temp_directory_path() / ("brackenmoor-states-close-" + std::to_string(::getpid()));
+  fs::remove_all(home);
+  {
+    CGameHarness game(fs::path(), home);
+    ASSERT_TRUE(game.Start()) << game.Log();
+    ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
+    ASSERT_NO_FATAL_FAILURE(e2e::CreateFirstPlayer(game, L"Gale"));
+    const fs::path profile = home / "MervaleEntertainment" / "Brackenmoor" / "Users" / CUserList::FileNameForName(L"Gale");
+    ASSERT_TRUE(fs::remove(profile));
+    game.Post(WM_CLOSE);
+    ASSERT_TRUE(game.Frames(1)) << "the close is refused this time";
+    EXPECT_TRUE(fs::exists(profile)) << "saved at once";
+    EXPECT_EQ(gExitMenuShown, 0) << "no question";
+    int frames = 0;
+    while (game.Frames(1) && frames < 10) ++frames;
+    EXPECT_LT(frames, 3) << "state 9 ends the main loop";
+    EXPECT_EQ(gCurrentState, kStateExit);
+  }
+  fs::remove_all(home);
 }
 
 }  // namespace

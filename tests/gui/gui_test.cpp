@@ -522,7 +522,7 @@ TEST_F(GuiTest, DockedControlsKeepToTheirEdgesAsTheInterfaceChangesShape) {
     SCOPED_TRACE(testing::Message() << c.mWidth << " x " << c.mHeight);
     if (c.mWidth != 1280 || c.mHeight != 960) {
       render->Set2DSizeInfo(c.mWidth, c.mHeight);
-      mForm.ReInit();
+      EXPECT_EQ(mForm.ReInit(), 0) << "every docked control fits";
     }
     EXPECT_FLOAT_EQ(at(L"Corner").x, c.mCornerX);
     EXPECT_FLOAT_EQ(at(L"Corner").z, c.mCornerZ);
@@ -532,4 +532,49 @@ TEST_F(GuiTest, DockedControlsKeepToTheirEdgesAsTheInterfaceChangesShape) {
     EXPECT_FLOAT_EQ(at(L"Still").z, 20.0f);
     EXPECT_FLOAT_EQ(at(L"Odd").x, 5.0f) << "a Dock naming no edge docks nothing";
   }
+}
+
+// A re-layout fails when a docked control, its window at rest, does not fit inside the
+// interface (the window cannot be shown whole in that mode); it is laid out all the same.
+// Undocked controls (a menu's buttons sliding in) and the window's own place do not count.
+TEST_F(GuiTest, AReLayoutFailsWhenADockedControlDoesNotFitTheInterface) {
+  struct SCase {
+    const char* name;
+    const char* controls;
+    float formX;  // the window's own place (sliding in)
+    long result;
+  };
+  const SCase cases[] = {
+      {"docked inside", "<Button Name=\"A\" X=\"-400\" Z=\"-300\" Width=\"100\" Height=\"60\" Dock=\"BottomLeft\"/>", 0, 0},
+      {"docked past the right edge",
+       "<Button Name=\"A\" X=\"480\" Z=\"0\" Width=\"100\" Height=\"60\" Dock=\"Right\"/>", 0, -1},
+      {"docked past the bottom", "<Button Name=\"A\" X=\"0\" Z=\"-370\" Width=\"100\" Height=\"60\" Dock=\"Bottom\"/>", 0, -1},
+      {"undocked past the edge", "<Button Name=\"A\" X=\"900\" Z=\"0\" Width=\"100\" Height=\"60\"/>", 0, 0},
+      {"window sliding in", "<Button Name=\"A\" X=\"-400\" Z=\"0\" Width=\"100\" Height=\"60\" Dock=\"Left\"/>", 2000, 0},
+      {"nested form past the edge",
+       "<Form Name=\"Inner\" X=\"300\"><Button Name=\"A\" X=\"200\" Width=\"100\" Height=\"60\" Dock=\"Right\"/></Form>",
+       0, -1},
+  };
+  qvrcore::CRenderSystem* render = mCore.GetRender();
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    render->Set2DSizeInfo(1024, 768);
+    TiXmlDocument doc;
+    ASSERT_TRUE(ParseXmlBytes(doc, std::string("<Form Name=\"Fit\">") + c.controls + "</Form>"));
+    qvrgame::CGUIForm form(&mCore, nullptr);
+    ASSERT_EQ(form.LoadFromDocument(doc, L"fit.xml", 0, 0), 0);
+    form.SetPosition3D({c.formX, 0.0f, 0.0f});
+    EXPECT_EQ(form.ReInit(), c.result) << "1024 x 768";
+    render->Set2DSizeInfo(1280, 960);
+    EXPECT_EQ(form.ReInit(), c.result) << "1280 x 960";
+  }
+  // Laid out all the same: the control that does not fit keeps to its edge.
+  TiXmlDocument doc;
+  ASSERT_TRUE(ParseXmlBytes(doc, "<Form><Button Name=\"A\" X=\"480\" Width=\"100\" Height=\"60\" Dock=\"Right\"/></Form>"));
+  qvrgame::CGUIForm form(&mCore, nullptr);
+  render->Set2DSizeInfo(1024, 768);
+  ASSERT_EQ(form.LoadFromDocument(doc, L"fit.xml", 0, 0), 0);
+  render->Set2DSizeInfo(1280, 960);
+  EXPECT_LT(form.ReInit(), 0);
+  EXPECT_FLOAT_EQ(form.GetChild(L"A")->GetPosition3D().x, 608.0f);
 }
