@@ -159,8 +159,7 @@ TEST_F(SampleScreenshot, TheOptionsCreditsAndNoticesAreDrawn) {
     game.Click(wx, wy);
     ASSERT_TRUE(game.Frames(2));
   };
-  gReturnState = kStateMainMenu;
-  gRequestedState = kStateOptions;
+  click(*gMainMenu, L"B_options");
   ASSERT_TRUE(FramesUntil(game, [] { return gCurrentState == kStateOptions && gOptionsMenu->GetShowState() == 0; }));
   EXPECT_GT(CaptureColours("sample-options.png"), 1000);
   click(*gOptionsMenu, L"BCredits");
