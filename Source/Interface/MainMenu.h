@@ -56,6 +56,9 @@ class CMainMenu : public qvrgame::CGUIForm {
   // What tests and the game read.
   int GetIntroPhase() const { return mIntroPhase; }
   float GetIntroClock() const { return mIntroClock; }
+  // The waits before the logo's next glint and the crows' next call.
+  float GetGlintClock() const { return mGlintClock; }
+  float GetCrowClock() const { return mCrowClock; }
   int GetPuhCount() const;
   int GetPlavaetCount() const;
   bool HasTree() const { return mTree != nullptr; }

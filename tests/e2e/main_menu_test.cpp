@@ -111,4 +111,30 @@ TEST(MainMenu, ABackgroundFileWithTooManyObjectsKeepsThreeDownAndFiveFloating) {
   fs::remove_all(folder);
 }
 
+// The logo's glint and the crows come back after a short random wait (1 to 2.2 of their
+// units) every time, however large the platform's rand() runs.
+TEST(MainMenu, TheGlintAndTheCrowsComeBackAfterAShortWait) {
+  const fs::path home = TempFolder("glint");
+  fs::remove_all(home);
+  {
+    CGameHarness game(fs::path(), home);
+    ASSERT_TRUE(game.Start()) << game.Log();
+    ASSERT_NO_FATAL_FAILURE(e2e::ToMainMenu(game));
+    float glintBefore = gMainMenu->GetGlintClock(), crowBefore = gMainMenu->GetCrowClock();
+    int glints = 0, crows = 0;
+    for (int i = 0; i < 40 * 30; ++i) {  // 40 s
+      ASSERT_TRUE(game.Frames(1, 1.0f / 30.0f));
+      const float glint = gMainMenu->GetGlintClock(), crow = gMainMenu->GetCrowClock();
+      ASSERT_LE(glint, 2.2f);
+      ASSERT_LE(crow, 2.2f);
+      glints += glint > glintBefore ? 1 : 0;
+      crows += crow > crowBefore ? 1 : 0;
+      glintBefore = glint, crowBefore = crow;
+    }
+    EXPECT_GE(glints, 3) << "the glint came back";
+    EXPECT_GE(crows, 1) << "the crows' wait began again";
+  }
+  fs::remove_all(home);
+}
+
 }  // namespace
