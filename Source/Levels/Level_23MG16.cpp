@@ -1,12 +1,12 @@
 #include "Levels/Level_23MG16.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "qvrcore/InputSystem.h"
 #include "qvrgame/MouseCursor.h"
 #include "qvrgame/StaticObject3D.h"
 #include "qvrgame/TriangleObject3D.h"
+#include "GameHelpers.h"
 #include "Levels/ConcreteScene.h"
 #include "ParticleEngine/ParticleEffect.h"
 #include "Text/WideText.h"
@@ -27,7 +27,6 @@ Vec Add(const Vec& a, const Vec& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; 
 Vec Sub(const Vec& a, const Vec& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vec Scale(const Vec& a, float s) { return {a.x * s, a.y * s, a.z * s}; }
 float Length(const Vec& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
-float Random01() { return static_cast<float>(std::rand()) / 32767.0f; }
 
 template <class T>
 void SetAt(T* object, const Vec& p) {
@@ -161,8 +160,8 @@ void CLevel_23MG16::UpdateCandlestick(float dt, qvrgame::CMouseCursor* cursor) {
   }
   if (!cursor) return;
   SFlicker& f = s.mFlicker;
-  if (std::fabs(f.mTarget - f.mCurrent) <= 0.05f) f.mTarget = f.mMin + (f.mMax - f.mMin) * Random01();
-  else f.mCurrent += (f.mTarget - f.mCurrent) * (7.0f * Random01()) * dt;
+  if (std::fabs(f.mTarget - f.mCurrent) <= 0.05f) f.mTarget = f.mMin + (f.mMax - f.mMin) * RandomUnit();
+  else f.mCurrent += (f.mTarget - f.mCurrent) * (7.0f * RandomUnit()) * dt;
   const Vec point = cursor->GetPosition3D(1);
   if (s.mState == kCarried) {
     Place(Add(point, s.mOffset));

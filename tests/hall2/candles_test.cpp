@@ -1,6 +1,8 @@
 // The candles of the second hall (Back_23MG16.xml): the candlestick taken and the candles lit
 // in their order with injected clicks, a wrong candle and the wind, the release that takes
 // the candlestick, the right click that sends it home, the opening gust and the skip.
+#include <algorithm>
+
 #include "Hall2Fixture.h"
 #include "Hall2Solutions.h"
 
@@ -45,6 +47,23 @@ TEST_F(CandlesTest, TheCandlesLitInTheirOrderWinAndTheCandlestickGoesHome) {
   ASSERT_TRUE(FramesUntil(*candles, [&] { return candles->Candlestick().mState == CLevel_23MG16::kResting; }, 30));
   Frames(*candles, 60);
   EXPECT_EQ(LitCount(*candles), CLevel_23MG16::kCandles) << "no wind after the win";
+}
+
+// The glows' flicker draws its targets from the 15-bit generator: read as rand() / 32767 on a
+// C library with a 31-bit rand() it left the range at the first new target.
+TEST_F(CandlesTest, TheGlowsFlickerWithinTheirRange) {
+  auto candles = Start();
+  const auto& flicker = candles->Candlestick().mFlicker;
+  float low = 1e9f, high = -1e9f;
+  for (int i = 0; i < 600; ++i) {
+    Frames(*candles, 1);
+    if (i < 60) continue;  // it rises from 0 to its range first
+    low = std::min(low, flicker.mCurrent);
+    high = std::max(high, flicker.mCurrent);
+  }
+  EXPECT_GE(low, flicker.mMin - 0.06f);
+  EXPECT_LE(high, flicker.mMax + 0.06f);
+  EXPECT_GT(high - low, 0.1f) << "it flickers";
 }
 
 TEST_F(CandlesTest, AWrongCandleLightsThenTheWindBlowsEveryCandleOut) {
