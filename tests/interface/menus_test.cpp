@@ -1,8 +1,10 @@
 // The hint and skip recharge by difficulty, the tip boxes made from the sample's
 // "HintMenu.xml", and the modal windows' shared animation and commands, on the windows the
 // game's start made.
+#include <algorithm>
 #include <cmath>
 
+#include "Interface/Dnevnik.h"
 #include "Interface/EscMenu.h"
 #include "Interface/ExitMenu.h"
 #include "Interface/HintMenu.h"
@@ -66,6 +68,47 @@ TEST_F(MenuTest, TheHintButtonComesBackWhenChargedAndAHintUsedRestartsItsModesTi
   Frame();
   EXPECT_FALSE(mPanel->Control(L"BSkip")->GetVisible()) << "100 s of 120";
   EXPECT_NEAR(gCurrentUser.mSkipTimer, 100.0f + kDt, 1e-4);
+}
+
+// While the diary fades in or out the hint and the skip take no click; the panel's reset at
+// a level start clears a fade left over.
+TEST_F(MenuTest, TheHintAndTheSkipWaitForTheDiarysFade) {
+  ASSERT_NE(gDnevnik, nullptr);
+  gCurrentUser.mHintTimer = 1000.0f;
+  gCurrentUser.mSkipTimer = 1000.0f;
+  mEpisod.mHintResult = 1;
+  qvrgame::CGUIBaseObject* hint = mPanel->Control(L"BHint");
+  qvrgame::CGUIBaseObject* skip = mPanel->Control(L"BSkip");
+  ASSERT_NE(hint, nullptr);
+  ASSERT_NE(skip, nullptr);
+  auto clickOn = [&](qvrgame::CGUIBaseObject* button) {
+    Frame();
+    const qvrmath::Vec3<float> at = button->GetPosition3D();
+    PointAt(at.x, at.z);
+    Click();
+  };
+  struct SCase {
+    float fade;
+    bool taken;
+  };
+  for (const SCase c : {SCase{0.5f, false}, SCase{0.02f, false}, SCase{0.01f, true}, SCase{0.0f, true}}) {
+    SCOPED_TRACE(c.fade);
+    mPanel->SetSceneMode(L"push", L"");
+    gCurrentUser.mHintTimer = 1000.0f;
+    mEpisod.mRuns.clear();
+    gDnevnik->SetFade(c.fade);
+    clickOn(hint);
+    EXPECT_EQ(std::count(mEpisod.mRuns.begin(), mEpisod.mRuns.end(), L"ShowHint"), c.taken ? 1 : 0);
+    mPanel->SetSceneMode(L"minigame", L"MG");
+    gCurrentUser.mSkipTimer = 1000.0f;
+    mEpisod.mBackRuns.clear();
+    gDnevnik->SetFade(c.fade);
+    clickOn(skip);
+    EXPECT_EQ(std::count(mEpisod.mBackRuns.begin(), mEpisod.mBackRuns.end(), L"a_skip"), c.taken ? 1 : 0);
+  }
+  gDnevnik->SetFade(0.7f);
+  mPanel->Reset();
+  EXPECT_EQ(gDnevnik->GetFade(), 0.0f);
 }
 
 TEST_F(MenuTest, AHintMarkerFliesToItsTargetAndEndsAfterThreeAndAHalfSeconds) {
