@@ -72,7 +72,7 @@ std::string Trail(const std::vector<std::string>& trail) {
 struct SHintRun {
   std::vector<std::string> trail;  // what each hint pointed at, and each skip, for failure messages
   int hints = 0;
-  bool mapUsed = false, regionUsed = false, itemUsed = false;
+  bool mapUsed = false, regionUsed = false;
 };
 
 // Plays on the hint alone until `done`; at most `maxHints` presses of the hint button.
@@ -163,6 +163,14 @@ void PlayOnHints(CGameHarness& game, const std::function<bool()>& done, int maxH
   }
 }
 
+// What the part's hints pointed at goes into the test's record; the game closes.
+void EndPart(CGameHarness& game, const SHintRun& run) {
+  testing::Test::RecordProperty("hints", run.hints);
+  testing::Test::RecordProperty("trail", Trail(run.trail));
+  ASSERT_TRUE(game.CloseWindow());
+  game.Finish();
+}
+
 // A part of the story from the game saved at its first step, played until the step after it.
 void PlayPart(const wchar_t* from, const wchar_t* until, int maxHints) {
   CGameHarness game;
@@ -170,10 +178,7 @@ void PlayPart(const wchar_t* from, const wchar_t* until, int maxHints) {
   gCurrentUser.mTutorialTipsOn = 0;
   SHintRun run;
   ASSERT_NO_FATAL_FAILURE(PlayOnHints(game, [until] { return StepReached(until); }, maxHints, run));
-  testing::Test::RecordProperty("hints", run.hints);
-  testing::Test::RecordProperty("trail", Trail(run.trail));
-  ASSERT_TRUE(game.CloseWindow());
-  game.Finish();
+  ASSERT_NO_FATAL_FAILURE(EndPart(game, run));
 }
 
 TEST(HintPlay, TheFirstTaleFromTheMainMenuToTheFirstHall) {
@@ -188,10 +193,7 @@ TEST(HintPlay, TheFirstTaleFromTheMainMenuToTheFirstHall) {
   SHintRun run;
   ASSERT_NO_FATAL_FAILURE(PlayOnHints(game, [] { return StepReached(L"s_hall_1_init"); }, 40, run));
   EXPECT_TRUE(run.regionUsed) << Trail(run.trail);
-  testing::Test::RecordProperty("hints", run.hints);
-  testing::Test::RecordProperty("trail", Trail(run.trail));
-  ASSERT_TRUE(game.CloseWindow());
-  game.Finish();
+  ASSERT_NO_FATAL_FAILURE(EndPart(game, run));
 }
 
 // The halls of games: each hint leads to the open door of the next game (or the pedestal of
@@ -212,10 +214,7 @@ TEST(HintPlay, TheGalleryToTheStorysEnd) {
   ASSERT_NO_FATAL_FAILURE(PlayOnHints(
       game, [lastStep] { return gCurrentState != kStatePlay || gLogic->GetStepIndex() > lastStep; }, 20, run));
   EXPECT_NE(gCurrentState, kStatePlay) << "the story's end leaves for the main menu";
-  testing::Test::RecordProperty("hints", run.hints);
-  testing::Test::RecordProperty("trail", Trail(run.trail));
-  ASSERT_TRUE(game.CloseWindow());
-  game.Finish();
+  ASSERT_NO_FATAL_FAILURE(EndPart(game, run));
 }
 
 }  // namespace

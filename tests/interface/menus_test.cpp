@@ -74,37 +74,30 @@ TEST_F(MenuTest, TheHintButtonComesBackWhenChargedAndAHintUsedRestartsItsModesTi
 // a level start clears a fade left over.
 TEST_F(MenuTest, TheHintAndTheSkipWaitForTheDiarysFade) {
   ASSERT_NE(gDnevnik, nullptr);
-  gCurrentUser.mHintTimer = 1000.0f;
-  gCurrentUser.mSkipTimer = 1000.0f;
   mEpisod.mHintResult = 1;
-  qvrgame::CGUIBaseObject* hint = mPanel->Control(L"BHint");
-  qvrgame::CGUIBaseObject* skip = mPanel->Control(L"BSkip");
-  ASSERT_NE(hint, nullptr);
-  ASSERT_NE(skip, nullptr);
-  auto clickOn = [&](qvrgame::CGUIBaseObject* button) {
-    Frame();
-    const qvrmath::Vec3<float> at = button->GetPosition3D();
-    PointAt(at.x, at.z);
-    Click();
+  struct SButton {
+    const wchar_t *mode, *list, *button;
+    float* timer;
+    std::vector<std::wstring>* runs;
+    const wchar_t* run;
   };
-  struct SCase {
-    float fade;
-    bool taken;
-  };
-  for (const SCase c : {SCase{0.5f, false}, SCase{0.02f, false}, SCase{0.01f, true}, SCase{0.0f, true}}) {
-    SCOPED_TRACE(c.fade);
-    mPanel->SetSceneMode(L"push", L"");
-    gCurrentUser.mHintTimer = 1000.0f;
-    mEpisod.mRuns.clear();
-    gDnevnik->SetFade(c.fade);
-    clickOn(hint);
-    EXPECT_EQ(std::count(mEpisod.mRuns.begin(), mEpisod.mRuns.end(), L"ShowHint"), c.taken ? 1 : 0);
-    mPanel->SetSceneMode(L"minigame", L"MG");
-    gCurrentUser.mSkipTimer = 1000.0f;
-    mEpisod.mBackRuns.clear();
-    gDnevnik->SetFade(c.fade);
-    clickOn(skip);
-    EXPECT_EQ(std::count(mEpisod.mBackRuns.begin(), mEpisod.mBackRuns.end(), L"a_skip"), c.taken ? 1 : 0);
+  const SButton buttons[] = {{L"push", L"", L"BHint", &gCurrentUser.mHintTimer, &mEpisod.mRuns, L"ShowHint"},
+                             {L"minigame", L"MG", L"BSkip", &gCurrentUser.mSkipTimer, &mEpisod.mBackRuns, L"a_skip"}};
+  for (const float fade : {0.5f, 0.02f, 0.01f, 0.0f}) {
+    for (const SButton& b : buttons) {
+      SCOPED_TRACE(testing::Message() << text::WideToUtf8(b.button) << " at fade " << fade);
+      mPanel->SetSceneMode(b.mode, b.list);
+      *b.timer = 1000.0f;
+      b.runs->clear();
+      gDnevnik->SetFade(fade);
+      Frame();
+      qvrgame::CGUIBaseObject* button = mPanel->Control(b.button);
+      ASSERT_NE(button, nullptr);
+      const qvrmath::Vec3<float> at = button->GetPosition3D();
+      PointAt(at.x, at.z);
+      Click();
+      EXPECT_EQ(std::count(b.runs->begin(), b.runs->end(), b.run), fade > 0.01f ? 0 : 1);
+    }
   }
   gDnevnik->SetFade(0.7f);
   mPanel->Reset();
