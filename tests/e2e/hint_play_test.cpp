@@ -1,13 +1,13 @@
 // The sample story played from its start to its end on the hint alone: the player presses
 // the panel's hint button, clicks where it points (a thing in the scene or in the open
-// close-up region, the way out towards the next place, a hall's open door or a gallery's
-// plaque, a place on the location map), and presses it again. Only what the hint cannot point
-// at is done otherwise: the difficulty asked for at the start, a mini-game (the hint does not
-// solve games) skipped with the panel's skip button once the hint has led into it, a
-// cut-scene watched a moment and skipped with its button, the ghost-object notice read and
-// closed. A hint that points nowhere while the story goes on fails. The story is played in
-// parts, each resumed from the game saved at its first step, so that each stays within the
-// test runner's limit on a loaded machine.
+// close-up region, an inventory item and then its place of use, the way out towards the next
+// place, a hall's open door or a gallery's plaque, a place on the location map), and presses
+// it again. Only what the hint cannot point at is done otherwise: the difficulty asked for at
+// the start, a mini-game (the hint does not solve games) skipped with the panel's skip button
+// once the hint has led into it, a cut-scene watched a moment and skipped with its button, the
+// ghost-object notice read and closed. A hint that points nowhere while the story goes on
+// fails. The story is played in parts, each resumed from the game saved at its first step, so
+// that each stays within the test runner's limit on a loaded machine.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -56,6 +56,26 @@ bool TakesInput() {
   return episod && back && episod->GetMode() == kEpisodPlay && back->IsIdle() && gRolikOverLevel == nullptr;
 }
 
+// An item of the inventory taken on the cursor as a player takes it: the pointer at the
+// screen's bottom edge slides the bar open, and a click on the item's slot takes it.
+void TakeFromBar(CGameHarness& game, const std::wstring& name) {
+  CGamePanel& panel = *gGamePanel;
+  const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
+  auto pointAt = [&](float x, float z) {
+    int wx = 0, wy = 0;
+    game.WindowPoint(w / 2 + x, h / 2 - z, wx, wy);
+    game.MoveMouse(wx, wy);
+  };
+  pointAt(0.0f, -372.0f + panel.GetBottomOffset());
+  ASSERT_TRUE(FramesUntil(game, [&] { return panel.GetSlidePos() == panel.GetBottomOffset(); }, 4.0f, kDt))
+      << "the bar slides open under the pointer";
+  const qvrmath::Vec3<float> slot = panel.GetPredmetPosition(name, 1);
+  pointAt(slot.x, slot.z);
+  ASSERT_TRUE(game.Frames(3, kDt));
+  ClickAt(game, w / 2 + slot.x, h / 2 - slot.z, kDt);
+  ASSERT_EQ(panel.GetCursorPredmet(), name) << "taken from its slot";
+}
+
 // The story has reached the step: it is at that step or past it (the story's end clears the
 // profile and leaves for the main menu).
 bool StepReached(const wchar_t* step) {
@@ -72,7 +92,7 @@ std::string Trail(const std::vector<std::string>& trail) {
 struct SHintRun {
   std::vector<std::string> trail;  // what each hint pointed at, and each skip, for failure messages
   int hints = 0;
-  bool mapUsed = false, regionUsed = false;
+  bool mapUsed = false, regionUsed = false, itemUsed = false;
 };
 
 // Plays on the hint alone until `done`; at most `maxHints` presses of the hint button.
@@ -156,10 +176,24 @@ void PlayOnHints(CGameHarness& game, const std::function<bool()>& done, int maxH
     ASSERT_GE(entry, 0) << "the hint points nowhere in " << scene << " after: " << Trail(trail)
                         << game.Log();
     trail.push_back(scene + ": " + text::WideToUtf8(marked->Objects()[static_cast<size_t>(entry)].mTriangleModel));
+    // A place of use marked with the inventory item it wants: that item first, then the place.
+    std::wstring category, used;
+    SBackSimpleItem* item = nullptr;
+    if (gGamePanel->IsPredmetHintShown() && marked->FindSimpleItemByEntry(entry, &category, &item) && item &&
+        category == L"push") {
+      used = item->mName;
+      trail.back() += " with " + text::WideToUtf8(used);
+      ASSERT_NO_FATAL_FAILURE(TakeFromBar(game, used)) << Trail(trail);
+    }
     ASSERT_TRUE(FramesUntil(game, [&] { return e2e::ScreenPointOf(*marked, entry).has_value(); }, 5.0f, kDt))
         << "the hint points at what cannot be clicked: " << trail.back();
     const qvrmath::Vec3<float> at = *e2e::ScreenPointOf(*marked, entry);
     ClickAt(game, at.x, at.y, kDt);
+    if (!used.empty()) {
+      EXPECT_EQ(gCurrentUser.mGameProgress.GetValue(L"push", used), 3) << "used on its place: " << Trail(trail);
+      EXPECT_TRUE(gGamePanel->GetCursorPredmet().empty()) << "used up";
+      run.itemUsed = true;
+    }
   }
 }
 
@@ -193,6 +227,7 @@ TEST(HintPlay, TheFirstTaleFromTheMainMenuToTheFirstHall) {
   SHintRun run;
   ASSERT_NO_FATAL_FAILURE(PlayOnHints(game, [] { return StepReached(L"s_hall_1_init"); }, 40, run));
   EXPECT_TRUE(run.regionUsed) << Trail(run.trail);
+  EXPECT_TRUE(run.itemUsed) << "the oil can taken in the first room and used on the moor: " << Trail(run.trail);
   ASSERT_NO_FATAL_FAILURE(EndPart(game, run));
 }
 
