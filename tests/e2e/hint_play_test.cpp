@@ -41,7 +41,9 @@ using e2e::FramesUntil;
 using e2e::StoryBack;
 using e2e::StoryEpisod;
 
-constexpr float kDt = 1.0f / 30.0f;
+// The longest frame the game takes (a longer one it cuts to this): the player's waits for
+// the hint's recharge are most of the play.
+constexpr float kDt = 1.0f / 20.0f;
 
 // The interface point (x right, y down) of a point of the centred design space.
 qvrmath::Vec3<float> Screen(const qvrmath::Vec3<float>& at) {
@@ -231,11 +233,35 @@ TEST(HintPlay, TheFirstTaleFromTheMainMenuToTheFirstHall) {
   ASSERT_NO_FATAL_FAILURE(EndPart(game, run));
 }
 
-// The halls of games: each hint leads to the open door of the next game (or the pedestal of
-// a close-up game), the game is skipped, and the last game of a hall leads to the next hall.
-TEST(HintPlay, TheFirstToThirdHalls) { PlayPart(L"s_hall_1_init", L"s_hall_4_init", 40); }
-TEST(HintPlay, TheFourthToSixthHalls) { PlayPart(L"s_hall_4_init", L"s_hall_7_init", 30); }
-TEST(HintPlay, TheSeventhToNinthHalls) { PlayPart(L"s_hall_7_init", L"s_hall_10_init", 20); }
+// The halls of games, each from its saved start to the next hall's: each hint leads to the
+// open door of the next game (or the pedestal of a close-up game), the game is skipped, and
+// the last game of a hall leads to the next hall.
+struct SHallPart {
+  const wchar_t *from, *until;
+  int maxHints;
+};
+
+class HintPlayHall : public testing::TestWithParam<SHallPart> {};
+
+TEST_P(HintPlayHall, TheHintLeadsThroughEveryGameToTheNextHall) {
+  PlayPart(GetParam().from, GetParam().until, GetParam().maxHints);
+}
+
+INSTANTIATE_TEST_SUITE_P(HintPlay, HintPlayHall,
+                         testing::Values(SHallPart{L"s_hall_1_init", L"s_hall_2_init", 12},
+                                         SHallPart{L"s_hall_2_init", L"s_hall_3_init", 14},
+                                         SHallPart{L"s_hall_3_init", L"s_hall_4_init", 14},
+                                         SHallPart{L"s_hall_4_init", L"s_hall_5_init", 6},
+                                         SHallPart{L"s_hall_5_init", L"s_hall_6_init", 8},
+                                         SHallPart{L"s_hall_6_init", L"s_hall_7_init", 6},
+                                         SHallPart{L"s_hall_7_init", L"s_hall_8_init", 4},
+                                         SHallPart{L"s_hall_8_init", L"s_hall_9_init", 6},
+                                         SHallPart{L"s_hall_9_init", L"s_hall_10_init", 4}),
+                         [](const testing::TestParamInfo<SHallPart>& part) {
+                           // "s_hall_3_init" -> "Hall3"
+                           const std::string step = text::WideToUtf8(part.param.from);
+                           return "Hall" + step.substr(7, step.size() - 12);
+                         });
 
 // The gallery: each painting the hint points at, and each scene left by the plaque it points
 // at, up to the story's end.
