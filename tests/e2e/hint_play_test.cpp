@@ -58,26 +58,6 @@ bool TakesInput() {
   return episod && back && episod->GetMode() == kEpisodPlay && back->IsIdle() && gRolikOverLevel == nullptr;
 }
 
-// An item of the inventory taken on the cursor as a player takes it: the pointer at the
-// screen's bottom edge slides the bar open, and a click on the item's slot takes it.
-void TakeFromBar(CGameHarness& game, const std::wstring& name) {
-  CGamePanel& panel = *gGamePanel;
-  const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
-  auto pointAt = [&](float x, float z) {
-    int wx = 0, wy = 0;
-    game.WindowPoint(w / 2 + x, h / 2 - z, wx, wy);
-    game.MoveMouse(wx, wy);
-  };
-  pointAt(0.0f, -372.0f + panel.GetBottomOffset());
-  ASSERT_TRUE(FramesUntil(game, [&] { return panel.GetSlidePos() == panel.GetBottomOffset(); }, 4.0f, kDt))
-      << "the bar slides open under the pointer";
-  const qvrmath::Vec3<float> slot = panel.GetPredmetPosition(name, 1);
-  pointAt(slot.x, slot.z);
-  ASSERT_TRUE(game.Frames(3, kDt));
-  ClickAt(game, w / 2 + slot.x, h / 2 - slot.z, kDt);
-  ASSERT_EQ(panel.GetCursorPredmet(), name) << "taken from its slot";
-}
-
 // The story has reached the step: it is at that step or past it (the story's end clears the
 // profile and leaves for the main menu).
 bool StepReached(const wchar_t* step) {
@@ -185,7 +165,7 @@ void PlayOnHints(CGameHarness& game, const std::function<bool()>& done, int maxH
         category == L"push") {
       used = item->mName;
       trail.back() += " with " + text::WideToUtf8(used);
-      ASSERT_NO_FATAL_FAILURE(TakeFromBar(game, used)) << Trail(trail);
+      ASSERT_NO_FATAL_FAILURE(e2e::TakeFromBar(game, used, kDt)) << Trail(trail);
     }
     ASSERT_TRUE(FramesUntil(game, [&] { return e2e::ScreenPointOf(*marked, entry).has_value(); }, 5.0f, kDt))
         << "the hint points at what cannot be clicked: " << trail.back();
