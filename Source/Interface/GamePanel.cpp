@@ -17,6 +17,7 @@
 #include "qvrgame/TextManager.h"
 #include "qvrgame/TriangleObject3D.h"
 #include "Interface/DialogTimeline.h"
+#include "Interface/Dnevnik.h"
 #include "Interface/PredmetMenu.h"
 #include "Levels/LogicServices.h"
 #include "Logic/Logic.h"
@@ -389,6 +390,7 @@ void CGamePanel::Reset() {
   mGhostOpen = false;
   mGhostTimer = 0.0f;
   mInventoryFade = 1.0f;
+  if (gDnevnik) gDnevnik->SetFade(0.0f);
   mDialog.reset();
   ++mDialogGeneration;
   if (mLTextDialog) mLTextDialog->SetText(L"");

@@ -11,6 +11,7 @@
 #include "qvrgame/StaticObject3D.h"
 #include "qvrgame/TriangleObject3D.h"
 #include "Interface/DialogTimeline.h"
+#include "Interface/Dnevnik.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
@@ -196,12 +197,14 @@ void CGamePanel::UpdateHintSkipButtons(bool tipShown, const std::wstring& tip) {
     return;
   }
   const bool waitActive = mEpisod->GetCurrentBack() && mEpisod->IsPanelWaitActive();
+  // The diary still fading in or out holds the hint and the skip.
+  const bool diaryBusy = gDnevnik && gDnevnik->GetFade() > 0.01f;
   const int mode = mEpisod->GetMode();
   if (mSceneMode == kModePush || mSceneMode == kModeHog || mSceneMode == kModeHPush || mSceneMode == kModeHog2) {
     const bool hintTip = tip == L"HintHint" || tip == L"HintHintHOG" ||
                          (gHintMenuPanel && gHintMenuPanel->GetCurrentHintName() == L"HintHintPush");
     const bool blocked = tipShown && !hintTip;
-    if (!mBHint || blocked || waitActive || mode != kEpisodPlay || mEpisod->GetBackEventCode() == 3) {
+    if (!mBHint || blocked || diaryBusy || waitActive || mode != kEpisodPlay || mEpisod->GetBackEventCode() == 3) {
       mButtonsActive = 0;
       return;
     }
@@ -224,7 +227,8 @@ void CGamePanel::UpdateHintSkipButtons(bool tipShown, const std::wstring& tip) {
   CBaseLevel* back = mEpisod->GetCurrentBack();
   const int code = back ? back->GetSceneEventCode() : 0;
   const bool skipBlocked = code == 5 || code == 11;
-  if (!mBSkip || !mBSkip->GetVisible() || tipShown || waitActive || mode != kEpisodPlay || skipBlocked) {
+  if (!mBSkip || !mBSkip->GetVisible() || tipShown || diaryBusy || waitActive || mode != kEpisodPlay ||
+      skipBlocked) {
     mButtonsActive = 0;
     return;
   }

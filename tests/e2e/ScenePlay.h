@@ -334,6 +334,27 @@ inline void PressPanelButton(CGameHarness& game, const wchar_t* name, float wait
   ClickAt(game, at.x, at.y, dt);
 }
 
+// An item of the inventory taken on the cursor as a player takes it in the running story:
+// the pointer at the screen's bottom edge slides the bar open, and a click on the item's slot
+// takes it.
+inline void TakeFromBar(CGameHarness& game, const std::wstring& name, float dt = 1.0f / 60.0f) {
+  CGamePanel& panel = *gGamePanel;
+  const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
+  auto pointAt = [&](float x, float z) {
+    int wx = 0, wy = 0;
+    game.WindowPoint(w / 2 + x, h / 2 - z, wx, wy);
+    game.MoveMouse(wx, wy);
+  };
+  pointAt(0.0f, -372.0f + panel.GetBottomOffset());
+  ASSERT_TRUE(FramesUntil(game, [&] { return panel.GetSlidePos() == panel.GetBottomOffset(); }, 4.0f, dt))
+      << "the bar slides open under the pointer";
+  const qvrmath::Vec3<float> slot = panel.GetPredmetPosition(name, 1);
+  pointAt(slot.x, slot.z);
+  ASSERT_TRUE(game.Frames(3, dt));
+  ClickAt(game, w / 2 + slot.x, h / 2 - slot.z, dt);
+  ASSERT_EQ(panel.GetCursorPredmet(), name) << "taken from its slot";
+}
+
 // On the moor: the panel's diary button opens the diary; its map button then closes the
 // diary and opens the location map in its place.
 inline void OpenDiaryThenMap(CGameHarness& game) {

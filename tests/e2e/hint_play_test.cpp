@@ -1,13 +1,16 @@
-// The sample story's first tale (the cottage, the moor, the chest, the stones, the ghost's
-// cottage and its tin cup, then the mist, up to the first hall of games) played on the hint alone: the player presses the panel's hint
-// button, clicks where it points (a thing in the scene or in the open close-up region, the
-// way out towards the next place, a place on the location map), and presses it again. Only
-// what the hint cannot point at is done otherwise: the difficulty asked for at the start, the
-// standing stones' puzzle skipped with the panel's skip button, a cut-scene watched a moment
-// and skipped with its button, the ghost-object notice read and closed. A hint that points
-// nowhere while the story goes on fails.
+// The sample story played from its start to its end on the hint alone: the player presses
+// the panel's hint button, clicks where it points (a thing in the scene or in the open
+// close-up region, an inventory item and then its place of use, the way out towards the next
+// place, a hall's open door or a gallery's plaque, a place on the location map), and presses
+// it again. Only what the hint cannot point at is done otherwise: the difficulty asked for at
+// the start, a mini-game (the hint does not solve games) skipped with the panel's skip button
+// once the hint has led into it, a cut-scene watched a moment and skipped with its button, the
+// ghost-object notice read and closed. A hint that points nowhere while the story goes on
+// fails. The story is played in parts, each resumed from the game saved at its first step, so
+// that each stays within the test runner's limit on a loaded machine.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "AppSetting.h"
@@ -38,18 +41,15 @@ using e2e::FramesUntil;
 using e2e::StoryBack;
 using e2e::StoryEpisod;
 
-constexpr float kDt = 1.0f / 30.0f;
-constexpr int kMaxHints = 40;
+// The longest frame the game takes (a longer one it cuts to this): the player's waits for
+// the hint's recharge are most of the play.
+constexpr float kDt = 1.0f / 20.0f;
 
 // The interface point (x right, y down) of a point of the centred design space.
 qvrmath::Vec3<float> Screen(const qvrmath::Vec3<float>& at) {
   return qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(),
                                                {at.x, 0.0f, at.z});
 }
-
-// The first tale is over when its episode has ended and the story has gone on, past the mist,
-// to the first hall of games.
-bool StoryEnded() { return e2e::StoryPlays(L"Back_Hall_1.xml"); }
 
 // The scene takes a hint: the episode plays and the scene (or its open region) is idle.
 bool TakesInput() {
@@ -58,21 +58,31 @@ bool TakesInput() {
   return episod && back && episod->GetMode() == kEpisodPlay && back->IsIdle() && gRolikOverLevel == nullptr;
 }
 
-TEST(HintPlay, TheStoryGoesFromItsStartToItsEndOnTheHintAlone) {
-  CGameHarness game;
-  ASSERT_NO_FATAL_FAILURE(e2e::StartNewStory(game));
-  ASSERT_NO_FATAL_FAILURE(e2e::ChooseCasual(game));
-  // The player ticks "Do not show tips" in the tutorial's first tip and closes it: from
-  // here on the hint alone shows the way.
-  ASSERT_TRUE(FramesUntil(game, [] { return StoryBack()->GetSceneEventCode() == 12; }, 5.0f, kDt));
-  gCurrentUser.mTutorialTipsOn = 0;
-  StoryBack()->CloseTutorialHint();
+// The story has reached the step: it is at that step or past it (the story's end clears the
+// profile and leaves for the main menu).
+bool StepReached(const wchar_t* step) {
+  return gCurrentState != kStatePlay || (gLogic && gLogic->GetStepIndex() >= gLogic->FindStep(step));
+}
 
-  std::vector<std::string> trail;  // what each hint pointed at, for the failure message
+// What the hint led to, over a part of the story.
+std::string Trail(const std::vector<std::string>& trail) {
+  std::string all;
+  for (const std::string& t : trail) all += (all.empty() ? "" : ", ") + t;
+  return all;
+}
+
+struct SHintRun {
+  std::vector<std::string> trail;  // what each hint pointed at, and each skip, for failure messages
   int hints = 0;
-  bool mapUsed = false, regionUsed = false;
-  while (!StoryEnded()) {
-    ASSERT_LT(hints, kMaxHints) << "the story did not end within " << kMaxHints << " hints";
+  bool mapUsed = false, regionUsed = false, itemUsed = false;
+};
+
+// Plays on the hint alone until `done`; at most `maxHints` presses of the hint button.
+void PlayOnHints(CGameHarness& game, const std::function<bool()>& done, int maxHints, SHintRun& run) {
+  auto& trail = run.trail;
+  while (!done()) {
+    ASSERT_LT(run.hints, maxHints) << "the story did not get there within " << maxHints << " hints: "
+                                   << Trail(trail);
     // Wait for the scene to take input, as a player does: a scene change fades; a cut-scene
     // is watched a moment and skipped with the overlay's button; the ghost-object notice,
     // which holds the game whenever it comes up, is read and closed with OK; a dialogue is
@@ -82,6 +92,7 @@ TEST(HintPlay, TheStoryGoesFromItsStartToItsEndOnTheHintAlone) {
     const bool ready = FramesUntil(
         game,
         [&] {
+          if (done()) return true;
           if (gBeyondMenu && gBeyondMenu->GetVisible()) {
             if (gBeyondMenu->GetShowState() == 0) e2e::ClickControl(game, *gBeyondMenu, L"BOk");
             return false;
@@ -104,20 +115,25 @@ TEST(HintPlay, TheStoryGoesFromItsStartToItsEndOnTheHintAlone) {
                        << (StoryBack() ? text::WideToUtf8(StoryBack()->GetName()) : "") << " panel "
                        << gGamePanel->GetSceneMode() << " waits "
                        << testing::PrintToString(StoryBack() ? StoryBack()->WaitQueue() : std::vector<int>{})
-                       << " after " << testing::PrintToString(trail);
-    if (StoryEnded()) break;
+                       << " after " << Trail(trail);
+    if (done()) break;
     CBaseLevel& back = *StoryBack();
     const std::string scene = text::WideToUtf8(back.GetName());
     if (gGamePanel->GetSceneMode() == CGamePanel::kModeMiniGame) {
-      // The puzzle has no hint: its skip button (a minute and a half to charge).
+      // The hint led into a game, which it does not solve: the panel's skip, charged (a
+      // player who has come this far would wait its minute and a half).
       trail.push_back(scene + ": skip");
-      ASSERT_NO_FATAL_FAILURE(e2e::PressPanelButton(game, L"BSkip", 120.0f, kDt));
-      ASSERT_TRUE(FramesUntil(game, [&] { return StoryBack() != &back; }, 20.0f, kDt)) << game.Log();
+      gCurrentUser.mSkipTimer = 1000.0f;
+      ASSERT_NO_FATAL_FAILURE(e2e::PressPanelButton(game, L"BSkip", 10.0f, kDt)) << Trail(trail);
+      ASSERT_TRUE(FramesUntil(
+          game, [&] { return done() || StoryBack() != &back || gGamePanel->GetSceneMode() != CGamePanel::kModeMiniGame; },
+          30.0f, kDt))
+          << Trail(trail) << game.Log();
       continue;
     }
-    ++hints;
+    ++run.hints;
     ASSERT_NO_FATAL_FAILURE(e2e::PressPanelButton(game, L"BHint", 60.0f, kDt))
-        << "in " << scene << " after " << testing::PrintToString(trail);
+        << "in " << scene << " after " << Trail(trail);
     ASSERT_TRUE(game.Frames(2, kDt));
     CBaseEpisod& episod = *StoryEpisod();
     if (episod.GetMode() == kEpisodMapOpen || episod.GetMode() == kEpisodMap) {
@@ -129,30 +145,117 @@ TEST(HintPlay, TheStoryGoesFromItsStartToItsEndOnTheHintAlone) {
       trail.push_back(scene + ": map " + text::WideToUtf8(place.mName));
       const qvrmath::Vec3<float> at = Screen(gMap->GetHintPosition());
       ClickAt(game, at.x, at.y, kDt);
-      mapUsed = true;
+      run.mapUsed = true;
       continue;
     }
     // A thing in the open region, or in the scene.
     CBaseBack* marked = &back;
     if (CBaseRegion* region = back.GetOpenRegion(); region && region->GetHintEntry() >= 0) {
       marked = region;
-      regionUsed = true;
+      run.regionUsed = true;
     }
     const int entry = marked->GetHintEntry();
-    ASSERT_GE(entry, 0) << "the hint points nowhere in " << scene << " after: " << testing::PrintToString(trail)
+    ASSERT_GE(entry, 0) << "the hint points nowhere in " << scene << " after: " << Trail(trail)
                         << game.Log();
     trail.push_back(scene + ": " + text::WideToUtf8(marked->Objects()[static_cast<size_t>(entry)].mTriangleModel));
+    // A place of use marked with the inventory item it wants: that item first, then the place.
+    std::wstring category, used;
+    SBackSimpleItem* item = nullptr;
+    if (gGamePanel->IsPredmetHintShown() && marked->FindSimpleItemByEntry(entry, &category, &item) && item &&
+        category == L"push") {
+      used = item->mName;
+      trail.back() += " with " + text::WideToUtf8(used);
+      ASSERT_NO_FATAL_FAILURE(e2e::TakeFromBar(game, used, kDt)) << Trail(trail);
+    }
     ASSERT_TRUE(FramesUntil(game, [&] { return e2e::ScreenPointOf(*marked, entry).has_value(); }, 5.0f, kDt))
         << "the hint points at what cannot be clicked: " << trail.back();
     const qvrmath::Vec3<float> at = *e2e::ScreenPointOf(*marked, entry);
     ClickAt(game, at.x, at.y, kDt);
+    if (!used.empty()) {
+      EXPECT_EQ(gCurrentUser.mGameProgress.GetValue(L"push", used), 3) << "used on its place: " << Trail(trail);
+      EXPECT_TRUE(gGamePanel->GetCursorPredmet().empty()) << "used up";
+      run.itemUsed = true;
+    }
   }
-  EXPECT_LE(hints, kMaxHints);
-  EXPECT_TRUE(regionUsed) << testing::PrintToString(trail);
-  RecordProperty("hints", hints);
-  (void)mapUsed;
+}
+
+// What the part's hints pointed at goes into the test's record; the game closes.
+void EndPart(CGameHarness& game, const SHintRun& run) {
+  testing::Test::RecordProperty("hints", run.hints);
+  testing::Test::RecordProperty("trail", Trail(run.trail));
   ASSERT_TRUE(game.CloseWindow());
   game.Finish();
+}
+
+// A part of the story from the game saved at its first step, played until the step after it.
+void PlayPart(const wchar_t* from, const wchar_t* until, int maxHints) {
+  CGameHarness game;
+  ASSERT_NO_FATAL_FAILURE(e2e::ResumeSavedGame(game, from));
+  gCurrentUser.mTutorialTipsOn = 0;
+  SHintRun run;
+  ASSERT_NO_FATAL_FAILURE(PlayOnHints(game, [until] { return StepReached(until); }, maxHints, run));
+  ASSERT_NO_FATAL_FAILURE(EndPart(game, run));
+}
+
+TEST(HintPlay, TheFirstTaleFromTheMainMenuToTheFirstHall) {
+  CGameHarness game;
+  ASSERT_NO_FATAL_FAILURE(e2e::StartNewStory(game));
+  ASSERT_NO_FATAL_FAILURE(e2e::ChooseCasual(game));
+  // The player ticks "Do not show tips" in the tutorial's first tip and closes it: from
+  // here on the hint alone shows the way.
+  ASSERT_TRUE(FramesUntil(game, [] { return StoryBack()->GetSceneEventCode() == 12; }, 5.0f, kDt));
+  gCurrentUser.mTutorialTipsOn = 0;
+  StoryBack()->CloseTutorialHint();
+  SHintRun run;
+  ASSERT_NO_FATAL_FAILURE(PlayOnHints(game, [] { return StepReached(L"s_hall_1_init"); }, 40, run));
+  EXPECT_TRUE(run.regionUsed) << Trail(run.trail);
+  EXPECT_TRUE(run.itemUsed) << "the oil can taken in the first room and used on the moor: " << Trail(run.trail);
+  ASSERT_NO_FATAL_FAILURE(EndPart(game, run));
+}
+
+// The halls of games, each from its saved start to the next hall's: each hint leads to the
+// open door of the next game (or the pedestal of a close-up game), the game is skipped, and
+// the last game of a hall leads to the next hall.
+struct SHallPart {
+  const wchar_t *from, *until;
+  int maxHints;
+};
+
+class HintPlayHall : public testing::TestWithParam<SHallPart> {};
+
+TEST_P(HintPlayHall, TheHintLeadsThroughEveryGameToTheNextHall) {
+  PlayPart(GetParam().from, GetParam().until, GetParam().maxHints);
+}
+
+INSTANTIATE_TEST_SUITE_P(HintPlay, HintPlayHall,
+                         testing::Values(SHallPart{L"s_hall_1_init", L"s_hall_2_init", 12},
+                                         SHallPart{L"s_hall_2_init", L"s_hall_3_init", 14},
+                                         SHallPart{L"s_hall_3_init", L"s_hall_4_init", 14},
+                                         SHallPart{L"s_hall_4_init", L"s_hall_5_init", 6},
+                                         SHallPart{L"s_hall_5_init", L"s_hall_6_init", 8},
+                                         SHallPart{L"s_hall_6_init", L"s_hall_7_init", 6},
+                                         SHallPart{L"s_hall_7_init", L"s_hall_8_init", 4},
+                                         SHallPart{L"s_hall_8_init", L"s_hall_9_init", 6},
+                                         SHallPart{L"s_hall_9_init", L"s_hall_10_init", 4}),
+                         [](const testing::TestParamInfo<SHallPart>& part) {
+                           // "s_hall_3_init" -> "Hall3"
+                           const std::string step = text::WideToUtf8(part.param.from);
+                           return "Hall" + step.substr(7, step.size() - 12);
+                         });
+
+// The gallery: each painting the hint points at, and each scene left by the plaque it points
+// at, up to the story's end.
+TEST(HintPlay, TheGalleryToTheStorysEnd) {
+  CGameHarness game;
+  ASSERT_NO_FATAL_FAILURE(e2e::ResumeSavedGame(game, L"s_hall_10_init"));
+  gCurrentUser.mTutorialTipsOn = 0;
+  const int lastStep = gLogic->FindStep(L"s_hall_10");
+  ASSERT_GE(lastStep, 0);
+  SHintRun run;
+  ASSERT_NO_FATAL_FAILURE(PlayOnHints(
+      game, [lastStep] { return gCurrentState != kStatePlay || gLogic->GetStepIndex() > lastStep; }, 20, run));
+  EXPECT_NE(gCurrentState, kStatePlay) << "the story's end leaves for the main menu";
+  ASSERT_NO_FATAL_FAILURE(EndPart(game, run));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The hint and skip recharge by difficulty, the tip boxes made from the sample's
 // "HintMenu.xml", and the modal windows' shared animation and commands, on the windows the
 // game's start made.
+#include <algorithm>
 #include <cmath>
 
+#include "Interface/Dnevnik.h"
 #include "Interface/EscMenu.h"
 #include "Interface/ExitMenu.h"
 #include "Interface/HintMenu.h"
@@ -66,6 +68,40 @@ TEST_F(MenuTest, TheHintButtonComesBackWhenChargedAndAHintUsedRestartsItsModesTi
   Frame();
   EXPECT_FALSE(mPanel->Control(L"BSkip")->GetVisible()) << "100 s of 120";
   EXPECT_NEAR(gCurrentUser.mSkipTimer, 100.0f + kDt, 1e-4);
+}
+
+// While the diary fades in or out the hint and the skip take no click; the panel's reset at
+// a level start clears a fade left over.
+TEST_F(MenuTest, TheHintAndTheSkipWaitForTheDiarysFade) {
+  ASSERT_NE(gDnevnik, nullptr);
+  mEpisod.mHintResult = 1;
+  struct SButton {
+    const wchar_t *mode, *list, *button;
+    float* timer;
+    std::vector<std::wstring>* runs;
+    const wchar_t* run;
+  };
+  const SButton buttons[] = {{L"push", L"", L"BHint", &gCurrentUser.mHintTimer, &mEpisod.mRuns, L"ShowHint"},
+                             {L"minigame", L"MG", L"BSkip", &gCurrentUser.mSkipTimer, &mEpisod.mBackRuns, L"a_skip"}};
+  for (const float fade : {0.5f, 0.02f, 0.01f, 0.0f}) {
+    for (const SButton& b : buttons) {
+      SCOPED_TRACE(testing::Message() << text::WideToUtf8(b.button) << " at fade " << fade);
+      mPanel->SetSceneMode(b.mode, b.list);
+      *b.timer = 1000.0f;
+      b.runs->clear();
+      gDnevnik->SetFade(fade);
+      Frame();
+      qvrgame::CGUIBaseObject* button = mPanel->Control(b.button);
+      ASSERT_NE(button, nullptr);
+      const qvrmath::Vec3<float> at = button->GetPosition3D();
+      PointAt(at.x, at.z);
+      Click();
+      EXPECT_EQ(std::count(b.runs->begin(), b.runs->end(), b.run), fade > 0.01f ? 0 : 1);
+    }
+  }
+  gDnevnik->SetFade(0.7f);
+  mPanel->Reset();
+  EXPECT_EQ(gDnevnik->GetFade(), 0.0f);
 }
 
 TEST_F(MenuTest, AHintMarkerFliesToItsTargetAndEndsAfterThreeAndAHalfSeconds) {
