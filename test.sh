@@ -22,8 +22,10 @@ echo "== ASan + UBSan build and tests"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRACKENMOOR_SANITIZE=ON -DBRACKENMOOR_TESTS=ON \
   -DBRACKENMOOR_BENCH=OFF -DBRACKENMOOR_WERROR=$werror >/dev/null
 cmake --build build/asan -j "$jobs"
+# The longest end-to-end test (the hint play-through's first tale, 13 hint recharges of game
+# time) runs about five minutes instrumented on a loaded machine: the limit only catches hangs.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/asan --output-on-failure --no-tests=error -j "$jobs" --timeout 600
+  ctest --test-dir build/asan --output-on-failure --no-tests=error -j "$jobs" --timeout 1200
 
 echo "== Fuzz targets"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRACKENMOOR_FUZZ=ON \
