@@ -1,7 +1,6 @@
 // A puzzle's scene file lacking an object the puzzle binds: the name is logged, the
 // puzzle runs without that piece, and its skip still ends the game. Each case is a copy of
-// the sample's scene with one entry taken out, loaded from a folder of
-// the test program's own.
+// the sample's scene with one entry taken out.
 #include "Hall4Fixture.h"
 
 #include <functional>

@@ -1,7 +1,6 @@
 // A game's scene file lacking an object the game binds: the name is logged, the game runs
 // without that piece, and its skip still ends it. Each case is a copy of the sample's scene
-// with one entry taken out, loaded from a folder of
-// the test program's own.
+// with one entry taken out.
 #include "Hall7Fixture.h"
 
 #include <functional>
