@@ -315,8 +315,22 @@ window_suites "xvfb sample scenes" "$tests_dir/test_e2e" 'SampleScreenshot.*' \
   sample-moor.png sample-moor-panel.png sample-cottage.png sample-stones.png sample-pause-menu.png \
   sample-quit.png sample-difficulty.png sample-tip.png sample-options.png sample-credits.png sample-credits-2.png \
   sample-more-games.png sample-no-sound.png sample-dialog.png sample-cutscene.png sample-diary.png sample-map.png
-# Each mini-game's scene at its start (the test suites MiniGameScreenshot*), one picture a game.
-window_suites "xvfb mini-games" "$tests_dir/test_e2e" 'MiniGameScreenshot*' 'minigame-*.png'
+# Each mini-game's scene at its start (the test suites MiniGameScreenshot*), one picture a game:
+# the halls' pictures named, and any other the suites make.
+window_suites "xvfb mini-games" "$tests_dir/test_e2e" 'MiniGameScreenshot*' \
+  minigame-Back_10_MG.png minigame-Back_10_MG2.png minigame-Back_10_reg_1.png \
+  minigame-Back_11_MG.png minigame-Back_12_reg_2.png minigame-Back_14_MG.png minigame-Back_16.png \
+  minigame-Back_1_1.png minigame-Back_22MG11.png minigame-Back_23MG16.png \
+  minigame-Back_24_reg_1.png minigame-Back_25_MG13.png minigame-Back_27_MG14.png \
+  minigame-Back_27_MG17.png minigame-Back_29_MG18.png minigame-Back_30_MG20.png \
+  minigame-Back_32_MG21.png minigame-Back_33.png minigame-Back_36_MG.png minigame-Back_38_MG.png \
+  minigame-Back_38_MG22.png minigame-Back_39_MG24.png minigame-Back_3_MG3.png \
+  minigame-Back_40_MG25.png minigame-Back_40_reg_1.png minigame-Back_44MG4.png \
+  minigame-Back_47_MG.png minigame-Back_4_MG.png minigame-Back_5.png minigame-Back_50_MG.png \
+  minigame-Back_51.png minigame-Back_52_MG.png minigame-Back_55_MG.png minigame-Back_56.png \
+  minigame-Back_9_MG.png minigame-Back_9_reg_1.png minigame-Back_Hall_2.png \
+  minigame-Back_Hall_3.png minigame-Back_Hall_7.png minigame-MG_Puzzles_100.png \
+  'minigame-*.png'
 kill $xvfb 2>/dev/null || true
 wait $xvfb 2>/dev/null || true
 

@@ -54,8 +54,34 @@ void Arch(cairo_t* cr, double cx, double cy, double w, double h) {
   cairo_close_path(cr);
 }
 
-// The hall: a long vaulted room, seven arched doors along its back wall, a flagged floor
-// and the emblem of each door's game carved over it.
+// The hall: a long vaulted room, seven arches along its back wall and a flagged floor. The
+// first five hold the doors of the hall's games, with the number and emblem of each game
+// carved on it; the last two were walled up (their games are played in a later hall).
+constexpr int kGameDoors = 5;
+
+// An arch walled up with rough bricks in grey mortar, sooty at its foot.
+void WalledArch(cairo_t* cr, double x, double y, uint32_t seed) {
+  Arch(cr, x, y, 112, 288);
+  cairo_save(cr);
+  cairo_clip_preserve(cr);
+  Rgb(cr, 0x4a423a);
+  cairo_fill(cr);
+  Rng rng{seed};
+  for (int row = 0; row * 22 < 300; ++row) {
+    for (int col = -1; col * 40 < 120; ++col) {
+      const double bx = x - 60 + col * 40 + (row % 2) * 20, by = y - 150 + row * 22;
+      const double shade = 0.6 + rng.Next() * 0.3;
+      const uint32_t r = static_cast<uint32_t>(0x7a * shade), g = static_cast<uint32_t>(0x5a * shade),
+                     b = static_cast<uint32_t>(0x48 * shade);
+      cairo_rectangle(cr, bx + 1.5, by + 1.5, 37, 19);
+      Rgb(cr, r << 16 | g << 8 | b);
+      cairo_fill(cr);
+    }
+  }
+  cairo_rectangle(cr, x - 60, y, 120, 150);
+  LayGradient(cr, cairo_pattern_create_linear(0, y, 0, y + 150), {{0, 0x000000, 0}, {1, 0x000000, 0.6}});
+  cairo_restore(cr);
+}
 bool HallBack(const fs::path& p) {
   Canvas c(1280, 960);
   cairo_t* cr = c.cr;
@@ -74,13 +100,17 @@ bool HallBack(const fs::path& p) {
     cairo_line_to(cr, 1280, y);
   }
   cairo_stroke(cr);
-  const char* emblems[kDoors] = {"O", "III", "#", "~", "U", "8", "[]"};
+  const char* emblems[kGameDoors] = {"O", "III", "#", "~", "U"};
   for (int d = 0; d < kDoors; ++d) {
     const double x = kDoorX[d];
     // The frame, then the dark closed door with its planks.
     Arch(cr, x, kDoorY, 136, 300);
     Rgb(cr, 0x8a7d6c);
     cairo_fill(cr);
+    if (d >= kGameDoors) {
+      WalledArch(cr, x, kDoorY + 6, 0x4a20u + static_cast<uint32_t>(d));
+      continue;
+    }
     Arch(cr, x, kDoorY + 6, 112, 288);
     LayGradient(cr, cairo_pattern_create_linear(x - 56, 0, x + 56, 0), {{0, 0x2c1d12}, {0.5, 0x4a3320}, {1, 0x2c1d12}});
     Rgb(cr, 0x1a110a, 0.8);

@@ -98,45 +98,59 @@ void Chip(cairo_t* cr, double x, double y, double size, int kind, bool pressed) 
 
 constexpr int kBoardKinds[24] = {2, 3, 2, 1, 0, 1, 0, 3, 2, 3, 2, 3, 1, 0, 1, 0, 1, 2, 3, 0, 3, 2, 1, 0};
 
+// The chip path's layout in scene units (tools/assets/models/hall9.txt places the chips, their
+// zones, the arrows and the markers on the same points): chip (row r, column c) at
+// (kChipX0 + kChipStep c, kChipZ0 - kChipStep r), the legend's signs kChipStep apart about
+// the board's middle height, the legend's centre at kLegendX. All of it shows above the
+// game panel and inside a 1024 x 768 interface.
+constexpr double kChipStep = 104, kChipX0 = -88, kChipZ0 = 258, kChipSize = 90;
+constexpr double kBoardZ = kChipZ0 - 2 * kChipStep;  // the middle row, with the hole
+constexpr double kLegendX = -248;
+
 bool ChipBack(const fs::path& p) {
   Canvas c(1024, 768);
   cairo_t* cr = c.cr;
   PanelWall(cr, 1024, 768, {{100, 120}, {924, 120}});
   // The board under the chips, and the hole of the middle row.
-  RoundRect(cr, Px(-260), Py(320), 0.8 * 640, 0.8 * 640, 22);
-  LayGradient(cr, cairo_pattern_create_linear(0, Py(320), 0, Py(-320)), {{0, 0x4a3424}, {1, 0x24160c}}, Lay::kFillKeep);
+  const double left = kChipX0 - 70, top = kChipZ0 + 70, size = 4 * kChipStep + 140;
+  RoundRect(cr, Px(left), Py(top), 0.8 * size, 0.8 * size, 22);
+  LayGradient(cr, cairo_pattern_create_linear(0, Py(top), 0, Py(top - size)), {{0, 0x4a3424}, {1, 0x24160c}}, Lay::kFillKeep);
   Brass(cr, 5);
-  Ellipse(cr, Px(60), Py(0), 34, 34);
-  LayGradient(cr, cairo_pattern_create_radial(Px(60), Py(0), 4, Px(60), Py(0), 34), {{0, 0x000000}, {1, 0x2a1a0e}});
+  const double holeX = Px(kChipX0 + 2 * kChipStep), holeY = Py(kBoardZ);
+  Ellipse(cr, holeX, holeY, 30, 30);
+  LayGradient(cr, cairo_pattern_create_radial(holeX, holeY, 4, holeX, holeY, 30), {{0, 0x000000}, {1, 0x2a1a0e}});
   int n = 0;
   for (int r = 0; r < 5; ++r) {
     for (int col = 0; col < 5; ++col) {
       if (r == 2 && col == 2) continue;
-      Chip(cr, Px(-180 + 120 * col), Py(240 - 120 * r), 0.8 * 104, kBoardKinds[n++], false);
+      Chip(cr, Px(kChipX0 + kChipStep * col), Py(kChipZ0 - kChipStep * r), 0.8 * kChipSize, kBoardKinds[n++], false);
     }
   }
-  // The legend: the cycle of signs from the top, joined by arrows down and back up.
-  RoundRect(cr, Px(-470), Py(250), 0.8 * 120, 0.8 * 500, 16);
-  LayGradient(cr, cairo_pattern_create_linear(0, Py(250), 0, Py(-250)), {{0, 0xe8d8b0}, {1, 0xb89c6c}}, Lay::kFillKeep);
+  // The legend: the cycle of signs from the top, joined by lines down and back up.
+  const double signTop = kBoardZ + 1.5 * kChipStep, gap = 0.8 * kChipStep;
+  RoundRect(cr, Px(kLegendX - 60), Py(signTop + 60), 0.8 * 120, 0.8 * (3 * kChipStep + 120), 16);
+  LayGradient(cr, cairo_pattern_create_linear(0, Py(signTop + 60), 0, Py(signTop - 3 * kChipStep - 60)),
+              {{0, 0xe8d8b0}, {1, 0xb89c6c}}, Lay::kFillKeep);
   Brass(cr, 4);
   for (int k = 0; k < 4; ++k) {
-    const double y = Py(180 - 120 * k);
-    Ellipse(cr, Px(-410), y, 34, 34);
+    const double y = Py(signTop - kChipStep * k);
+    Ellipse(cr, Px(kLegendX), y, 30, 30);
     Rgb(cr, 0x2a1a0e);
     cairo_fill(cr);
-    KindSign(cr, k, Px(-410), y, 52);
+    KindSign(cr, k, Px(kLegendX), y, 46);
     if (k < 3) {
       Rgb(cr, 0x5a3a1a);
       cairo_set_line_width(cr, 3);
-      cairo_move_to(cr, Px(-410), y + 38);
-      cairo_line_to(cr, Px(-410), y + 58);
+      cairo_move_to(cr, Px(kLegendX), y + 33);
+      cairo_line_to(cr, Px(kLegendX), y + gap - 33);
       cairo_stroke(cr);
     }
   }
   Rgb(cr, 0x5a3a1a);
   cairo_set_line_width(cr, 3);
-  cairo_move_to(cr, Px(-455), Py(-180));
-  cairo_curve_to(cr, Px(-490), Py(-180), Px(-490), Py(180), Px(-455), Py(180));
+  const double last = Py(signTop - 3 * kChipStep), first = Py(signTop);
+  cairo_move_to(cr, Px(kLegendX - 45), last);
+  cairo_curve_to(cr, Px(kLegendX - 80), last, Px(kLegendX - 80), first, Px(kLegendX - 45), first);
   cairo_stroke(cr);
   return c.Save(p);
 }

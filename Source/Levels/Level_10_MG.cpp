@@ -26,10 +26,6 @@ float Distance(const qvrmath::Vec3<float>& a, const qvrmath::Vec3<float>& b) {
   return std::sqrt(x * x + y * y + z * z);
 }
 
-qvrmath::Vec3<float> Lerp(const qvrmath::Vec3<float>& a, const qvrmath::Vec3<float>& b, float t) {
-  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-}
-
 }  // namespace
 
 CLevel_10_MG::CLevel_10_MG(qvrgame::CGameCore* core) : CBaseLevel(core) {}
@@ -149,8 +145,7 @@ void CLevel_10_MG::UpdateBoard(float dt, qvrgame::CMouseCursor* cursor) {
   const qvrmath::Vec3<float> point = cursor->GetPosition3D(1);
   const bool pressed = concrete::LeftButton(*this, 1);
   for (SChip& chip : mChips) {
-    float depth = 0.0f;
-    if (!chip.mSliding && chip.mPickMesh && chip.mPickMesh->PickOrthoPointY(point, depth)) {
+    if (!chip.mSliding && concrete::PickHit(chip.mPickMesh, point)) {
       cursor->SetCursor(2, 0);
       chip.mGlow = 0.5f;
       if (pressed) ClickChip(chip);
@@ -159,7 +154,7 @@ void CLevel_10_MG::UpdateBoard(float dt, qvrgame::CMouseCursor* cursor) {
     if (chip.mSliding) {
       chip.mProgress = std::fmin(1.0f, chip.mProgress + kSlideSpeed * dt);
       if (chip.mProgress >= 1.0f) chip.mSliding = 0;
-      MoveChip(chip, Lerp(chip.mStart, chip.mEnd, chip.mProgress));
+      MoveChip(chip, concrete::Between(chip.mStart, chip.mEnd, chip.mProgress));
     }
   }
   if (IsSolved()) mState = kSolved;

@@ -127,8 +127,7 @@ void CLevel_10_MG2::UpdateBook(SBook& book, float dt, qvrgame::CMouseCursor* cur
     if (mAnyDragged) return;
     book.mHovered = 0;
     if (mLocked) return;
-    float depth = 0.0f;
-    if (!book.mPickMesh || !book.mPickMesh->PickOrthoPointY(point, depth)) return;
+    if (!concrete::PickHit(book.mPickMesh, point)) return;
     book.mHovered = 1;
     cursor->SetCursor(L"cur_click", 0);
     if (!concrete::LeftButton(*this, 1)) return;

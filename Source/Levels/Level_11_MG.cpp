@@ -131,8 +131,7 @@ int CLevel_11_MG::UpdateDisc(SDisc& disc, float dt, qvrgame::CMouseCursor* curso
   }
   const qvrmath::Vec3<float> point = cursor->GetPosition3D(1);
   if (!disc.mDragging) {
-    float depth = 0.0f;
-    if (disc.mPickMesh && disc.mPickMesh->PickOrthoPointY(point, depth) && concrete::LeftButton(*this, 2)) {
+    if (concrete::PickHit(disc.mPickMesh, point) && concrete::LeftButton(*this, 2)) {
       concrete::PlaySceneSound(*this, L"11_Beremsya_za_disk");
       disc.mDragging = 1;
       disc.mLastDrag = {point.x - disc.mCentre.x, 0.0f, point.z - disc.mCentre.z};

@@ -178,8 +178,7 @@ void CLevel_14_MG::UpdateNotes(float dt, qvrgame::CMouseCursor* cursor) {
   if (!mDragging) {
     for (int k = 0; k < kNotes; ++k) {
       SNote& note = mNotes[k];
-      float depth = 0.0f;
-      if (!note.mMovable || !note.mPickMesh || !note.mPickMesh->PickOrthoPointY(point, depth)) continue;
+      if (!note.mMovable || !concrete::PickHit(note.mPickMesh, point)) continue;
       cursor->SetCursor(L"cur_click", 0);
       if (!concrete::LeftButton(*this, 1) || !note.mModel) break;
       mGrab = point;

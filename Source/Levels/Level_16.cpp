@@ -56,8 +56,7 @@ void CLevel_16::SBar::Update(float dt) {
 void CLevel_16::SDial::Reset() { *this = SDial{}; }
 
 bool CLevel_16::SDial::Click(CBaseBack& scene, qvrgame::CMouseCursor* cursor) {
-  float depth = 0.0f;
-  if (!cursor || !mPick || !mPick->PickOrthoPointY(cursor->GetPosition3D(1), depth)) return false;
+  if (!cursor || !concrete::PickHit(mPick, cursor->GetPosition3D(1))) return false;
   cursor->SetCursor(L"cur_click", 0);
   if (!concrete::LeftButton(scene, 1)) return false;
   mCount = (mCount + 1) % kPositions;

@@ -111,9 +111,7 @@ void CLevel_1_MG::UpdateSlide(SChip& chip, float dt) {
   if (chip.mProgress <= 0.0f || !chip.mFrom || !chip.mTo) return;
   chip.mProgress += kSlideSpeed * dt;
   if (chip.mProgress < 1.0f) {
-    const qvrmath::Vec3<float> a = chip.mFrom->mPosition, b = chip.mTo->mPosition;
-    const float t = chip.mProgress;
-    MoveChip(chip, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t});
+    MoveChip(chip, concrete::Between(chip.mFrom->mPosition, chip.mTo->mPosition, chip.mProgress));
     return;
   }
   MoveChip(chip, chip.mTo->mPosition);
@@ -142,8 +140,7 @@ void CLevel_1_MG::UpdatePlace(SPlace& place, float dt, qvrgame::CMouseCursor* cu
   if (!place.mChip || !cursor) return;
   SPlace* to = FreeNeighbour(place);
   qvrgame::CTriangleObject3D* pick = place.mChip->mPickMesh;
-  float depth = 0.0f;
-  if (!to || !pick || !pick->PickOrthoPointY(cursor->GetPosition3D(1), depth)) return;
+  if (!to || !concrete::PickHit(pick, cursor->GetPosition3D(1))) return;
   cursor->SetCursor(L"cur_click", 0);
   if (concrete::LeftButton(*this, 4)) StartSlide(place, *to);
 }

@@ -141,8 +141,7 @@ void CLevel_22MG11::UpdatePlay(float dt, qvrgame::CMouseCursor* cursor) {
   if (!mDragging) {
     for (int k = 0; k < kRings && !mBlockTaking; ++k) {
       SRing& ring = mRings[k];
-      float depth = 0.0f;
-      if (!ring.mMovable || !ring.mPickMesh || !ring.mPickMesh->PickOrthoPointY(p, depth)) continue;
+      if (!ring.mMovable || !concrete::PickHit(ring.mPickMesh, p)) continue;
       if (!concrete::LeftButton(*this, 1) || !far) break;
       concrete::PlaySceneSound(*this, L"22_Berem_lyuboi_iz_diskov");
       mGrabPoint = p;

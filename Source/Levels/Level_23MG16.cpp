@@ -170,8 +170,7 @@ void CLevel_23MG16::UpdateCandlestick(float dt, qvrgame::CMouseCursor* cursor) {
     if (input && input->IsButton(1, 4)) FlyHome();
   } else if (s.mState == kResting) {
     if (s.mRestingFire) s.mRestingFire->Update(dt, nullptr);
-    float depth = 0.0f;
-    if (s.mPickMesh && s.mPickMesh->PickOrthoPointY(point, depth)) {
+    if (concrete::PickHit(s.mPickMesh, point)) {
       cursor->SetCursor(L"cur_vzat", 0);
       if (concrete::LeftButton(*this, 4)) {
         // The release that takes the candlestick lights nothing.

@@ -192,8 +192,7 @@ void CLevel_25_MG13::UpdateChip(SChip& chip, float dt, qvrgame::CMouseCursor* cu
   qvrcore::CInputSystem* input = concrete::SceneInput(*this);
   auto button = [&](int state) { return input && input->IsButton(0, state); };
   const qvrmath::Vec3<float> point = cursor->GetPosition3D(1);
-  float depth = 0.0f;
-  if (chip.mPickMesh && !mWon && chip.mPickMesh->PickOrthoPointY(point, depth) && !mHoverClaimed && !mGrabHeld) {
+  if (!mWon && concrete::PickHit(chip.mPickMesh, point) && !mHoverClaimed && !mGrabHeld) {
     if (chip.mProgress <= 0.0f) {
       chip.mHovered = true;
       mHoverClaimed = true;

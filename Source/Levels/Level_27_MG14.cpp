@@ -16,8 +16,7 @@ constexpr float kStartSteps[CLevel_27_MG14::kPlates] = {-8.0f, 3.0f, 6.0f};
 void CLevel_27_MG14::SPlate::Reset() { *this = SPlate{}; }
 
 bool CLevel_27_MG14::SPlate::IsHovered(const qvrmath::Vec3<float>& point) const {
-  float depth = 0.0f;
-  return mPick && mPick->PickOrthoPointY(point, depth);
+  return concrete::PickHit(mPick, point);
 }
 
 float CLevel_27_MG14::SPlate::X() const { return mModel ? mModel->GetPosition3D().x : 0.0f; }

@@ -29,8 +29,7 @@ void CLevel_27_MG17::SBone::Reset() {
 
 bool CLevel_27_MG17::SBone::IsClicked(CBaseBack& scene, qvrgame::CMouseCursor* cursor) const {
   if (mFirstChoice || !mPick || !cursor || IsBusy() || IsLocked()) return false;
-  float depth = 0.0f;
-  if (!mPick->PickOrthoPointY(cursor->GetPosition3D(1), depth)) return false;
+  if (!concrete::PickHit(mPick, cursor->GetPosition3D(1))) return false;
   cursor->SetCursor(2, 0);
   return concrete::LeftButton(scene, 4);
 }

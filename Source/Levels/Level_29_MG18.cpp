@@ -147,7 +147,6 @@ int CLevel_29_MG18::OnAction(const std::wstring& name, int mode) {
 
 void CLevel_29_MG18::UpdateGame(float dt, qvrgame::CMouseCursor* cursor) {
   const qvrmath::Vec3<float> point = cursor ? cursor->GetPosition3D(1) : qvrmath::Vec3<float>{};
-  float depth = 0.0f;
   if (mFinishing && !mActive) {
     if (mT < 1.0f) {
       mT += dt;
@@ -163,7 +162,7 @@ void CLevel_29_MG18::UpdateGame(float dt, qvrgame::CMouseCursor* cursor) {
   if (mActive && !mResetting) {
     mLowCount = 0;
     if (mResetButton.Present()) {
-      if (cursor && mResetButton.mPick->PickOrthoPointY(point, depth)) {
+      if (cursor && concrete::PickHit(mResetButton.mPick, point)) {
         if (!mFlowing) {
           mResetHover = 1;
           cursor->SetCursor(L"cur_click", 0);
@@ -185,7 +184,7 @@ void CLevel_29_MG18::UpdateGame(float dt, qvrgame::CMouseCursor* cursor) {
         BlockAllBut(i);
         if (++mLowCount > 1) mStuck = 1;
       }
-      if (!tap.Present() || !cursor || !tap.mPick->PickOrthoPointY(point, depth) || mFlowing || tap.mFull ||
+      if (!tap.Present() || !cursor || !concrete::PickHit(tap.mPick, point) || mFlowing || tap.mFull ||
           tap.mBlocked || !mInputReady || mStuck)
         continue;
       cursor->SetCursor(L"cur_click", 0);

@@ -43,8 +43,7 @@ const Vec kOnCursor{50.0f, 0.0f, -50.0f};
 Vec Add(const Vec& a, const Vec& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 
 bool Hits(qvrgame::CTriangleObject3D* pick, const Vec& point) {
-  float depth = 0.0f;
-  return pick && pick->PickOrthoPointY(point, depth);
+  return concrete::PickHit(pick, point);
 }
 
 }  // namespace

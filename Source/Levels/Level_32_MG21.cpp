@@ -162,12 +162,11 @@ void CLevel_32_MG21::UpdateGame(float dt, qvrgame::CMouseCursor* cursor) {
     for (int n = 0; n < kTaps && mPlaying && cursor; ++n) {
       STapRecord& tap = mTaps[n];
       if (!tap.mPickClosed || !tap.mPickOpen) continue;
-      float depth = 0.0f;
-      if (tap.mClosed && !mLeverMoving && tap.mPickClosed->PickOrthoPointY(at, depth)) {
+      if (tap.mClosed && !mLeverMoving && concrete::PickHit(tap.mPickClosed, at)) {
         cursor->SetCursor(L"cur_click", 0);
         if (concrete::LeftButton(*this, 1)) MoveLever(n, true);
       }
-      if (tap.mOpen && !mLeverMoving && tap.mPickOpen->PickOrthoPointY(at, depth)) {
+      if (tap.mOpen && !mLeverMoving && concrete::PickHit(tap.mPickOpen, at)) {
         cursor->SetCursor(L"cur_click", 0);
         if (concrete::LeftButton(*this, 1)) MoveLever(n, false);
       }

@@ -290,8 +290,7 @@ int CLevel_36_MG::UpdateButtons(float dt, qvrgame::CMouseCursor* cursor) {
   for (int b = 0; b < 4; ++b) {
     SButton& button = mButtons[b];
     if (mReady || button.mState != 0) {
-      float depth = 0.0f;
-      if (button.mPick && button.mPick->PickOrthoPointY(point, depth)) {
+      if (concrete::PickHit(button.mPick, point)) {
         if (mReady) {
           if (button.mState == 2) {
             clicked = b + 1;

@@ -115,8 +115,7 @@ void CLevel_38_MG::TouchFence(SRakePiece& piece) {
       i += 3;
       continue;
     }
-    float depth = 0.0f;
-    if (!piece.mPick->PickOrthoPointY(mFence[i], depth)) {
+    if (!concrete::PickHit(piece.mPick, mFence[i])) {
       ++i;
       continue;
     }
@@ -138,8 +137,7 @@ void CLevel_38_MG::StepPiece(SRakePiece& piece) {
 void CLevel_38_MG::Drag(SRakePiece& piece, qvrgame::CMouseCursor* cursor) {
   const flick::Vec point = cursor ? cursor->GetPosition3D(1) : flick::Vec{};
   if (!mDone && cursor && !piece.mGrabbed && !mHeld && piece.mPick) {
-    float depth = 0.0f;
-    if (piece.mPick->PickOrthoPointY(point, depth) && concrete::LeftButton(*this, 1)) {
+    if (concrete::PickHit(piece.mPick, point) && concrete::LeftButton(*this, 1)) {
       piece.mGrabbed = mHeld = 1;
       piece.mGrabPoint = point;
     }
@@ -159,8 +157,7 @@ void CLevel_38_MG::Drag(SRakePiece& piece, qvrgame::CMouseCursor* cursor) {
 bool CLevel_38_MG::Covers(const SRakePiece& piece) const {
   if (!piece.mPick) return false;
   for (const flick::Vec& spot : mSpots) {
-    float depth = 0.0f;
-    if (piece.mPick->PickOrthoPointY(spot, depth)) return true;
+    if (concrete::PickHit(piece.mPick, spot)) return true;
   }
   return false;
 }

@@ -16,10 +16,6 @@ constexpr wchar_t kAnchor[] = L"S_Kusok_01";
 // undoes it.
 constexpr int kScramble[] = {5, 8, 3, 7, 4, 1, 0};
 
-qvrmath::Vec3<float> Lerp(const qvrmath::Vec3<float>& a, const qvrmath::Vec3<float>& b, float t) {
-  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-}
-
 }  // namespace
 
 std::array<int, 4> CLevel_39_MG24::TurnPlaces(int b) {
@@ -138,8 +134,7 @@ void CLevel_39_MG24::UpdateClicks(qvrgame::CMouseCursor* cursor) {
     SCubeButton& button = mButtonRecords[b];
     if (button.mLook == 2) continue;
     button.mLook = 0;
-    float depth = 0.0f;
-    if (!button.mPickMesh || !button.mPickMesh->PickOrthoPointY(point, depth)) continue;
+    if (!concrete::PickHit(button.mPickMesh, point)) continue;
     button.mLook = 1;
     cursor->SetCursor(L"cur_click", 0);
     if (!concrete::LeftButton(*this, 1)) continue;
@@ -171,7 +166,7 @@ void CLevel_39_MG24::UpdateTurn(float dt) {
     // Each cube travels towards the place before it in turn order; slot 0's to slot 3's.
     for (int k = 0; k < 4; ++k) {
       const int to = (k + 3) % 4;
-      PlaceCube(mPlaceCube[mSlots[k].mPlace], Lerp(mSlots[k].mStart, mSlots[to].mStart, mProgress));
+      PlaceCube(mPlaceCube[mSlots[k].mPlace], concrete::Between(mSlots[k].mStart, mSlots[to].mStart, mProgress));
     }
     return;
   }

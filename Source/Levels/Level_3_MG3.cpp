@@ -28,7 +28,6 @@ float WrapAngle(float a) {
   if (a < -kPi) return a + kTwoPi;
   return a;
 }
-Vec Lerp(const Vec& a, const Vec& b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t}; }
 
 }  // namespace
 
@@ -47,8 +46,7 @@ void CLevel_3_MG3::SPlace::ShowExtras() {
 }
 
 bool CLevel_3_MG3::SPlace::IsChipClicked(CBaseBack& scene, qvrgame::CMouseCursor* cursor) const {
-  float depth = 0.0f;
-  if (!cursor || !mChip || !mChip->mPick || !mChip->mPick->PickOrthoPointY(cursor->GetPosition3D(1), depth)) return false;
+  if (!cursor || !mChip || !concrete::PickHit(mChip->mPick, cursor->GetPosition3D(1))) return false;
   cursor->SetCursor(L"cur_click", 0);
   return concrete::LeftButton(scene, 1);
 }
@@ -179,8 +177,8 @@ void CLevel_3_MG3::CSnake::MoveStep(float dt) {
   SPlace& b = gSnakePlaces[mPlaceB];
   mT += kMoveSpeed * dt;
   if (mT < 1.0f) {
-    mPosA = Lerp(mPath[mFromA], mPath[mToA], mT);
-    mPosB = Lerp(mPath[mFromB], mPath[mToB], mT);
+    mPosA = concrete::Between(mPath[mFromA], mPath[mToA], mT);
+    mPosB = concrete::Between(mPath[mFromB], mPath[mToB], mT);
     a.SetChipPosition(mPosA);
     b.SetChipPosition(mPosB);
     return;

@@ -27,8 +27,7 @@ Vec Sub(const Vec& a, const Vec& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; 
 float Length(const Vec& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 bool Hits(qvrgame::CTriangleObject3D* pick, const Vec& point) {
-  float depth = 0.0f;
-  return pick && pick->PickOrthoPointY(point, depth);
+  return concrete::PickHit(pick, point);
 }
 
 }  // namespace
@@ -163,9 +162,7 @@ void CLevel_40_MG25::UpdateFlights(float dt) {
       mBoard.mFlight[i] = kNoFlight;
       continue;
     }
-    const Vec& s = mBoard.mFlightStart[i];
-    const float t = mBoard.mFlightProgress[i];
-    if (loose) loose->SetPosition3D({s.x + (target.x - s.x) * t, s.y + (target.y - s.y) * t, s.z + (target.z - s.z) * t});
+    if (loose) loose->SetPosition3D(concrete::Between(mBoard.mFlightStart[i], target, mBoard.mFlightProgress[i]));
   }
 }
 

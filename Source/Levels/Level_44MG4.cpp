@@ -213,8 +213,7 @@ void CLevel_44MG4::UpdateClicks(qvrgame::CMouseCursor* cursor) {
   const qvrmath::Vec3<float> point = cursor->GetPosition3D(1);
   for (int i = 0; i < static_cast<int>(mDisks.size()); ++i) {
     SRingDisk& disk = mDisks[i];
-    float depth = 0.0f;
-    if (!disk.mPickMesh || !disk.mPickMesh->PickOrthoPointY(point, depth)) continue;
+    if (!concrete::PickHit(disk.mPickMesh, point)) continue;
     if (disk.mSelected) {
       mState = kSettling;  // the chosen disk settles again
     } else {

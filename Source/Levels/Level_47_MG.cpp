@@ -189,8 +189,7 @@ bool CLevel_47_MG::IsInLeftWindow(const Fishka& s) const {
 }
 
 bool CLevel_47_MG::UnderCursor(const Fishka& s, const qvrmath::Vec3<float>& point) const {
-  float depth = 0.0f;
-  return s.mPickMesh && s.mPickMesh->PickOrthoPointY(point, depth);
+  return concrete::PickHit(s.mPickMesh, point);
 }
 
 bool CLevel_47_MG::IsBlocked(const Fishka& segment, float d) const {

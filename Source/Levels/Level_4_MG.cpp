@@ -140,8 +140,7 @@ void CLevel_4_MG::UpdateMagnet(float dt, qvrgame::CMouseCursor* cursor) {
     const qvrmath::Vec3<float> c = cursor->GetPosition3D(1);
     qvrcore::CInputSystem* input = concrete::SceneInput(*this);
     const bool left = input && input->IsButton(0, 1), right = input && input->IsButton(1, 1);
-    float depth = 0.0f;
-    if (!mDragged && left && mMagnet.mPickMesh && mMagnet.mPickMesh->PickOrthoPointY(c, depth)) {
+    if (!mDragged && left && concrete::PickHit(mMagnet.mPickMesh, c)) {
       mDragged = 1;
       if (mMagnet.mModel) mPosition = mMagnet.mModel->GetPosition3D();
       mGrabX = mPosition.x - c.x;
@@ -154,12 +153,12 @@ void CLevel_4_MG::UpdateMagnet(float dt, qvrgame::CMouseCursor* cursor) {
       if (mMagnet.mPickMesh) mMagnet.mPickMesh->SetPosition3D(p);
       mPosition = p;
       for (SThing& thing : mThings) {
-        if (!thing.mStuck && thing.mPickMesh && thing.mPickMesh->PickOrthoPointY(p, depth)) {
+        if (!thing.mStuck && concrete::PickHit(thing.mPickMesh, p)) {
           Stick(thing, p);
           --mLoose;
         }
       }
-      if (!mCoin.mStuck && mCoin.mPickMesh && mCoin.mPickMesh->PickOrthoPointY(p, depth)) Stick(mCoin, p);
+      if (!mCoin.mStuck && concrete::PickHit(mCoin.mPickMesh, p)) Stick(mCoin, p);
       FollowAll(p, dt);
       if (right && mState == kStarted) mDragged = 0;
     }

@@ -15,8 +15,6 @@ using Vec = qvrmath::Vec3<float>;
 constexpr wchar_t kAnchor[] = L"A_PuhLetaet_02";
 constexpr float kSpeed = 2.0f;  // every movement takes half a second
 
-Vec Lerp(const Vec& a, const Vec& b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t}; }
-
 }  // namespace
 
 const int CLevel_5::kNumbers[kRopes] = {1, 3, 4, 6, 8};
@@ -79,7 +77,7 @@ void CLevel_5::UpdateFinishing(float dt) {
     mPullSoundPending = 0;
   }
   for (SRope& rope : mRopes) {
-    if (!rope.mPulled) Put(rope, Lerp(rope.mRest, rope.mDown, mT));
+    if (!rope.mPulled) Put(rope, concrete::Between(rope.mRest, rope.mDown, mT));
   }
   mT += kSpeed * dt;
   if (mT < 1.0f) return;
@@ -95,7 +93,7 @@ void CLevel_5::UpdatePlay(float dt, qvrgame::CMouseCursor* cursor) {
   const Vec point = cursor ? cursor->GetPosition3D(1) : Vec{};
   for (SRope& rope : mRopes) {
     if (!rope.mMoving) continue;
-    Put(rope, Lerp(rope.mRest, rope.mDown, mT));
+    Put(rope, concrete::Between(rope.mRest, rope.mDown, mT));
     mT += kSpeed * dt;
     if (mT < 1.0f) continue;
     rope.mMoving = 0;
@@ -109,8 +107,7 @@ void CLevel_5::UpdatePlay(float dt, qvrgame::CMouseCursor* cursor) {
   }
   if (mRopeMoving) return;
   auto hovered = [&](const SRope& rope) {
-    float depth = 0.0f;
-    return rope.mPick && rope.mPick->PickOrthoPointY(point, depth);
+    return concrete::PickHit(rope.mPick, point);
   };
   if (!mReturning) {
     if (!mCorrect) {
@@ -160,7 +157,7 @@ void CLevel_5::UpdatePlay(float dt, qvrgame::CMouseCursor* cursor) {
   for (SRope& rope : mRopes) {
     if (!rope.mObject) continue;
     const Vec p = rope.mObject->GetPosition3D();
-    if (p.x != rope.mRest.x || p.y != rope.mRest.y || p.z != rope.mRest.z) Put(rope, Lerp(rope.mDown, rope.mRest, mT));
+    if (p.x != rope.mRest.x || p.y != rope.mRest.y || p.z != rope.mRest.z) Put(rope, concrete::Between(rope.mDown, rope.mRest, mT));
   }
   mT += kSpeed * dt;
   if (mT < 1.0f) return;

@@ -150,8 +150,7 @@ void CLevel_50_MG::Press(int i) {
 
 void CLevel_50_MG::UpdateChip(int i, float dt, qvrgame::CMouseCursor* cursor, const qvrmath::Vec3<float>* point) {
   SNode& node = mNodes[i];
-  float depth = 0.0f;
-  if (point && node.mPickZone && node.mPickZone->PickOrthoPointY(*point, depth) && !node.mPressed &&
+  if (point && concrete::PickHit(node.mPickZone, *point) && !node.mPressed &&
       (mCurrent >= 0 || node.mKind == 0)) {
     cursor->SetCursor(L"cur_click", 0);
     if (concrete::LeftButton(*this, 4)) {

@@ -131,8 +131,7 @@ void CLevel_9_MG::SPazl::SPart::SetPosition(const Vec& p) {
 Vec CLevel_9_MG::SPazl::SPart::GetPosition() const { return mModel ? mModel->GetPosition3D() : Vec{}; }
 
 bool CLevel_9_MG::SPazl::SPart::IsPicked(const Vec& point) const {
-  float depth = 0.0f;
-  return mPick && mPick->PickOrthoPointY(point, depth);
+  return concrete::PickHit(mPick, point);
 }
 
 void CLevel_9_MG::SPazl::SPart::UpdatePart(CLevel_9_MG& scene, float dt) {
@@ -461,8 +460,7 @@ void CLevel_9_MG::UpdateButtons(float dt, qvrgame::CMouseCursor* cursor) {
   if (!AnyBoardMoving()) {
     const Vec point = cursor->GetPosition3D(1);
     for (int b = 0; b < kBoards; ++b) {
-      float depth = 0.0f;
-      if (!mBoards[b].mActive || !mButtons[b].mPick || !mButtons[b].mPick->PickOrthoPointY(point, depth)) continue;
+      if (!mBoards[b].mActive || !concrete::PickHit(mButtons[b].mPick, point)) continue;
       cursor->SetCursor(2, 0);
       mGlow.mHovered = b;
       if (!concrete::LeftButton(*this, 1)) continue;

@@ -139,8 +139,7 @@ void CLevel_Puzzles_100::ToFront(int i) {
 int CLevel_Puzzles_100::PieceUnder(const V3& at) const {
   for (int i = 0; i < kPieces; ++i) {
     const SPiece& piece = mPieces[i];
-    float depth = 0.0f;
-    if (piece.mModel && piece.mPick && !piece.mFlying && piece.mPick->PickOrthoPointY(at, depth)) return i;
+    if (piece.mModel && !piece.mFlying && concrete::PickHit(piece.mPick, at)) return i;
   }
   return kNone;
 }

@@ -21,15 +21,6 @@ constexpr SPieceRow kPieceRows[CRegion_10_1nardi::kPieces] = {
     {L"S_Cern_03", 12, 23, 0}, {L"S_Bel_03", 13, 14, 11}, {L"S_Bel_04", 22, 13, -1}, {L"S_Cern_04", 23, 6, -1},
 };
 
-using V3 = qvrmath::Vec3<float>;
-
-V3 Lerp(const V3& a, const V3& b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t}; }
-
-bool Hits(qvrgame::CTriangleObject3D* pick, const qvrmath::Vec3<float>& p) {
-  float depth = 0.0f;
-  return pick && pick->PickOrthoPointY(p, depth);
-}
-
 void MoveTo(qvrgame::CStaticObject3D* model, qvrgame::CTriangleObject3D* pick, const qvrmath::Vec3<float>& at) {
   if (model) model->SetPosition3D(at);
   if (pick) pick->SetPosition3D(at);
@@ -106,7 +97,7 @@ int CRegion_10_1nardi::OnAction(const std::wstring& name, int mode) {
 
 void CRegion_10_1nardi::PutDown(SPiece& piece, const qvrmath::Vec3<float>& at) {
   for (SPoint& point : mPoints) {
-    if (mLiftedThisFrame || point.mOccupied || !Hits(point.mPick, at) || !concrete::LeftButton(*this, 1)) continue;
+    if (mLiftedThisFrame || point.mOccupied || !concrete::PickHit(point.mPick, at) || !concrete::LeftButton(*this, 1)) continue;
     concrete::PlaySceneSound(*this, L"10_Stavim_nardy");
     mCarrying = 0;
     piece.mCarried = 0;
@@ -127,8 +118,8 @@ void CRegion_10_1nardi::UpdatePiece(SPiece& piece, const qvrmath::Vec3<float>& a
     mFlyingPiece = piece.mIndex;
   }
   if (!piece.mDone && !mCarrying && !mFlyingBack) {
-    const bool overLeft = piece.mLeftShown && Hits(piece.mLeftPick, at);
-    const bool overRight = piece.mRightShown && Hits(piece.mRightPick, at);
+    const bool overLeft = piece.mLeftShown && concrete::PickHit(piece.mLeftPick, at);
+    const bool overRight = piece.mRightShown && concrete::PickHit(piece.mRightPick, at);
     if (overLeft || overRight) {
       cursor->SetCursor(L"cur_vzat", 0);
       if (concrete::LeftButton(*this, 1)) {
@@ -181,7 +172,7 @@ int CRegion_10_1nardi::UpdateGame(float dt, qvrgame::CMouseCursor* cursor) {
     if (mFlyingBack && mFlyingPiece != kNone) {
       SPiece& piece = mPieces[mFlyingPiece];
       if (mFlightProgress < 1.0f) {
-        piece.mCarry->SetPosition3D(Lerp(mFlightStart, mFlightEnd, mFlightProgress));
+        piece.mCarry->SetPosition3D(concrete::Between(mFlightStart, mFlightEnd, mFlightProgress));
         mFlightProgress += dt;
       } else {
         piece.mCarry->SetPosition3D(mFlightEnd);

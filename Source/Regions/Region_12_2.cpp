@@ -69,8 +69,7 @@ void CRegion_12_2::UpdatePlay(float dt, qvrgame::CMouseCursor* cursor) {
     for (int i = 0; i < kButtons; ++i) {
       SButton& b = mButtons[i];
       if (!b.Present()) continue;
-      float depth = 0.0f;
-      if (cursor && !b.mPressed && b.mPick->PickOrthoPointY(point, depth)) {
+      if (cursor && !b.mPressed && concrete::PickHit(b.mPick, point)) {
         b.mHover = 1;
         cursor->SetCursor(L"cur_click", 0);
         if (pressed) {

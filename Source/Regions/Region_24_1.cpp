@@ -75,8 +75,7 @@ void CRegion_24_1::UpdatePlay(float dt, qvrgame::CMouseCursor* cursor) {
   }
   const bool released = concrete::LeftButton(*this, 4);
   auto hovered = [&](const SBrick& b) {
-    float depth = 0.0f;
-    return b.mPick && b.mPick->PickOrthoPointY(point, depth);
+    return concrete::PickHit(b.mPick, point);
   };
   for (SBrick& b : mBricks) {
     if (!hovered(b) || !b.Present()) continue;

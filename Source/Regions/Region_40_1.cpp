@@ -78,8 +78,7 @@ void CRegion_40_1::HandleClick(qvrgame::CMouseCursor* cursor) {
   for (int i = 0; i < kSymbols; ++i) {
     if (!mSymbols.mPicks[i] || mSymbols.mLit[i]) continue;
     mSymbols.mHovered[i] = 0;
-    float depth = 0.0f;
-    if (!mSymbols.mPicks[i]->PickOrthoPointY(cursor->GetPosition3D(1), depth)) continue;
+    if (!concrete::PickHit(mSymbols.mPicks[i], cursor->GetPosition3D(1))) continue;
     cursor->SetCursor(L"cur_click", 0);
     mSymbols.mHovered[i] = 1;
     if (!concrete::LeftButton(*this, 1)) continue;

@@ -83,8 +83,7 @@ void CRegion_9_1::PlayButtons(float dt, qvrgame::CMouseCursor* cursor) {
   }
   for (SButton& b : mButtons) {
     if (!b.Present()) continue;
-    float depth = 0.0f;
-    const bool over = cursor && b.mPick->PickOrthoPointY(point, depth);
+    const bool over = cursor && concrete::PickHit(b.mPick, point);
     // A round takes three presses, and none while the buttons pop back: a press counted
     // beyond the third, or wiped by the return, would keep the count from ever being three
     // again and the lock could no longer be opened.

@@ -108,6 +108,21 @@ class ConcreteFixture : public ::testing::Test {
   static void Frames(CBaseBack& scene, int count) {
     for (int i = 0; i < count; ++i) Frame(scene);
   }
+  // One frame of dt seconds of a level's rules; `press`: the left button goes down in it (and
+  // up after it).
+  static void Step(CBaseLevel& scene, float dt, bool press = false) {
+    qvrcore::CInputSystem* in = gInputSystem;
+    if (press) in->InputWindowProc(nullptr, WM_LBUTTONDOWN, 0, 0);
+    in->Update();
+    scene.UpdateGame(dt, gMouseCursor);
+    if (press) in->InputWindowProc(nullptr, WM_LBUTTONUP, 0, 0);
+  }
+  // Frames of dt until the condition holds; false when it does not within `limit` frames.
+  template <class Condition>
+  static bool StepUntil(CBaseLevel& scene, float dt, int limit, Condition condition) {
+    for (int i = 0; i < limit && !condition(); ++i) Step(scene, dt);
+    return condition();
+  }
   // A click on the chip standing on place p.
   static void ClickPlace(CLevel_1_MG& chips, int p) {
     PointAt(chips.Place(p).mPosition);

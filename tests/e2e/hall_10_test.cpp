@@ -22,6 +22,7 @@
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
 #include "Regions/Region_10_1.h"
+#include "HallPlay.h"
 #include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
@@ -36,30 +37,12 @@ using e2e::StoryPlays;
 
 int Flag(const wchar_t* name) { return gCurrentUser.mGameProgress.GetValue(L"find", name); }
 
-class Hall10Play : public ::testing::Test {
+class Hall10Play : public e2e::HallPlay {
  protected:
-  bool InHall() { return FramesUntil(mGame, [] { return StoryPlays(L"Back_Hall_10.xml") && StoryBack()->IsIdle(); }); }
+  Hall10Play() : HallPlay(L"Back_Hall_10.xml") {}
+  bool InHall() { return FramesUntil(mGame, [this] { return e2e::HallAtRest(mHall); }); }
   // Through the painting to its scene, started.
-  CBaseLevel* Enter(const wchar_t* frame, const wchar_t* level) {
-    if (!InHall()) {
-      ADD_FAILURE() << "the gallery never came";
-      return nullptr;
-    }
-    ClickOn(mGame, *StoryBack(), frame);
-    if (!FramesUntil(mGame, [&] { return StoryPlays(level) && StoryBack()->IsIdle(); })) {
-      ADD_FAILURE() << "the painting led nowhere: " << (StoryBack() ? text::WideToUtf8(StoryBack()->GetName()) : "-") << " open "
-                    << e2e::ScreenPointOf(*StoryBack(), frame).has_value() << " down " << Flag(L"golova_down_b33");
-      return nullptr;
-    }
-    return StoryBack();
-  }
-  void PointAtWorld(const qvrmath::Vec3<float>& world) {
-    const auto at = qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), world);
-    int wx = 0, wy = 0;
-    mGame.WindowPoint(at.x, at.y, wx, wy);
-    mGame.MoveMouse(wx, wy);
-  }
-  CGameHarness mGame;
+  CBaseLevel* Enter(const wchar_t* frame, const wchar_t* level) { return EnterThrough<CBaseLevel>(frame, level); }
 };
 
 TEST_F(Hall10Play, EachPaintingOpensTheNextAndTheLastEndsTheEpisode) {
@@ -72,10 +55,10 @@ TEST_F(Hall10Play, EachPaintingOpensTheNextAndTheLastEndsTheEpisode) {
   auto* eyes = dynamic_cast<CLevel_33*>(Enter(L"TFrame_1", L"Back_33.xml"));
   ASSERT_NE(eyes, nullptr) << mGame.Log();
   EXPECT_EQ(eyes->DownFollows(), 1);
-  PointAtWorld({-450, 0, 300});
+  PointAtScene({-450, 0, 300});
   ASSERT_TRUE(mGame.Frames(3));
   const float left = eyes->GetStaticObject(L"S_Zrachok_01")->GetPosition3D().x;
-  PointAtWorld({450, 0, 300});
+  PointAtScene({450, 0, 300});
   ASSERT_TRUE(mGame.Frames(3));
   EXPECT_GT(eyes->GetStaticObject(L"S_Zrachok_01")->GetPosition3D().x, left + 5.0f);
   ClickOn(mGame, *eyes, L"TGolova");

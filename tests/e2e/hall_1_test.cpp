@@ -13,6 +13,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
+#include "HallPlay.h"
 #include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
@@ -24,28 +25,19 @@ using e2e::FramesUntil;
 using e2e::StoryBack;
 using e2e::StoryPlays;
 
-// The panel's skip button, clicked once it has charged.
-void SkipFromThePanel(CGameHarness& game) {
-  ASSERT_EQ(gGamePanel->GetSceneMode(), CGamePanel::kModeMiniGame);
-  qvrgame::CBaseObject* skip = gGamePanel->GetChild(L"BSkip");
-  ASSERT_NE(skip, nullptr);
-  const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
-  const qvrmath::Vec3<float> at = dynamic_cast<qvrgame::CGUIBaseObject*>(skip)->GetPosition3D();
-  int wx = 0, wy = 0;
-  game.WindowPoint(w / 2 + at.x, h / 2 - at.z, wx, wy);
-  game.MoveMouse(wx, wy);
-  ASSERT_TRUE(FramesUntil(game, [skip] { return skip->GetVisible() != 0; }, 100.0f));
-  ClickAt(game, w / 2 + at.x, h / 2 - at.z);
-}
-
 struct SDoor {
   const wchar_t* pick;   // the door's pick mesh in the hall
   const wchar_t* scene;  // the game it opens
   const wchar_t* id;     // its finished id, null when none
 };
 
-TEST(HallOne, EachDoorOpensItsGameAndTheLastEndsTheHall) {
-  CGameHarness game;
+class HallOne : public e2e::HallPlay {
+ protected:
+  HallOne() : HallPlay(L"Back_Hall_1.xml") {}
+};
+
+TEST_F(HallOne, EachDoorOpensItsGameAndTheLastEndsTheHall) {
+  CGameHarness& game = mGame;
   ASSERT_NO_FATAL_FAILURE(e2e::ResumeSavedGame(game, L"s_hall_1_init"));
   const int errorsBefore = game.ErrorEntries();
   ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_Hall_1.xml") && StoryBack()->IsIdle(); })) << game.Log();
@@ -69,7 +61,7 @@ TEST(HallOne, EachDoorOpensItsGameAndTheLastEndsTheHall) {
     e2e::ClickOn(game, *StoryBack(), door.pick);
     ASSERT_TRUE(FramesUntil(game, [&] { return StoryPlays(door.scene) && StoryBack()->IsIdle(); }, 10.0f))
         << game.Log();
-    ASSERT_NO_FATAL_FAILURE(SkipFromThePanel(game));
+    ASSERT_NO_FATAL_FAILURE(e2e::SkipFromPanel(game, false));  // charged by the game's clock
     if (door.id) { EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(door.id)); }
   }
   // The last game done, the hall's episode is over and the story leaves it.

@@ -24,6 +24,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
+#include "HallPlay.h"
 #include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
@@ -37,35 +38,6 @@ using e2e::StoryBack;
 using e2e::StoryPlays;
 
 constexpr wchar_t kHall[] = L"Back_Hall_2.xml";
-
-// A click where the scene point is drawn.
-void ClickScenePoint(CGameHarness& game, const qvrmath::Vec3<float>& world) {
-  const qvrmath::Vec3<float> at =
-      qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), world);
-  ClickAt(game, at.x, at.y);
-}
-
-// The panel's skip button clicked where it is drawn, once it shows (charged at once here).
-void SkipFromPanel(CGameHarness& game) {
-  ASSERT_EQ(gGamePanel->GetSceneMode(), CGamePanel::kModeMiniGame);
-  qvrgame::CBaseObject* skip = gGamePanel->GetChild(L"BSkip");
-  ASSERT_NE(skip, nullptr);
-  gCurrentUser.mSkipTimer = 1000.0f;
-  const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
-  const qvrmath::Vec3<float> at = dynamic_cast<qvrgame::CGUIBaseObject*>(skip)->GetPosition3D();
-  int wx = 0, wy = 0;
-  game.WindowPoint(w / 2 + at.x, h / 2 - at.z, wx, wy);
-  game.MoveMouse(wx, wy);
-  ASSERT_TRUE(FramesUntil(game, [skip] { return skip->GetVisible() != 0; }, 5.0f));
-  ClickAt(game, w / 2 + at.x, h / 2 - at.z);
-}
-
-// A click on the middle of a pick mesh of the open region, where the window shows it.
-void ClickRegionPick(CGameHarness& game, CBaseRegion& region, const std::wstring& pick) {
-  qvrgame::CTriangleObject3D* mesh = region.GetTriangleObject(pick);
-  ASSERT_NE(mesh, nullptr) << text::WideToUtf8(pick);
-  ClickScenePoint(game, qvrcore::TransformPoint({0.0f, 0.0f, 0.0f}, mesh->GetTempMatrix()));
-}
 
 // Door n's portal entry in the hall is open (drawn and clickable).
 std::wstring Door(int n) { return L"TDoor_0" + std::to_wstring(n); }
@@ -105,8 +77,13 @@ Region* OpenLock(CGameHarness& game, int n, int games) {
   return dynamic_cast<Region*>(hall.GetOpenRegion());
 }
 
-TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
-  CGameHarness game;
+class Hall2Play : public e2e::HallPlay {
+ protected:
+  Hall2Play() : HallPlay(kHall) {}
+};
+
+TEST_F(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
+  CGameHarness& game = mGame;
   ASSERT_NO_FATAL_FAILURE(e2e::ResumeSavedGame(game, L"s_hall_2_init"));
   const int errorsBefore = game.ErrorEntries();
   constexpr int kGames = 7;
@@ -118,7 +95,7 @@ TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
   ASSERT_TRUE(FramesUntil(game, [&] { return chips->GetState() == CLevel_10_MG::kPlaying; }, 2.0f));
   for (int n : {7, 6, 5, 4, 0, 1, 5, 6, 2, 1, 5, 4, 8, 9, 10, 11, 7, 6, 10, 14, 13, 12, 8, 9, 10, 14, 13, 9, 5, 4, 8,
                 12, 13, 9, 10, 14, 15, 11, 7, 16}) {
-    ClickScenePoint(game, CLevel_10_MG::PlacePosition(n));
+    e2e::ClickScene(game, CLevel_10_MG::PlacePosition(n));
     ASSERT_TRUE(FramesUntil(game, [&] { return !chips->AnyChipSlides(); }, 1.0f));
     ASSERT_EQ(chips->ChipOnPlace(n), -1) << n;
   }
@@ -129,7 +106,7 @@ TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
   auto* rings = dynamic_cast<CLevel_22MG11*>(StoryBack());
   ASSERT_NE(rings, nullptr);
   ASSERT_TRUE(FramesUntil(game, [&] { return rings->IsActive() == 1; }, 2.0f));
-  ASSERT_NO_FATAL_FAILURE(SkipFromPanel(game));
+  ASSERT_NO_FATAL_FAILURE(e2e::SkipFromPanel(game));
   EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B22_MG11"));
   ASSERT_TRUE(FramesUntil(game, [&] { return rings->GetLockedCount() == CLevel_22MG11::kRings; }, 30.0f));
 
@@ -139,11 +116,11 @@ TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
   auto* candles = dynamic_cast<CLevel_23MG16*>(StoryBack());
   ASSERT_NE(candles, nullptr);
   ASSERT_TRUE(FramesUntil(game, [&] { return candles->IsPlaying() && !candles->IsBlowing(); }, 5.0f));
-  ClickScenePoint(game, candles->Candlestick().mHome);
+  e2e::ClickScene(game, candles->Candlestick().mHome);
   ASSERT_EQ(candles->Candlestick().mState, CLevel_23MG16::kCarried);
   for (int k : CLevel_23MG16::kOrder) {
     const auto flame = candles->FlamePoint(k), offset = candles->Candlestick().mOffset;
-    ClickScenePoint(game, {flame.x - offset.x, 0.0f, flame.z - offset.z});
+    e2e::ClickScene(game, {flame.x - offset.x, 0.0f, flame.z - offset.z});
     ASSERT_EQ(candles->Candle(k).mLit, 1) << k;
   }
   EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B23_MG16"));
@@ -153,7 +130,7 @@ TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
   auto* ropes = dynamic_cast<CLevel_5*>(StoryBack());
   ASSERT_NE(ropes, nullptr);
   ASSERT_EQ(ropes->IsActive(), 1);
-  ASSERT_NO_FATAL_FAILURE(SkipFromPanel(game));
+  ASSERT_NO_FATAL_FAILURE(e2e::SkipFromPanel(game));
   ASSERT_TRUE(FramesUntil(game, [] { return gCurrentUser.mGameProgress.GetValue(L"find", L"win_mg_kanat_b5") == 1; }, 5.0f));
 
   // The button lock over the hall, played: the buttons pressed in the note's order.
@@ -161,7 +138,7 @@ TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
   ASSERT_NE(buttons, nullptr);
   ASSERT_EQ(buttons->CanWin(), 1);
   for (int i : CRegion_12_2::kOrder) {
-    ASSERT_NO_FATAL_FAILURE(ClickRegionPick(game, *buttons, L"TM_Knopka" + std::to_wstring(i + 1)));
+    ASSERT_NO_FATAL_FAILURE(e2e::ClickRegionPick(game, buttons->GetTriangleObject(L"TM_Knopka" + std::to_wstring(i + 1))));
     ASSERT_EQ(buttons->Button(i).mPressed, 1) << i;
   }
   ASSERT_TRUE(FramesUntil(game, [] { return StoryBack()->GetOpenRegion() == nullptr; }, 5.0f)) << "it closes";
@@ -170,7 +147,7 @@ TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
   // The brick lock over the hall, skipped from the panel: its four bricks go in.
   auto* bricks = OpenLock<CRegion_24_1>(game, 6, kGames);
   ASSERT_NE(bricks, nullptr);
-  ASSERT_NO_FATAL_FAILURE(SkipFromPanel(game));
+  ASSERT_NO_FATAL_FAILURE(e2e::SkipFromPanel(game));
   ASSERT_TRUE(FramesUntil(game, [] { return gCurrentUser.mGameProgress.GetValue(L"find", L"test_dont_win_game_b24r1") == 3; }, 5.0f));
   ASSERT_TRUE(FramesUntil(game, [] { return StoryBack()->GetOpenRegion() == nullptr; }, 5.0f)) << "it closes";
 
@@ -179,7 +156,7 @@ TEST(Hall2Play, EachDoorLeadsToItsGameAndTheLastEndsTheEpisode) {
   auto* snakes = dynamic_cast<CLevel_3_MG3*>(StoryBack());
   ASSERT_NE(snakes, nullptr);
   ASSERT_TRUE(FramesUntil(game, [&] { return snakes->IsActive() == 1; }, 2.0f));
-  ASSERT_NO_FATAL_FAILURE(SkipFromPanel(game));
+  ASSERT_NO_FATAL_FAILURE(e2e::SkipFromPanel(game));
   EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B3_MG3"));
 
   // Back in the hall with every game done: the lamps burn and the episode is over.

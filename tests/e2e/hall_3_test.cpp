@@ -27,6 +27,7 @@
 #include "Levels/ConcreteScene.h"
 #include "Regions/Region_40_1.h"
 #include "Regions/Region_9_1.h"
+#include "HallPlay.h"
 #include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
@@ -42,62 +43,10 @@ int Flag(const wchar_t* name) { return gCurrentUser.mGameProgress.GetValue(L"fin
 
 bool Shown(CBaseBack& back, const wchar_t* name) { return back.Objects()[back.GetObjectIndex(name)].mVisible != 0; }
 
-qvrmath::Vec3<float> Screen(const qvrmath::Vec3<float>& world) {
-  return qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), world);
-}
-
-// A click on screen where the scene point is drawn (a mini-game's own zones are no items).
-void ClickWorld(CGameHarness& game, const qvrmath::Vec3<float>& world) {
-  const qvrmath::Vec3<float> at = Screen(world);
-  e2e::ClickAt(game, at.x, at.y);
-}
-
-// The game panel's skip button clicked at its place on the screen, once it has charged.
-void SkipFromPanel(CGameHarness& game) {
-  auto* skip = dynamic_cast<qvrgame::CGUIBaseObject*>(gGamePanel->GetChild(L"BSkip"));
-  ASSERT_NE(skip, nullptr);
-  const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
-  const qvrmath::Vec3<float> at = skip->GetPosition3D();
-  int wx = 0, wy = 0;
-  game.WindowPoint(w / 2 + at.x, h / 2 - at.z, wx, wy);
-  game.MoveMouse(wx, wy);
-  ASSERT_TRUE(FramesUntil(game, [skip] { return skip->GetVisible() != 0; }, 100.0f));
-  e2e::ClickAt(game, w / 2 + at.x, h / 2 - at.z);
-}
-
-// A press at one scene point, a drag in steps to another and a release there.
-void DragWorld(CGameHarness& game, const qvrmath::Vec3<float>& from, const qvrmath::Vec3<float>& to, int steps = 12) {
-  auto window = [&](const qvrmath::Vec3<float>& world) {
-    const qvrmath::Vec3<float> s = Screen(world);
-    int wx = 0, wy = 0;
-    game.WindowPoint(s.x, s.y, wx, wy);
-    return std::pair<int, int>{wx, wy};
-  };
-  auto [x0, y0] = window(from);
-  game.MoveMouse(x0, y0);
-  ASSERT_TRUE(game.Frames(3));
-  game.MouseDown(x0, y0);
-  ASSERT_TRUE(game.Frames(2));
-  for (int i = 1; i <= steps; ++i) {
-    const float t = static_cast<float>(i) / steps;
-    auto [x, y] = window({from.x + (to.x - from.x) * t, from.y, from.z + (to.z - from.z) * t});
-    game.MoveMouse(x, y);
-    ASSERT_TRUE(game.Frames(1));
-  }
-  auto [x1, y1] = window(to);
-  game.MouseUp(x1, y1);
-  ASSERT_TRUE(game.Frames(30));
-}
-
 // A clock hand dragged on screen from its own angle `from` to `to` at distance r from the
 // face's centre, in steps, and let go.
 void DragHand(CGameHarness& game, const qvrmath::Vec3<float>& centre, float from, float to, float r) {
-  auto at = [&](float a) {
-    const qvrmath::Vec3<float> s = Screen({centre.x - r * std::sin(a), centre.y, centre.z + r * std::cos(a)});
-    int wx = 0, wy = 0;
-    game.WindowPoint(s.x, s.y, wx, wy);
-    return std::pair<int, int>{wx, wy};
-  };
+  auto at = [&](float a) { return e2e::WindowOf(game, {centre.x - r * std::sin(a), centre.y, centre.z + r * std::cos(a)}); };
   auto [x0, y0] = at(from);
   game.MoveMouse(x0, y0);
   ASSERT_TRUE(game.Frames(3));
@@ -113,8 +62,13 @@ void DragHand(CGameHarness& game, const qvrmath::Vec3<float>& centre, float from
   ASSERT_TRUE(game.Frames(30));
 }
 
-TEST(Hall3Play, EachGameOpensTheNextAndTheLastEndsTheEpisode) {
-  CGameHarness game;
+class Hall3Play : public e2e::HallPlay {
+ protected:
+  Hall3Play() : HallPlay(L"Back_Hall_3.xml") {}
+};
+
+TEST_F(Hall3Play, EachGameOpensTheNextAndTheLastEndsTheEpisode) {
+  CGameHarness& game = mGame;
   ASSERT_NO_FATAL_FAILURE(e2e::ResumeSavedGame(game, L"s_hall_3_init"));
   const int errorsBefore = game.ErrorEntries();
   ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_Hall_3.xml") && StoryBack()->IsIdle(); })) << game.Log();
@@ -125,7 +79,7 @@ TEST(Hall3Play, EachGameOpensTheNextAndTheLastEndsTheEpisode) {
   // The chained games do not open yet: a click there does nothing.
   for (const wchar_t* zone : {L"TPedestal_9", L"TDoor_1_1"}) {
     EXPECT_FALSE(e2e::ScreenPointOf(hall, zone).has_value());
-    ClickWorld(game, hall.Objects()[hall.GetTriangleIndex(zone)].mPickMesh->GetPosition3D());
+    e2e::ClickScene(game, hall.Objects()[hall.GetTriangleIndex(zone)].mPickMesh->GetPosition3D());
   }
   ASSERT_TRUE(game.Frames(30));
   EXPECT_TRUE(StoryPlays(L"Back_Hall_3.xml"));
@@ -140,8 +94,8 @@ TEST(Hall3Play, EachGameOpensTheNextAndTheLastEndsTheEpisode) {
   EXPECT_EQ(gGamePanel->GetSceneMode(), CGamePanel::kModeMiniGame);
   const qvrmath::Vec3<float> left = dials->LeftDial().mPick->GetPosition3D();
   const qvrmath::Vec3<float> right = dials->RightDial().mPick->GetPosition3D();
-  for (int i = 0; i < CLevel_16::kLeftOpen; ++i) ClickWorld(game, left);
-  for (int i = 0; i < CLevel_16::kRightOpen; ++i) ClickWorld(game, right);
+  for (int i = 0; i < CLevel_16::kLeftOpen; ++i) e2e::ClickScene(game, left);
+  for (int i = 0; i < CLevel_16::kRightOpen; ++i) e2e::ClickScene(game, right);
   EXPECT_EQ(dials->LeftDial().mCount, CLevel_16::kLeftOpen);
   EXPECT_EQ(dials->RightDial().mPick, nullptr) << "opened";
   ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_Hall_3.xml") && StoryBack()->IsIdle(); }, 5.0f))
@@ -163,9 +117,9 @@ TEST(Hall3Play, EachGameOpensTheNextAndTheLastEndsTheEpisode) {
   // The region's matrix places its zones on screen.
   qvrgame::CTriangleObject3D* second = panel->Button(1).mPick;
   const qvrmath::Mat4<float> m = second->GetTempMatrix();
-  ClickWorld(game, {m(3, 0), m(3, 1), m(3, 2)});
+  e2e::ClickScene(game, {m(3, 0), m(3, 1), m(3, 2)});
   EXPECT_TRUE(panel->Button(1).mPressed);
-  ASSERT_NO_FATAL_FAILURE(SkipFromPanel(game));
+  ASSERT_NO_FATAL_FAILURE(e2e::SkipFromPanel(game, false));
   EXPECT_EQ(panel->IsActive(), 0) << "skipped";
   ASSERT_TRUE(FramesUntil(game, [&] { return hall.GetOpenRegion() == nullptr && hall.IsIdle(); }, 5.0f)) << game.Log();
   EXPECT_EQ(Flag(L"h3_done_2"), 1);
@@ -197,7 +151,7 @@ TEST(Hall3Play, EachGameOpensTheNextAndTheLastEndsTheEpisode) {
   ASSERT_NE(bones, nullptr);
   ASSERT_EQ(bones->IsActive(), 1);
   EXPECT_FALSE(Shown(*bones, L"S_Kost_01")) << "drawn by the game";
-  ASSERT_NO_FATAL_FAILURE(SkipFromPanel(game));
+  ASSERT_NO_FATAL_FAILURE(e2e::SkipFromPanel(game, false));
   EXPECT_TRUE(gCurrentUser.HasFinishedMiniGame(L"B27_MG17"));
   ASSERT_TRUE(FramesUntil(game, [&] { return bones->LockedCount() == CLevel_27_MG17::kBones; }, 5.0f));
   ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_Hall_3.xml") && StoryBack()->IsIdle(); }, 5.0f))
@@ -213,7 +167,7 @@ TEST(Hall3Play, EachGameOpensTheNextAndTheLastEndsTheEpisode) {
   ASSERT_TRUE(FramesUntil(game, [&] { return plates->CanWin() != 0; }, 1.0f));
   for (int i = 0; i < CLevel_27_MG14::kPlates; ++i) {
     const qvrmath::Vec3<float> at = plates->Plate(i).mModel->GetPosition3D();
-    ASSERT_NO_FATAL_FAILURE(DragWorld(game, at, {plates->Plate(i).mTargetX, at.y, at.z}));
+    ASSERT_NO_FATAL_FAILURE(e2e::DragScene(game, at, {plates->Plate(i).mTargetX, at.y, at.z}));
   }
   ASSERT_TRUE(FramesUntil(game, [] { return Flag(L"h3_done_5") == 1; }, 2.0f)) << game.Log();
   ASSERT_TRUE(FramesUntil(game, [] { return StoryPlays(L"Back_Hall_3.xml") && StoryBack()->IsIdle(); }, 5.0f))
@@ -228,7 +182,7 @@ TEST(Hall3Play, EachGameOpensTheNextAndTheLastEndsTheEpisode) {
   ASSERT_TRUE(FramesUntil(game, [&] { return taps->IsActive() != 0; }, 1.0f));
   for (int t : {1, 1, 1, 3, 3, 2, 4}) {
     SCOPED_TRACE(t);
-    ClickWorld(game, taps->Tap(t).mPick->GetPosition3D());
+    e2e::ClickScene(game, taps->Tap(t).mPick->GetPosition3D());
     ASSERT_TRUE(FramesUntil(game, [&] { return taps->IsFlowing() == 0; }, 2.0f));
   }
   ASSERT_TRUE(FramesUntil(game, [] { return Flag(L"h3_done_6") == 1; }, 2.0f)) << game.Log();
@@ -248,7 +202,7 @@ TEST(Hall3Play, EachGameOpensTheNextAndTheLastEndsTheEpisode) {
   ASSERT_TRUE(FramesUntil(game, [&] { return symbols->IsStarted() != 0; }, 1.0f));
   for (int b : {0, 3, 4, 1, 2}) {
     const qvrmath::Mat4<float> place = symbols->Symbols().mPicks[b]->GetTempMatrix();
-    ClickWorld(game, {place(3, 0), place(3, 1), place(3, 2)});
+    e2e::ClickScene(game, {place(3, 0), place(3, 1), place(3, 2)});
   }
   EXPECT_EQ(symbols->IsSolved(), 1);
   ASSERT_TRUE(FramesUntil(game, [] { return Flag(L"h3_done_7") == 1; }, 2.0f)) << game.Log();

@@ -23,6 +23,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
+#include "HallPlay.h"
 #include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
@@ -34,42 +35,9 @@ using e2e::FramesUntil;
 using e2e::StoryBack;
 using e2e::StoryPlays;
 
-class Hall4Play : public ::testing::TestWithParam<bool> {
+class Hall4Play : public e2e::PlayedOrSkippedHall {
  protected:
-  // The hall's door of that pick mesh clicked as soon as it is open: the game behind it,
-  // started.
-  template <class Game>
-  Game* EnterThrough(const wchar_t* door, const wchar_t* level) {
-    if (!FramesUntil(mGame, [] { return StoryPlays(L"Back_Hall_4.xml") && StoryBack()->IsIdle(); })) {
-      ADD_FAILURE() << "the hall never came: " << mGame.Log();
-      return nullptr;
-    }
-    e2e::ClickOn(mGame, *StoryBack(), door);
-    if (!FramesUntil(mGame, [&] { return StoryPlays(level) && StoryBack()->IsIdle(); })) {
-      ADD_FAILURE() << "the door led nowhere: " << mGame.Log();
-      return nullptr;
-    }
-    return dynamic_cast<Game*>(StoryBack());
-  }
-  void ClickScene(const qvrmath::Vec3<float>& world) {
-    const qvrmath::Vec3<float> at =
-        qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), world);
-    ClickAt(mGame, at.x, at.y);
-  }
-  // The panel's skip button, charged, clicked where it shows.
-  void Skip() {
-    qvrgame::CBaseObject* button = gGamePanel->GetChild(L"BSkip");
-    ASSERT_NE(button, nullptr);
-    const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
-    const qvrmath::Vec3<float> at = dynamic_cast<qvrgame::CGUIBaseObject*>(button)->GetPosition3D();
-    gCurrentUser.mSkipTimer = 200.0f;
-    int wx = 0, wy = 0;
-    mGame.WindowPoint(w / 2 + at.x, h / 2 - at.z, wx, wy);
-    mGame.MoveMouse(wx, wy);
-    ASSERT_TRUE(FramesUntil(mGame, [button] { return button->GetVisible() != 0; }, 5.0f));
-    ClickAt(mGame, w / 2 + at.x, h / 2 - at.z);
-  }
-  CGameHarness mGame;
+  Hall4Play() : PlayedOrSkippedHall(L"Back_Hall_4.xml") {}
 };
 
 TEST_P(Hall4Play, EachDoorLeadsToItsGameAndTheLastEndsTheHall) {
@@ -165,7 +133,6 @@ TEST_P(Hall4Play, EachDoorLeadsToItsGameAndTheLastEndsTheHall) {
   mGame.Finish();
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayedOrSkipped, Hall4Play, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Skipped" : "Played"; });
+INSTANTIATE_TEST_SUITE_P(PlayedOrSkipped, Hall4Play, ::testing::Bool(), e2e::PlayedOrSkippedName);
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
 #include "Regions/Region_10_1nardi.h"
+#include "HallPlay.h"
 #include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
@@ -39,38 +40,9 @@ int Flag(const wchar_t* name) { return gCurrentUser.mGameProgress.GetValue(L"fin
 
 bool Shown(CBaseBack& back, const wchar_t* name) { return back.Objects()[back.GetObjectIndex(name)].mVisible != 0; }
 
-class Hall5Play : public ::testing::TestWithParam<bool> {
+class Hall5Play : public e2e::PlayedOrSkippedHall {
  protected:
-  void ClickScene(const qvrmath::Vec3<float>& world) {
-    const qvrmath::Vec3<float> at =
-        qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), world);
-    ClickAt(mGame, at.x, at.y);
-  }
-  // A click on a close-up's pick mesh where the region's matrix draws it.
-  void ClickRegionPick(qvrgame::CTriangleObject3D* pick) {
-    const qvrmath::Mat4<float> m = pick->GetTempMatrix();
-    ClickScene({m(3, 0), m(3, 1), m(3, 2)});
-  }
-  // The panel's skip button, charged, clicked where it shows.
-  void Skip() {
-    qvrgame::CBaseObject* button = gGamePanel->GetChild(L"BSkip");
-    ASSERT_NE(button, nullptr);
-    const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
-    const qvrmath::Vec3<float> at = dynamic_cast<qvrgame::CGUIBaseObject*>(button)->GetPosition3D();
-    gCurrentUser.mSkipTimer = 200.0f;
-    int wx = 0, wy = 0;
-    mGame.WindowPoint(w / 2 + at.x, h / 2 - at.z, wx, wy);
-    mGame.MoveMouse(wx, wy);
-    ASSERT_TRUE(FramesUntil(mGame, [button] { return button->GetVisible() != 0; }, 5.0f));
-    ClickAt(mGame, w / 2 + at.x, h / 2 - at.z);
-  }
-  // Back in the hall, idle, from a game.
-  void BackInHall() {
-    ASSERT_TRUE(FramesUntil(mGame, [] { return StoryPlays(L"Back_Hall_5.xml") && StoryBack()->IsIdle() && !StoryBack()->GetOpenRegion(); },
-                            10.0f))
-        << mGame.Log();
-  }
-  CGameHarness mGame;
+  Hall5Play() : PlayedOrSkippedHall(L"Back_Hall_5.xml") {}
 };
 
 TEST_P(Hall5Play, EachGameOpensTheNextAndTheLastEndsTheHall) {
@@ -106,7 +78,7 @@ TEST_P(Hall5Play, EachGameOpensTheNextAndTheLastEndsTheHall) {
       ASSERT_EQ(board->Piece(move[0]).mPoint, move[1]);
     }
   }
-  ASSERT_NO_FATAL_FAILURE(BackInHall());
+  ASSERT_NO_FATAL_FAILURE(BackInHall(10.0f));
   for (int i = 0; i < CRegion_10_1nardi::kPieces; ++i) EXPECT_TRUE(board->Piece(i).mDone) << i;
   EXPECT_EQ(Flag(L"h5_done_1"), 1);
   EXPECT_FALSE(Shown(hall, L"Seal_2"));
@@ -132,7 +104,7 @@ TEST_P(Hall5Play, EachGameOpensTheNextAndTheLastEndsTheHall) {
       EXPECT_FALSE(puzzle->Piece(pair[0]).mLoose);
     }
   }
-  ASSERT_NO_FATAL_FAILURE(BackInHall());
+  ASSERT_NO_FATAL_FAILURE(BackInHall(10.0f));
   EXPECT_EQ(puzzle->HomeCount(), CLevel_Puzzles_100::kPieces);
   EXPECT_EQ(Flag(L"h5_done_2"), 1);
   EXPECT_FALSE(Shown(hall, L"Seal_3"));
@@ -168,7 +140,6 @@ TEST_P(Hall5Play, EachGameOpensTheNextAndTheLastEndsTheHall) {
   mGame.Finish();
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayedOrSkipped, Hall5Play, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Skipped" : "Played"; });
+INSTANTIATE_TEST_SUITE_P(PlayedOrSkipped, Hall5Play, ::testing::Bool(), e2e::PlayedOrSkippedName);
 
 }  // namespace

@@ -16,10 +16,12 @@
 #include "Game.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
+#include "Levels/ConcreteScene.h"
 #include "Levels/Level_38_MG.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
+#include "HallPlay.h"
 #include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
@@ -31,72 +33,35 @@ using e2e::FramesUntil;
 using e2e::StoryBack;
 using e2e::StoryPlays;
 
-class Hall7Play : public ::testing::TestWithParam<bool> {
+class Hall7Play : public e2e::PlayedOrSkippedHall {
  protected:
-  // The hall's door of that pick mesh clicked as soon as it is open: the game behind it,
-  // started.
-  template <class Game>
-  Game* EnterThrough(const wchar_t* door, const wchar_t* level) {
-    if (!FramesUntil(mGame, [] { return StoryPlays(L"Back_Hall_7.xml") && StoryBack()->IsIdle(); })) {
-      ADD_FAILURE() << "the hall never came: " << mGame.Log();
-      return nullptr;
-    }
-    e2e::ClickOn(mGame, *StoryBack(), door);
-    if (!FramesUntil(mGame, [&] { return StoryPlays(level) && StoryBack()->IsIdle(); })) {
-      ADD_FAILURE() << "the door led nowhere: " << mGame.Log();
-      return nullptr;
-    }
-    return dynamic_cast<Game*>(StoryBack());
-  }
-  // The window point where a scene point is drawn.
-  std::pair<int, int> Window(const qvrmath::Vec3<float>& world) {
-    const qvrmath::Vec3<float> s =
-        qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), world);
-    int wx = 0, wy = 0;
-    mGame.WindowPoint(s.x, s.y, wx, wy);
-    return {wx, wy};
-  }
+  Hall7Play() : PlayedOrSkippedHall(L"Back_Hall_7.xml") {}
   // A press on the scene point, the pointer moved by `dz` scene units up the screen, the
   // release.
   void Flick(const qvrmath::Vec3<float>& at, float dz) {
-    auto [x0, y0] = Window(at);
+    auto [x0, y0] = e2e::WindowOf(mGame, at);
     mGame.MoveMouse(x0, y0);
     ASSERT_TRUE(mGame.Frames(2));
     mGame.MouseDown(x0, y0);
     ASSERT_TRUE(mGame.Frames(1));
-    auto [x1, y1] = Window({at.x, at.y, at.z + dz});
+    auto [x1, y1] = e2e::WindowOf(mGame, {at.x, at.y, at.z + dz});
     mGame.MoveMouse(x1, y1);
     ASSERT_TRUE(mGame.Frames(1));
     mGame.MouseUp(x1, y1);
     ASSERT_TRUE(mGame.Frames(45));
-  }
-  // The panel's skip button, charged, clicked where it shows.
-  void Skip() {
-    qvrgame::CBaseObject* button = gGamePanel->GetChild(L"BSkip");
-    ASSERT_NE(button, nullptr);
-    const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
-    const qvrmath::Vec3<float> at = dynamic_cast<qvrgame::CGUIBaseObject*>(button)->GetPosition3D();
-    gCurrentUser.mSkipTimer = 200.0f;
-    int wx = 0, wy = 0;
-    mGame.WindowPoint(w / 2 + at.x, h / 2 - at.z, wx, wy);
-    mGame.MoveMouse(wx, wy);
-    ASSERT_TRUE(FramesUntil(mGame, [button] { return button->GetVisible() != 0; }, 5.0f));
-    ClickAt(mGame, w / 2 + at.x, h / 2 - at.z);
   }
   // The top-most piece over one of the lost things, -1 when all lie free; `spot` is the
   // thing it covers.
   static int Covering(const CLevel_38_MG& rake, qvrmath::Vec3<float>* spot = nullptr) {
     for (int k = CLevel_38_MG::kPieces - 1; k >= 0; --k) {
       for (const auto& s : rake.Spots()) {
-        float depth = 0.0f;
-        if (!rake.Piece(k).mPick || !rake.Piece(k).mPick->PickOrthoPointY(s, depth)) continue;
+        if (!concrete::PickHit(rake.Piece(k).mPick, s)) continue;
         if (spot) *spot = s;
         return k;
       }
     }
     return -1;
   }
-  CGameHarness mGame;
 };
 
 TEST_P(Hall7Play, TheGateLeadsToTheYardAndTheYardEndsTheHall) {
@@ -138,7 +103,6 @@ TEST_P(Hall7Play, TheGateLeadsToTheYardAndTheYardEndsTheHall) {
   mGame.Finish();
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayedOrSkipped, Hall7Play, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Skipped" : "Played"; });
+INSTANTIATE_TEST_SUITE_P(PlayedOrSkipped, Hall7Play, ::testing::Bool(), e2e::PlayedOrSkippedName);
 
 }  // namespace

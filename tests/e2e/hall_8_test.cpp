@@ -21,6 +21,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Profiles/UserInfo.h"
+#include "HallPlay.h"
 #include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "support/GameHarness.h"
@@ -32,65 +33,9 @@ using e2e::FramesUntil;
 using e2e::StoryBack;
 using e2e::StoryPlays;
 
-class Hall8Play : public ::testing::TestWithParam<bool> {
+class Hall8Play : public e2e::PlayedOrSkippedHall {
  protected:
-  // The hall's door of that pick mesh clicked as soon as it is open: the game behind it,
-  // started.
-  template <class Game>
-  Game* EnterThrough(const wchar_t* door, const wchar_t* level) {
-    if (!FramesUntil(mGame, [] { return StoryPlays(L"Back_Hall_8.xml") && StoryBack()->IsIdle(); })) {
-      ADD_FAILURE() << "the hall never came: " << mGame.Log();
-      return nullptr;
-    }
-    e2e::ClickOn(mGame, *StoryBack(), door);
-    if (!FramesUntil(mGame, [&] { return StoryPlays(level) && StoryBack()->IsIdle(); })) {
-      ADD_FAILURE() << "the door led nowhere: " << mGame.Log();
-      return nullptr;
-    }
-    return dynamic_cast<Game*>(StoryBack());
-  }
-  void ClickScene(const qvrmath::Vec3<float>& world) {
-    const qvrmath::Vec3<float> at =
-        qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), world);
-    ClickAt(mGame, at.x, at.y);
-  }
-  // The button pressed at one scene point and held while the pointer goes to another, let
-  // go there.
-  void DragScene(const qvrmath::Vec3<float>& from, const qvrmath::Vec3<float>& to) {
-    const auto window = [&](const qvrmath::Vec3<float>& world, int& wx, int& wy) {
-      const qvrmath::Vec3<float> at =
-          qvrgame::CCamera::OrthoWorldToScreen(gRenderSystem->Get2DWidth(), gRenderSystem->Get2DHeight(), world);
-      mGame.WindowPoint(at.x, at.y, wx, wy);
-    };
-    int wx = 0, wy = 0;
-    window(from, wx, wy);
-    mGame.MoveMouse(wx, wy);
-    ASSERT_TRUE(mGame.Frames(2, 1.0f / 60.0f));
-    mGame.MouseDown(wx, wy);
-    ASSERT_TRUE(mGame.Frames(1, 1.0f / 60.0f));
-    for (int i = 1; i <= 8; ++i) {
-      const float t = static_cast<float>(i) / 8.0f;
-      window({from.x + (to.x - from.x) * t, 0.0f, from.z + (to.z - from.z) * t}, wx, wy);
-      mGame.MoveMouse(wx, wy);
-      ASSERT_TRUE(mGame.Frames(1, 1.0f / 60.0f));
-    }
-    mGame.MouseUp(wx, wy);
-    ASSERT_TRUE(mGame.Frames(1, 1.0f / 60.0f));
-  }
-  // The panel's skip button, charged, clicked where it shows.
-  void Skip() {
-    qvrgame::CBaseObject* button = gGamePanel->GetChild(L"BSkip");
-    ASSERT_NE(button, nullptr);
-    const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
-    const qvrmath::Vec3<float> at = dynamic_cast<qvrgame::CGUIBaseObject*>(button)->GetPosition3D();
-    gCurrentUser.mSkipTimer = 200.0f;
-    int wx = 0, wy = 0;
-    mGame.WindowPoint(w / 2 + at.x, h / 2 - at.z, wx, wy);
-    mGame.MoveMouse(wx, wy);
-    ASSERT_TRUE(FramesUntil(mGame, [button] { return button->GetVisible() != 0; }, 5.0f));
-    ClickAt(mGame, w / 2 + at.x, h / 2 - at.z);
-  }
-  CGameHarness mGame;
+  Hall8Play() : PlayedOrSkippedHall(L"Back_Hall_8.xml") {}
 };
 
 TEST_P(Hall8Play, EachDoorLeadsToItsGameAndTheLastEndsTheHall) {
@@ -159,7 +104,7 @@ TEST_P(Hall8Play, EachDoorLeadsToItsGameAndTheLastEndsTheHall) {
     const std::pair<int, int> drags[] = {{0, 5}, {1, 1}, {2, 6}, {3, 2}, {4, 4}, {6, 7}, {7, 3}};
     for (const auto& [g, a] : drags) {
       SCOPED_TRACE(testing::Message() << "gear " << g << " onto axle " << a);
-      ASSERT_NO_FATAL_FAILURE(DragScene(gears->Gear(g).mPickMesh->GetPosition3D(), gears->AxlePosition(a)));
+      ASSERT_NO_FATAL_FAILURE(e2e::DragScene(mGame, gears->Gear(g).mPickMesh->GetPosition3D(), gears->AxlePosition(a), 8, 1));
       ASSERT_TRUE(FramesUntil(mGame, [&] { return !gears->IsReturning(); }, 2.0f));
       ASSERT_EQ(gears->Axle(a).mGear, g);
     }
@@ -177,7 +122,6 @@ TEST_P(Hall8Play, EachDoorLeadsToItsGameAndTheLastEndsTheHall) {
   mGame.Finish();
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayedOrSkipped, Hall8Play, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Skipped" : "Played"; });
+INSTANTIATE_TEST_SUITE_P(PlayedOrSkipped, Hall8Play, ::testing::Bool(), e2e::PlayedOrSkippedName);
 
 }  // namespace

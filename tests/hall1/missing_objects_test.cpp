@@ -2,21 +2,15 @@
 // logs the name, still starts, takes frames and input, and can be skipped; it never crashes.
 #include "Hall1Fixture.h"
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <regex>
 
-#include "Text/WideText.h"
-#include "support/SampleFolder.h"
+#include "concrete/MissingObjects.h"
 
 namespace hall1test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class MissingObjectsTest : public Hall1Fixture {};
+using concretetest::ETakeOut;
+using MissingObjectsTest = concretetest::MissingObjects<Hall1Fixture>;
 
 struct SCase {
   const char* scene;   // the sample scene file
@@ -48,22 +42,13 @@ TEST_F(MissingObjectsTest, ALackingObjectIsLoggedAndTheGameCanStillBeSkipped) {
       {"Back_4_MG.xml", "T_B4MGPMoneta1", &Make<CLevel_4_MG>, L"b4_mg1_start"},
       {"Back_4_MG.xml", "S_SvistokTen", &Make<CLevel_4_MG>, L"b4_mg1_start"},
   };
-  const fs::path folder = testsupport::SampleFolder() / "Data" / "Level";
   for (const SCase& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " without " + c.object);
-    std::ifstream in(folder / c.scene);
-    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The attribute naming the object goes; its entry stays with whatever else it has.
-    const std::regex attribute(std::string("(NameModel|TriangleModel)=\"") + c.object + "\"");
-    ASSERT_TRUE(std::regex_search(xml, attribute));
-    xml = std::regex_replace(xml, attribute, "");
-    const std::string name = std::string("Lacking_") + c.object + "_" + c.scene;
-    { std::ofstream(folder / name) << xml; }
     const int errorsBefore = sGame->ErrorEntries();
-    auto scene = StartScene(c.make(), text::Utf8ToWide(name).c_str());
-    fs::remove(folder / name);
+    // The attribute naming the object goes; its entry stays with whatever else it has.
+    auto scene = StartLacking(c.make(), {c.scene, c.object, ETakeOut::kAttribute});
     EXPECT_GT(sGame->ErrorEntries(), errorsBefore) << "the missing name is logged";
-    EXPECT_NE(sGame->Log().find(c.object), std::string::npos);
+    EXPECT_TRUE(Logged(c.object));
     scene->RunAction(c.start, 0, 0, -1);
     PointAt({0.0f, 0.0f, 0.0f});
     Frames(*scene, 5);

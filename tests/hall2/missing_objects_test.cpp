@@ -2,14 +2,11 @@
 // name is logged, the scene starts and runs, and the game can still be skipped.
 #include "Hall2Fixture.h"
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <cstring>
-#include <cwchar>
-#include <iterator>
 #include <memory>
 #include <string>
+
+#include "concrete/MissingObjects.h"
 
 #include "Levels/Level_10_MG.h"
 #include "Levels/Level_22MG11.h"
@@ -18,17 +15,14 @@
 #include "Levels/Level_3_MG3.h"
 #include "Regions/Region_12_2.h"
 #include "Regions/Region_24_1.h"
-#include "support/SampleFolder.h"
 
 namespace hall2test {
 namespace {
 
-namespace fs = std::filesystem;
-
 struct SMissingRow {
   const char* name;
-  const wchar_t* file;       // the scene file, in Data\Level or Data\Regions
-  const char* entry;         // the line of the scene file that is taken out
+  const char* file;          // the sample scene file
+  const char* entry;         // a name of the entry taken out
   const char* loggedName;    // the name the log must give
   std::function<std::unique_ptr<CBaseBack>()> make;
   const wchar_t* start;      // the game's start action
@@ -38,40 +32,34 @@ struct SMissingRow {
 };
 
 const SMissingRow kMissingRows[] = {
-    {"coloured chips", L"Back_10_MG.xml", "<Object NameModel=\"S_Green_03\" TriangleModel=\"T_Green_03\"/>",
+    {"coloured chips", "Back_10_MG.xml", "S_Green_03",
      "S_Green_03", [] { return std::make_unique<CRecorded<CLevel_10_MG>>(); }, L"b10_mg_start", L"a_skip",
      L"B10_MG"},
-    {"nested rings", L"Back_22MG11.xml",
-     "<Object NameModel=\"A_B22MG11Krug_03\" TriangleModel=\"TM_B22MG11_03\"/>", "A_B22MG11Krug_03",
+    {"nested rings", "Back_22MG11.xml", "A_B22MG11Krug_03", "A_B22MG11Krug_03",
      [] { return std::make_unique<CRecorded<CLevel_22MG11>>(); }, L"a_start_minigame_b22mg11", L"a_skip",
      L"B22_MG11"},
-    {"candles", L"Back_23MG16.xml", "<Object NameModel=\"S_EffectSvechka_09\"/>", "S_EffectSvechka_09",
+    {"candles", "Back_23MG16.xml", "S_EffectSvechka_09", "S_EffectSvechka_09",
      [] { return std::make_unique<CRecorded<CLevel_23MG16>>(); }, L"a_Back_23_MG6_start", L"a_skip", L"B23_MG16"},
-    {"the candlestick", L"Back_23MG16.xml", "<Object NameModel=\"S_B23MGSvechPod\" TriangleModel=\"TM_B23MGSvechPod\"/>",
+    {"the candlestick", "Back_23MG16.xml", "S_B23MGSvechPod",
      "TM_B23MGSvechPod", [] { return std::make_unique<CRecorded<CLevel_23MG16>>(); }, L"a_Back_23_MG6_start",
      L"a_skip", L"B23_MG16"},
-    {"ropes", L"Back_5.xml", "<Object NameModel=\"A_Kanat_04\" TriangleModel=\"T_Kanat_04\"/>", "A_Kanat_04",
+    {"ropes", "Back_5.xml", "A_Kanat_04", "A_Kanat_04",
      [] { return std::make_unique<CRecorded<CLevel_5>>(); }, L"a_run_minigame_b5", L"a_skip", nullptr,
      L"a_win_mg_kanat_b5"},
-    {"button lock", L"Back_12_reg_2.xml", "<Object NameModel=\"S_KnopkaPush_04\"/>", "S_KnopkaPush_04",
+    {"button lock", "Back_12_reg_2.xml", "S_KnopkaPush_04", "S_KnopkaPush_04",
      [] { return std::make_unique<CRecorded<CRegion_12_2>>(); }, L"a_run_minigame_b12_reg2", L"a_skip_buttons_b12_reg2",
      nullptr, L"a_win_game_b12r2"},
-    {"brick lock", L"Back_24_reg_1.xml", "<Object NameModel=\"S_Kirpich_05\" TriangleModel=\"T_Kirpich_05\"/>",
+    {"brick lock", "Back_24_reg_1.xml", "S_Kirpich_05",
      "S_Kirpich_05", [] { return std::make_unique<CRecorded<CRegion_24_1>>(); }, L"a_run_minigame_b24r1",
      L"a_skip_buttons_b24r1", nullptr, L"a_win_game_b24r1"},
-    {"snakes", L"Back_3_MG3.xml", "<Object NameModel=\"A_zmeya_01\" TriangleModel=\"TM_MG3zmeya1\"/>", "A_zmeya_01",
+    {"snakes", "Back_3_MG3.xml", "A_zmeya_01", "A_zmeya_01",
      [] { return std::make_unique<CRecorded<CLevel_3_MG3>>(); }, L"a_start_mg_b3mg", L"a_skip", L"B3_MG3"},
-    {"a snake's chip", L"Back_3_MG3.xml", "<Object NameModel=\"S_fishka_11\" TriangleModel=\"TM_MG3fishka11\"/>",
+    {"a snake's chip", "Back_3_MG3.xml", "S_fishka_11",
      "S_fishka_11", [] { return std::make_unique<CRecorded<CLevel_3_MG3>>(); }, L"a_start_mg_b3mg", L"a_skip",
      L"B3_MG3"},
 };
 
-class MissingObjectsTest : public Hall2Fixture {};
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using MissingObjectsTest = concretetest::MissingObjects<Hall2Fixture>;
 
 TEST_F(MissingObjectsTest, TheMissingObjectIsLoggedAndTheGameCanBeSkipped) {
   for (const SMissingRow& row : kMissingRows) {
@@ -81,25 +69,8 @@ TEST_F(MissingObjectsTest, TheMissingObjectIsLoggedAndTheGameCanBeSkipped) {
     for (const wchar_t* flag : {L"test_zapiska_mg_b12", L"test_dont_win_game_b12r2", L"test_zapiska_mg_b24r1",
                                 L"test_dont_win_game_b24r1"})
       gCurrentUser.mGameProgress.SetValue(L"find", flag, 1);
-    auto scene = row.make();
-    const bool region = dynamic_cast<CBaseRegion*>(scene.get()) != nullptr;
-    const fs::path folder = testsupport::SampleFolder() / "Data" / (region ? "Regions" : "Level");
-    const std::string file(row.file, row.file + std::wcslen(row.file));
-    std::string text = ReadFile(folder / file);
-    const size_t at = text.find(row.entry);
-    ASSERT_NE(at, std::string::npos) << "the sample scene has the entry";
-    text.erase(at, std::strlen(row.entry));
-    // The damaged copy stands next to the original, so the scene's model files are found.
-    const std::string copy = "Missing_" + file;
-    std::ofstream(folder / copy, std::ios::binary) << text;
-    const std::wstring copyName(copy.begin(), copy.end());
-    scene->SetName(copyName.c_str());
-    EXPECT_EQ(scene->LoadBack(std::wstring(region ? L"Data\\Regions\\" : L"Data\\Level\\") + copyName), 1);
-    EXPECT_EQ(scene->Load(1), 1);
-    scene->ResetObjects();
-    scene->RunAction(L"a_back_start", 0, 0, -1);
-    fs::remove(folder / copy);
-    EXPECT_NE(sGame->Log().find(row.loggedName), std::string::npos) << "the log names the missing object";
+    auto scene = StartLacking(row.make(), {row.file, row.entry});
+    EXPECT_TRUE(Logged(row.loggedName)) << "the log names the missing object";
 
     scene->RunAction(row.start, 0, 0, -1);
     PointAt({0, 0, 0});

@@ -1,22 +1,14 @@
 // A scene file of the third hall that lacks an object its game binds: the missing name is
 // logged, the game plays on without that piece and can still be skipped. Each case loads a
-// copy of the sample's scene file, with one object taken out, from a folder of its own.
+// copy of the sample's scene file with the attribute naming the object taken out.
 #include "Hall3Fixture.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <sstream>
 
-#include "Text/WideText.h"
+#include "concrete/MissingObjects.h"
 
 namespace hall3test {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A game of the hall as the missing-object cases drive it: its start actions, then every
 // zone clicked, its skip, and the frames the skip takes; skipped when `done` (an action it
@@ -47,8 +39,7 @@ const SGame kSymbols{Maker<CRegion_40_1>(), {L"B40_R1_start_MG"}, L"a_skip", 1, 
 
 struct SMissingCase {
   const char* name;
-  const char* folder;  // under the sample's Data
-  const wchar_t* file;
+  const char* file;
   const char* object;  // the NameModel or TriangleModel taken out
   const SGame& game;
 };
@@ -77,88 +68,40 @@ bool PlayAndSkip(CBaseBack& scene, const SGame& game) {
 }
 
 const SMissingCase kCases[] = {
-    {"a bar", "Level", L"Back_16.xml", "S_PolKopja2_03", kDials},
-    {"an arrow", "Level", L"Back_16.xml", "S_StrelkaL_04", kDials},
-    {"a dial", "Level", L"Back_16.xml", "TM_B16LClick", kDials},
-    {"a pressed button", "Regions", L"Back_9_reg_1.xml", "S_PushKnopka_05", kButtons},
-    {"a button's zone", "Regions", L"Back_9_reg_1.xml", "T_Knopka_02", kButtons},
-    {"the panel", "Regions", L"Back_9_reg_1.xml", "S_Reg1", kButtons},
-    {"a hand", "Level", L"Back_1_1.xml", "S_B1_1StrelkaAngel", kClock},
-    {"a hand's zone", "Level", L"Back_1_1.xml", "TM_B1_1StrelkaSerdze", kClock},
-    {"a bone", "Level", L"Back_27_MG17.xml", "S_Kost_04", kBones},
-    {"a bone's highlight", "Level", L"Back_27_MG17.xml", "S_SelKost_09", kBones},
-    {"a bone's zone", "Level", L"Back_27_MG17.xml", "T_Kost_02", kBones},
-    {"a plate", "Level", L"Back_27_MG14.xml", "S_Plastina_02", kPlates},
-    {"a plate's zone", "Level", L"Back_27_MG14.xml", "T_Plastina_03", kPlates},
-    {"a vessel's water", "Level", L"Back_29_MG18.xml", "S_Voda_03", kTaps},
-    {"a tap's zone", "Level", L"Back_29_MG18.xml", "TM_B29MG18Kran2", kTaps},
-    {"the reset button", "Level", L"Back_29_MG18.xml", "S_SelKnopka", kTaps},
-    {"a symbol", "Regions", L"Back_40_reg_1.xml", "S_But_03", kSymbols},
-    {"a symbol's zone", "Regions", L"Back_40_reg_1.xml", "T_Button_05", kSymbols},
-    {"the furniture", "Regions", L"Back_40_reg_1.xml", "S_Mebel", kSymbols},
+    {"a bar", "Back_16.xml", "S_PolKopja2_03", kDials},
+    {"an arrow", "Back_16.xml", "S_StrelkaL_04", kDials},
+    {"a dial", "Back_16.xml", "TM_B16LClick", kDials},
+    {"a pressed button", "Back_9_reg_1.xml", "S_PushKnopka_05", kButtons},
+    {"a button's zone", "Back_9_reg_1.xml", "T_Knopka_02", kButtons},
+    {"the panel", "Back_9_reg_1.xml", "S_Reg1", kButtons},
+    {"a hand", "Back_1_1.xml", "S_B1_1StrelkaAngel", kClock},
+    {"a hand's zone", "Back_1_1.xml", "TM_B1_1StrelkaSerdze", kClock},
+    {"a bone", "Back_27_MG17.xml", "S_Kost_04", kBones},
+    {"a bone's highlight", "Back_27_MG17.xml", "S_SelKost_09", kBones},
+    {"a bone's zone", "Back_27_MG17.xml", "T_Kost_02", kBones},
+    {"a plate", "Back_27_MG14.xml", "S_Plastina_02", kPlates},
+    {"a plate's zone", "Back_27_MG14.xml", "T_Plastina_03", kPlates},
+    {"a vessel's water", "Back_29_MG18.xml", "S_Voda_03", kTaps},
+    {"a tap's zone", "Back_29_MG18.xml", "TM_B29MG18Kran2", kTaps},
+    {"the reset button", "Back_29_MG18.xml", "S_SelKnopka", kTaps},
+    {"a symbol", "Back_40_reg_1.xml", "S_But_03", kSymbols},
+    {"a symbol's zone", "Back_40_reg_1.xml", "T_Button_05", kSymbols},
+    {"the furniture", "Back_40_reg_1.xml", "S_Mebel", kSymbols},
 };
 
-// The sample game folder linked file by file into a folder of its own, with each case's
-// scene copy beside the sample's scenes as "Missing_<n>.xml"; the game runs on it.
-class MissingObjectsTest : public Hall3Fixture {
- public:
-  static void SetUpTestSuite() {
-    // In the build tree, so that the sample's files can be hard links (the game's file
-    // system does not follow symbolic links out of its folder).
-    sFolder = fs::path(BRACKENMOOR_BINARY_DIR) / "tests" / ("hall3_missing_" + std::to_string(::getpid()));
-    fs::remove_all(sFolder);
-    fs::create_directories(sFolder);
-    const fs::path sample = BRACKENMOOR_SAMPLE_DIR;
-    for (const fs::directory_entry& e : fs::recursive_directory_iterator(sample)) {
-      const fs::path to = sFolder / fs::relative(e.path(), sample);
-      if (e.is_directory()) fs::create_directories(to);
-      else fs::create_hard_link(e.path(), to);
-    }
-    for (size_t n = 0; n < std::size(kCases); ++n) WriteCopy(kCases[n], n);
-    sGame = new CGameHarness(sFolder);
-    ASSERT_TRUE(sGame->Start()) << sGame->Log();
-  }
-  static void TearDownTestSuite() {
-    concretetest::ConcreteFixture::TearDownTestSuite();
-    fs::remove_all(sFolder);
-  }
-
+class MissingObjectsTest : public concretetest::MissingObjects<Hall3Fixture> {
  protected:
   void SetUp() override {
-    Hall3Fixture::SetUp();
+    MissingObjects::SetUp();
     gCurrentUser.mGameProgress.SetValue(L"find", L"B16KrutilkiActive", 1);
   }
-  // The sample's scene file without the attribute naming the case's object (its entry keeps
-  // the other name, or has none left and is no entry).
-  static void WriteCopy(const SMissingCase& c, size_t n) {
-    const fs::path from = fs::path(BRACKENMOOR_SAMPLE_DIR) / "Data" / c.folder / text::WideToUtf8(c.file);
-    std::ifstream in(from);
-    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const char* attribute : {"NameModel=\"", "TriangleModel=\""}) {
-      const std::string needle = std::string(attribute) + c.object + "\"";
-      const size_t at = xml.find(needle);
-      if (at != std::string::npos) xml.erase(at, needle.size());
-    }
-    EXPECT_EQ(xml.find(std::string("\"") + c.object + "\""), std::string::npos) << "taken out";
-    std::ofstream(sFolder / "Data" / c.folder / CopyName(n)) << xml;
-  }
-  static std::string CopyName(size_t n) { return "Missing_" + std::to_string(n) + ".xml"; }
-
-  static inline fs::path sFolder;
 };
 
 TEST_F(MissingObjectsTest, TheNameIsLoggedAndTheGameCanStillBeSkipped) {
-  for (size_t n = 0; n < std::size(kCases); ++n) {
-    const SMissingCase& c = kCases[n];
+  for (const SMissingCase& c : kCases) {
     SCOPED_TRACE(std::string(c.name) + " (" + c.object + ")");
-    std::unique_ptr<CBaseBack> scene = c.game.make();
-    scene->SetName(c.file);
-    const std::wstring path = L"Data\\" + text::Utf8ToWide(c.folder) + L"\\" + text::Utf8ToWide(CopyName(n));
-    ASSERT_EQ(scene->LoadBack(path), 1) << sGame->Log();
-    ASSERT_EQ(scene->Load(1), 1);
-    scene->ResetObjects();
-    scene->RunAction(L"a_back_start", 0, 0, -1);
-    EXPECT_NE(sGame->Log().find(c.object), std::string::npos) << "the missing name is in the log";
+    auto scene = StartLacking(c.game.make(), {c.file, c.object, concretetest::ETakeOut::kAttribute});
+    EXPECT_TRUE(Logged(c.object)) << "the missing name is in the log";
     EXPECT_TRUE(PlayAndSkip(*scene, c.game));
   }
 }

@@ -39,21 +39,6 @@ class CTwinNearlySolved : public CRecorded<CLevel_47_MG> {
 
 class Hall4Fixture : public concretetest::ConcreteFixture {
  public:
-  // One frame of dt seconds; `press`: the left button goes down in it.
-  static void Step(CBaseLevel& scene, float dt, bool press = false) {
-    qvrcore::CInputSystem* in = gInputSystem;
-    if (press) in->InputWindowProc(nullptr, WM_LBUTTONDOWN, 0, 0);
-    in->Update();
-    scene.UpdateGame(dt, gMouseCursor);
-    if (press) in->InputWindowProc(nullptr, WM_LBUTTONUP, 0, 0);
-  }
-  // Frames of dt until the condition holds; false when it does not within `limit` frames.
-  template <class Condition>
-  static bool StepUntil(CBaseLevel& scene, float dt, int limit, Condition condition) {
-    for (int i = 0; i < limit && !condition(); ++i) Step(scene, dt);
-    return condition();
-  }
-
   std::unique_ptr<CRecorded<CLevel_39_MG24>> StartCubes() {
     return StartScene(std::make_unique<CRecorded<CLevel_39_MG24>>(), L"Back_39_MG24.xml");
   }

@@ -1,25 +1,21 @@
 // A puzzle's scene file lacking an object the puzzle binds: the name is logged, the puzzle
 // runs without that piece, and its skip still ends the game. Each case is a copy of the
-// sample's scene with one entry taken out, loaded from the game folder.
+// sample's scene with one entry taken out.
 #include "Hall6Fixture.h"
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
-#include "support/SampleFolder.h"
+#include "concrete/MissingObjects.h"
 
 namespace hall6test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class MissingObjectsTest : public Hall6Fixture {};
+using MissingObjectsTest = concretetest::MissingObjects<Hall6Fixture>;
 
 struct SMissingCase {
   const char* scene;   // the sample's scene file
-  const char* entry;   // the line of the entry taken out contains this
+  const char* entry;   // a name of the entry taken out
   const char* logged;  // the name the log must give
   std::function<std::unique_ptr<CBaseLevel>()> make;
   std::function<void(CBaseLevel&)> start;    // the game's own start action
@@ -46,43 +42,22 @@ TEST_F(MissingObjectsTest, ALackingObjectIsLoggedAndTheGameCanStillBeSkipped) {
   const auto partsDone = [](CBaseLevel& l) { return dynamic_cast<CLevel_40_MG25&>(l).Board().mComplete == 1; };
   const auto noStart = [](CBaseLevel&) {};
   const SMissingCase cases[] = {
-      {"Back_9_MG.xml", "\"S_Zmey2_04\"", "S_Zmey2_04", makeBoards, startBoards, boardsDone, L"B9_MG_final_effect"},
-      {"Back_9_MG.xml", "\"B_3_def\"", "B_3_T", makeBoards, startBoards, boardsDone, L"B9_MG_final_effect"},
-      {"Back_9_MG.xml", "\"B_4_sel\"", "B_4_sel", makeBoards, startBoards, boardsDone, L"B9_MG_final_effect"},
-      {"Back_30_MG20.xml", "\"T_Telo_1_05\"", "T_Telo_1_05", makeMosaic, noStart, mosaicLaid, nullptr},
-      {"Back_30_MG20.xml", "\"S_Kucha_Blue_02\"", "S_Kucha_Blue_02", makeMosaic, noStart, mosaicLaid, nullptr},
-      {"Back_30_MG20.xml", "\"A_EffectZmiyRed\"", "A_EffectZmiyRed", makeMosaic, noStart, mosaicLaid, nullptr},
-      {"Back_30_MG20.xml", "\"TM_B30MG20ButtonRestart\"", "TM_B30MG20ButtonRestart", makeMosaic, noStart, mosaicLaid, nullptr},
-      {"Back_40_MG25.xml", "\"K_F_06\"", "K_F_06", makeParts, noStart, partsDone, L"B40_MG25_complete"},
-      {"Back_40_MG25.xml", "\"K_B_03\"", "K_B_03", makeParts, noStart, partsDone, L"B40_MG25_complete"},
-      {"Back_40_MG25.xml", "\"A_Murashka_01\"", "A_Murashka_01", makeParts, noStart, partsDone, L"B40_MG25_complete"},
+      {"Back_9_MG.xml", "S_Zmey2_04", "S_Zmey2_04", makeBoards, startBoards, boardsDone, L"B9_MG_final_effect"},
+      {"Back_9_MG.xml", "B_3_def", "B_3_T", makeBoards, startBoards, boardsDone, L"B9_MG_final_effect"},
+      {"Back_9_MG.xml", "B_4_sel", "B_4_sel", makeBoards, startBoards, boardsDone, L"B9_MG_final_effect"},
+      {"Back_30_MG20.xml", "T_Telo_1_05", "T_Telo_1_05", makeMosaic, noStart, mosaicLaid, nullptr},
+      {"Back_30_MG20.xml", "S_Kucha_Blue_02", "S_Kucha_Blue_02", makeMosaic, noStart, mosaicLaid, nullptr},
+      {"Back_30_MG20.xml", "A_EffectZmiyRed", "A_EffectZmiyRed", makeMosaic, noStart, mosaicLaid, nullptr},
+      {"Back_30_MG20.xml", "TM_B30MG20ButtonRestart", "TM_B30MG20ButtonRestart", makeMosaic, noStart, mosaicLaid, nullptr},
+      {"Back_40_MG25.xml", "K_F_06", "K_F_06", makeParts, noStart, partsDone, L"B40_MG25_complete"},
+      {"Back_40_MG25.xml", "K_B_03", "K_B_03", makeParts, noStart, partsDone, L"B40_MG25_complete"},
+      {"Back_40_MG25.xml", "A_Murashka_01", "A_Murashka_01", makeParts, noStart, partsDone, L"B40_MG25_complete"},
   };
-  const fs::path folder = fs::path(testsupport::SampleFolder()) / "Data" / "Level";
   for (const SMissingCase& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " without " + c.logged);
     gCurrentUser = SUserInfo{};
-    std::ifstream in(folder / c.scene);
-    std::string kept, line;
-    int dropped = 0;
-    while (std::getline(in, line)) {
-      if (line.find(c.entry) != std::string::npos && line.find("<Object") != std::string::npos) {
-        ++dropped;
-        continue;
-      }
-      kept += line + "\n";
-    }
-    ASSERT_EQ(dropped, 1);
-    const std::string copy = std::string("hall6_missing_") + c.scene;
-    std::ofstream(folder / copy) << kept;
-    // The scene's effects come with it.
-    const fs::path anim = folder / (std::string(c.scene).substr(0, std::string(c.scene).size() - 4) + "_anim.xml");
-    const fs::path animCopy = folder / (copy.substr(0, copy.size() - 4) + "_anim.xml");
-    if (fs::exists(anim)) fs::copy_file(anim, animCopy, fs::copy_options::overwrite_existing);
-    const size_t logBefore = sGame->Log().size();
-    auto scene = StartScene(c.make(), std::wstring(copy.begin(), copy.end()).c_str());
-    fs::remove(folder / copy);
-    fs::remove(animCopy);
-    EXPECT_NE(sGame->Log().find(c.logged, logBefore), std::string::npos) << "the missing name is logged";
+    auto scene = StartLacking(c.make(), {c.scene, c.entry});
+    EXPECT_TRUE(Logged(c.logged)) << "the missing name is logged";
     c.start(*scene);
     Frames(*scene, 10);
     scene->RunAction(L"a_skip", 0, 0, -1);

@@ -1,25 +1,21 @@
 // A game's scene file lacking an object the game binds: the name is logged, the game runs
 // without that piece, and its skip still ends it. Each case is a copy of the sample's scene
-// with one entry taken out, loaded from the game folder.
+// with one entry taken out.
 #include "Hall7Fixture.h"
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
-#include "support/SampleFolder.h"
+#include "concrete/MissingObjects.h"
 
 namespace hall7test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class MissingObjectsTest : public Hall7Fixture {};
+using MissingObjectsTest = concretetest::MissingObjects<Hall7Fixture>;
 
 struct SMissingCase {
   const char* scene;   // the sample's scene file
-  const char* entry;   // the line of the entry taken out contains this
+  const char* entry;   // a name of the entry taken out
   const char* logged;  // the name the log must give
   std::function<std::unique_ptr<CBaseLevel>()> make;
   const wchar_t* complete;  // the report the skip leads to
@@ -29,29 +25,13 @@ TEST_F(MissingObjectsTest, ALackingObjectIsLoggedAndTheGameCanStillBeSkipped) {
   const auto makeRake = [] { return std::make_unique<CRecorded<CLevel_38_MG>>(); };
   const SMissingCase cases[] = {
       // The anchor itself: the pieces are not drawn, the game still plays and skips.
-      {"Back_38_MG.xml", "\"S_Predmet1\"", "S_Predmet1", makeRake, L"a_b38_can_find"},
-      {"Back_38_MG.xml", "\"S_Predmet17\"", "S_Predmet17", makeRake, L"a_b38_can_find"},
+      {"Back_38_MG.xml", "S_Predmet1", "S_Predmet1", makeRake, L"a_b38_can_find"},
+      {"Back_38_MG.xml", "S_Predmet17", "S_Predmet17", makeRake, L"a_b38_can_find"},
   };
-  const fs::path folder = fs::path(testsupport::SampleFolder()) / "Data" / "Level";
   for (const SMissingCase& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " without " + c.logged);
-    std::ifstream in(folder / c.scene);
-    std::string kept, line;
-    int dropped = 0;
-    while (std::getline(in, line)) {
-      if (line.find(c.entry) != std::string::npos && line.find("<Object") != std::string::npos) {
-        ++dropped;
-        continue;
-      }
-      kept += line + "\n";
-    }
-    ASSERT_EQ(dropped, 1);
-    const std::string copy = std::string("hall7_missing_") + c.scene;
-    std::ofstream(folder / copy) << kept;
-    const size_t logBefore = sGame->Log().size();
-    auto scene = StartScene(c.make(), std::wstring(copy.begin(), copy.end()).c_str());
-    fs::remove(folder / copy);
-    EXPECT_NE(sGame->Log().find(c.logged, logBefore), std::string::npos) << "the missing name is logged";
+    auto scene = StartLacking(c.make(), {c.scene, c.entry});
+    EXPECT_TRUE(Logged(c.logged)) << "the missing name is logged";
     Frames(*scene, 10);
     scene->RunAction(L"a_skip", 0, 0, -1);
     Frames(*scene, 120);

@@ -23,11 +23,6 @@ class Hall9Fixture : public concretetest::ConcreteFixture {
     in->Update();
     scene.UpdateGame(dt, gMouseCursor);
   }
-  template <class Condition>
-  static bool StepUntil(CBaseLevel& scene, float dt, int limit, Condition condition) {
-    for (int i = 0; i < limit && !condition(); ++i) Step(scene, dt);
-    return condition();
-  }
 
   std::unique_ptr<CRecorded<CLevel_50_MG>> StartChipPath() {
     return StartScene(std::make_unique<CRecorded<CLevel_50_MG>>(), L"Back_50_MG.xml");

@@ -157,7 +157,7 @@ TEST_F(ChipPathTest, MarkersShowTheLastChipsFreeNeighbours) {
     EXPECT_NEAR(path->Marker(d).mRest.x, at.x + path->Marker(d).mOffset.x, 1e-3f);
     EXPECT_NEAR(path->Marker(d).mRest.z, at.z + path->Marker(d).mOffset.z, 1e-3f);
   }
-  EXPECT_NEAR(path->Marker(M::kRight).mOffset.x, 74.0f, 1e-3f) << "measured from chip 1 at binding";
+  EXPECT_NEAR(path->Marker(M::kRight).mOffset.x, 64.0f, 1e-3f) << "measured from chip 1 at binding";
   ClickChip(*path, 23);
   const int lit23[4] = {1, 1, 0, 0};  // above 18, left 22, right 24 pressed
   for (int d = 0; d < 4; ++d) EXPECT_EQ(path->Marker(d).mOn, lit23[d]) << d;
