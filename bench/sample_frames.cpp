@@ -18,6 +18,7 @@
 #include "qvrgame/TriangleObject3D.h"
 #include "Game.h"
 #include "Interface/GamePanel.h"
+#include "Interface/NoticeMenus.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -138,14 +139,31 @@ void BM_SampleSceneFrame(benchmark::State& state) {
     return;
   }
   // The cottage's first visit opens with the ghost's dialogue, ended by the panel's Skip.
-  auto skipDialogue = [&] {
-    if (!FramesUntil(game, [] { return gGamePanel->GetSceneMode() == CGamePanel::kModeDialog; }, 600)) return false;
+  auto clickSkipDialogue = [&] {
     const qvrmath::Vec3<float> skip = gGamePanel->Control(L"BSkipDialog")->GetPosition3D();
     game.Click(gRenderSystem->Get2DWidth() / 2 + skip.x, gRenderSystem->Get2DHeight() / 2 - skip.z);
+  };
+  auto skipDialogue = [&] {
+    if (!FramesUntil(game, [] { return gGamePanel->GetSceneMode() == CGamePanel::kModeDialog; }, 600)) return false;
+    clickSkipDialogue();
     return true;
   };
+  // The ghost-object notice comes up a moment after the cottage is entered and holds the
+  // game until its OK; a dialogue may follow it. The cottage is measured at rest, after both.
+  auto closeNotice = [&] {
+    if (!gBeyondMenu || !gBeyondMenu->GetVisible() || gBeyondMenu->GetShowState() != 0) return;
+    if (qvrgame::CGUIBaseObject* ok = gBeyondMenu->GetChild(L"BOk")) {
+      const qvrmath::Rect2<float> r = ok->GetRectRender2D();
+      game.Click((r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f);
+    }
+  };
   if (state.range(0) == 1 && (!ClickOn(game, *StoryBack(), L"TCottage") || !skipDialogue() ||
-                              !FramesUntil(game, [] { return Plays(L"Back_Cottage.xml"); }))) {
+                              !FramesUntil(game, [&] {
+                                closeNotice();
+                                const bool talking = gGamePanel->GetSceneMode() == CGamePanel::kModeDialog;
+                                if (talking) clickSkipDialogue();
+                                return Plays(L"Back_Cottage.xml") && !talking;
+                              }))) {
     CBaseLevel* at = StoryBack();
     const std::string what = "the cottage was not entered (mode " + std::to_string(gLogic->GetEpisod()->GetMode()) +
                              ", idle " + std::to_string(at && at->IsIdle()) + ", scene " +

@@ -34,6 +34,9 @@ bool HiddenInExpert(const std::wstring& name) {
 
 constexpr int kExpert = 2;
 
+// A plain model's Update does nothing: the call is left out (a scene has thousands of them).
+bool IsPlainModel(const qvrgame::CBaseObject& object) { return typeid(object) == typeid(qvrgame::CStaticObject3D); }
+
 }  // namespace
 
 qvrmath::Vec3<float> CBaseBack::CursorScenePoint(qvrgame::CMouseCursor* cursor) const {
@@ -66,7 +69,7 @@ long CBaseBack::UpdateMousePick(float dt, qvrgame::CMouseCursor* cursor, int noP
         if (e.mSpinSpeed != 0.0f) {
           if (auto* g = Geometry(e.mRenderObject)) g->RotateAxisY(dt * e.mSpinSpeed);
         }
-        if (!e.mFormMark) e.mRenderObject->Update(dt, cursor);
+        if (!e.mFormMark && !IsPlainModel(*e.mRenderObject)) e.mRenderObject->Update(dt, cursor);
       }
     }
     if (!picking || i >= mObjects.size()) continue;
@@ -103,7 +106,7 @@ void CBaseBack::UpdateObjects(float dt) {
     if (e.mSpinSpeed != 0.0f) {
       if (auto* g = Geometry(e.mRenderObject)) g->RotateAxisY(dt * e.mSpinSpeed);
     }
-    e.mRenderObject->Update(dt, nullptr);
+    if (!IsPlainModel(*e.mRenderObject)) e.mRenderObject->Update(dt, nullptr);
   }
 }
 
@@ -176,8 +179,7 @@ namespace {
 // depth-tested entries, custom drawing) that is on screen.
 bool DrawsLive(const SBackObject& e) {
   if (!e.mVisible || !e.mRenderObject) return false;
-  return e.mZTest || e.mCustomRender || e.mTruncateStatic || e.mTruncateAnim ||
-         typeid(*e.mRenderObject) != typeid(qvrgame::CStaticObject3D);
+  return e.mZTest || e.mCustomRender || e.mTruncateStatic || e.mTruncateAnim || !IsPlainModel(*e.mRenderObject);
 }
 
 CBaseBack::SDrawRuns::SEntry RunEntry(const SBackObject& e, int pass) {
@@ -249,16 +251,19 @@ void CBaseBack::RenderObjects(int pass) {
     run.difficulty = difficulty;
     run.entries.clear();
     render->BeginDrawRecording(run.draws);
+    const uint64_t recordedAt = qvrcore::CDrawRevision::Now();
     for (; i < count && !DrawsLive(mObjects[i]); ++i) {
       drawLive(i);
       run.entries.push_back(RunEntry(mObjects[i], pass));
     }
     run.last = i;
-    run.checkedAt = qvrcore::CDrawRevision::Now();
+    // Unchanged since recordedAt only when nothing moved the clock while the run was drawn.
+    run.checkedAt = qvrcore::CDrawRevision::Now() == recordedAt ? recordedAt : 0;
     render->EndDrawRecording(run.draws);
     ++mRecordedRuns;
   }
-  runs.resize(next);
+  // Runs past the last one used stay, with their room: a run is checked against the table
+  // before it is replayed, so a stale one is only drawn again.
 }
 
 void CBaseBack::RenderObject(int index, int pass) {
