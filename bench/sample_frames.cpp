@@ -1,7 +1,7 @@
 // The frames of the sample's scenes as the story plays them (the moor, then the cottage
 // entered through its door), on SDL's dummy drivers with a clock that advances one frame
-// per frame: the time of a steady frame, with the game panel and the scene's effects, and
-// the allocations it makes, which must be none (a steady frame that allocates stops the
+// per frame: the time of a steady frame, with the game panel and the scene's effects, the
+// scene's runs of models replayed and drawn again, and the allocations it makes, which must be none (a steady frame that allocates stops the
 // benchmark with an error), the device draws of the frame, and the process's peak
 // resident memory beside the decoded textures (goal: at most 64 MiB more).
 #include <benchmark/benchmark.h>
@@ -85,6 +85,9 @@ void SteadyFrames(benchmark::State& state, CSampleGame& game) {
   auto* device = gRenderSystem->GetDevice();
   double frameNs = 0;
   uint64_t allocations = 0;
+  // The scene's runs of unchanged models replayed and drawn again (recorded) a frame.
+  CBaseLevel* back = StoryBack();
+  const uint64_t replayedBefore = back ? back->ReplayedRuns() : 0, recordedBefore = back ? back->RecordedRuns() : 0;
   for (auto _ : state) {
     const uint64_t before = gAllocations.load();
     const auto a = std::chrono::steady_clock::now();
@@ -96,6 +99,10 @@ void SteadyFrames(benchmark::State& state, CSampleGame& game) {
   const double n = static_cast<double>(state.iterations());
   state.counters["frame_us"] = frameNs / n / 1e3;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  if (back && back == StoryBack()) {
+    state.counters["replayed_runs"] = static_cast<double>(back->ReplayedRuns() - replayedBefore) / n;
+    state.counters["recorded_runs"] = static_cast<double>(back->RecordedRuns() - recordedBefore) / n;
+  }
   if (device && device->IsHeadless()) {
     const auto* headless = static_cast<platform::CHeadlessDevice*>(device);
     state.counters["draw_calls"] = static_cast<double>(headless->LastFrame().BatchCount());

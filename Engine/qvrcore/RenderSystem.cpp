@@ -1149,22 +1149,25 @@ SDrawReplay::SKey CRenderSystem::ReplayKey() const {
   SDrawReplay::SKey key{};
   std::memcpy(key.view, mView.m, sizeof key.view);
   std::memcpy(key.projection, mProjection.m, sizeof key.projection);
-  std::memcpy(key.tex0, mTex0.m, sizeof key.tex0);
-  std::memcpy(key.tex1, mTex1.m, sizeof key.tex1);
+  // The texture matrices count only where a draw would use them: stage 0's while it
+  // transforms coordinates, stage 1's while a texture is bound there (effects move them).
+  if (mTexFlags[0] == kTtffCount2) std::memcpy(key.tex0, mTex0.m, sizeof key.tex0);
+  const CTexture* second = mBound[1];
+  const bool stage1 = second && second->mId > 0;
+  if (stage1) std::memcpy(key.tex1, mTex1.m, sizeof key.tex1);
   key.size2D[0] = m2DWidth;
   key.size2D[1] = m2DHeight;
   const uint64_t generation = mSettings.Generation();
-  const CTexture* second = mBound[1];
   const uint32_t words[12] = {mDepthOn,
                               mMaskOpen,
                               mMaskRef,
                               mLighting,
                               mAmbient,
                               mTexFlags[0],
-                              mTexFlags[1],
+                              stage1 ? mTexFlags[1] : 0,
                               mTexCoordIndex[0],
-                              mTexCoordIndex[1],
-                              static_cast<uint32_t>(second ? second->mId : 0),
+                              stage1 ? mTexCoordIndex[1] : 0,
+                              static_cast<uint32_t>(stage1 ? second->mId : 0),
                               static_cast<uint32_t>(generation),
                               static_cast<uint32_t>(generation >> 32)};
   std::memcpy(key.words, words, sizeof key.words);
