@@ -1,7 +1,7 @@
 // The frames of the sample's scenes as the story plays them (the moor, then the cottage
 // entered through its door), on SDL's dummy drivers with a clock that advances one frame
-// per frame: the time of a steady frame, with the game panel and the scene's effects, and
-// the allocations it makes, which must be none (a steady frame that allocates stops the
+// per frame: the time of a steady frame, with the game panel and the scene's effects, the
+// scene's runs of models replayed and drawn again, and the allocations it makes, which must be none (a steady frame that allocates stops the
 // benchmark with an error), the device draws of the frame, and the process's peak
 // resident memory beside the decoded textures (goal: at most 64 MiB more).
 #include <benchmark/benchmark.h>
@@ -18,6 +18,7 @@
 #include "qvrgame/TriangleObject3D.h"
 #include "Game.h"
 #include "Interface/GamePanel.h"
+#include "Interface/NoticeMenus.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -84,6 +85,9 @@ void SteadyFrames(benchmark::State& state, CSampleGame& game) {
   auto* device = gRenderSystem->GetDevice();
   double frameNs = 0;
   uint64_t allocations = 0;
+  // The scene's runs of unchanged models replayed and drawn again (recorded) a frame.
+  CBaseLevel* back = StoryBack();
+  const uint64_t replayedBefore = back ? back->ReplayedRuns() : 0, recordedBefore = back ? back->RecordedRuns() : 0;
   for (auto _ : state) {
     const uint64_t before = gAllocations.load();
     const auto a = std::chrono::steady_clock::now();
@@ -95,6 +99,10 @@ void SteadyFrames(benchmark::State& state, CSampleGame& game) {
   const double n = static_cast<double>(state.iterations());
   state.counters["frame_us"] = frameNs / n / 1e3;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  if (back && back == StoryBack()) {
+    state.counters["replayed_runs"] = static_cast<double>(back->ReplayedRuns() - replayedBefore) / n;
+    state.counters["recorded_runs"] = static_cast<double>(back->RecordedRuns() - recordedBefore) / n;
+  }
   if (device && device->IsHeadless()) {
     const auto* headless = static_cast<platform::CHeadlessDevice*>(device);
     state.counters["draw_calls"] = static_cast<double>(headless->LastFrame().BatchCount());
@@ -138,14 +146,31 @@ void BM_SampleSceneFrame(benchmark::State& state) {
     return;
   }
   // The cottage's first visit opens with the ghost's dialogue, ended by the panel's Skip.
-  auto skipDialogue = [&] {
-    if (!FramesUntil(game, [] { return gGamePanel->GetSceneMode() == CGamePanel::kModeDialog; }, 600)) return false;
+  auto clickSkipDialogue = [&] {
     const qvrmath::Vec3<float> skip = gGamePanel->Control(L"BSkipDialog")->GetPosition3D();
     game.Click(gRenderSystem->Get2DWidth() / 2 + skip.x, gRenderSystem->Get2DHeight() / 2 - skip.z);
+  };
+  auto skipDialogue = [&] {
+    if (!FramesUntil(game, [] { return gGamePanel->GetSceneMode() == CGamePanel::kModeDialog; }, 600)) return false;
+    clickSkipDialogue();
     return true;
   };
+  // The ghost-object notice comes up a moment after the cottage is entered and holds the
+  // game until its OK; a dialogue may follow it. The cottage is measured at rest, after both.
+  auto closeNotice = [&] {
+    if (!gBeyondMenu || !gBeyondMenu->GetVisible() || gBeyondMenu->GetShowState() != 0) return;
+    if (qvrgame::CGUIBaseObject* ok = gBeyondMenu->GetChild(L"BOk")) {
+      const qvrmath::Rect2<float> r = ok->GetRectRender2D();
+      game.Click((r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f);
+    }
+  };
   if (state.range(0) == 1 && (!ClickOn(game, *StoryBack(), L"TCottage") || !skipDialogue() ||
-                              !FramesUntil(game, [] { return Plays(L"Back_Cottage.xml"); }))) {
+                              !FramesUntil(game, [&] {
+                                closeNotice();
+                                const bool talking = gGamePanel->GetSceneMode() == CGamePanel::kModeDialog;
+                                if (talking) clickSkipDialogue();
+                                return Plays(L"Back_Cottage.xml") && !talking;
+                              }))) {
     CBaseLevel* at = StoryBack();
     const std::string what = "the cottage was not entered (mode " + std::to_string(gLogic->GetEpisod()->GetMode()) +
                              ", idle " + std::to_string(at && at->IsIdle()) + ", scene " +

@@ -689,6 +689,7 @@ long CRenderSystem::SetTransform(int state, const qvrmath::Mat4<float>& matrix) 
   switch (state) {
     case kTransformWorld:
       mWorld = matrix;
+      ++mWorldSets;
       if (m2DMode) m2DMode = false, mViewProjectionDirty = true;
       break;
     case kTransformView: mView = matrix; mViewProjectionDirty = true; break;
@@ -713,16 +714,19 @@ long CRenderSystem::GetTransform(int state, qvrmath::Mat4<float>& matrix) const 
 
 void CRenderSystem::SetTransformIdentity() {
   qvrmath::Mat4Identity(mWorld);
+  ++mWorldSets;
 }
 
 void CRenderSystem::SetTransform2DWorld2D() {
   qvrmath::Mat4Identity(mWorld);
+  ++mWorldSets;
   if (!m2DMode) m2DMode = true, mViewProjectionDirty = true;
 }
 
 void CRenderSystem::SetTransform3DWorld2D(const qvrmath::Mat4<float>& world, int flag) {
   (void)flag;
   mWorld = world;
+  ++mWorldSets;
   if (!m2DMode) m2DMode = true, mViewProjectionDirty = true;
 }
 
@@ -1137,6 +1141,69 @@ void CRenderSystem::QueueTexturedQuads2D(const CTexture* texture, int renderSett
   run.queue = queue;
   run.token = queue->QuadRunToken();
   run.settings = mSettings.Generation();
+}
+
+// ---------------------------------------------------------------- recorded draws
+
+SDrawReplay::SKey CRenderSystem::ReplayKey() const {
+  SDrawReplay::SKey key{};
+  std::memcpy(key.view, mView.m, sizeof key.view);
+  std::memcpy(key.projection, mProjection.m, sizeof key.projection);
+  // The texture matrices count only where a draw would use them: stage 0's while it
+  // transforms coordinates, stage 1's while a texture is bound there (effects move them).
+  if (mTexFlags[0] == kTtffCount2) std::memcpy(key.tex0, mTex0.m, sizeof key.tex0);
+  const CTexture* second = mBound[1];
+  const bool stage1 = second && second->mId > 0;
+  if (stage1) std::memcpy(key.tex1, mTex1.m, sizeof key.tex1);
+  key.size2D[0] = m2DWidth;
+  key.size2D[1] = m2DHeight;
+  const uint64_t generation = mSettings.Generation();
+  const uint32_t words[12] = {mDepthOn,
+                              mMaskOpen,
+                              mMaskRef,
+                              mLighting,
+                              mAmbient,
+                              mTexFlags[0],
+                              stage1 ? mTexFlags[1] : 0,
+                              mTexCoordIndex[0],
+                              stage1 ? mTexCoordIndex[1] : 0,
+                              static_cast<uint32_t>(stage1 ? second->mId : 0),
+                              static_cast<uint32_t>(generation),
+                              static_cast<uint32_t>(generation >> 32)};
+  std::memcpy(key.words, words, sizeof key.words);
+  return key;
+}
+
+void CRenderSystem::BeginDrawRecording(SDrawReplay& replay) {
+  replay.valid = false;
+  platform::CDrawBatcher* queue = mDevice ? mDevice->Queue() : nullptr;
+  if (!queue) return;
+  queue->Break();
+  replay.mark = queue->Mark();
+  replay.key = ReplayKey();
+  replay.worldSets = mWorldSets;
+}
+
+void CRenderSystem::EndDrawRecording(SDrawReplay& replay) {
+  platform::CDrawBatcher* queue = mDevice ? mDevice->Queue() : nullptr;
+  replay.valid = queue && ReplayKey() == replay.key && queue->Record(replay.mark, replay.draws);
+  if (!replay.valid) return;
+  replay.worldSet = mWorldSets != replay.worldSets;
+  replay.world = mWorld;
+  replay.mode2D = m2DMode;
+}
+
+bool CRenderSystem::ReplayDraws(const SDrawReplay& replay) {
+  platform::CDrawBatcher* queue = mDevice ? mDevice->Queue() : nullptr;
+  if (!replay.valid || !queue || !(ReplayKey() == replay.key)) return false;
+  queue->Break();
+  if (!queue->Replay(replay.draws)) return false;
+  if (replay.worldSet) {
+    mWorld = replay.world;
+    ++mWorldSets;
+    if (m2DMode != replay.mode2D) m2DMode = replay.mode2D, mViewProjectionDirty = true;
+  }
+  return true;
 }
 
 }  // namespace qvrcore

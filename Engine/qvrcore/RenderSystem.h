@@ -119,6 +119,28 @@ constexpr long kDeviceOk = 0;
 constexpr long kDeviceLost = static_cast<long>(static_cast<int32_t>(0x88760868));
 constexpr long kDeviceNotReset = static_cast<long>(static_cast<int32_t>(0x88760869));
 
+// What a run of draws queued (see CRenderSystem::BeginDrawRecording), with the render
+// state it was made under, to be queued again while that state and what was drawn hold.
+struct SDrawReplay {
+  // The state the draws depend on beyond what each draw sets itself: the camera, the 2D
+  // size, the depth switch, the clip mask, lighting, the texture-stage settings and the
+  // settings' generation. Words only, compared as bytes.
+  struct SKey {
+    float view[16], projection[16], tex0[16], tex1[16];
+    float size2D[2];
+    uint32_t words[12];
+    bool operator==(const SKey& other) const { return std::memcmp(this, &other, sizeof other) == 0; }
+  };
+  platform::SDrawRecording draws;
+  SKey key{};
+  platform::CDrawBatcher::SMark mark;
+  uint64_t worldSets = 0;  // the render system's world count when recording began
+  // The world transform the last draw left, when one set it.
+  bool worldSet = false, mode2D = false;
+  qvrmath::Mat4<float> world;
+  bool valid = false;
+};
+
 class CRenderSystem {
  public:
   CRenderSystem();
@@ -269,6 +291,17 @@ class CRenderSystem {
   void DrawTexturedQuads2D(const CTexture* texture, int renderSettingId,
                            const SVertexXYZDiffuseTex1* vertices, size_t vertexCount);
 
+  // Recording and replaying a run of draws (a scene's unchanged models): what is drawn
+  // between Begin and End is kept in replay; ReplayDraws queues it again, as it was
+  // queued, while the render state it depends on is the same, and leaves the world
+  // transform as the draws left it. Both begin a batch, so that a replayed run never
+  // joins the draw before it (nor does the recorded one). The draws between must leave
+  // that state as they found it (models do), or nothing is kept. Without a device queue
+  // nothing is recorded and ReplayDraws answers false: the caller then draws.
+  void BeginDrawRecording(SDrawReplay& replay);
+  void EndDrawRecording(SDrawReplay& replay);
+  bool ReplayDraws(const SDrawReplay& replay);
+
   platform::IRenderDevice* GetDevice() { return mDevice.get(); }
   // The window's client size in the units of mouse positions (the drawable size, then
   // the graphics size, when there is no window).
@@ -302,6 +335,7 @@ class CRenderSystem {
   // The stage-1 coordinate matrix of the current state (and whether positions feed it).
   const float* Stage1Transform(uint8_t& texGen);
   const float* ViewProjection();
+  SDrawReplay::SKey ReplayKey() const;
   qvrmath::Mat4<float> Ortho2DWorld() const;
   uint32_t LitTint() const;
   long DrawVertices(int primitive, uint32_t primitiveCount, const uint8_t* bytes, uint32_t stride,
@@ -344,6 +378,7 @@ class CRenderSystem {
   mutable float mTintInputs[7] = {-1, -1, -1, -1, -1, -1, -1};
   mutable uint32_t mTintAmbient = 0, mTint = 0;
   qvrmath::Mat4<float> mWorld, mView, mProjection, mTex0, mTex1;
+  uint64_t mWorldSets = 0;  // counts the world transform's changes (SDrawReplay)
   uint32_t mTexFlags[2] = {0, 0};
   uint32_t mTexCoordIndex[2] = {0, 1};
   const CTexture* mBound[2] = {nullptr, nullptr};

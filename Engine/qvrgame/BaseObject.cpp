@@ -11,13 +11,19 @@ long CBaseObject::Load(TiXmlElement*, unsigned long, unsigned long) { return 0; 
 long CBaseObject::Render() { return 0; }
 long CBaseObject::Update(float, CMouseCursor*) { return 0; }
 long CBaseObject::Release(int) { return 0; }
-void CBaseObject::SetVisible(int visible) { mVisible = visible; }
+void CBaseObject::SetVisible(int visible) {
+  mVisible = visible;
+  mDrawRevision.Bump();
+}
 int CBaseObject::GetVisible() { return mVisible; }
 const wchar_t* CBaseObject::GetName() { return mName.c_str(); }
 void CBaseObject::SetName(const wchar_t* name) { mName = name ? name : L""; }
 int CBaseObject::UnLoad(unsigned long) { return 1; }
 void CBaseObject::LoadTransformForMesh() {}
-void CBaseObject::SetAlpha(float alpha) { mAlpha = alpha; }
+void CBaseObject::SetAlpha(float alpha) {
+  mAlpha = alpha;
+  mDrawRevision.Bump();
+}
 float CBaseObject::GetAlpha() { return mAlpha; }
 void CBaseObject::Stop(int) {}
 void CBaseObject::Pause() { mPaused = true; }

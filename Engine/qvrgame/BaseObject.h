@@ -3,6 +3,8 @@
 // the game's classes are written against.
 #include <string>
 
+#include "qvrcore/DrawRevision.h"
+
 class TiXmlElement;
 
 namespace qvrgame {
@@ -41,9 +43,13 @@ class CBaseObject {
 
   CGameCore* GetGameCore() const { return mGameCore; }
   bool IsPaused() const { return mPaused; }
+  // Changes with everything of this object that can change how it draws (visibility,
+  // alpha, place, model, settings); see qvrcore::CDrawRevision.
+  uint64_t DrawRevision() const { return mDrawRevision.Value(); }
 
  protected:
   CGameCore* mGameCore;
+  qvrcore::CDrawRevision mDrawRevision;  // beside the object's start, which a frame reads anyway
   std::wstring mName;
   int mVisible = 1;
   float mAlpha = 1.0f;

@@ -21,21 +21,21 @@ long CBaseGeometryObject::Release(int flags) {
   mAngleY = 0;
   qvrmath::Mat4Identity(mWorld);
   qvrmath::Mat4Identity(mLocation);
-  mDirty = true;
+  Moved();
   return CBaseObject::Release(flags);
 }
 
 void CBaseGeometryObject::SetDirection3D(const qvrmath::Vec3<float>& d) {
   mDirection = d;
   if (d.x != 0.0f || d.z != 0.0f) mAngleY = std::atan2(-d.x, d.z);
-  mDirty = true;
+  Moved();
 }
 
 void CBaseGeometryObject::SetLocationMatrix3D(const qvrmath::Mat4<float>& m) {
   mLocation = m;
   mPosition = {m(3, 0), m(3, 1), m(3, 2)};
   mLocation(3, 0) = mLocation(3, 1) = mLocation(3, 2) = 0.0f;
-  mDirty = true;
+  Moved();
 }
 
 void CBaseGeometryObject::UpdateTempMatrix() {

@@ -27,6 +27,7 @@ void CStaticObject3D::SetName(const wchar_t* name) {
 int CStaticObject3D::LoadModel(const wchar_t* file, const wchar_t* name, unsigned long flags, unsigned long flags2) {
   if (!mGameCore || !mGameCore->GetRender()) return 0;
   KeepName();  // a name taken from an earlier model stays
+  mDrawRevision.Bump();
   if (mGameCore->GetRender()->LoadMesh(file, &mMesh, name ? name : L"", flags, flags2) < 0) return 0;
   // The name as the model file keeps it needs no copy of its own (a scene has thousands).
   if (file && mMesh.GetFileName() == file)
@@ -41,15 +42,20 @@ int CStaticObject3D::LoadModel(const wchar_t* file, const wchar_t* name, unsigne
   return 1;
 }
 
-int CStaticObject3D::Load(unsigned long flags) { return mMesh.Load(flags) < 0 ? 0 : 1; }
+int CStaticObject3D::Load(unsigned long flags) {
+  mDrawRevision.Bump();
+  return mMesh.Load(flags) < 0 ? 0 : 1;
+}
 
 int CStaticObject3D::UnLoad(unsigned long flags) {
+  mDrawRevision.Bump();
   mMesh.UnLoad(flags);
   return 1;
 }
 
 long CStaticObject3D::Release(int flags) {
   KeepName();
+  mDrawRevision.Bump();
   mMesh.Release(static_cast<unsigned long>(flags));
   mFile.clear();
   return CBaseGeometryObject::Release(flags);
@@ -57,6 +63,7 @@ long CStaticObject3D::Release(int flags) {
 
 void CStaticObject3D::SetAlpha(float alpha) {
   mAlpha = alpha;
+  mDrawRevision.Bump();
   mMesh.SetAlphaAll(alpha);
 }
 

@@ -43,7 +43,13 @@ class CStaticObject3D : public CBaseGeometryObject {
   // The model's bounding box (in the model's own coordinates; with transformed set, the
   // box of its corners under the combined matrix).
   qvrcore::SAABBox GetAABBox(int transformed = 0);
-  qvrcore::CMesh* GetMesh() { return &mMesh; }
+  // The mesh to change: the object counts as changed (its draw revision moves on), as
+  // every change of the mesh from outside comes through here.
+  qvrcore::CMesh* GetMesh() {
+    mDrawRevision.Bump();
+    return &mMesh;
+  }
+  const qvrcore::CMesh* GetMesh() const { return &mMesh; }
   // The file given to LoadModel.
   const std::wstring& GetModelFile() const { return mFile.empty() ? mMesh.GetFileName() : mFile; }
 

@@ -1,5 +1,6 @@
 // Queues the frame's draws as batches of triangles, lines or points. Strips and fans are
 // turned into lists here, so a batch is always one indexed list.
+#include <cstddef>
 #include <cstring>
 
 #include "Device/RenderDevice.h"
@@ -95,7 +96,7 @@ SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool q
   const float* texTransform1 = stage1 && draw.texTransform1 ? draw.texTransform1 : kIdentity;
   // Stage-1 coordinates made from positions would change with world-space positions.
   const bool mergeable = !quads && !lines && !points && split && !(stage1 && state.texGen1) && IsAffine(draw.world);
-  if (mBatchCount > 0) {
+  if (mBatchCount > 0 && !mBreak) {
     SBatch& last = mBatches[mBatchCount - 1];
     if (last.texture == draw.texture && last.tint == draw.tint && last.setting == draw.setting &&
         last.quads == quads && last.lines == lines && last.points == points && last.state == state &&
@@ -124,6 +125,7 @@ SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool q
   }
   if (mBatchCount == mBatches.size()) mBatches.emplace_back();
   SBatch& batch = mBatches[mBatchCount++];
+  mBreak = false;
   batch.texture = draw.texture;
   batch.setting = draw.setting;
   batch.state = state;
@@ -227,10 +229,60 @@ bool CDrawBatcher::AddQuads(const SDrawCall& draw) {
   return true;
 }
 
+void CDrawBatcher::Break() {
+  ++mSerial;
+  Settle();
+  mQuadBatch = nullptr;
+  mBreak = true;
+}
+
+bool CDrawBatcher::Record(const SMark& since, SDrawRecording& out) const {
+  if (since.clears != mClears || since.batches > mBatchCount || since.vertices > mVertices.size() ||
+      since.indices > mIndices.size())
+    return false;
+  Settle();
+  out.batches.assign(mBatches.begin() + static_cast<std::ptrdiff_t>(since.batches),
+                     mBatches.begin() + static_cast<std::ptrdiff_t>(mBatchCount));
+  for (SBatch& b : out.batches) {
+    b.firstVertex -= static_cast<uint32_t>(since.vertices);
+    b.firstIndex -= static_cast<uint32_t>(since.indices);
+  }
+  out.vertices.assign(mVertices.begin() + since.vertices, mVertices.end());
+  out.indices.assign(mIndices.begin() + static_cast<std::ptrdiff_t>(since.indices), mIndices.end());
+  return true;
+}
+
+bool CDrawBatcher::Replay(const SDrawRecording& recording) {
+  ++mSerial;
+  Settle();
+  mQuadBatch = nullptr;
+  if (mVertices.size() + recording.vertices.size() > kMaxFrameVertices) return false;
+  if (recording.batches.empty()) return true;
+  const auto vertexBase = static_cast<uint32_t>(mVertices.size());
+  const auto indexBase = static_cast<uint32_t>(mIndices.size());
+  if (!recording.vertices.empty()) {
+    SDeviceVertex* out = mVertices.extend(recording.vertices.size());
+    std::memcpy(out, recording.vertices.data(), recording.vertices.size() * sizeof(SDeviceVertex));
+  }
+  if (mIndices.capacity() < kStartIndices) mIndices.reserve(kStartIndices);
+  mIndices.insert(mIndices.end(), recording.indices.begin(), recording.indices.end());
+  if (mBatches.size() < mBatchCount + recording.batches.size()) mBatches.resize(mBatchCount + recording.batches.size());
+  for (const SBatch& b : recording.batches) {
+    SBatch& to = mBatches[mBatchCount++];
+    to = b;
+    to.firstVertex += vertexBase;
+    to.firstIndex += indexBase;
+  }
+  mBreak = false;
+  return true;
+}
+
 void CDrawBatcher::Clear() {
+  ++mClears;
   ++mSerial;
   mQuadBatch = nullptr;
   mQuadClaims = 0;
+  mBreak = false;
   mBatchCount = 0;
   mVertices.clear();
   mIndices.clear();
@@ -243,8 +295,11 @@ void CDrawBatcher::Swap(CDrawBatcher& other) {
   std::swap(mBatchCount, other.mBatchCount);
   mVertices.swap(other.mVertices);
   mIndices.swap(other.mIndices);
+  std::swap(mBreak, other.mBreak);
   ++mSerial;
   ++other.mSerial;
+  ++mClears;
+  ++other.mClears;
   mQuadBatch = other.mQuadBatch = nullptr;
 }
 

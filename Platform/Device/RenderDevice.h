@@ -183,6 +183,15 @@ class CVertexArray {
   SDeviceVertex* mLimit = nullptr;
 };
 
+// A run of a frame's batches taken out of the queue, to be queued again as they were
+// (a scene's unchanged entries). Batches count their vertices and indices from the
+// recording's start.
+struct SDrawRecording {
+  std::vector<SBatch> batches;
+  std::vector<SDeviceVertex> vertices;
+  std::vector<uint32_t> indices;
+};
+
 // The frame's queued batches, in submission order.
 class CDrawBatcher {
  public:
@@ -218,6 +227,21 @@ class CDrawBatcher {
     ++mQuadBatch->draws;  // its counts follow from the vertices when it is read (Settle)
     return true;
   }
+  // The next draw starts a batch of its own, so that what follows a Mark can be recorded
+  // and replayed without reaching into the batch before it.
+  void Break();
+  // Where the queue stands, for Record.
+  struct SMark {
+    size_t batches = 0, vertices = 0, indices = 0;
+    uint64_t clears = 0;
+  };
+  SMark Mark() const { return {mBatchCount, mVertices.size(), mIndices.size(), mClears}; }
+  // The batches queued since the mark (taken just after a Break) into out; false when the
+  // queue was cleared or swapped since.
+  bool Record(const SMark& since, SDrawRecording& out) const;
+  // Queues a recording as the draws it came from were queued (after a Break, as they were):
+  // the same batches, vertices and indices. False (nothing queued) past the frame's bound.
+  bool Replay(const SDrawRecording& recording);
   void Clear();
   bool Empty() const { return mBatchCount == 0; }
   const SBatch* Batches() const {
@@ -251,6 +275,8 @@ class CDrawBatcher {
   uint64_t mSerial = 0;
   SBatch* mQuadBatch = nullptr;  // the batch of the last AddQuads, the last batch
   mutable uint32_t mQuadClaims = 0;  // ClaimQuad's quads not yet counted in its draws
+  bool mBreak = false;   // the next draw opens a batch (Break)
+  uint64_t mClears = 0;  // counts Clear and Swap
 };
 
 class IRenderDevice {

@@ -40,22 +40,23 @@ struct SBackObject {
   qvrgame::CStaticObject3D* mTruncateStatic = nullptr;  // not owned
   CMaxAnim* mTruncateAnim = nullptr;                    // not owned
   qvrgame::CTriangleObject3D* mPickMesh = nullptr;      // owned
-  std::wstring mNameModel;
-  std::wstring mTriangleModel;
+  // What every frame reads of each entry comes first, so that it shares few cache lines.
   int mVisible = 1;
+  int mZTest = 0;
+  int mCustomRender = 0;
+  int mRenderType = 0;  // 0 normal, 1 highlight, 2 top, 3 top highlight
+  int mUpdate = 1;
   int mPickable = 0;
   int mState = 0;  // 0 none or closed, 1 open, 3 done
   float mSpinSpeed = 0.0f;
+  int mFormMark = 0;    // the render object is a child of the scene form
   int mZoomFollow = 1;
   int mRender2D = 0;
-  int mZTest = 0;
-  int mCustomRender = 0;
-  int mUpdate = 1;
-  int mRenderType = 0;  // 0 normal, 1 highlight, 2 top, 3 top highlight
   int mSceneFile = 1;   // 0: made by the animation file, deleted at every UnLoad
   int mAlwaysPick = 0;
-  int mFormMark = 0;    // the render object is a child of the scene form
   int mPause = 0;
+  std::wstring mNameModel;
+  std::wstring mTriangleModel;
 };
 
 struct SBackSimpleItem {
@@ -137,8 +138,21 @@ class CBaseBack : public qvrgame::CBaseObject {
   virtual long UpdateMousePick(float dt, qvrgame::CMouseCursor* cursor, int noPick);
   virtual void UpdateObjects(float dt);
   virtual void ApplyWorldMatrix();
+  // Draws the entries of a pass. Runs of unchanged plain models are queued again as they
+  // were queued the frame before (see SetDrawReplay), so RenderObject is not asked for
+  // them: a class that draws an entry its own way does it through mCustomRender.
   virtual void RenderObjects(int pass);
   virtual void RenderObject(int index, int pass);
+  // Replaying unchanged runs of entries is on unless switched off (tests compare).
+  void SetDrawReplay(bool on);
+  // Runs of entries replayed and recorded since the scene was made.
+  uint64_t ReplayedRuns() const { return mReplayedRuns; }
+  uint64_t RecordedRuns() const { return mRecordedRuns; }
+  // The recorded runs of each pass (BaseBackDraw.cpp).
+  struct SDrawRuns;
+  struct SDrawRunsDelete {
+    void operator()(SDrawRuns* runs) const;
+  };
   virtual void RenderElement(int index);
   virtual void SetAllRender2D(int flag);
   virtual long SetSceneAlpha(float alpha);
@@ -603,6 +617,9 @@ class CBaseBack : public qvrgame::CBaseObject {
   int mInputBlocks = 0;
   std::vector<int> mWaitQueue;
   std::vector<SBackObject> mObjects;
+  std::unique_ptr<SDrawRuns, SDrawRunsDelete> mDrawRuns;
+  bool mDrawReplay = true;
+  uint64_t mReplayedRuns = 0, mRecordedRuns = 0;
   qvrcore::CNameIndex mObjectIndex;    // model name to its first entry
   qvrcore::CNameIndex mTriangleIndex;  // pick-mesh name to its first entry
   std::map<std::wstring, std::vector<SBackSimpleItem>> mSimpleItems;

@@ -1,7 +1,11 @@
 // Picking, per-frame update and drawing of the object table, with the whole-table
 // operations around them. Entries without a render object or pick mesh are normal
 // (pick-only entries, failed loads, animation objects after UnLoad) and are skipped.
+#include <cstdint>
+#include <typeinfo>
+
 #include "AppSetting.h"
+#include "qvrcore/DrawRevision.h"
 #include "qvrcore/InputSystem.h"
 #include "qvrcore/RenderSystem.h"
 #include "qvrgame/Camera.h"
@@ -29,6 +33,9 @@ bool HiddenInExpert(const std::wstring& name) {
 }
 
 constexpr int kExpert = 2;
+
+// A plain model's Update does nothing: the call is left out (a scene has thousands of them).
+bool IsPlainModel(const qvrgame::CBaseObject& object) { return typeid(object) == typeid(qvrgame::CStaticObject3D); }
 
 }  // namespace
 
@@ -62,7 +69,7 @@ long CBaseBack::UpdateMousePick(float dt, qvrgame::CMouseCursor* cursor, int noP
         if (e.mSpinSpeed != 0.0f) {
           if (auto* g = Geometry(e.mRenderObject)) g->RotateAxisY(dt * e.mSpinSpeed);
         }
-        if (!e.mFormMark) e.mRenderObject->Update(dt, cursor);
+        if (!e.mFormMark && !IsPlainModel(*e.mRenderObject)) e.mRenderObject->Update(dt, cursor);
       }
     }
     if (!picking || i >= mObjects.size()) continue;
@@ -99,7 +106,7 @@ void CBaseBack::UpdateObjects(float dt) {
     if (e.mSpinSpeed != 0.0f) {
       if (auto* g = Geometry(e.mRenderObject)) g->RotateAxisY(dt * e.mSpinSpeed);
     }
-    e.mRenderObject->Update(dt, nullptr);
+    if (!IsPlainModel(*e.mRenderObject)) e.mRenderObject->Update(dt, nullptr);
   }
 }
 
@@ -129,15 +136,134 @@ void CBaseBack::SetAllRender2D(int flag) {
   }
 }
 
+// A run of consecutive entries that draw as plain models (or not at all) in one pass,
+// with what each entry was when its draws were recorded: replaying them is right while
+// every entry is as it was and the render state is the same.
+struct CBaseBack::SDrawRuns {
+  // The row as it was (what of it decides how the entry draws) and the object's revision.
+  struct SEntry {
+    uintptr_t object, truncateStatic, truncateAnim;
+    int visible, zTest, customRender, renderType;
+    uint64_t revision;  // the object's draw revision
+    bool drawn;         // drawn in the run's pass: only then does its revision matter
+    // Whether the row still reads the same: one test of all its words.
+    bool SameRow(const SBackObject& e) const {
+      const uintptr_t pointers = (reinterpret_cast<uintptr_t>(e.mRenderObject) ^ object) |
+                                 (reinterpret_cast<uintptr_t>(e.mTruncateStatic) ^ truncateStatic) |
+                                 (reinterpret_cast<uintptr_t>(e.mTruncateAnim) ^ truncateAnim);
+      const int words = (e.mVisible ^ visible) | (e.mZTest ^ zTest) | (e.mCustomRender ^ customRender) |
+                        (e.mRenderType ^ renderType);
+      return (pointers | static_cast<uintptr_t>(static_cast<unsigned>(words))) == 0;
+    }
+  };
+  struct SRun {
+    size_t first = 0, last = 0;  // entries [first, last)
+    int difficulty = 0;
+    uint64_t checkedAt = 0;  // the revision clock when its objects were last found unchanged
+    std::vector<SEntry> entries;
+    qvrcore::SDrawReplay draws;
+  };
+  std::vector<SRun> runs[2];
+};
+
+void CBaseBack::SDrawRunsDelete::operator()(SDrawRuns* runs) const { delete runs; }
+
+void CBaseBack::SetDrawReplay(bool on) {
+  mDrawReplay = on;
+  if (!on) mDrawRuns.reset();
+}
+
+namespace {
+
+// Drawn in every frame: anything but a plain model (effects, animations, truncated or
+// depth-tested entries, custom drawing) that is on screen.
+bool DrawsLive(const SBackObject& e) {
+  if (!e.mVisible || !e.mRenderObject) return false;
+  return e.mZTest || e.mCustomRender || e.mTruncateStatic || e.mTruncateAnim || !IsPlainModel(*e.mRenderObject);
+}
+
+CBaseBack::SDrawRuns::SEntry RunEntry(const SBackObject& e, int pass) {
+  const bool top = e.mRenderType == 2 || e.mRenderType == 3;
+  const bool drawn = e.mVisible && e.mRenderObject && (pass == 0) != top;
+  return {reinterpret_cast<uintptr_t>(e.mRenderObject),
+          reinterpret_cast<uintptr_t>(e.mTruncateStatic),
+          reinterpret_cast<uintptr_t>(e.mTruncateAnim),
+          e.mVisible,
+          e.mZTest,
+          e.mCustomRender,
+          e.mRenderType,
+          drawn ? e.mRenderObject->DrawRevision() : 0,
+          drawn};
+}
+
+}  // namespace
+
 void CBaseBack::RenderObjects(int pass) {
   qvrcore::CRenderSystem* render = mGameCore ? mGameCore->GetRender() : gRenderSystem;
-  for (size_t i = 0; i < mObjects.size(); ++i) {
-    if (!mObjects[i].mVisible || !mObjects[i].mRenderObject) continue;
+  const size_t count = mObjects.size();
+  auto drawLive = [&](size_t i) {
+    if (!mObjects[i].mVisible || !mObjects[i].mRenderObject) return;
     const bool z = mObjects[i].mZTest != 0 && render;
     if (z) render->SetZEnable(1);
     RenderObject(static_cast<int>(i), pass);
     if (z) render->SetZEnable(0);
+  };
+  if (!mDrawReplay || !render || (pass != 0 && pass != 1)) {
+    for (size_t i = 0; i < count; ++i) drawLive(i);
+    return;
   }
+  if (!mDrawRuns) mDrawRuns.reset(new SDrawRuns);
+  std::vector<SDrawRuns::SRun>& runs = mDrawRuns->runs[pass];
+  const int difficulty = gCurrentUser.mDifficulty;
+  // A run holds while every entry in it is what it was when recorded: the same row, and
+  // each object it draws at the same revision (so the same plain model, unchanged:
+  // revisions are never reused, even by an object made where a freed one was). While the
+  // revision clock stands still no object has changed, and the objects are not read.
+  const uint64_t clock = qvrcore::CDrawRevision::Now();
+  auto holds = [&](SDrawRuns::SRun& run) {
+    if (run.first >= run.last || run.last > count || run.difficulty != difficulty) return false;
+    const SDrawRuns::SEntry* was = run.entries.data();
+    for (size_t i = run.first; i < run.last; ++i, ++was) {
+      if (!was->SameRow(mObjects[i])) return false;
+    }
+    if (run.checkedAt == clock) return true;
+    was = run.entries.data();
+    for (size_t i = run.first; i < run.last; ++i, ++was) {
+      if (was->drawn && mObjects[i].mRenderObject->DrawRevision() != was->revision) return false;
+    }
+    run.checkedAt = clock;
+    return true;
+  };
+  size_t next = 0;  // the run expected next
+  for (size_t i = 0; i < count;) {
+    if (DrawsLive(mObjects[i])) {
+      drawLive(i++);
+      continue;
+    }
+    if (next == runs.size()) runs.emplace_back();
+    SDrawRuns::SRun& run = runs[next++];
+    if (run.first == i && holds(run) && render->ReplayDraws(run.draws)) {
+      ++mReplayedRuns;
+      i = run.last;
+      continue;
+    }
+    run.first = i;
+    run.difficulty = difficulty;
+    run.entries.clear();
+    render->BeginDrawRecording(run.draws);
+    const uint64_t recordedAt = qvrcore::CDrawRevision::Now();
+    for (; i < count && !DrawsLive(mObjects[i]); ++i) {
+      drawLive(i);
+      run.entries.push_back(RunEntry(mObjects[i], pass));
+    }
+    run.last = i;
+    // Unchanged since recordedAt only when nothing moved the clock while the run was drawn.
+    run.checkedAt = qvrcore::CDrawRevision::Now() == recordedAt ? recordedAt : 0;
+    render->EndDrawRecording(run.draws);
+    ++mRecordedRuns;
+  }
+  // Runs past the last one used stay, with their room: a run is checked against the table
+  // before it is replayed, so a stale one is only drawn again.
 }
 
 void CBaseBack::RenderObject(int index, int pass) {
