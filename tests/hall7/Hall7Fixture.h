@@ -1,11 +1,12 @@
 #pragma once
 // The seventh hall's games on their sample scenes (ConcreteFixture): the left button's
 // edges as frames of their own, and flicks (a press on a piece, the cursor moved off, the
-// release) played with them.
+// release) played with them; the yard raked and the pile's chips collected by hand.
 #include "concrete/ConcreteFixture.h"
 
 #include <cstdlib>
 
+#include "Levels/Level_36_Hog.h"
 #include "Levels/Level_38_MG.h"
 
 namespace hall7test {
@@ -72,6 +73,66 @@ class Hall7Fixture : public concretetest::ConcreteFixture {
       Frames(rake, 60);
     }
     return rake.Runs(L"a_b38_can_find") == before + 1;
+  }
+
+  using Pile = CRecorded<CLevel_36_Hog>;
+  std::unique_ptr<Pile> StartPile() { return StartScene(std::make_unique<Pile>(), L"Back_36_Hog.xml"); }
+  // The record of the top-most loose object under the point (object 01 lies on top), -1
+  // for none.
+  static int TopObjectAt(const CLevel_36_Hog& pile, const Vec& at) {
+    for (int r = CLevel_36_Hog::kObjects - 1; r >= 0; --r) {
+      float depth = 0.0f;
+      auto* pick = pile.Object(r).mPick;
+      if (pick && pick->PickOrthoPointY(at, depth)) return r;
+    }
+    return -1;
+  }
+  // A point of chip k's pick zone that no loose object covers; false when there is none.
+  static bool FreePointOf(const CLevel_36_Hog& pile, int k, Vec* at) {
+    auto* pick = pile.Chip(k).mPick;
+    if (!pick) return false;
+    const Vec c = pick->GetPosition3D();
+    for (float dz = -16.0f; dz <= 16.0f; dz += 4.0f) {
+      for (float dx = -16.0f; dx <= 16.0f; dx += 4.0f) {
+        const Vec p{c.x + dx, c.y, c.z + dz};
+        float depth = 0.0f;
+        if (!pick->PickOrthoPointY(p, depth) || TopObjectAt(pile, p) >= 0) continue;
+        *at = p;
+        return true;
+      }
+    }
+    return false;
+  }
+  static void Click(CBaseBack& scene, const Vec& at) {
+    PointAt(at);
+    Down(scene);
+    Up(scene);
+  }
+  // Chip k's pick zone uncovered by hand: while no point of it lies free, the top object
+  // over its middle is flicked away from it and let slide. True with `at` a free point.
+  static bool Uncover(CLevel_36_Hog& pile, int k, Vec* at, int most = 200) {
+    for (int n = 0; n < most; ++n) {
+      if (FreePointOf(pile, k, at)) return true;
+      const Vec c = pile.Chip(k).mPick->GetPosition3D();
+      const Vec o = pile.Object(TopObjectAt(pile, c)).mPosition;
+      Vec away{o.x - c.x, 0.0f, o.z - c.z};
+      if (away.LengthSquared() < 1.0f) away = {n % 2 ? 1.0f : -1.0f, 0.0f, 0.3f};
+      away.Normalize();
+      Flick(pile, c, {away.x * 12.0f, 0.0f, away.z * 12.0f});
+      Frames(pile, 60);
+    }
+    return false;
+  }
+  // Every waiting chip uncovered and clicked, in order; true when all 12 were.
+  static bool CollectAll(CLevel_36_Hog& pile) {
+    for (int k = 0; k < CLevel_36_Hog::kChips; ++k) {
+      Vec at;
+      if (pile.Chip(k).mState != CLevel_36_Hog::kWaiting) continue;
+      if (!pile.Chip(k).mPick || !Uncover(pile, k, &at)) return false;
+      Click(pile, at);
+      if (pile.Chip(k).mState == CLevel_36_Hog::kWaiting) return false;
+    }
+    return true;
   }
 };
 
