@@ -76,6 +76,8 @@ int CLevel_36_Hog::UnLoad(unsigned long flags) {
 
 void CLevel_36_Hog::StartScene() {
   SetObjectCustomRender(kAnchor, 1);
+  if (GetObjectIndex(kAnchor) < 0)
+    LOG_WARNING(L"Back_36_Hog: no entry %s; the ripple and the flying chips are not drawn", kAnchor);
   mFinished = mSkipping = mCompleting = 0;
   mTimer = 0.0f;
   mCollected = 0;

@@ -8,12 +8,15 @@
 
 #include "Levels/Level_36_Hog.h"
 #include "Levels/Level_38_MG.h"
+#include "hall7/PileQueries.h"
 
 namespace hall7test {
 
 using concretetest::CRecorded;
 using concretetest::kDt;
 using Vec = qvrmath::Vec3<float>;
+using pilequery::FreePointOf;
+using pilequery::TopObjectAt;
 
 class Hall7Fixture : public concretetest::ConcreteFixture {
  public:
@@ -77,32 +80,6 @@ class Hall7Fixture : public concretetest::ConcreteFixture {
 
   using Pile = CRecorded<CLevel_36_Hog>;
   std::unique_ptr<Pile> StartPile() { return StartScene(std::make_unique<Pile>(), L"Back_36_Hog.xml"); }
-  // The record of the top-most loose object under the point (object 01 lies on top), -1
-  // for none.
-  static int TopObjectAt(const CLevel_36_Hog& pile, const Vec& at) {
-    for (int r = CLevel_36_Hog::kObjects - 1; r >= 0; --r) {
-      float depth = 0.0f;
-      auto* pick = pile.Object(r).mPick;
-      if (pick && pick->PickOrthoPointY(at, depth)) return r;
-    }
-    return -1;
-  }
-  // A point of chip k's pick zone that no loose object covers; false when there is none.
-  static bool FreePointOf(const CLevel_36_Hog& pile, int k, Vec* at) {
-    auto* pick = pile.Chip(k).mPick;
-    if (!pick) return false;
-    const Vec c = pick->GetPosition3D();
-    for (float dz = -16.0f; dz <= 16.0f; dz += 4.0f) {
-      for (float dx = -16.0f; dx <= 16.0f; dx += 4.0f) {
-        const Vec p{c.x + dx, c.y, c.z + dz};
-        float depth = 0.0f;
-        if (!pick->PickOrthoPointY(p, depth) || TopObjectAt(pile, p) >= 0) continue;
-        *at = p;
-        return true;
-      }
-    }
-    return false;
-  }
   static void Click(CBaseBack& scene, const Vec& at) {
     PointAt(at);
     Down(scene);
@@ -113,12 +90,8 @@ class Hall7Fixture : public concretetest::ConcreteFixture {
   static bool Uncover(CLevel_36_Hog& pile, int k, Vec* at, int most = 200) {
     for (int n = 0; n < most; ++n) {
       if (FreePointOf(pile, k, at)) return true;
-      const Vec c = pile.Chip(k).mPick->GetPosition3D();
-      const Vec o = pile.Object(TopObjectAt(pile, c)).mPosition;
-      Vec away{o.x - c.x, 0.0f, o.z - c.z};
-      if (away.LengthSquared() < 1.0f) away = {n % 2 ? 1.0f : -1.0f, 0.0f, 0.3f};
-      away.Normalize();
-      Flick(pile, c, {away.x * 12.0f, 0.0f, away.z * 12.0f});
+      const Vec away = pilequery::AwayFromChip(pile, k, n);
+      Flick(pile, pile.Chip(k).mPick->GetPosition3D(), {away.x * 12.0f, 0.0f, away.z * 12.0f});
       Frames(pile, 60);
     }
     return false;
