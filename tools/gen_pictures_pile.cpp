@@ -12,19 +12,6 @@ namespace {
 double Px(double x) { return 512 + 0.8 * x; }
 double Py(double z) { return 384 - 0.8 * z; }
 
-void Caption(cairo_t* cr, const char* text, double x, double y, double size, uint32_t rgb) {
-  cairo_select_font_face(cr, "serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, text, &e);
-  Rgb(cr, 0x000000, 0.6);
-  cairo_move_to(cr, x - e.width / 2 - e.x_bearing + 2, y - e.height / 2 - e.y_bearing + 2);
-  cairo_show_text(cr, text);
-  Rgb(cr, rgb, 0.95);
-  cairo_move_to(cr, x - e.width / 2 - e.x_bearing, y - e.height / 2 - e.y_bearing);
-  cairo_show_text(cr, text);
-}
-
 // Flagstones lit by the moon.
 void Stones(cairo_t* cr, double x, double y, double w, double h, Rng& rng) {
   for (double yy = y; yy < y + h; yy += 34) {
@@ -89,7 +76,6 @@ bool PileBack(const fs::path& p) {
   Ellipse(cr, tx, ty, 34, 30);
   LayGradient(cr, cairo_pattern_create_radial(tx, ty, 4, tx, ty, 34), {{0, 0x3a3428}, {1, 0x1e1a14}});
   Glow(cr, tx, ty, 46, 0xffe0a0, 0.18);
-  Caption(cr, "Flick the floating things aside and pick up the twelve chips", 512, 712, 24, 0xe8e0c0);
   return c.Save(p);
 }
 
@@ -98,17 +84,7 @@ bool PileBack(const fs::path& p) {
 bool PileDoor(const fs::path& p) {
   Canvas c(208, 264);
   cairo_t* cr = c.cr;
-  cairo_move_to(cr, 4, 264);
-  cairo_line_to(cr, 4, 100);
-  cairo_arc(cr, 104, 100, 100, kPi, 2 * kPi);
-  cairo_line_to(cr, 204, 264);
-  cairo_close_path(cr);
-  LayGradient(cr, cairo_pattern_create_linear(0, 0, 208, 0), {{0, 0x5a5a66}, {0.5, 0x9a9aa8}, {1, 0x4a4a56}});
-  cairo_move_to(cr, 24, 264);
-  cairo_line_to(cr, 24, 104);
-  cairo_arc(cr, 104, 104, 80, kPi, 2 * kPi);
-  cairo_line_to(cr, 184, 264);
-  cairo_close_path(cr);
+  StoneArch(cr, 0x9a9aa8);
   LayGradient(cr, cairo_pattern_create_linear(0, 24, 0, 264), {{0, 0x101828}, {1, 0x1a2a40}});
   // The spout and its falling water.
   cairo_rectangle(cr, 96, 70, 16, 22);
