@@ -186,3 +186,19 @@ inline bool CarvedBoard(const fs::path& file, int w, int h, uint32_t light, uint
               {{0, 0xf2e4c4}, {1, 0xc2a474}});
   return c.Save(file);
 }
+
+// A round-headed stone arch on a 208 x 264 picture (the halls' doors), its stone lit from the
+// middle with `light`; the opening's path is left for the caller to fill.
+inline void StoneArch(cairo_t* cr, uint32_t light) {
+  cairo_move_to(cr, 4, 264);
+  cairo_line_to(cr, 4, 100);
+  cairo_arc(cr, 104, 100, 100, kPi, 2 * kPi);
+  cairo_line_to(cr, 204, 264);
+  cairo_close_path(cr);
+  LayGradient(cr, cairo_pattern_create_linear(0, 0, 208, 0), {{0, 0x5a5a66}, {0.5, light}, {1, 0x4a4a56}});
+  cairo_move_to(cr, 24, 264);
+  cairo_line_to(cr, 24, 104);
+  cairo_arc(cr, 104, 104, 80, kPi, 2 * kPi);
+  cairo_line_to(cr, 184, 264);
+  cairo_close_path(cr);
+}

@@ -66,17 +66,7 @@ bool HallBack(const fs::path& p) {
 bool HallGate(const fs::path& p) {
   Canvas c(208, 264);
   cairo_t* cr = c.cr;
-  cairo_move_to(cr, 4, 264);
-  cairo_line_to(cr, 4, 100);
-  cairo_arc(cr, 104, 100, 100, kPi, 2 * kPi);
-  cairo_line_to(cr, 204, 264);
-  cairo_close_path(cr);
-  LayGradient(cr, cairo_pattern_create_linear(0, 0, 208, 0), {{0, 0x5a5a66}, {0.5, 0x8a8a98}, {1, 0x4a4a56}});
-  cairo_move_to(cr, 24, 264);
-  cairo_line_to(cr, 24, 104);
-  cairo_arc(cr, 104, 104, 80, kPi, 2 * kPi);
-  cairo_line_to(cr, 184, 264);
-  cairo_close_path(cr);
+  StoneArch(cr, 0x8a8a98);
   LayGradient(cr, cairo_pattern_create_linear(24, 0, 184, 0), {{0, 0x4a2a14}, {0.5, 0x7a4a24}, {1, 0x3a200e}}, Lay::kFillKeep);
   Rgb(cr, 0x1a0c04);
   cairo_set_line_width(cr, 3);

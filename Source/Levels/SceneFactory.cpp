@@ -20,6 +20,7 @@
 #include "Levels/Level_39_MG24.h"
 #include "Levels/Level_44MG4.h"
 #include "Levels/Level_38_MG.h"
+#include "Levels/Level_36_Hog.h"
 #include "Levels/Level_47_MG.h"
 #include "Regions/Region_1_1.h"
 #include "Regions/Region_12_2.h"
@@ -92,7 +93,7 @@ constexpr SLevelClass kLevelClasses[] = {
     {L"Back_30_MG20.xml", "CLevel_30_MG20", &Make<CLevel_30_MG20, L>},
     {L"Back_32_MG21.xml", "CLevel_32_MG21", &Make<CLevel_32_MG21, L>},
     {L"Back_33.xml", "CLevel_33", &Make<CLevel_33, L>},
-    {L"Back_36_Hog.xml", "CLevel_36_Hog", &Make<CBaseLevel, L>},
+    {L"Back_36_Hog.xml", "CLevel_36_Hog", &Make<CLevel_36_Hog, L>},
     {L"Back_36_MG.xml", "CLevel_36_MG", &Make<CLevel_36_MG, L>},
     {L"Back_37.xml", "CLevel_37", &Make<CLevel_37, L>},
     {L"Back_38_MG.xml", "CLevel_38_MG", &Make<CLevel_38_MG, L>},

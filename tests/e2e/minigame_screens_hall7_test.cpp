@@ -33,5 +33,10 @@ TEST_F(MiniGameScreenshotHall7, RakedYard) {
   EXPECT_GT(CaptureColours("minigame-Back_38_MG.png"), 200);
 }
 
+TEST_F(MiniGameScreenshotHall7, PileOfObjects) {
+  ASSERT_NO_FATAL_FAILURE(ShowScene(L"a_go_pile", L"Back_36_Hog.xml"));
+  EXPECT_GT(CaptureColours("minigame-Back_36_Hog.png"), 200);
+}
+
 }  // namespace
 }  // namespace e2e

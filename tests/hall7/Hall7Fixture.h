@@ -1,18 +1,22 @@
 #pragma once
 // The seventh hall's games on their sample scenes (ConcreteFixture): the left button's
 // edges as frames of their own, and flicks (a press on a piece, the cursor moved off, the
-// release) played with them.
+// release) played with them; the yard raked and the pile's chips collected by hand.
 #include "concrete/ConcreteFixture.h"
 
 #include <cstdlib>
 
+#include "Levels/Level_36_Hog.h"
 #include "Levels/Level_38_MG.h"
+#include "hall7/PileQueries.h"
 
 namespace hall7test {
 
 using concretetest::CRecorded;
 using concretetest::kDt;
 using Vec = qvrmath::Vec3<float>;
+using pilequery::FreePointOf;
+using pilequery::TopObjectAt;
 
 class Hall7Fixture : public concretetest::ConcreteFixture {
  public:
@@ -72,6 +76,36 @@ class Hall7Fixture : public concretetest::ConcreteFixture {
       Frames(rake, 60);
     }
     return rake.Runs(L"a_b38_can_find") == before + 1;
+  }
+
+  using Pile = CRecorded<CLevel_36_Hog>;
+  std::unique_ptr<Pile> StartPile() { return StartScene(std::make_unique<Pile>(), L"Back_36_Hog.xml"); }
+  static void Click(CBaseBack& scene, const Vec& at) {
+    PointAt(at);
+    Down(scene);
+    Up(scene);
+  }
+  // Chip k's pick zone uncovered by hand: while no point of it lies free, the top object
+  // over its middle is flicked away from it and let slide. True with `at` a free point.
+  static bool Uncover(CLevel_36_Hog& pile, int k, Vec* at, int most = 200) {
+    for (int n = 0; n < most; ++n) {
+      if (FreePointOf(pile, k, at)) return true;
+      const Vec away = pilequery::AwayFromChip(pile, k, n);
+      Flick(pile, pile.Chip(k).mPick->GetPosition3D(), {away.x * 12.0f, 0.0f, away.z * 12.0f});
+      Frames(pile, 60);
+    }
+    return false;
+  }
+  // Every waiting chip uncovered and clicked, in order; true when all 12 were.
+  static bool CollectAll(CLevel_36_Hog& pile) {
+    for (int k = 0; k < CLevel_36_Hog::kChips; ++k) {
+      Vec at;
+      if (pile.Chip(k).mState != CLevel_36_Hog::kWaiting) continue;
+      if (!pile.Chip(k).mPick || !Uncover(pile, k, &at)) return false;
+      Click(pile, at);
+      if (pile.Chip(k).mState == CLevel_36_Hog::kWaiting) return false;
+    }
+    return true;
   }
 };
 

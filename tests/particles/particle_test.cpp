@@ -53,7 +53,7 @@ class ParticleTest : public ::testing::Test {
 
 TEST(ParticlePresetsTest, SampleLoadsAndBadEntriesAreSkipped) {
   CParticleStateManager presets;
-  EXPECT_EQ(presets.Load(SamplePath("Data/Particles/Emiters.xml").c_str()), 4);
+  EXPECT_EQ(presets.Load(SamplePath("Data/Particles/Emiters.xml").c_str()), 7);
   ASSERT_NE(presets.Find(L"PM_FV_PART1"), nullptr);
   EXPECT_EQ(presets.Find(L"pm_fv_part1")->mBurst, 30);
   EXPECT_EQ(presets.Find(L"part_find_sel")->mColorStart, 0xFFFFFFE0u);
@@ -206,7 +206,7 @@ class EffectTest : public ::testing::Test {
  protected:
   void SetUp() override {
     qvrcore::RandomSeed(3);
-    ASSERT_EQ(mPresets.Load(SamplePath("Data/Particles/Emiters.xml").c_str()), 4);
+    ASSERT_EQ(mPresets.Load(SamplePath("Data/Particles/Emiters.xml").c_str()), 7);
     mEffect.GetSystem()->SetStateManager(&mPresets);
   }
   CParticleStateManager mPresets;
