@@ -18,6 +18,7 @@
 #include "qvrgame/TriangleObject3D.h"
 #include "Game.h"
 #include "Interface/GamePanel.h"
+#include "Interface/NoticeMenus.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -137,15 +138,29 @@ void BM_SampleSceneFrame(benchmark::State& state) {
     state.SkipWithError("the moor was not entered");
     return;
   }
-  // The cottage's first visit opens with the ghost's dialogue, ended by the panel's Skip.
-  auto skipDialogue = [&] {
-    if (!FramesUntil(game, [] { return gGamePanel->GetSceneMode() == CGamePanel::kModeDialog; }, 600)) return false;
-    const qvrmath::Vec3<float> skip = gGamePanel->Control(L"BSkipDialog")->GetPosition3D();
-    game.Click(gRenderSystem->Get2DWidth() / 2 + skip.x, gRenderSystem->Get2DHeight() / 2 - skip.z);
-    return true;
+  // The cottage's first visit opens with the ghost's dialogue, ended by the panel's Skip,
+  // and the ghost-object notice, which comes up a moment after and holds the game until
+  // its OK: both are answered whichever shows first.
+  auto clickControl = [&](const qvrgame::CGUIBaseObject* control) {
+    if (!control) return;
+    const qvrmath::Rect2<float> box = control->GetRectRender2D();
+    game.Click((box.left + box.right) * 0.5f, (box.top + box.bottom) * 0.5f);
   };
-  if (state.range(0) == 1 && (!ClickOn(game, *StoryBack(), L"TCottage") || !skipDialogue() ||
-                              !FramesUntil(game, [] { return Plays(L"Back_Cottage.xml"); }))) {
+  auto cottageAtRest = [&] {
+    if (gBeyondMenu && gBeyondMenu->GetVisible()) {
+      if (gBeyondMenu->GetShowState() == 0) clickControl(gBeyondMenu->GetChild(L"BOk"));
+      return false;
+    }
+    if (gGamePanel->GetSceneMode() == CGamePanel::kModeDialog) {
+      clickControl(gGamePanel->Control(L"BSkipDialog"));
+      return false;
+    }
+    return Plays(L"Back_Cottage.xml");
+  };
+  if (state.range(0) == 1 && (!ClickOn(game, *StoryBack(), L"TCottage") ||
+                              !FramesUntil(game, [] { return gGamePanel->GetSceneMode() == CGamePanel::kModeDialog; },
+                                           600) ||
+                              !FramesUntil(game, cottageAtRest))) {
     CBaseLevel* at = StoryBack();
     const std::string what = "the cottage was not entered (mode " + std::to_string(gLogic->GetEpisod()->GetMode()) +
                              ", idle " + std::to_string(at && at->IsIdle()) + ", scene " +
