@@ -571,6 +571,7 @@ bool PrepareGameStart(const std::wstring& companyFolder) {
   if (!platform::InitEvents(eventsError))
     std::fprintf(stderr, "Brackenmoor: no event system (%s).\n", eventsError.c_str());
   platform::PinThreadToFirstProcessor();
+  platform::ReturnLargeBlocksToSystem();
   ResetAppGlobals();
   gAppKey = L"Brackenmoor";
   gStartingUp = 1;

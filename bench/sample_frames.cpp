@@ -145,32 +145,29 @@ void BM_SampleSceneFrame(benchmark::State& state) {
     state.SkipWithError("the moor was not entered");
     return;
   }
-  // The cottage's first visit opens with the ghost's dialogue, ended by the panel's Skip.
-  auto clickSkipDialogue = [&] {
-    const qvrmath::Vec3<float> skip = gGamePanel->Control(L"BSkipDialog")->GetPosition3D();
-    game.Click(gRenderSystem->Get2DWidth() / 2 + skip.x, gRenderSystem->Get2DHeight() / 2 - skip.z);
+  // The cottage's first visit opens with the ghost's dialogue, ended by the panel's Skip,
+  // and the ghost-object notice, which comes up a moment after and holds the game until
+  // its OK: both are answered whichever shows first.
+  auto clickControl = [&](const qvrgame::CGUIBaseObject* control) {
+    if (!control) return;
+    const qvrmath::Rect2<float> box = control->GetRectRender2D();
+    game.Click((box.left + box.right) * 0.5f, (box.top + box.bottom) * 0.5f);
   };
-  auto skipDialogue = [&] {
-    if (!FramesUntil(game, [] { return gGamePanel->GetSceneMode() == CGamePanel::kModeDialog; }, 600)) return false;
-    clickSkipDialogue();
-    return true;
-  };
-  // The ghost-object notice comes up a moment after the cottage is entered and holds the
-  // game until its OK; a dialogue may follow it. The cottage is measured at rest, after both.
-  auto closeNotice = [&] {
-    if (!gBeyondMenu || !gBeyondMenu->GetVisible() || gBeyondMenu->GetShowState() != 0) return;
-    if (qvrgame::CGUIBaseObject* ok = gBeyondMenu->GetChild(L"BOk")) {
-      const qvrmath::Rect2<float> r = ok->GetRectRender2D();
-      game.Click((r.left + r.right) * 0.5f, (r.top + r.bottom) * 0.5f);
+  auto cottageAtRest = [&] {
+    if (gBeyondMenu && gBeyondMenu->GetVisible()) {
+      if (gBeyondMenu->GetShowState() == 0) clickControl(gBeyondMenu->GetChild(L"BOk"));
+      return false;
     }
+    if (gGamePanel->GetSceneMode() == CGamePanel::kModeDialog) {
+      clickControl(gGamePanel->Control(L"BSkipDialog"));
+      return false;
+    }
+    return Plays(L"Back_Cottage.xml");
   };
-  if (state.range(0) == 1 && (!ClickOn(game, *StoryBack(), L"TCottage") || !skipDialogue() ||
-                              !FramesUntil(game, [&] {
-                                closeNotice();
-                                const bool talking = gGamePanel->GetSceneMode() == CGamePanel::kModeDialog;
-                                if (talking) clickSkipDialogue();
-                                return Plays(L"Back_Cottage.xml") && !talking;
-                              }))) {
+  if (state.range(0) == 1 && (!ClickOn(game, *StoryBack(), L"TCottage") ||
+                              !FramesUntil(game, [] { return gGamePanel->GetSceneMode() == CGamePanel::kModeDialog; },
+                                           600) ||
+                              !FramesUntil(game, cottageAtRest))) {
     CBaseLevel* at = StoryBack();
     const std::string what = "the cottage was not entered (mode " + std::to_string(gLogic->GetEpisod()->GetMode()) +
                              ", idle " + std::to_string(at && at->IsIdle()) + ", scene " +

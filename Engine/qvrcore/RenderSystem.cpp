@@ -382,8 +382,9 @@ long CRenderSystem::LoadTextureFile(const wchar_t* name, CTexture* texture) {
   if (!ReadPictureFile(name, bytes)) return -1;
   platform::SImage decoded;
   const platform::SImage* picture = &decoded;
+  const SFileStamp stamp = SFileStamp::Of(bytes);
   auto retained = mRetainedPictures.find(key);
-  if (retained != mRetainedPictures.end() && retained->second.file == bytes) {
+  if (retained != mRetainedPictures.end() && retained->second.file == stamp) {
     retained->second.used = ++mRetainTick;
     picture = &retained->second.image;
   } else {
@@ -404,7 +405,7 @@ long CRenderSystem::LoadTextureFile(const wchar_t* name, CTexture* texture) {
   // The texture holds the picture now: a kept copy goes (it comes back when the texture
   // does), as does one of an earlier state of the file.
   if (retained != mRetainedPictures.end()) {
-    mRetainedBytes -= retained->second.file.size() + retained->second.image.bgra.size();
+    mRetainedBytes -= retained->second.image.bgra.size();
     mRetainedPictures.erase(retained);
   }
   decoded = platform::SImage();
@@ -414,7 +415,7 @@ long CRenderSystem::LoadTextureFile(const wchar_t* name, CTexture* texture) {
   data->mWidth = width;
   data->mHeight = height;
   data->mFile = name;
-  data->mFileBytes = std::move(bytes);
+  data->mFileStamp = stamp;
   mTextureCache[key] = data;
   texture->mData = data;
   texture->mId = id;
@@ -428,29 +429,29 @@ long CRenderSystem::LoadTextureFile(const wchar_t* name, CTexture* texture) {
 
 void CRenderSystem::TextureGone(STextureData& data) {
   platform::SImage image;
-  if (mDevice && !data.mFile.empty() && !data.mFileBytes.empty() &&
+  if (mDevice && !data.mFile.empty() && data.mFileStamp.size > 0 &&
       mDevice->ReadTexture(data.mId, image.width, image.height, image.bgra) && image.width == data.mWidth &&
       image.height == data.mHeight)
-    RetainPicture(CacheKey(data.mFile.c_str()), std::move(data.mFileBytes), std::move(image));
+    RetainPicture(CacheKey(data.mFile.c_str()), data.mFileStamp, std::move(image));
   DestroyDeviceTexture(data.mId);
 }
 
-void CRenderSystem::RetainPicture(const std::wstring& key, std::string&& file, platform::SImage&& image) {
+void CRenderSystem::RetainPicture(const std::wstring& key, const SFileStamp& file, platform::SImage&& image) {
   if (auto old = mRetainedPictures.find(key); old != mRetainedPictures.end()) {
-    mRetainedBytes -= old->second.file.size() + old->second.image.bgra.size();
+    mRetainedBytes -= old->second.image.bgra.size();
     mRetainedPictures.erase(old);
   }
-  const size_t bytes = file.size() + image.bgra.size();
-  if (bytes > kRetainedPictureBytes / 4) return;  // a picture this large is not worth the room
+  const size_t bytes = image.bgra.size();
+  if (bytes > kRetainedPictureBytes * 3 / 4) return;  // a picture this large is not worth the room
   while (mRetainedBytes + bytes > kRetainedPictureBytes && !mRetainedPictures.empty()) {
     auto oldest = mRetainedPictures.begin();
     for (auto it = mRetainedPictures.begin(); it != mRetainedPictures.end(); ++it)
       if (it->second.used < oldest->second.used) oldest = it;
-    mRetainedBytes -= oldest->second.file.size() + oldest->second.image.bgra.size();
+    mRetainedBytes -= oldest->second.image.bgra.size();
     mRetainedPictures.erase(oldest);
   }
   SRetainedPicture& kept = mRetainedPictures[key];
-  kept.file = std::move(file);
+  kept.file = file;
   kept.image = std::move(image);
   kept.used = ++mRetainTick;
   mRetainedBytes += bytes;

@@ -20,6 +20,7 @@
 #include "qvrcore/FontResources.h"
 #include "qvrcore/Mesh.h"
 #include "qvrcore/RenderSettings.h"
+#include "qvrcore/TextureData.h"
 #include "qvrmath/Mat4.h"
 #include "Device/RenderDevice.h"
 #include "Image/ImageLoad.h"
@@ -349,8 +350,8 @@ class CRenderSystem {
   long DrawSubMeshes(const CMesh* mesh, size_t first, size_t last, int useSetting, int useTexture, int useMaterial,
                      bool mask);
   void ReleaseResources();
-  // Keeps a decoded picture with the file bytes it came from (see mRetainedPictures).
-  void RetainPicture(const std::wstring& key, std::string&& file, platform::SImage&& image);
+  // Keeps a decoded picture with the stamp of the file it came from (see mRetainedPictures).
+  void RetainPicture(const std::wstring& key, const SFileStamp& file, platform::SImage&& image);
 
   std::unique_ptr<platform::IRenderDevice> mDevice;
   CWindowSystem* mWindow = nullptr;
@@ -417,17 +418,19 @@ class CRenderSystem {
   // Loaded files, by folded name.
   std::unordered_map<std::wstring, std::weak_ptr<STextureData>> mTextureCache;
   std::vector<std::unique_ptr<CTexture>> mCpuTextures;
-  // Pictures whose textures went lately, by folded name, with the bytes of the file they
+  // Pictures whose textures went lately, by folded name, with the stamp of the file they
   // came from: a texture loaded again (a form or scene made again) skips decoding when
   // its file reads the same. A picture is kept here only while it has no texture, so it
   // is never held twice; within kRetainedPictureBytes, the least recently used leaving
   // first.
   struct SRetainedPicture {
-    std::string file;
+    SFileStamp file;
     platform::SImage image;
     uint64_t used = 0;
   };
-  static constexpr size_t kRetainedPictureBytes = 48u << 20;
+  // Small beside the textures themselves: enough for a scene's background and a form or two
+  // coming back (the main menu after play, a scene left and entered again).
+  static constexpr size_t kRetainedPictureBytes = 8u << 20;
   std::unordered_map<std::wstring, SRetainedPicture> mRetainedPictures;
   size_t mRetainedBytes = 0;
   uint64_t mRetainTick = 0;

@@ -107,6 +107,15 @@ int CGameSoundSystem::Load(const wchar_t* file, SoundLoadCallback callback) {
   if (!decode)
     Log(qvrcore::LogLevel::Info, __FILE__, __LINE__, L"No audio device: the names of %s are read, no sound is decoded.",
         listName.c_str());
+  // A file that several sounds play is read and decoded once and its samples shared: a list
+  // names the same click or chime for many sounds. A file that fails is tried once too, and
+  // each sound that names it is reported.
+  struct SDecoded {
+    bool read = false;
+    std::shared_ptr<platform::CAudioClip> clip;
+    std::string error;
+  };
+  std::map<std::wstring, SDecoded> decoded;
   int done = 0, failed = 0;
   for (SSoundListEntry& entry : entries) {
     const std::wstring key = text::Fold(entry.mName);
@@ -121,18 +130,24 @@ int CGameSoundSystem::Load(const wchar_t* file, SoundLoadCallback callback) {
     sound.mGroup = entry.mGroup;
     sound.mVolume = entry.mVolume;
     if (decode) {
-      std::string data;
-      std::string error;
-      if (!ReadFile(entry.mFile, qvrfile::kFileSound, data)) {
+      auto [it, first] = decoded.try_emplace(text::Fold(entry.mFile));
+      SDecoded& sample = it->second;
+      if (first) {
+        std::string data;
+        sample.read = ReadFile(entry.mFile, qvrfile::kFileSound, data);
+        if (sample.read) sample.clip = platform::DecodeAudioClip(data, sample.error);
+      }
+      const std::string& error = sample.error;
+      if (!sample.read) {
         qvrsound::SoundLog().Entry(qvrcore::LogLevel::Error, __FILE__, __LINE__, L"Sound %s: no file %s.",
                                    entry.mName.c_str(), entry.mFile.c_str());
         ++failed;
-      } else if (!(sound.mClip = platform::DecodeAudioClip(data, error))) {
+      } else if (!(sound.mClip = sample.clip)) {
         qvrsound::SoundLog().Entry(qvrcore::LogLevel::Error, __FILE__, __LINE__, L"Sound %s: bad file %s: %S.",
                                    entry.mName.c_str(), entry.mFile.c_str(), error.c_str());
         ++failed;
       } else if (!sound.mClip->Damage().empty()) {
-        // Once, as it is decoded: every later play of it is the same part.
+        // Once a sound, as it is loaded: every later play of it is the same part.
         qvrsound::SoundLog().Entry(qvrcore::LogLevel::Warning, __FILE__, __LINE__,
                                    L"Sound %s: the file %s is %S; %.1f s of it play.", entry.mName.c_str(),
                                    entry.mFile.c_str(), sound.mClip->Damage().c_str(), sound.mClip->Seconds());

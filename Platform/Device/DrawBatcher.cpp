@@ -123,7 +123,10 @@ SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool q
       }
     }
   }
-  if (mBatchCount == mBatches.size()) mBatches.emplace_back();
+  if (mBatchCount == mBatches.size()) {
+    if (mBatches.capacity() < kStartBatches) mBatches.reserve(kStartBatches);
+    mBatches.emplace_back();
+  }
   SBatch& batch = mBatches[mBatchCount++];
   mBreak = false;
   batch.texture = draw.texture;

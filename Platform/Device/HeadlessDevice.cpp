@@ -55,7 +55,7 @@ void CHeadlessDevice::DestroyTexture(int id) {
   STexture& t = mTextures[id - 1];
   t.live = false;
   mRecord.mLiveTextureBytes -= t.pixels.size();
-  t.pixels = {};
+  std::vector<uint8_t>().swap(t.pixels);  // "= {}" would keep the room
   --mRecord.mLiveTextures;
 }
 

@@ -256,6 +256,9 @@ class CDrawBatcher {
   static constexpr uint32_t kMaxFrameVertices = 1u << 22;
   // The room a frame's indices start with: a scene's frame does not grow it again.
   static constexpr size_t kStartIndices = 1u << 16;
+  // The same for batches: a frame with a few more of them than the last (a flash, a bird
+  // called) does not grow the list mid-play.
+  static constexpr size_t kStartBatches = 512;
   static constexpr uint64_t kNoQuadRun = ~uint64_t{0};
 
  private:

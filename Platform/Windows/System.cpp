@@ -1,6 +1,7 @@
 #include "Windows/System.h"
 
 #include <errno.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
 #include <spawn.h>
@@ -97,6 +98,11 @@ bool PinThreadToFirstProcessor() {
   CPU_ZERO(&first);
   CPU_SET(0, &first);
   return pthread_setaffinity_np(pthread_self(), sizeof(first), &first) == 0;
+}
+
+void ReturnLargeBlocksToSystem() {
+  // Setting the threshold fixes it (and the trim threshold beside it).
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 }
 
 bool IsWebLink(const std::wstring& url) {

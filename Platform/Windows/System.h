@@ -21,6 +21,11 @@ bool FileAccessible(const std::wstring& path);  // relative to the current folde
 // first processor outside the process's set) is ignored: false, nothing changed.
 bool PinThreadToFirstProcessor();
 
+// Large blocks (decoded pictures, sounds, texture copies) go to and from the system on their
+// own rather than from the heap: glibc's moving threshold otherwise puts them on the heap
+// after the first is freed, where a scene's freed pictures stay resident as holes.
+void ReturnLargeBlocksToSystem();
+
 // Opens an http or https link in the user's browser through xdg-open, started with an
 // argument vector (no shell). Any other scheme is refused.
 bool OpenWebLink(const std::wstring& url);

@@ -184,7 +184,6 @@ TEST_F(TextureReadTest, LoadedAgainFollowsTheFile) {
       {"file spoilt", Tga(64, 64, 0xFFFFFFFF).substr(0, 100), false, 0},
       {"file mended", Tga(5, 4, 0xFF100000), true, 0x10},
   };
-  size_t fileBytes = 0;  // of the file as it is
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     if (!step.file.empty()) Write("again.tga", step.file);
@@ -201,11 +200,10 @@ TEST_F(TextureReadTest, LoadedAgainFollowsTheFile) {
     EXPECT_EQ(pixels->size(), static_cast<size_t>(t.GetWidth()) * t.GetHeight() * 4);
     EXPECT_EQ((*pixels)[2], step.red);
     EXPECT_EQ(Render()->RetainedPictureBytes(), 0u) << "no copy of a picture while its texture lives";
-    if (!step.file.empty()) fileBytes = step.file.size();
-    const size_t kept = fileBytes + pixels->size();
+    const size_t kept = pixels->size();
     t.Release();
     EXPECT_EQ(mDevice->Record().mLiveTextures, 0) << "the device texture goes with its last holder";
-    EXPECT_EQ(Render()->RetainedPictureBytes(), kept) << "its pixels are kept with the file's bytes for a reload";
+    EXPECT_EQ(Render()->RetainedPictureBytes(), kept) << "its pixels are kept for a reload, the file is not";
   }
 }
 

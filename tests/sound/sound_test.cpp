@@ -3,6 +3,7 @@
 // writes, so their lengths are exact; the sample's own list is loaded once as well.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -137,6 +138,38 @@ TEST_F(SoundTest, BadFilesAreLoggedAndReadAsEnded) {
   EXPECT_EQ(mSound->IsStop(L"nameless.ogg"), kSoundUnknown);
   EXPECT_GT(mSound->GetSoundSeconds(L"Short"), 0.29);
   EXPECT_LT(mSound->GetSoundSeconds(L"Short"), 0.31);
+}
+
+// Sounds that name one file share its samples: the file is read once, yet each sound plays
+// and stops on its own, and each sound of a bad file is reported by its name.
+TEST_F(SoundTest, SoundsOfOneFileShareItsSamples) {
+  Write(mFolder / "Sounds/Shared.xml", R"(<Sounds>
+    <Sound Name="ClickA" File="short.wav"/>
+    <Sound Name="ClickB" File="SHORT.wav" Group="2"/>
+    <Sound Name="LostA" File="gone.ogg"/>
+    <Sound Name="LostB" File="gone.ogg"/>
+  </Sounds>)");
+  std::vector<std::wstring> reads;
+  mCore.GetFileSystem()->SetReadObserver(
+      [&](std::wstring_view name, unsigned long) { reads.emplace_back(name); });
+  const int errors = qvrsound::SoundLog().CountEntries(qvrcore::LogLevel::Error);
+  ASSERT_EQ(mSound->Load(L"Sounds\\Shared.xml", nullptr), 1);
+  mCore.GetFileSystem()->SetReadObserver({});
+  EXPECT_EQ(std::count(reads.begin(), reads.end(), L"short.wav"), 1);
+  EXPECT_EQ(std::count(reads.begin(), reads.end(), L"SHORT.wav"), 0);
+  EXPECT_EQ(qvrsound::SoundLog().CountEntries(qvrcore::LogLevel::Error) - errors, 2) << "LostA and LostB";
+
+  ASSERT_EQ(mSound->Play(L"ClickA", 0, 1), 1);
+  MixSeconds(0.2);
+  ASSERT_EQ(mSound->Play(L"ClickB", 0, 1), 1);
+  EXPECT_NEAR(mSound->GetSoundSeconds(L"ClickB"), 0.3, 0.01);
+  MixSeconds(0.2);
+  EXPECT_EQ(mSound->IsStop(L"ClickA"), kSoundEnded) << "its own place in the shared samples";
+  EXPECT_EQ(mSound->IsStop(L"ClickB"), kSoundPlaying);
+  mSound->Stop(L"ClickB", 0.0f);
+  EXPECT_EQ(mSound->IsStop(L"ClickB"), kSoundEnded);
+  EXPECT_EQ(mSound->Play(L"ClickA", 0, 1), 1) << "the other sound's stop leaves the samples";
+  EXPECT_EQ(mSound->Play(L"LostB", 0, 1), 0);
 }
 
 TEST_F(SoundTest, BadListsLoadNothing) {
