@@ -254,10 +254,13 @@ int CRenderSystem::GetRenderSetingID(const wchar_t* name) const {
 
 int CRenderSystem::GetInterfaceSetingID() const {
   // A name keeps its id while the settings are read again; only a Clear changes ids, and
-  // it moves the generation. An id still missing is asked for again next time.
-  if (mInterfaceSetingGeneration != mSettings.Generation() || mInterfaceSetingId < 0) {
+  // it moves the generation. A missing id is asked for again once settings have been added
+  // (not on every draw of a game whose settings have none).
+  if (mInterfaceSetingGeneration != mSettings.Generation() ||
+      (mInterfaceSetingId < 0 && mInterfaceSetingCount != mSettings.Count())) {
     mInterfaceSetingId = mSettings.GetRenderSetingID(L"Interface");
     mInterfaceSetingGeneration = mSettings.Generation();
+    mInterfaceSetingCount = mSettings.Count();
   }
   return mInterfaceSetingId;
 }
