@@ -136,6 +136,7 @@ void RunScene(benchmark::State& state, SScene& scene) {
   state.counters["ratio_to_floor"] = effects / floor;
   state.counters["vertices"] = static_cast<double>(vertices);
   state.counters["uploads"] = static_cast<double>(scene.uploads);
+  state.counters["batches"] = static_cast<double>(scene.floor.batches.size());
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
 }
 
