@@ -10,16 +10,24 @@
 struct SRecordedFrame {
   std::vector<platform::SDeviceVertex> vertices;
   std::vector<platform::SBatch> batches;
-  std::vector<std::vector<uint16_t>> indices;
+  std::vector<std::vector<uint16_t>> indices;  // empty: the batch's vertices in order
+  // Kept from frame to frame: taking a frame again allocates nothing once it has grown. A
+  // batch whose indices are its vertices in order is submitted without indices, as the
+  // engine submits a list of sprites.
   void Take(const platform::CDrawBatcher& frame) {
     vertices.assign(frame.Vertices().begin(), frame.Vertices().end());
     batches.assign(frame.Batches(), frame.Batches() + frame.BatchCount());
-    indices.clear();
-    for (const platform::SBatch& b : batches) {
-      std::vector<uint16_t> own;
-      for (uint32_t i = 0; !b.quads && i < b.indexCount; ++i)
+    indices.resize(batches.size());
+    for (size_t k = 0; k < batches.size(); ++k) {
+      const platform::SBatch& b = batches[k];
+      std::vector<uint16_t>& own = indices[k];
+      own.clear();
+      bool ordered = b.indexCount == b.vertexCount;
+      for (uint32_t i = 0; !b.quads && i < b.indexCount; ++i) {
         own.push_back(static_cast<uint16_t>(frame.Indices()[b.firstIndex + i]));
-      indices.push_back(std::move(own));
+        ordered = ordered && own.back() == i;
+      }
+      if (ordered) own.clear();
     }
   }
   void Submit(platform::IRenderDevice& device) const {
@@ -32,6 +40,9 @@ struct SRecordedFrame {
       d.setting = b.setting;
       d.state = b.state;
       d.tint = b.tint;
+      d.primitive = b.lines    ? platform::EPrimitive::kLineList
+                    : b.points ? platform::EPrimitive::kPointList
+                               : platform::EPrimitive::kTriangleList;
       d.transform = b.transform;
       d.texture1 = b.texture1;
       d.texTransform1 = b.texTransform1;
@@ -40,7 +51,7 @@ struct SRecordedFrame {
       if (b.quads) {
         device.DrawQuads(d);
       } else {
-        d.indices = indices[i].data();
+        d.indices = indices[i].empty() ? nullptr : indices[i].data();
         d.indexCount = static_cast<uint32_t>(indices[i].size());
         device.Draw(d);
       }

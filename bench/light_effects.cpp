@@ -1,9 +1,9 @@
 // The fire, light and weather effects of the sample scenes, made from the scenes'
 // animation files: one frame of update and drawing of the cottage (fire with sparks and
 // glow, dust in the window's light, the lamp) and of the moor (rain, clouds, both kinds of
-// glints), against the floor of submitting the same vertices to the device and uploading
-// the pictures the frame uploaded (the fire's), measured in turn with the frames in the same
-// loop. Also the fire automaton's step per cell. Counts
+// glints), against the floor of submitting the same batches straight to the device and
+// uploading the pictures the frame uploaded (the fire's), measured in turn with the frames
+// in the same loop. Also the fire automaton's step per cell. Counts
 // the allocations of a frame once steady.
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
@@ -27,6 +27,8 @@
 #include "Text/WideText.h"
 #include "Xml/TinyXmlWide.h"
 
+#include "RecordedFrame.h"
+
 #include "AllocationCount.h"
 
 namespace {
@@ -37,14 +39,8 @@ struct SScene {
   std::unique_ptr<qvrgame::CGameCore> core = std::make_unique<qvrgame::CGameCore>();
   platform::CHeadlessDevice* device = nullptr;
   std::vector<std::unique_ptr<qvrgame::CBaseObject>> effects;
-  // The floor: what the last frame drew, as triangle lists by texture and setting.
-  struct SDraw {
-    int setting;
-    const qvrcore::CTexture* texture;
-    std::vector<qvrcore::SVertexXYZDiffuseTex1> vertices;
-  };
-  std::vector<SDraw> floor;
-  std::vector<qvrcore::CTexture> textures;
+  // The floor: the last frame's batches, handed straight to the device.
+  SRecordedFrame floor;
   // The fires' pictures, and as many pictures of the same sizes that the floor uploads.
   std::vector<const CFire*> fires;
   std::vector<qvrcore::CTexture*> pictures;
@@ -96,30 +92,9 @@ struct SScene {
     uploads = device->Record().mUploads - before;
     return device->LastFrame().Vertices().size();
   }
-  // The last frame's batches as plain triangle lists (kept between frames: no allocation
-  // once they have grown).
-  void TakeFloor() {
-    const platform::CDrawBatcher& frame = device->LastFrame();
-    floor.resize(frame.BatchCount());
-    textures.resize(frame.BatchCount());
-    for (size_t i = 0; i < frame.BatchCount(); ++i) {
-      const platform::SBatch& b = frame.Batches()[i];
-      SDraw& d = floor[i];
-      d.setting = b.setting;
-      textures[i].mId = b.texture;
-      d.texture = &textures[i];
-      d.vertices.clear();
-      const platform::SDeviceVertex* v = frame.Vertices().data() + b.firstVertex;
-      const auto at = [&](uint32_t k) {
-        const platform::SDeviceVertex& s = v[b.quads ? platform::QuadIndex(k) : b.indexCount ? frame.Indices()[b.firstIndex + k] : k];
-        d.vertices.push_back({s.x, s.y, s.z, s.colour, s.u, s.v});
-      };
-      const uint32_t n = b.quads ? b.vertexCount / 4 * 6 : b.indexCount ? b.indexCount : b.vertexCount;
-      for (uint32_t k = 0; k < n; ++k) at(k);
-    }
-  }
+  // The last frame's batches (kept between frames: no allocation once they have grown).
+  void TakeFloor() { floor.Take(device->LastFrame()); }
   void FloorFrame() {
-    qvrcore::CRenderSystem* render = core->GetRender();
     // The fires' pictures as the frame uploaded them: locked, written and handed over.
     for (uint64_t i = 0; i < uploads && !pictures.empty(); ++i) {
       const size_t f = i % pictures.size();
@@ -129,15 +104,7 @@ struct SScene {
       if (pitch == fires[f]->GetGridWidth() * 4) std::memcpy(bits, fires[f]->GetColours().data(), fires[f]->GetColours().size() * 4);
       pictures[f]->UnlockRect();
     }
-    render->Clear();
-    render->Begin();
-    for (const SDraw& d : floor) {
-      render->BindRenderSeting(d.setting);
-      render->BindTexture(0, d.texture);
-      render->DrawPrimitiveUP(qvrcore::kPrimTriangleList, static_cast<uint32_t>(d.vertices.size() / 3),
-                              d.vertices.data(), 24);
-    }
-    render->End();
+    floor.Submit(*device);
   }
 };
 
@@ -169,6 +136,7 @@ void RunScene(benchmark::State& state, SScene& scene) {
   state.counters["ratio_to_floor"] = effects / floor;
   state.counters["vertices"] = static_cast<double>(vertices);
   state.counters["uploads"] = static_cast<double>(scene.uploads);
+  state.counters["batches"] = static_cast<double>(scene.floor.batches.size());
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
 
 #include "qvrcore/Font.h"
@@ -253,10 +254,13 @@ int CRenderSystem::GetRenderSetingID(const wchar_t* name) const {
 
 int CRenderSystem::GetInterfaceSetingID() const {
   // A name keeps its id while the settings are read again; only a Clear changes ids, and
-  // it moves the generation. An id still missing is asked for again next time.
-  if (mInterfaceSetingGeneration != mSettings.Generation() || mInterfaceSetingId < 0) {
+  // it moves the generation. A missing id is asked for again once settings have been added
+  // (not on every draw of a game whose settings have none).
+  if (mInterfaceSetingGeneration != mSettings.Generation() ||
+      (mInterfaceSetingId < 0 && mInterfaceSetingCount != mSettings.Count())) {
     mInterfaceSetingId = mSettings.GetRenderSetingID(L"Interface");
     mInterfaceSetingGeneration = mSettings.Generation();
+    mInterfaceSetingCount = mSettings.Count();
   }
   return mInterfaceSetingId;
 }
@@ -959,6 +963,19 @@ long CRenderSystem::DrawVertices(int primitive, uint32_t primitiveCount, const u
   if (count > platform::CDrawBatcher::kMaxFrameVertices) return -1;
   const uint32_t need = declaration == kDeclXYZTex1 ? 20u : 24u;
   if (!bytes || stride < need) return -1;
+  static_assert(offsetof(SVertexXYZDiffuseTex1, colour) == offsetof(platform::SDeviceVertex, colour) &&
+                offsetof(SVertexXYZDiffuseTex1, u) == offsetof(platform::SDeviceVertex, u));
+  if (declaration == kDeclXYZDiffuseTex1 && stride == sizeof(platform::SDeviceVertex) && mTexFlags[0] == kTtffDisable &&
+      reinterpret_cast<uintptr_t>(bytes) % alignof(platform::SDeviceVertex) == 0) {
+    // Packed position, colour and coordinates are the device's own layout: the vertices go
+    // to the device as they are (a sprite buffer's are not copied twice).
+    platform::SDrawCall draw;
+    PrepareDraw(draw, mBound[0]);
+    draw.primitive = DevicePrimitive(primitive);
+    draw.vertices = reinterpret_cast<const platform::SDeviceVertex*>(bytes);
+    draw.vertexCount = static_cast<uint32_t>(count);
+    return Submit(draw, false) ? 0 : -1;
+  }
   mScratch.resize(count);
   for (uint64_t i = 0; i < count; ++i) {
     const uint8_t* src = bytes + i * stride;

@@ -358,6 +358,7 @@ class CRenderSystem {
   CRenderSettingsManager mSettings;
   mutable uint64_t mInterfaceSetingGeneration = ~uint64_t{0};
   mutable int mInterfaceSetingId = -1;
+  mutable size_t mInterfaceSetingCount = 0;  // settings known when the id was asked for
   CFontResources mFonts;
   int mGraphicsWidth = 1280, mGraphicsHeight = 960;
   float m2DWidth = 1280.0f, m2DHeight = 960.0f;  // setting them ends mQuadRun

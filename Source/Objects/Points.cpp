@@ -191,12 +191,19 @@ void PointsSystem::FillVertexBuffer() {
     }
     const float* d = p.direction;
     const float r[3] = {-d[2], 0, d[0]};
-    for (int k = 0; k < 6; ++k) {
+    // Corners 5 and 3 repeat 0 and 2 (two triangles of one quad): four are made, each
+    // written to its places from registers (reading a vertex back just after its fields
+    // were stored one by one would stall).
+    for (int k : {0, 1, 2, 4}) {
       const float a = kSpriteCorners[k].a * w, b = kSpriteCorners[k].b * h;
-      v[k].x = p.position[0] + a * r[0] + b * d[0];
-      v[k].y = p.position[1] + a * r[1] + b * d[1];
-      v[k].z = p.position[2] + a * r[2] + b * d[2];
-      v[k].colour = colour;
+      const float x = p.position[0] + a * r[0] + b * d[0];
+      const float y = p.position[1] + a * r[1] + b * d[1];
+      const float z = p.position[2] + a * r[2] + b * d[2];
+      v[k].x = x, v[k].y = y, v[k].z = z, v[k].colour = colour;
+      if (k == 0 || k == 2) {
+        qvrcore::SVertexXYZDiffuseTex1& twin = v[k == 0 ? 5 : 3];
+        twin.x = x, twin.y = y, twin.z = z, twin.colour = colour;
+      }
     }
   }
   if (mBuffer->Unlock(0) < 0) LOG_ERROR(L"Unlock vertex buffer particle.");

@@ -108,6 +108,11 @@ struct SSpriteCorner {
 };
 inline constexpr SSpriteCorner kSpriteCorners[6] = {
     {+1, +1, 0, 0}, {+1, -1, 0, 1}, {-1, -1, 1, 1}, {-1, -1, 1, 1}, {-1, +1, 1, 0}, {+1, +1, 0, 0}};
+// Two triangles of one quad: corner 3 repeats 2 and corner 5 repeats 0 (writers copy them).
+static_assert(kSpriteCorners[3].a == kSpriteCorners[2].a && kSpriteCorners[3].b == kSpriteCorners[2].b &&
+              kSpriteCorners[5].a == kSpriteCorners[0].a && kSpriteCorners[5].b == kSpriteCorners[0].b &&
+              kSpriteCorners[3].u == kSpriteCorners[2].u && kSpriteCorners[3].v == kSpriteCorners[2].v &&
+              kSpriteCorners[5].u == kSpriteCorners[0].u && kSpriteCorners[5].v == kSpriteCorners[0].v);
 
 // A system drawing through `render`, set up with `params`; null when it cannot be (Init has
 // logged why).

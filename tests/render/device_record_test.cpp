@@ -388,5 +388,58 @@ TEST_F(DeviceRecordTest, DrawPrimitiveUpAndBuffersTurnIntoTriangleLists) {
   EXPECT_EQ(f.Vertices()[0].colour, 0xFFFFFFFFu) << "XYZTex1 vertices are white";
 }
 
+// Sprite buffers are in the device's own layout and go to it as they are; a texture
+// transform on stage 0 still moves the coordinates of what is drawn, not of the buffer.
+TEST_F(DeviceRecordTest, BufferVerticesReachTheDeviceAsTheyAre) {
+  qvrcore::CVertexBuffer* vb = nullptr;
+  ASSERT_EQ(Render()->CreateVertexBuffer(6 * 24, 24, 0, 0x142, 1, &vb), 0);
+  std::unique_ptr<qvrcore::CVertexBuffer> owned(vb);
+  void* data = nullptr;
+  ASSERT_EQ(vb->Lock(0, 0, &data, 0), 0);
+  auto* v = static_cast<SVertexXYZDiffuseTex1*>(data);
+  for (int i = 0; i < 6; ++i) v[i] = {1.0f + i, 2.0f * i, -3.0f * i, 0x80102030u + static_cast<uint32_t>(i), 0.1f * i, 0.25f};
+  ASSERT_EQ(vb->Unlock(0), 0);
+  qvrmath::Mat4<float> shift = qvrmath::Mat4Identity<float>();
+  shift(3, 0) = 0.5f;  // u + 0.5
+  for (const bool transformed : {false, true}) {
+    SCOPED_TRACE(transformed ? "texture transform" : "plain");
+    Frame([&] {
+      Render()->SetTransform2DWorld2D();
+      Render()->BindRenderSeting(Render()->GetRenderSetingID(L"MT_ADD"));
+      Render()->BindDeclaration(Render()->GetDeclarationID(L"XYZDiffuseTex1"));
+      Render()->SetTextureStageState(0, qvrcore::kTssTextureTransformFlags,
+                                     transformed ? qvrcore::kTtffCount2 : qvrcore::kTtffDisable);
+      Render()->SetTransform(qvrcore::kTransformTexture0, shift);
+      Render()->SetVertexBuffer(0, vb, 0);
+      EXPECT_EQ(Render()->DrawPrimitive(qvrcore::kPrimTriangleList, 0, 2), 0);
+      Render()->SetTextureStageState(0, qvrcore::kTssTextureTransformFlags, qvrcore::kTtffDisable);
+    });
+    const auto& f = Frame();
+    ASSERT_EQ(f.Vertices().size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+      const platform::SDeviceVertex& d = f.Vertices()[i];
+      EXPECT_EQ(d.x, 1.0f + i);
+      EXPECT_EQ(d.y, 2.0f * i);
+      EXPECT_EQ(d.z, -3.0f * i);
+      EXPECT_EQ(d.colour, 0x80102030u + static_cast<uint32_t>(i));
+      EXPECT_FLOAT_EQ(d.u, 0.1f * i + (transformed ? 0.5f : 0.0f));
+      EXPECT_EQ(d.v, 0.25f);
+    }
+  }
+  ASSERT_EQ(vb->Lock(0, 0, &data, 0), 0);
+  EXPECT_FLOAT_EQ(static_cast<SVertexXYZDiffuseTex1*>(data)[3].u, 0.3f) << "the buffer keeps its own coordinates";
+  ASSERT_EQ(vb->Unlock(0), 0);
+}
+
+// The interface setting looked up before the settings name it is found once they do.
+TEST_F(DeviceRecordTest, InterfaceSettingIsFoundOnceItIsAdded) {
+  EXPECT_LT(Render()->GetInterfaceSetingID(), 0);
+  EXPECT_LT(Render()->GetInterfaceSetingID(), 0) << "still missing";
+  Write("More.xml", "<RenderSetings><Seting Name=\"Interface\" Lighting=\"0\"/></RenderSetings>");
+  ASSERT_GT(Render()->GetRenderSetingsManager()->LoadSetingsFromXml(L"More.xml", 1), 0);
+  EXPECT_GE(Render()->GetInterfaceSetingID(), 0);
+  EXPECT_EQ(Render()->GetInterfaceSetingID(), Render()->GetRenderSetingID(L"Interface"));
+}
+
 }  // namespace
 }  // namespace rendertest
