@@ -82,6 +82,11 @@ class GameProcessTest : public ::testing::Test {
     return pid;
   }
 
+  // How long a start, a log line or an exit may take: a limit that only a hang reaches (the
+  // instrumented game on a loaded machine can take a minute to finish loading before it
+  // reads the close request a signal made).
+  static constexpr int kLimit = 240;
+
   // Exit code, or -1 when it did not end in time.
   int WaitExit(pid_t pid, int seconds) {
     for (int i = 0; i < seconds * 20; ++i) {
@@ -113,18 +118,18 @@ class GameProcessTest : public ::testing::Test {
 
 TEST_F(GameProcessTest, SecondStartRaisesTheFirstAndLeavesItsLogsAlone) {
   const pid_t first = Start(mSample);
-  ASSERT_TRUE(WaitForLog("Start game [OK].", 120));
+  ASSERT_TRUE(WaitForLog("Start game [OK].", kLimit));
   const std::string before = ReadFile(mLogFolder / "log.html");
 
   const pid_t second = Start(mSample);
-  EXPECT_EQ(WaitExit(second, 60), 0);
-  ASSERT_TRUE(WaitForLog("A second start asked for the window.", 60));
+  EXPECT_EQ(WaitExit(second, kLimit), 0);
+  ASSERT_TRUE(WaitForLog("A second start asked for the window.", kLimit));
   const std::string after = ReadFile(mLogFolder / "log.html");
   EXPECT_EQ(after.compare(0, before.size(), before), 0) << "the running copy's log was rewritten";
   EXPECT_EQ(after.find("WinMain. Beg."), after.rfind("WinMain. Beg."));
 
   kill(first, SIGTERM);
-  EXPECT_EQ(WaitExit(first, 60), 0);
+  EXPECT_EQ(WaitExit(first, kLimit), 0);
   const std::string log = ReadFile(mLogFolder / "log.html");
   EXPECT_NE(log.find("WinApp. OK."), std::string::npos);
   EXPECT_EQ(log.find("class=\"error\""), std::string::npos);
@@ -136,10 +141,10 @@ TEST_F(GameProcessTest, SecondStartRaisesTheFirstAndLeavesItsLogsAlone) {
 // and logs written.
 TEST_F(GameProcessTest, HangUpClosesInOrder) {
   const pid_t pid = Start(mSample);
-  ASSERT_TRUE(WaitForLog("Start game [OK].", 120));
+  ASSERT_TRUE(WaitForLog("Start game [OK].", kLimit));
   fs::remove(mLogFolder / "game.ini");
   kill(pid, SIGHUP);
-  EXPECT_EQ(WaitExit(pid, 60), 0);
+  EXPECT_EQ(WaitExit(pid, kLimit), 0);
   const std::string log = ReadFile(mLogFolder / "log.html");
   EXPECT_NE(log.find("Game Release OK."), std::string::npos);
   EXPECT_NE(log.find("WinApp. OK."), std::string::npos);
@@ -154,16 +159,16 @@ TEST_F(GameProcessTest, StartFromAnotherFolderFindsTheGameBesideTheExecutable) {
   fs::copy_file(fs::path(BRACKENMOOR_BINARY_DIR) / "brackenmoor", game / "brackenmoor");
   fs::create_directories(mHome / "elsewhere");
   const pid_t pid = Start(mHome / "elsewhere", (game / "brackenmoor").string());
-  ASSERT_TRUE(WaitForLog("Start game [OK].", 120));
+  ASSERT_TRUE(WaitForLog("Start game [OK].", kLimit));
   kill(pid, SIGTERM);
-  EXPECT_EQ(WaitExit(pid, 60), 0);
+  EXPECT_EQ(WaitExit(pid, kLimit), 0);
   EXPECT_EQ(ReadFile(mLogFolder / "log.html").find("class=\"error\""), std::string::npos);
 }
 
 TEST_F(GameProcessTest, MissingConfigurationEndsWithAnErrorExit) {
   // Neither this folder nor the executable's holds DataLoc/config.xml.
   const pid_t pid = Start(mHome);
-  EXPECT_EQ(WaitExit(pid, 60), 1);
+  EXPECT_EQ(WaitExit(pid, kLimit), 1);
   const std::string log = ReadFile(mHome / "MervaleEntertainment" / "log.html");
   EXPECT_NE(log.find("No configuration"), std::string::npos);
   const std::string out = ReadFile(mHome / "out-0.txt");
@@ -214,7 +219,7 @@ TEST_F(GameProcessTest, FailedStartsEndWithAnErrorExitAndSayWhy) {
       std::ofstream(game / c.damaged, std::ios::binary | std::ios::trunc) << bytes;
     }
     const pid_t pid = Start(game, std::string(BRACKENMOOR_BINARY_DIR) + "/brackenmoor", c.env);
-    EXPECT_EQ(WaitExit(pid, 60), 1);
+    EXPECT_EQ(WaitExit(pid, kLimit), 1);
     const std::string out = ReadFile(mOut);
     std::string last = out.substr(0, out.empty() ? 0 : out.size() - 1);
     last = last.substr(last.rfind('\n') == std::string::npos ? 0 : last.rfind('\n') + 1);
