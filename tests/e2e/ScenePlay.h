@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -336,22 +337,33 @@ inline void PressPanelButton(CGameHarness& game, const wchar_t* name, float wait
 
 // An item of the inventory taken on the cursor as a player takes it in the running story:
 // the pointer at the screen's bottom edge slides the bar open, and a click on the item's slot
-// takes it.
-inline void TakeFromBar(CGameHarness& game, const std::wstring& name, float dt = 1.0f / 60.0f) {
+// takes it. A fixture that frames a scene of its own besides the game passes that step.
+inline void TakeFromBar(CGameHarness& game, const std::wstring& name, float dt = 1.0f / 60.0f,
+                        const std::function<void()>& alsoEachFrame = {}) {
   CGamePanel& panel = *gGamePanel;
   const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      if (!game.Frames(1, dt)) return false;
+      if (alsoEachFrame) alsoEachFrame();
+    }
+    return true;
+  };
   auto pointAt = [&](float x, float z) {
     int wx = 0, wy = 0;
     game.WindowPoint(w / 2 + x, h / 2 - z, wx, wy);
     game.MoveMouse(wx, wy);
   };
   pointAt(0.0f, -372.0f + panel.GetBottomOffset());
-  ASSERT_TRUE(FramesUntil(game, [&] { return panel.GetSlidePos() == panel.GetBottomOffset(); }, 4.0f, dt))
-      << "the bar slides open under the pointer";
+  for (int i = 0; i < static_cast<int>(4.0f / dt) && panel.GetSlidePos() != panel.GetBottomOffset(); ++i) {
+    ASSERT_TRUE(frames(1));
+  }
+  ASSERT_EQ(panel.GetSlidePos(), panel.GetBottomOffset()) << "the bar slides open under the pointer";
   const qvrmath::Vec3<float> slot = panel.GetPredmetPosition(name, 1);
   pointAt(slot.x, slot.z);
-  ASSERT_TRUE(game.Frames(3, dt));
-  ClickAt(game, w / 2 + slot.x, h / 2 - slot.z, dt);
+  ASSERT_TRUE(frames(3));
+  game.ClickInterface(w / 2 + slot.x, h / 2 - slot.z);
+  ASSERT_TRUE(frames(3));
   ASSERT_EQ(panel.GetCursorPredmet(), name) << "taken from its slot";
 }
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "qvrcore/RenderSystem.h"
 #include "Interface/GamePanel.h"
 #include "Text/WideText.h"
 #include "ScenePlay.h"
@@ -145,21 +144,7 @@ TEST_F(SceneClickThrough, FindsTheHiddenObjectsAndUsesTheOilCan) {
   // slides open when the pointer reaches the screen's bottom edge.
   panel.AddPredmet(L"oil_can", L"", 0, 0);
   ASSERT_EQ(panel.GetInventoryCount(), 1);
-  const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
-  auto pointAt = [&](float worldX, float worldZ) {
-    int x = 0, y = 0;
-    mGame.WindowPoint(w / 2 + worldX, h / 2 - worldZ, x, y);
-    mGame.MoveMouse(x, y);
-  };
-  pointAt(0.0f, -372.0f + panel.GetBottomOffset());
-  for (int i = 0; i < 120 && panel.GetSlidePos() != panel.GetBottomOffset(); ++i) Frames(1);
-  ASSERT_EQ(panel.GetSlidePos(), panel.GetBottomOffset()) << "the bar slides open under the pointer";
-  const qvrmath::Vec3<float> slot = panel.GetPredmetPosition(L"oil_can", 1);
-  pointAt(slot.x, slot.z);
-  Frames(3);
-  mGame.ClickInterface(w / 2 + slot.x, h / 2 - slot.z);
-  Frames(3);
-  ASSERT_EQ(panel.GetCursorPredmet(), L"oil_can");
+  ASSERT_NO_FATAL_FAILURE(TakeFromBar(mGame, L"oil_can", kDt, [&] { mMoor->Frame(kDt); }));
   EXPECT_EQ(panel.GetInventoryItem(0)->mState, SPanelItem::kHeld);
   HoverOn(L"TOilCan");
   EXPECT_EQ(panel.GetCursorMode(), 1);
