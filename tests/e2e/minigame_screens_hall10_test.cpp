@@ -8,21 +8,15 @@
 #include "Profiles/UserInfo.h"
 #include "MenuPlay.h"
 #include "ScenePlay.h"
+#include "HallScreens.h"
 #include "Screenshot.h"
 
 namespace e2e {
 namespace {
 
-class MiniGameScreenshotHall10 : public WindowGameTest {
+class MiniGameScreenshotHall10 : public HallWindowTest {
  protected:
-  std::wstring SavedStep() const override { return L"s_hall_10_init"; }
-  void ShowScene(const wchar_t* go, const wchar_t* level) {
-    ASSERT_NO_FATAL_FAILURE(e2e::ResumeFromMainMenu(*mGame));
-    ASSERT_TRUE(FramesUntil(*mGame, [] { return StoryPlays(L"Back_Hall_10.xml") && StoryBack()->IsIdle(); })) << mGame->Log();
-    StoryEpisod()->RunAction(go, 0, nullptr, -1);
-    ASSERT_TRUE(FramesUntil(*mGame, [&] { return StoryPlays(level) && StoryBack()->IsIdle(); })) << mGame->Log();
-    ASSERT_TRUE(mGame->Frames(30, 1.0f / 60.0f));
-  }
+  MiniGameScreenshotHall10() : HallWindowTest(10) {}
 };
 
 TEST_F(MiniGameScreenshotHall10, WatchingEyes) {

@@ -14,6 +14,7 @@
 #include "Profiles/UserInfo.h"
 #include "MenuPlay.h"
 #include "ScenePlay.h"
+#include "HallScreens.h"
 #include "Screenshot.h"
 #include "support/GameHarness.h"
 
@@ -22,15 +23,9 @@ namespace {
 using e2e::CaptureColours;
 using e2e::FramesUntil;
 
-class MiniGameScreenshotHall2 : public e2e::WindowGameTest {
+class MiniGameScreenshotHall2 : public e2e::HallWindowTest {
  protected:
-  std::wstring SavedStep() const override { return L"s_hall_2_init"; }
-  void EnterHall() {
-    CGameHarness& game = *mGame;
-    ASSERT_NO_FATAL_FAILURE(e2e::ResumeFromMainMenu(game));
-    ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Hall_2.xml") && e2e::StoryBack()->IsIdle(); }))
-        << game.Log();
-  }
+  MiniGameScreenshotHall2() : HallWindowTest(2) {}
   // The lock over the hall behind door n, reached as the story reaches it: the games before
   // it done as the story ends them (each leads back to the hall, entered again), then its
   // door clicked; at rest a moment after it opens.

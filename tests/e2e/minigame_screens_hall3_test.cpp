@@ -12,6 +12,7 @@
 #include "MenuPlay.h"
 #include "ScenePlay.h"
 #include "Regions/Region_9_1.h"
+#include "HallScreens.h"
 #include "Screenshot.h"
 #include "support/GameHarness.h"
 
@@ -20,30 +21,9 @@ namespace {
 using e2e::CaptureColours;
 using e2e::FramesUntil;
 
-class MiniGameScreenshotHall3 : public e2e::WindowGameTest {
+class MiniGameScreenshotHall3 : public e2e::HallWindowTest {
  protected:
-  std::wstring SavedStep() const override { return L"s_hall_3_init"; }
-  // The story at the hall, at rest.
-  void EnterHall() {
-    CGameHarness& game = *mGame;
-    ASSERT_NO_FATAL_FAILURE(e2e::ResumeFromMainMenu(game));
-    ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Hall_3.xml") && e2e::StoryBack()->IsIdle(); }))
-        << game.Log();
-  }
-  // A close-up of the hall opened as its item's click opens it, at rest.
-  void OpenRegion(const wchar_t* click) {
-    CBaseLevel& hall = *e2e::StoryBack();
-    hall.RunAction(click, 0, 0, -1);
-    ASSERT_TRUE(FramesUntil(*mGame, [&] { return hall.GetOpenRegion() && hall.GetOpenRegion()->IsIdle(); }, 5.0f));
-    ASSERT_TRUE(mGame->Frames(30));
-  }
-  // The story's way into a game level, at rest a moment later.
-  void OpenLevel(const wchar_t* go, const wchar_t* scene) {
-    e2e::StoryEpisod()->RunAction(go, 0, nullptr, -1);
-    ASSERT_TRUE(FramesUntil(*mGame, [scene] { return e2e::StoryPlays(scene) && e2e::StoryBack()->IsIdle(); }))
-        << mGame->Log();
-    ASSERT_TRUE(mGame->Frames(30));
-  }
+  MiniGameScreenshotHall3() : HallWindowTest(3) {}
 };
 
 TEST_F(MiniGameScreenshotHall3, TheHall) {

@@ -8,22 +8,15 @@
 #include "Profiles/UserInfo.h"
 #include "MenuPlay.h"
 #include "ScenePlay.h"
+#include "HallScreens.h"
 #include "Screenshot.h"
 
 namespace e2e {
 namespace {
 
-class MiniGameScreenshotHall4 : public WindowGameTest {
+class MiniGameScreenshotHall4 : public HallWindowTest {
  protected:
-  std::wstring SavedStep() const override { return L"s_hall_4_init"; }
-  // The story resumed at the hall's step and the episode sent to the scene.
-  void ShowScene(const wchar_t* go, const wchar_t* level) {
-    ASSERT_NO_FATAL_FAILURE(e2e::ResumeFromMainMenu(*mGame));
-    ASSERT_TRUE(FramesUntil(*mGame, [] { return StoryPlays(L"Back_Hall_4.xml") && StoryBack()->IsIdle(); })) << mGame->Log();
-    StoryEpisod()->RunAction(go, 0, nullptr, -1);
-    ASSERT_TRUE(FramesUntil(*mGame, [&] { return StoryPlays(level) && StoryBack()->IsIdle(); })) << mGame->Log();
-    ASSERT_TRUE(mGame->Frames(30, 1.0f / 60.0f));
-  }
+  MiniGameScreenshotHall4() : HallWindowTest(4) {}
 };
 
 TEST_F(MiniGameScreenshotHall4, CubeGrid) {

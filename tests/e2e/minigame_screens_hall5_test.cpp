@@ -11,35 +11,22 @@
 #include "Profiles/UserInfo.h"
 #include "MenuPlay.h"
 #include "ScenePlay.h"
+#include "HallScreens.h"
 #include "Screenshot.h"
 #include "support/GameHarness.h"
 
 namespace e2e {
 namespace {
 
-class MiniGameScreenshotHall5 : public WindowGameTest {
+class MiniGameScreenshotHall5 : public HallWindowTest {
  protected:
-  std::wstring SavedStep() const override { return L"s_hall_5_init"; }
-  // The story resumed at the hall's step.
-  void EnterHall() {
-    ASSERT_NO_FATAL_FAILURE(e2e::ResumeFromMainMenu(*mGame));
-    ASSERT_TRUE(FramesUntil(*mGame, [] { return StoryPlays(L"Back_Hall_5.xml") && StoryBack()->IsIdle(); })) << mGame->Log();
-  }
-  // The story's way into a game level, at rest a moment later.
-  void OpenLevel(const wchar_t* go, const wchar_t* scene) {
-    StoryEpisod()->RunAction(go, 0, nullptr, -1);
-    ASSERT_TRUE(FramesUntil(*mGame, [scene] { return StoryPlays(scene) && StoryBack()->IsIdle(); })) << mGame->Log();
-    ASSERT_TRUE(mGame->Frames(30, 1.0f / 60.0f));
-  }
+  MiniGameScreenshotHall5() : HallWindowTest(5) {}
 };
 
 // The board opens over the hall as the games table's click opens it.
 TEST_F(MiniGameScreenshotHall5, TheNardiBoard) {
   ASSERT_NO_FATAL_FAILURE(EnterHall());
-  CBaseLevel& hall = *StoryBack();
-  hall.RunAction(L"mc_region_h5_nardi", 0, 0, -1);
-  ASSERT_TRUE(FramesUntil(*mGame, [&] { return hall.GetOpenRegion() && hall.GetOpenRegion()->IsIdle(); }, 5.0f));
-  ASSERT_TRUE(mGame->Frames(30, 1.0f / 60.0f));
+  ASSERT_NO_FATAL_FAILURE(OpenRegion(L"mc_region_h5_nardi"));
   EXPECT_GT(CaptureColours("minigame-Back_10_reg_1.png"), 1000);
 }
 

@@ -8,23 +8,21 @@
 #include "Profiles/UserInfo.h"
 #include "MenuPlay.h"
 #include "ScenePlay.h"
+#include "HallScreens.h"
 #include "Screenshot.h"
 
 namespace e2e {
 namespace {
 
-class MiniGameScreenshotHall7 : public WindowGameTest {
+class MiniGameScreenshotHall7 : public HallWindowTest {
  protected:
-  std::wstring SavedStep() const override { return L"s_hall_7_init"; }
-  // The story resumed at the hall's step and the episode sent to the scene.
+  MiniGameScreenshotHall7() : HallWindowTest(7) {}
+  // The hall's own picture taken on the way into the scene.
   void ShowScene(const wchar_t* go, const wchar_t* level) {
-    ASSERT_NO_FATAL_FAILURE(e2e::ResumeFromMainMenu(*mGame));
-    ASSERT_TRUE(FramesUntil(*mGame, [] { return StoryPlays(L"Back_Hall_7.xml") && StoryBack()->IsIdle(); })) << mGame->Log();
+    ASSERT_NO_FATAL_FAILURE(EnterHall());
     ASSERT_TRUE(mGame->Frames(30, 1.0f / 60.0f));
     EXPECT_GT(CaptureColours("minigame-Back_Hall_7.png"), 200);
-    StoryEpisod()->RunAction(go, 0, nullptr, -1);
-    ASSERT_TRUE(FramesUntil(*mGame, [&] { return StoryPlays(level) && StoryBack()->IsIdle(); })) << mGame->Log();
-    ASSERT_TRUE(mGame->Frames(30, 1.0f / 60.0f));
+    ASSERT_NO_FATAL_FAILURE(OpenLevel(go, level));
   }
 };
 

@@ -8,22 +8,15 @@
 #include "Profiles/UserInfo.h"
 #include "MenuPlay.h"
 #include "ScenePlay.h"
+#include "HallScreens.h"
 #include "Screenshot.h"
 
 namespace e2e {
 namespace {
 
-class MiniGameScreenshotHall8 : public WindowGameTest {
+class MiniGameScreenshotHall8 : public HallWindowTest {
  protected:
-  std::wstring SavedStep() const override { return L"s_hall_8_init"; }
-  // The story resumed at the hall's step and the episode sent to the scene.
-  void ShowScene(const wchar_t* go, const wchar_t* level) {
-    ASSERT_NO_FATAL_FAILURE(e2e::ResumeFromMainMenu(*mGame));
-    ASSERT_TRUE(FramesUntil(*mGame, [] { return StoryPlays(L"Back_Hall_8.xml") && StoryBack()->IsIdle(); })) << mGame->Log();
-    StoryEpisod()->RunAction(go, 0, nullptr, -1);
-    ASSERT_TRUE(FramesUntil(*mGame, [&] { return StoryPlays(level) && StoryBack()->IsIdle(); })) << mGame->Log();
-    ASSERT_TRUE(mGame->Frames(30, 1.0f / 60.0f));
-  }
+  MiniGameScreenshotHall8() : HallWindowTest(8) {}
 };
 
 TEST_F(MiniGameScreenshotHall8, ChipBoard) {
