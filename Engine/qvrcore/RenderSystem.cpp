@@ -302,7 +302,8 @@ CTexture* CRenderSystem::CreateTexture(int width, int height, int format, int fl
   texture->mCpu = true;
   texture->mWidth = width;
   texture->mHeight = height;
-  texture->mPixels.assign(static_cast<size_t>(width) * height * 4, 0);
+  // A device that keeps the pixels in memory is written in place: no second copy.
+  if (!mDevice->TexturePixelsToWrite(id)) texture->mPixels.assign(static_cast<size_t>(width) * height * 4, 0);
   texture->mData = std::make_shared<STextureData>();
   texture->mData->mOwner = this;
   texture->mData->mId = id;
@@ -356,7 +357,14 @@ long CRenderSystem::ReadPicture(const wchar_t* name, std::vector<uint32_t>& argb
 
 long CRenderSystem::UploadCpuTexture(CTexture* texture) {
   if (!mDevice || !texture || !texture->mData || texture->mData->mId <= 0) return -1;
-  return mDevice->UploadTexture(texture->mData->mId, texture->mPixels.data(), texture->mWidth * 4) ? 0 : -1;
+  const int id = texture->mData->mId;
+  if (texture->mPixels.empty()) return mDevice->TextureWritten(id) ? 0 : -1;
+  return mDevice->UploadTexture(id, texture->mPixels.data(), texture->mWidth * 4) ? 0 : -1;
+}
+
+uint8_t* CRenderSystem::CpuTexturePixels(const CTexture* texture) {
+  if (!mDevice || !texture || !texture->mData || texture->mData->mId <= 0) return nullptr;
+  return mDevice->TexturePixelsToWrite(texture->mData->mId);
 }
 
 void CRenderSystem::DestroyDeviceTexture(int id) {

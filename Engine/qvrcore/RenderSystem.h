@@ -326,6 +326,9 @@ class CRenderSystem {
   // A picture file's bytes from the texture search paths; false (logged) when it cannot be read.
   bool ReadPictureFile(const wchar_t* name, std::string& bytes) const;
   long UploadCpuTexture(CTexture* texture);
+  // Where a CPU texture is written: the device's own pixels when it keeps them in memory
+  // (the texture then keeps no copy), else null.
+  uint8_t* CpuTexturePixels(const CTexture* texture);
   void LogOnce(const char* what, int value);
   // DrawTexturedQuads2D past its one-quad run: more quads onto the run, or a new draw.
   // Kept out of line so that the run's path stays short.

@@ -66,6 +66,17 @@ bool CHeadlessDevice::ReadTexture(int id, int& width, int& height, std::vector<u
   return true;
 }
 
+uint8_t* CHeadlessDevice::TexturePixelsToWrite(int id) {
+  if (id <= 0 || static_cast<size_t>(id) > mTextures.size() || !mTextures[id - 1].live) return nullptr;
+  return mTextures[id - 1].pixels.data();
+}
+
+bool CHeadlessDevice::TextureWritten(int id) {
+  if (id <= 0 || static_cast<size_t>(id) > mTextures.size() || !mTextures[id - 1].live) return false;
+  ++mRecord.mUploads;
+  return true;
+}
+
 const std::vector<uint8_t>* CHeadlessDevice::TexturePixels(int id, int* width, int* height) const {
   if (id <= 0 || static_cast<size_t>(id) > mTextures.size() || !mTextures[id - 1].live) return nullptr;
   const STexture& t = mTextures[id - 1];
