@@ -354,7 +354,9 @@ class CRenderSystem {
                      bool mask);
   void ReleaseResources();
   // Keeps a decoded picture with the stamp of the file it came from (see mRetainedPictures).
-  void RetainPicture(const std::wstring& key, const SFileStamp& file, platform::SImage&& image);
+  // Drops a kept copy of that picture and, when one of that many bytes may be kept, the least
+  // recently used others until it fits; false when it may not.
+  bool MakeRoomForPicture(const std::wstring& key, size_t bytes);
 
   std::unique_ptr<platform::IRenderDevice> mDevice;
   CWindowSystem* mWindow = nullptr;

@@ -309,6 +309,14 @@ class IRenderDevice {
     bgra.clear();
     return false;
   }
+  // Destroys a live texture and gives its pixels as ReadTexture would (the device's own where
+  // it keeps them, so they are never held twice); false, with the texture still destroyed,
+  // when they cannot be read.
+  virtual bool TakeTexture(int id, int& width, int& height, std::vector<uint8_t>& bgra) {
+    const bool read = ReadTexture(id, width, height, bgra);
+    DestroyTexture(id);
+    return read;
+  }
   // A live texture's pixels where the device keeps them in memory (rows of width * 4 bytes,
   // B, G, R, A), for the CPU to write in place and then hand on with TextureWritten; null
   // where the device keeps them elsewhere (in the GPU): the writer then keeps its own copy
@@ -374,6 +382,7 @@ class CHeadlessDevice final : public IRenderDevice {
   bool UploadTexture(int id, const uint8_t* bgra, int pitch) override;
   void DestroyTexture(int id) override;
   bool ReadTexture(int id, int& width, int& height, std::vector<uint8_t>& bgra) override;
+  bool TakeTexture(int id, int& width, int& height, std::vector<uint8_t>& bgra) override;
   uint8_t* TexturePixelsToWrite(int id) override;
   bool TextureWritten(int id) override;
   bool Draw(const SDrawCall& draw) override { return mFrame.Add(draw); }
@@ -396,6 +405,8 @@ class CHeadlessDevice final : public IRenderDevice {
     bool live = false;
     std::vector<uint8_t> pixels;
   };
+  // Marks a live texture dead and hands its pixels over.
+  std::vector<uint8_t> Retire(int id);
   int mWidth, mHeight;
   SHeadlessRecord mRecord;
   CDrawBatcher mFrame, mLast;
