@@ -1,10 +1,12 @@
 #pragma once
 // The game library started once on the sample, standing at its main menu, on SDL's dummy
 // drivers with a clock that advances one frame per frame.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "Game.h"
@@ -23,6 +25,11 @@
 class CSampleGame {
  public:
   CSampleGame() {
+    // Each game's peak memory is its own, as in a process that runs one game: what an earlier
+    // game in this process freed goes back to the system, and the high-water mark of the
+    // resident memory (getrusage's ru_maxrss) starts again from what is resident now.
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
     mHome = std::filesystem::temp_directory_path() / ("brackenmoor-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(mHome);
     std::filesystem::create_directories(mHome);

@@ -2,8 +2,9 @@
 // entered through its door), on SDL's dummy drivers with a clock that advances one frame
 // per frame: the time of a steady frame, with the game panel and the scene's effects, the
 // scene's runs of models replayed and drawn again, and the allocations it makes, which must be none (a steady frame that allocates stops the
-// benchmark with an error), the device draws of the frame, and the process's peak
-// resident memory beside the decoded textures (goal: at most 64 MiB more).
+// benchmark with an error), the device draws of the frame, and the peak resident memory
+// since this case's game started (from its start-up and main menu to the scene) beside the
+// scene's decoded textures (goal: at most 64 MiB more).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

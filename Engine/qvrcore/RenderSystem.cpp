@@ -302,7 +302,8 @@ CTexture* CRenderSystem::CreateTexture(int width, int height, int format, int fl
   texture->mCpu = true;
   texture->mWidth = width;
   texture->mHeight = height;
-  texture->mPixels.assign(static_cast<size_t>(width) * height * 4, 0);
+  // A device that keeps the pixels in memory is written in place: no second copy.
+  if (!mDevice->TexturePixelsToWrite(id)) texture->mPixels.assign(static_cast<size_t>(width) * height * 4, 0);
   texture->mData = std::make_shared<STextureData>();
   texture->mData->mOwner = this;
   texture->mData->mId = id;
@@ -356,7 +357,14 @@ long CRenderSystem::ReadPicture(const wchar_t* name, std::vector<uint32_t>& argb
 
 long CRenderSystem::UploadCpuTexture(CTexture* texture) {
   if (!mDevice || !texture || !texture->mData || texture->mData->mId <= 0) return -1;
-  return mDevice->UploadTexture(texture->mData->mId, texture->mPixels.data(), texture->mWidth * 4) ? 0 : -1;
+  const int id = texture->mData->mId;
+  if (texture->mPixels.empty()) return mDevice->TextureWritten(id) ? 0 : -1;
+  return mDevice->UploadTexture(id, texture->mPixels.data(), texture->mWidth * 4) ? 0 : -1;
+}
+
+uint8_t* CRenderSystem::CpuTexturePixels(const CTexture* texture) {
+  if (!mDevice || !texture || !texture->mData || texture->mData->mId <= 0) return nullptr;
+  return mDevice->TexturePixelsToWrite(texture->mData->mId);
 }
 
 void CRenderSystem::DestroyDeviceTexture(int id) {
@@ -432,21 +440,31 @@ long CRenderSystem::LoadTextureFile(const wchar_t* name, CTexture* texture) {
 }
 
 void CRenderSystem::TextureGone(STextureData& data) {
+  // Room is made before the pixels leave the device, and the device hands its own over
+  // where it keeps them: the picture is never held twice, not even for a moment.
+  const std::wstring key = data.mFile.empty() ? std::wstring() : CacheKey(data.mFile.c_str());
+  const size_t bytes = static_cast<size_t>(data.mWidth) * static_cast<size_t>(data.mHeight) * 4;
   platform::SImage image;
-  if (mDevice && !data.mFile.empty() && data.mFileStamp.size > 0 &&
-      mDevice->ReadTexture(data.mId, image.width, image.height, image.bgra) && image.width == data.mWidth &&
-      image.height == data.mHeight)
-    RetainPicture(CacheKey(data.mFile.c_str()), data.mFileStamp, std::move(image));
+  if (mDevice && data.mFileStamp.size > 0 && !key.empty() && MakeRoomForPicture(key, bytes) &&
+      mDevice->TakeTexture(data.mId, image.width, image.height, image.bgra)) {
+    if (image.width == data.mWidth && image.height == data.mHeight && image.bgra.size() == bytes) {
+      SRetainedPicture& kept = mRetainedPictures[key];
+      kept.file = data.mFileStamp;
+      kept.image = std::move(image);
+      kept.used = ++mRetainTick;
+      mRetainedBytes += bytes;
+    }
+    return;
+  }
   DestroyDeviceTexture(data.mId);
 }
 
-void CRenderSystem::RetainPicture(const std::wstring& key, const SFileStamp& file, platform::SImage&& image) {
+bool CRenderSystem::MakeRoomForPicture(const std::wstring& key, size_t bytes) {
   if (auto old = mRetainedPictures.find(key); old != mRetainedPictures.end()) {
     mRetainedBytes -= old->second.image.bgra.size();
     mRetainedPictures.erase(old);
   }
-  const size_t bytes = image.bgra.size();
-  if (bytes > kRetainedPictureBytes * 3 / 4) return;  // a picture this large is not worth the room
+  if (bytes == 0 || bytes > kRetainedPictureBytes * 3 / 4) return false;  // a picture this large is not worth the room
   while (mRetainedBytes + bytes > kRetainedPictureBytes && !mRetainedPictures.empty()) {
     auto oldest = mRetainedPictures.begin();
     for (auto it = mRetainedPictures.begin(); it != mRetainedPictures.end(); ++it)
@@ -454,11 +472,7 @@ void CRenderSystem::RetainPicture(const std::wstring& key, const SFileStamp& fil
     mRetainedBytes -= oldest->second.image.bgra.size();
     mRetainedPictures.erase(oldest);
   }
-  SRetainedPicture& kept = mRetainedPictures[key];
-  kept.file = file;
-  kept.image = std::move(image);
-  kept.used = ++mRetainTick;
-  mRetainedBytes += bytes;
+  return true;
 }
 
 long CRenderSystem::LoadTexture(const wchar_t* name, CTexture* texture, bool mipmaps, bool keep) {

@@ -326,6 +326,9 @@ class CRenderSystem {
   // A picture file's bytes from the texture search paths; false (logged) when it cannot be read.
   bool ReadPictureFile(const wchar_t* name, std::string& bytes) const;
   long UploadCpuTexture(CTexture* texture);
+  // Where a CPU texture is written: the device's own pixels when it keeps them in memory
+  // (the texture then keeps no copy), else null.
+  uint8_t* CpuTexturePixels(const CTexture* texture);
   void LogOnce(const char* what, int value);
   // DrawTexturedQuads2D past its one-quad run: more quads onto the run, or a new draw.
   // Kept out of line so that the run's path stays short.
@@ -351,7 +354,9 @@ class CRenderSystem {
                      bool mask);
   void ReleaseResources();
   // Keeps a decoded picture with the stamp of the file it came from (see mRetainedPictures).
-  void RetainPicture(const std::wstring& key, const SFileStamp& file, platform::SImage&& image);
+  // Drops a kept copy of that picture and, when one of that many bytes may be kept, the least
+  // recently used others until it fits; false when it may not.
+  bool MakeRoomForPicture(const std::wstring& key, size_t bytes);
 
   std::unique_ptr<platform::IRenderDevice> mDevice;
   CWindowSystem* mWindow = nullptr;

@@ -33,12 +33,14 @@ CTexture& CTexture::operator=(const CTexture& other) {
 
 long CTexture::LockRect(void** bits, int* pitch) {
   if (!bits || !pitch) return -1;
-  if (!mCpu || mLocked || mPixels.empty()) {
+  uint8_t* pixels = mCpu && !mLocked ? (mPixels.empty() && mOwner ? mOwner->CpuTexturePixels(this) : mPixels.data())
+                                     : nullptr;
+  if (!pixels) {
     LOG_ERROR(L"LockRect on texture %s: %S.", mName.c_str(),
               mLocked ? "already locked" : "not a texture made for the CPU");
     return -1;
   }
-  *bits = mPixels.data();
+  *bits = pixels;
   *pitch = mWidth * 4;
   mLocked = true;
   return 0;

@@ -49,7 +49,9 @@ class CTexture {
   friend class CRenderSystem;
   CRenderSystem* mOwner = nullptr;
   std::shared_ptr<STextureData> mData;
-  std::vector<uint8_t> mPixels;  // CPU textures: the written pixels
+  // CPU textures on a device that keeps no pixels in memory: the written pixels (where the
+  // device keeps them, LockRect writes the device's own in place and this stays empty).
+  std::vector<uint8_t> mPixels;
   float mUMax = 1.0f, mVMax = 1.0f;
   bool mCpu = false;
   bool mLocked = false;

@@ -71,7 +71,9 @@ template <typename Sample>
 void MixSlot(SSlot& s, Sample* out, int frames, int channels) {
   const std::vector<uint8_t>& bytes = s.mClip->Samples();
   const Sample* in = reinterpret_cast<const Sample*>(bytes.data());
-  const size_t length = bytes.size() / sizeof(Sample) / static_cast<size_t>(channels);
+  const size_t clipChannels = static_cast<size_t>(s.mClip->Channels());
+  if (clipChannels == 0) return;
+  const size_t length = bytes.size() / sizeof(Sample) / clipChannels;
   const float glide = 1.0f / (0.010f * static_cast<float>(gFormat.mRate));
   for (int f = 0; f < frames; ++f) {
     if (s.mPosition >= length) {
@@ -86,9 +88,13 @@ void MixSlot(SSlot& s, Sample* out, int frames, int channels) {
       s.mEnded = true;
       return;
     }
-    const Sample* from = in + s.mPosition * static_cast<size_t>(channels);
+    const Sample* from = in + s.mPosition * clipChannels;
     Sample* to = out + static_cast<size_t>(f) * static_cast<size_t>(channels);
-    for (int ch = 0; ch < channels; ++ch) audio_detail::AddSample(to[ch], from[ch], gain);
+    if (clipChannels == 1) {
+      for (int ch = 0; ch < channels; ++ch) audio_detail::AddSample(to[ch], from[0], gain);
+    } else {
+      for (int ch = 0; ch < channels; ++ch) audio_detail::AddSample(to[ch], from[ch], gain);
+    }
     ++s.mPosition;
   }
   // A voice that ends exactly with this buffer is over now, not a buffer later.
@@ -194,7 +200,7 @@ bool IsAudioDeviceOpen() { return gOpen; }
 
 void SetAudioDeviceStepped(bool stepped) { gStepNextOpen = stepped; }
 
-void MixAudioFrames(int frames) {
+void MixAudioFrames(int frames, std::vector<uint8_t>* output) {
   if (!gOpen || !gStepped || frames <= 0 || gFormat.mBytesPerFrame <= 0) return;
   // In pieces of a device buffer, as the device thread would mix them.
   std::vector<uint8_t> buffer(static_cast<size_t>(std::min(frames, 2048) * gFormat.mBytesPerFrame));
@@ -203,6 +209,7 @@ void MixAudioFrames(int frames) {
     const int len = now * gFormat.mBytesPerFrame;
     std::memset(buffer.data(), 0, static_cast<size_t>(len));
     MixOutput(nullptr, buffer.data(), len);
+    if (output) output->insert(output->end(), buffer.begin(), buffer.begin() + len);
     frames -= now;
   }
 }
@@ -233,6 +240,14 @@ std::string OggDamage(const std::string& bytes) {
   return ended ? std::string() : "cut short: the stream has no end page";
 }
 
+// True when every frame's channels hold the same bytes.
+bool SameChannels(const uint8_t* samples, size_t bytes, size_t frameBytes, size_t sampleBytes) {
+  for (size_t at = 0; at < bytes; at += frameBytes)
+    for (size_t ch = sampleBytes; ch < frameBytes; ch += sampleBytes)
+      if (std::memcmp(samples + at, samples + at + ch, sampleBytes) != 0) return false;
+  return true;
+}
+
 }  // namespace
 
 std::shared_ptr<CAudioClip> DecodeAudioClip(const std::string& bytes, std::string& error) {
@@ -259,7 +274,18 @@ std::shared_ptr<CAudioClip> DecodeAudioClip(const std::string& bytes, std::strin
   std::shared_ptr<CAudioClip> clip;
   if (usable > 0) {
     clip.reset(new CAudioClip());
-    clip->mSamples.assign(chunk->abuf, chunk->abuf + usable);
+    const int channels = std::max(1, gFormat.mChannels);
+    const size_t sampleBytes = frameBytes / static_cast<size_t>(channels);
+    if (channels > 1 && SameChannels(chunk->abuf, usable, frameBytes, sampleBytes)) {
+      // Every channel the same (a mono file widened to the device's channels): one is kept.
+      clip->mChannels = 1;
+      clip->mSamples.resize(usable / static_cast<size_t>(channels));
+      for (size_t in = 0, to = 0; in < usable; in += frameBytes, to += sampleBytes)
+        std::memcpy(clip->mSamples.data() + to, chunk->abuf + in, sampleBytes);
+    } else {
+      clip->mChannels = channels;
+      clip->mSamples.assign(chunk->abuf, chunk->abuf + usable);
+    }
     clip->mSeconds = static_cast<double>(usable / frameBytes) / gFormat.mRate;
   }
   Mix_FreeChunk(chunk);

@@ -3,7 +3,8 @@
 // which also decodes the sounds. Under SDL's dummy audio driver the device still runs and
 // keeps time, silently.
 //
-// Sounds are decoded once into the device's format (CAudioClip) and played as voices by a
+// Sounds are decoded once into the device's format (CAudioClip; a sound whose channels are
+// all the same is kept as one channel) and played as voices by a
 // mixer of ours in the device's thread. Every voice passes through a gain stage, so volume
 // changes glide instead of clicking, and positions and fades are counted in samples: a
 // paused voice keeps its place and its fade where they were. Video sound arrives as PCM
@@ -32,9 +33,10 @@ void CloseAudioDevice();
 bool IsAudioDeviceOpen();
 // Chooses the stepped device for the next OpenAudioDevice (tests only; the game never steps).
 void SetAudioDeviceStepped(bool stepped);
-// On a stepped device: mixes the given output frames, silently, as the device thread would.
-// Does nothing on a device that runs by itself.
-void MixAudioFrames(int frames);
+// On a stepped device: mixes the given output frames, silently, as the device thread would;
+// with output, the mixed bytes (in the device's format) are added to its end. Does nothing
+// on a device that runs by itself.
+void MixAudioFrames(int frames, std::vector<uint8_t>* output = nullptr);
 // The open device's frames per second; 0 when it is closed.
 int AudioDeviceRate();
 
@@ -46,8 +48,11 @@ class CAudioClip {
   CAudioClip(const CAudioClip&) = delete;
   CAudioClip& operator=(const CAudioClip&) = delete;
   double Seconds() const { return mSeconds; }
-  // Interleaved samples in the device's format.
+  // Interleaved samples in the device's sample format and rate, of Channels() channels:
+  // the device's, or 1 for a sound whose channels are all the same (a mono file widened by
+  // the decoder), which the mixer plays on every channel.
   const std::vector<uint8_t>& Samples() const { return mSamples; }
+  int Channels() const { return mChannels; }
   // Empty for a whole file; otherwise what is wrong with the bytes the samples came from
   // (an Ogg stream cut short decodes up to the cut).
   const std::string& Damage() const { return mDamage; }
@@ -56,6 +61,7 @@ class CAudioClip {
   friend std::shared_ptr<CAudioClip> DecodeAudioClip(const std::string&, std::string&);
   CAudioClip() = default;
   std::vector<uint8_t> mSamples;
+  int mChannels = 0;
   double mSeconds = 0.0;
   std::string mDamage;
 };

@@ -50,19 +50,41 @@ bool CHeadlessDevice::UploadTexture(int id, const uint8_t* bgra, int pitch) {
   return true;
 }
 
-void CHeadlessDevice::DestroyTexture(int id) {
-  if (id <= 0 || static_cast<size_t>(id) > mTextures.size() || !mTextures[id - 1].live) return;
+std::vector<uint8_t> CHeadlessDevice::Retire(int id) {
   STexture& t = mTextures[id - 1];
   t.live = false;
   mRecord.mLiveTextureBytes -= t.pixels.size();
-  std::vector<uint8_t>().swap(t.pixels);  // "= {}" would keep the room
   --mRecord.mLiveTextures;
+  std::vector<uint8_t> pixels;
+  pixels.swap(t.pixels);  // "= {}" would keep the room
+  return pixels;
+}
+
+void CHeadlessDevice::DestroyTexture(int id) {
+  if (TexturePixels(id)) Retire(id);
 }
 
 bool CHeadlessDevice::ReadTexture(int id, int& width, int& height, std::vector<uint8_t>& bgra) {
   const std::vector<uint8_t>* pixels = TexturePixels(id, &width, &height);
   if (!pixels) return IRenderDevice::ReadTexture(id, width, height, bgra);
   bgra = *pixels;
+  return true;
+}
+
+bool CHeadlessDevice::TakeTexture(int id, int& width, int& height, std::vector<uint8_t>& bgra) {
+  if (!TexturePixels(id, &width, &height)) return IRenderDevice::TakeTexture(id, width, height, bgra);
+  bgra = Retire(id);
+  return true;
+}
+
+uint8_t* CHeadlessDevice::TexturePixelsToWrite(int id) {
+  if (id <= 0 || static_cast<size_t>(id) > mTextures.size() || !mTextures[id - 1].live) return nullptr;
+  return mTextures[id - 1].pixels.data();
+}
+
+bool CHeadlessDevice::TextureWritten(int id) {
+  if (id <= 0 || static_cast<size_t>(id) > mTextures.size() || !mTextures[id - 1].live) return false;
+  ++mRecord.mUploads;
   return true;
 }
 

@@ -309,6 +309,27 @@ class IRenderDevice {
     bgra.clear();
     return false;
   }
+  // Destroys a live texture and gives its pixels as ReadTexture would (the device's own where
+  // it keeps them, so they are never held twice); false, with the texture still destroyed,
+  // when they cannot be read.
+  virtual bool TakeTexture(int id, int& width, int& height, std::vector<uint8_t>& bgra) {
+    const bool read = ReadTexture(id, width, height, bgra);
+    DestroyTexture(id);
+    return read;
+  }
+  // A live texture's pixels where the device keeps them in memory (rows of width * 4 bytes,
+  // B, G, R, A), for the CPU to write in place and then hand on with TextureWritten; null
+  // where the device keeps them elsewhere (in the GPU): the writer then keeps its own copy
+  // and uploads it.
+  virtual uint8_t* TexturePixelsToWrite(int id) {
+    (void)id;
+    return nullptr;
+  }
+  // The pixels TexturePixelsToWrite gave were written; false for an unknown id.
+  virtual bool TextureWritten(int id) {
+    (void)id;
+    return false;
+  }
   // Queues a draw. False when it was refused (bad vertex or index data).
   virtual bool Draw(const SDrawCall& draw) = 0;
   virtual bool DrawQuads(const SDrawCall& draw) = 0;
@@ -339,7 +360,7 @@ struct SHeadlessRecord {
   uint64_t mMaskClears = 0;
   uint32_t mLastClearColour = 0;
   bool mDepthTest = false;
-  uint64_t mUploads = 0;
+  uint64_t mUploads = 0;  // uploads and textures written in place
   int mLiveTextures = 0;
   uint64_t mLiveTextureBytes = 0;  // the pixels of the live textures
 };
@@ -361,6 +382,9 @@ class CHeadlessDevice final : public IRenderDevice {
   bool UploadTexture(int id, const uint8_t* bgra, int pitch) override;
   void DestroyTexture(int id) override;
   bool ReadTexture(int id, int& width, int& height, std::vector<uint8_t>& bgra) override;
+  bool TakeTexture(int id, int& width, int& height, std::vector<uint8_t>& bgra) override;
+  uint8_t* TexturePixelsToWrite(int id) override;
+  bool TextureWritten(int id) override;
   bool Draw(const SDrawCall& draw) override { return mFrame.Add(draw); }
   bool DrawQuads(const SDrawCall& draw) override { return mFrame.AddQuads(draw); }
   CDrawBatcher* Queue() override { return &mFrame; }
@@ -381,6 +405,8 @@ class CHeadlessDevice final : public IRenderDevice {
     bool live = false;
     std::vector<uint8_t> pixels;
   };
+  // Marks a live texture dead and hands its pixels over.
+  std::vector<uint8_t> Retire(int id);
   int mWidth, mHeight;
   SHeadlessRecord mRecord;
   CDrawBatcher mFrame, mLast;

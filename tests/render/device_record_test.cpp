@@ -46,6 +46,64 @@ TEST_F(DeviceRecordTest, CpuTextureReachesTheDeviceOnUnlock) {
   EXPECT_EQ(Render()->CreateTexture(1 << 20, 4, 21, 0), nullptr);
 }
 
+// A device that keeps its textures out of reach, as a GPU does: the headless device's
+// pixels, but no writing in place.
+class CFarTextureDevice final : public platform::IRenderDevice {
+ public:
+  const char* Name() const override { return "far textures"; }
+  bool IsHeadless() const override { return false; }
+  void Clear(uint32_t argb) override { mInner.Clear(argb); }
+  void BeginFrame() override { mInner.BeginFrame(); }
+  void Present() override { mInner.Present(); }
+  void SetDepthTest(bool on) override { mInner.SetDepthTest(on); }
+  void DrawableSize(int& width, int& height) const override { mInner.DrawableSize(width, height); }
+  int CreateTexture(int width, int height) override { return mInner.CreateTexture(width, height); }
+  bool UploadTexture(int id, const uint8_t* bgra, int pitch) override { return mInner.UploadTexture(id, bgra, pitch); }
+  void DestroyTexture(int id) override { mInner.DestroyTexture(id); }
+  bool Draw(const platform::SDrawCall& draw) override { return mInner.Draw(draw); }
+  bool DrawQuads(const platform::SDrawCall& draw) override { return mInner.DrawQuads(draw); }
+  void ClearMask() override { mInner.ClearMask(); }
+  platform::CHeadlessDevice mInner{1280, 960};
+};
+
+// Where the device keeps the pixels in memory the CPU writes them in place (no second copy);
+// where it does not, the texture keeps its own and uploads it. Either way a lock finds what
+// the last one wrote, since writers (the font pages) rewrite only the rows they changed.
+TEST_F(DeviceRecordTest, CpuTexturesAreWrittenInPlaceOrThroughTheirOwnCopy) {
+  for (const bool inPlace : {true, false}) {
+    SCOPED_TRACE(inPlace ? "device keeps the pixels" : "device keeps them out of reach");
+    platform::CHeadlessDevice* pixels = nullptr;
+    if (inPlace) {
+      auto device = std::make_unique<platform::CHeadlessDevice>(1280, 960);
+      pixels = device.get();
+      Render()->InitWithDevice(std::move(device));
+    } else {
+      auto device = std::make_unique<CFarTextureDevice>();
+      pixels = &device->mInner;
+      Render()->InitWithDevice(std::move(device));
+    }
+    qvrcore::CTexture* t = Render()->CreateTexture(4, 2, qvrcore::kFormatA8R8G8B8, 0);
+    ASSERT_NE(t, nullptr);
+    const std::vector<uint8_t>& held = *pixels->TexturePixels(t->mId);
+    void* bits = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(t->LockRect(&bits, &pitch), 0);
+    EXPECT_EQ(bits == held.data(), inPlace);
+    auto* p = static_cast<uint8_t*>(bits);
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(p[i], 0) << "a new texture starts clear";
+    for (int i = 0; i < 32; ++i) p[i] = static_cast<uint8_t>(i);
+    ASSERT_EQ(t->UnlockRect(), 0);
+    ASSERT_EQ(t->LockRect(&bits, &pitch), 0);
+    p = static_cast<uint8_t*>(bits);
+    for (int i = 0; i < 32; ++i) ASSERT_EQ(p[i], i) << "the last lock's pixels, byte " << i;
+    for (int i = 16; i < 32; ++i) p[i] = 0xEE;  // the second row only
+    EXPECT_EQ(held[20], inPlace ? 0xEE : 20) << "a far device sees nothing before the unlock";
+    ASSERT_EQ(t->UnlockRect(), 0);
+    EXPECT_EQ(pixels->Record().mUploads, 2u);
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(held[i], i < 16 ? i : 0xEE) << "byte " << i;
+  }
+}
+
 TEST_F(DeviceRecordTest, QuadsShareADrawUntilTextureOrSettingChanges) {
   qvrcore::CTexture* a = Render()->CreateTexture(8, 8, 21, 0);
   qvrcore::CTexture* b = Render()->CreateTexture(8, 8, 21, 0);

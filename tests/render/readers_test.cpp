@@ -207,6 +207,49 @@ TEST_F(TextureReadTest, LoadedAgainFollowsTheFile) {
   }
 }
 
+// Pictures whose textures went are kept within 8 MiB, the least recently used leaving first;
+// one over 6 MiB is not kept and sends none away. Loaded again, a kept picture leaves the
+// room (its texture holds it); one sent away is decoded anew.
+TEST_F(TextureReadTest, KeptPicturesStayWithinTheirRoom) {
+  constexpr size_t kTwoMiB = 2u << 20;
+  const std::vector<std::wstring> names = {L"a.tga", L"b.tga", L"c.tga", L"d.tga", L"e.tga"};
+  for (const std::wstring& name : names) Write(std::string(name.begin(), name.end()), Tga(1024, 512, 0xFF204060));
+  Write("big.tga", Tga(1800, 1000, 0xFF000000));
+  for (const std::wstring& name : names) {
+    qvrcore::CTexture t;
+    ASSERT_EQ(Render()->LoadTexture(name.c_str(), &t), 0) << Log();
+  }
+  EXPECT_EQ(Render()->RetainedPictureBytes(), 4 * kTwoMiB) << "b to e kept, a sent away";
+  {
+    qvrcore::CTexture big;
+    ASSERT_EQ(Render()->LoadTexture(L"big.tga", &big), 0) << Log();
+  }
+  EXPECT_EQ(Render()->RetainedPictureBytes(), 4 * kTwoMiB) << "too large to keep, and nothing sent away for it";
+  qvrcore::CTexture b, a;
+  ASSERT_EQ(Render()->LoadTexture(L"b.tga", &b), 0);
+  EXPECT_EQ(Render()->RetainedPictureBytes(), 3 * kTwoMiB) << "b's copy is its texture now";
+  ASSERT_EQ(Render()->LoadTexture(L"a.tga", &a), 0);
+  EXPECT_EQ(Render()->RetainedPictureBytes(), 3 * kTwoMiB) << "a decoded anew";
+  EXPECT_EQ(mDevice->Record().mLiveTextureBytes, 2 * kTwoMiB);
+}
+
+// The headless device hands a going texture's own pixels over: nothing is copied.
+TEST_F(TextureReadTest, TheHeadlessDeviceHandsItsPixelsOver) {
+  const int id = mDevice->CreateTexture(4, 4);
+  ASSERT_GT(id, 0);
+  const uint8_t* held = mDevice->TexturePixels(id)->data();
+  int w = 0, h = 0;
+  std::vector<uint8_t> pixels;
+  ASSERT_TRUE(mDevice->TakeTexture(id, w, h, pixels));
+  EXPECT_EQ(pixels.data(), held);
+  EXPECT_EQ(w, 4);
+  EXPECT_EQ(pixels.size(), 64u);
+  EXPECT_EQ(mDevice->TexturePixels(id), nullptr);
+  EXPECT_EQ(mDevice->Record().mLiveTextures, 0);
+  EXPECT_EQ(mDevice->Record().mLiveTextureBytes, 0u);
+  EXPECT_FALSE(mDevice->TakeTexture(id, w, h, pixels)) << "gone already";
+}
+
 using CursorReadTest = RenderFixture;
 
 TEST_F(CursorReadTest, LooksAnimationAndBadFiles) {

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "Audio/AudioDevice.h"
 #include "qvrlog/Log.h"
 #include "qvrcore/Random.h"
 #include "qvrgame/GameCore.h"
@@ -368,6 +372,69 @@ TEST(SoundSample, TheSampleListLoadsWithoutErrors) {
   EXPECT_EQ(sound->IsStop(L"MainMenu"), kSoundPlaying);
   sound->Release();
   core.GetFileSystem()->Release();
+}
+
+// A 16-bit WAV of two channels, each a tone of its own phase step (equal steps: the same
+// samples on both).
+std::string StereoWav(double seconds, double left, double right) {
+  const std::string mono = testsupport::ToneWav(seconds, 44100, 8000, left);
+  std::string s = mono.substr(0, 44);
+  const uint32_t frames = static_cast<uint32_t>((mono.size() - 44) / 2);
+  auto put32 = [&](size_t at, uint32_t v) { for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 255); };
+  put32(4, 36 + frames * 4);
+  s[22] = 2;                 // channels
+  put32(28, 44100 * 4);      // bytes a second
+  s[32] = 4;                 // bytes a frame
+  put32(40, frames * 4);
+  for (uint32_t i = 0; i < frames; ++i) {
+    for (double step : {left, right}) {
+      const auto v = static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * step)));
+      s += static_cast<char>(v & 255), s += static_cast<char>(v >> 8);
+    }
+  }
+  return s;
+}
+
+// A sound whose channels are all the same (a mono file, or a stereo one with equal
+// channels) is kept as one channel, half the room, and the mixer puts it on both: the
+// device's output is byte for byte what SDL_mixer decoded for the device. A stereo sound
+// keeps both channels.
+TEST(SoundClip, OneChannelKeptForEqualChannelsAndPlayedOnBoth) {
+  testsupport::UseSteppedAudio();
+  platform::SAudioDeviceInfo info;
+  std::string error;
+  ASSERT_TRUE(platform::OpenAudioDevice(4, info, error)) << error;
+  ASSERT_EQ(info.mChannels, 2);
+  struct Case {
+    const char* what;
+    std::string wav;
+    int channels;
+  };
+  const Case cases[] = {
+      {"mono file", Wav(0.25), 1},
+      {"stereo, equal channels", StereoWav(0.25, 0.0627, 0.0627), 1},
+      {"stereo", StereoWav(0.25, 0.0627, 0.031), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mix_Chunk* widened = Mix_LoadWAV_RW(SDL_RWFromConstMem(c.wav.data(), static_cast<int>(c.wav.size())), 1);
+    ASSERT_NE(widened, nullptr) << Mix_GetError();
+    const std::vector<uint8_t> decoded(widened->abuf, widened->abuf + widened->alen);
+    Mix_FreeChunk(widened);
+    std::shared_ptr<platform::CAudioClip> clip = platform::DecodeAudioClip(c.wav, error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_EQ(clip->Channels(), c.channels);
+    EXPECT_EQ(clip->Samples().size() * static_cast<size_t>(2 / c.channels), decoded.size());
+    EXPECT_NEAR(clip->Seconds(), 0.25, 1e-4);
+    ASSERT_GT(platform::StartVoice(clip, false, 1.0f, 0.0f, false).mSerial, 0u);
+    std::vector<uint8_t> output;
+    platform::MixAudioFrames(static_cast<int>(decoded.size() / 4) + 100, &output);
+    ASSERT_GE(output.size(), decoded.size());
+    EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), output.begin())) << "the same sound";
+    EXPECT_TRUE(std::all_of(output.begin() + static_cast<long>(decoded.size()), output.end(), [](uint8_t b) { return b == 0; }))
+        << "and then silence";
+  }
+  platform::CloseAudioDevice();
 }
 
 // A music file cut short plays what is there, and says so once, as it is decoded: not at
