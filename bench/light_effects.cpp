@@ -137,6 +137,9 @@ void RunScene(benchmark::State& state, SScene& scene) {
   state.counters["vertices"] = static_cast<double>(vertices);
   state.counters["uploads"] = static_cast<double>(scene.uploads);
   state.counters["batches"] = static_cast<double>(scene.floor.batches.size());
+  uint32_t draws = 0;  // the draw calls the effects made into those batches
+  for (const platform::SBatch& b : scene.floor.batches) draws += b.draws;
+  state.counters["draws"] = static_cast<double>(draws);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
 }
 

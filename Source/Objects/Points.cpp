@@ -23,6 +23,10 @@ void WriteSpriteCorners(void* vertices, int capacity) {
   }
 }
 
+// FillVertexBuffer writes the corners in this order with these signs.
+static_assert(kSpriteCorners[0].a > 0 && kSpriteCorners[0].b > 0 && kSpriteCorners[1].a > 0 && kSpriteCorners[1].b < 0 &&
+              kSpriteCorners[2].a < 0 && kSpriteCorners[2].b < 0 && kSpriteCorners[4].a < 0 && kSpriteCorners[4].b > 0);
+
 void DeleteVertexBuffer(qvrcore::CVertexBuffer*& buffer) {
   if (!buffer) return;
   buffer->Release(0);
@@ -150,6 +154,31 @@ void PointsSystem::UpdatePoints(float dt) {
   if (!mNoDrawing) FillVertexBuffer();
 }
 
+namespace {
+// The six vertices of a point's quad (two triangles), half-width w along its side and
+// half-height h along its direction.
+[[gnu::always_inline]] inline void WriteQuad(qvrcore::SVertexXYZDiffuseTex1* v, const SPoint& p, float w, float h,
+                                             uint32_t colour) {
+  // Corner (a, b) is position + a w r + b h d, r the side (-d.z, 0, d.x): as a and b are
+  // signs, the products are made once a point and only their signs change.
+  const float* d = p.direction;
+  const float wr[3] = {w * -d[2], w * 0.0f, w * d[0]}, hd[3] = {h * d[0], h * d[1], h * d[2]};
+  const float* q = p.position;
+  const float px[2] = {q[0] + wr[0], q[0] - wr[0]}, py[2] = {q[1] + wr[1], q[1] - wr[1]},
+              pz[2] = {q[2] + wr[2], q[2] - wr[2]};
+  // Corners 5 and 3 repeat 0 and 2 (two triangles of one quad): each value is made once and
+  // stored to its places from registers (reading a vertex back just after its fields were
+  // stored one by one would stall).
+  const float x0 = px[0] + hd[0], y0 = py[0] + hd[1], z0 = pz[0] + hd[2];  // (+, +)
+  const float x2 = px[1] - hd[0], y2 = py[1] - hd[1], z2 = pz[1] - hd[2];  // (-, -)
+  v[0].x = v[5].x = x0, v[0].y = v[5].y = y0, v[0].z = v[5].z = z0;
+  v[1].x = px[0] - hd[0], v[1].y = py[0] - hd[1], v[1].z = pz[0] - hd[2];  // (+, -)
+  v[2].x = v[3].x = x2, v[2].y = v[3].y = y2, v[2].z = v[3].z = z2;
+  v[4].x = px[1] + hd[0], v[4].y = py[1] + hd[1], v[4].z = pz[1] + hd[2];  // (-, +)
+  for (int k = 0; k < 6; ++k) v[k].colour = colour;
+}
+}  // namespace
+
 void PointsSystem::FillVertexBuffer() {
   if (mCount == 0 || !mBuffer) return;
   if (mBuffer->Lock(0, 0, &mLocked, 0) < 0) {
@@ -166,44 +195,38 @@ void PointsSystem::FillVertexBuffer() {
   const float frameWidth = 1.0f / (mFrameCount != 0 ? static_cast<float>(mFrameCount) : 1.0f);
   SPoint* const* points = mPoints.data();
   const int32_t count = mCount;
-  for (int32_t i = 0; i < count; ++i, v += 6) {
-    const SPoint& p = *points[i];
-    // A life of 0 never ages the point: its fraction stays 0 rather than 0 / 0.
-    const float L = p.life != 0.0f ? p.age / p.life : 0.0f;
-    float w, h;
-    if (sizeOf) {
-      w = h = sizeOf(L);
-    } else {
-      w = h = p.size;
-      if (p.width > 0) w = p.width;
-      if (p.height > 0) h = p.height;
+  if (!sizeOf && !widthOf && !heightOf && !colourOf && !frameOf && alpha == 1.0f) {
+    // Points that carry their own size and colour (the rain): nothing is a function of the
+    // age, so the loop only places the corners.
+    for (int32_t i = 0; i < count; ++i, v += 6) {
+      const SPoint& p = *points[i];
+      WriteQuad(v, p, p.width > 0 ? p.width : p.size, p.height > 0 ? p.height : p.size, p.colour);
     }
-    if (widthOf) w = widthOf(L);
-    if (heightOf) h = heightOf(L);
-    const uint32_t c = colourOf ? colourOf(L) : p.colour;
-    // Each channel as a fraction and back is the channel itself; only the alpha changes.
-    const uint32_t colour =
-        alpha == 1.0f ? c : effect::ChannelByte(((c >> 24) & 0xFF) / 255.0f * alpha) << 24 | (c & 0xFFFFFFu);
-    if (frameOf) {
-      const float u1 = static_cast<float>(frameOf(L) + 1) * frameWidth, u0 = u1 - frameWidth;
-      v[0].u = v[1].u = v[5].u = u0;
-      v[2].u = v[3].u = v[4].u = u1;
-    }
-    const float* d = p.direction;
-    const float r[3] = {-d[2], 0, d[0]};
-    // Corners 5 and 3 repeat 0 and 2 (two triangles of one quad): four are made, each
-    // written to its places from registers (reading a vertex back just after its fields
-    // were stored one by one would stall).
-    for (int k : {0, 1, 2, 4}) {
-      const float a = kSpriteCorners[k].a * w, b = kSpriteCorners[k].b * h;
-      const float x = p.position[0] + a * r[0] + b * d[0];
-      const float y = p.position[1] + a * r[1] + b * d[1];
-      const float z = p.position[2] + a * r[2] + b * d[2];
-      v[k].x = x, v[k].y = y, v[k].z = z, v[k].colour = colour;
-      if (k == 0 || k == 2) {
-        qvrcore::SVertexXYZDiffuseTex1& twin = v[k == 0 ? 5 : 3];
-        twin.x = x, twin.y = y, twin.z = z, twin.colour = colour;
+  } else {
+    for (int32_t i = 0; i < count; ++i, v += 6) {
+      const SPoint& p = *points[i];
+      // A life of 0 never ages the point: its fraction stays 0 rather than 0 / 0.
+      const float L = p.life != 0.0f ? p.age / p.life : 0.0f;
+      float w, h;
+      if (sizeOf) {
+        w = h = sizeOf(L);
+      } else {
+        w = h = p.size;
+        if (p.width > 0) w = p.width;
+        if (p.height > 0) h = p.height;
       }
+      if (widthOf) w = widthOf(L);
+      if (heightOf) h = heightOf(L);
+      const uint32_t c = colourOf ? colourOf(L) : p.colour;
+      // Each channel as a fraction and back is the channel itself; only the alpha changes.
+      const uint32_t colour =
+          alpha == 1.0f ? c : effect::ChannelByte(((c >> 24) & 0xFF) / 255.0f * alpha) << 24 | (c & 0xFFFFFFu);
+      if (frameOf) {
+        const float u1 = static_cast<float>(frameOf(L) + 1) * frameWidth, u0 = u1 - frameWidth;
+        v[0].u = v[1].u = v[5].u = u0;
+        v[2].u = v[3].u = v[4].u = u1;
+      }
+      WriteQuad(v, p, w, h, colour);
     }
   }
   if (mBuffer->Unlock(0) < 0) LOG_ERROR(L"Unlock vertex buffer particle.");

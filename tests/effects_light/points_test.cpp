@@ -3,6 +3,8 @@
 // quad, and the one draw with the states it sets and restores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LightFixture.h"
 #include "Objects/Points.h"
 
@@ -116,6 +118,49 @@ TEST_F(Points, ColourAlphaFramesAndCornersAreWritten) {
   s.UpdatePoints(0);
   EXPECT_EQ(q[0].colour >> 24, 43u) << "42.5 + 0.5 truncated";
   EXPECT_EQ(q[0].colour & 0xFFFFFFu, 0xFFFFFFu);
+}
+
+// The six vertices of a turned sprite, for points that carry their own size and colour
+// and for points whose colour is a function of their age: each corner at position + a w
+// side + b h direction, with the repeated corners equal to their twins.
+TEST_F(Points, TurnedSpritesHaveTheirCornersAlongTheSideAndTheDirection) {
+  struct SCase {
+    const char* name;
+    float size, width, height;
+    float halfW, halfH;  // what the corners must use
+    uint32_t (*colour)(float);
+    float alpha;
+  };
+  const SCase cases[] = {
+      {"own width and height", 5, 2, 3, 2, 3, nullptr, 1},
+      {"own size", 4, -1, -1, 4, 4, nullptr, 1},
+      {"faded", 5, 2, 3, 2, 3, nullptr, 0.5f},
+      {"colour of the age", 5, 2, 3, 2, 3, [](float) { return 0x80FF0000u; }, 1},
+  };
+  for (const SCase& c : cases) {
+    SPointsSystemParams p;
+    p.life = 10;
+    p.colour = c.colour;
+    PointsSystem& s = Make(p);
+    s.SetAlpha(c.alpha);
+    s.AddPoint(10, 5, 20, 0, 0, 0, 0, 0);
+    ::SPoint& q = s.Newest();
+    q.size = c.size, q.width = c.width, q.height = c.height;
+    const float d[3] = {0.6f, 0.0f, 0.8f}, r[3] = {-0.8f, 0.0f, 0.6f};  // direction and side
+    std::copy(d, d + 3, q.direction);
+    s.UpdatePoints(0);
+    const auto* v = Quad(0);
+    for (int k = 0; k < 6; ++k) {
+      const float a = kSpriteCorners[k].a * c.halfW, b = kSpriteCorners[k].b * c.halfH;
+      EXPECT_FLOAT_EQ(v[k].x, 10 + a * r[0] + b * d[0]) << c.name << " corner " << k;
+      EXPECT_FLOAT_EQ(v[k].y, 5.0f) << c.name << " corner " << k;
+      EXPECT_FLOAT_EQ(v[k].z, 20 + a * r[2] + b * d[2]) << c.name << " corner " << k;
+      EXPECT_EQ(v[k].colour, v[0].colour) << c.name << " corner " << k;
+    }
+    const uint32_t colour = c.colour ? c.colour(0) : 0x55FFFFFFu;
+    const uint32_t alpha = c.alpha == 1 ? colour >> 24 : 43u;  // 0x55 * 0.5 = 42.5, + 0.5 truncated
+    EXPECT_EQ(v[0].colour, alpha << 24 | (colour & 0xFFFFFFu)) << c.name;
+  }
 }
 
 TEST_F(Points, OneDrawOfAllPointsWithTheRestoredStatesAfter) {
