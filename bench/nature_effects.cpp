@@ -6,8 +6,8 @@
 // measured alternately inside the timed loop; the floor also uploads the pictures the frame
 // uploaded (a fire's, as a frame of the fire locks, writes and hands over its picture). The
 // counter "ratio" is what to watch (goal: at most 2); "allocs" counts heap allocations per
-// frame once steady (goal: 0). The sample scenes' argument 1 hides the nature effects: the
-// ratio of the scene without them.
+// frame once steady (goal: 0). Argument 1 hides the nature effects: the ratio of the scene
+// without them.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -191,7 +191,16 @@ bool IsNature(const qvrgame::CBaseObject* o) {
          dynamic_cast<const CMolniiElektr*>(o) || dynamic_cast<const CStruya*>(o);
 }
 
-// Argument 1: the same scene with the nature effects hidden, the scene's own share.
+// The scene's commanded effects started; with argument 1 the nature effects hidden, so that
+// the ratio is the scene's own share.
+void StartOrHide(benchmark::State& state, CBaseBack& back) {
+  StartCommanded(back);
+  if (state.range(0) != 1) return;
+  for (SBackObject& e : back.Objects()) {
+    if (IsNature(e.mRenderObject)) e.mVisible = e.mUpdate = 0;
+  }
+}
+
 void SampleScene(benchmark::State& state, const wchar_t* file) {
   // The sample as its tools made it.
   SWorld world(fs::path(BRACKENMOOR_SAMPLE_DIR), false,
@@ -202,12 +211,7 @@ void SampleScene(benchmark::State& state, const wchar_t* file) {
     return;
   }
   back.ResetObjects();
-  StartCommanded(back);
-  if (state.range(0) == 1) {
-    for (SBackObject& e : back.Objects()) {
-      if (IsNature(e.mRenderObject)) e.mVisible = e.mUpdate = 0;
-    }
-  }
+  StartOrHide(state, back);
   Measure(state, back, *world.core->GetRender());
 }
 
@@ -290,12 +294,12 @@ void BM_SyntheticNature1000(benchmark::State& state) {
     return;
   }
   back.ResetObjects();
-  StartCommanded(back);
+  StartOrHide(state, back);
   int effects = 0;
   for (const SBackObject& e : back.Objects()) effects += e.mRenderObject && !dynamic_cast<qvrgame::CStaticObject3D*>(e.mRenderObject);
   state.counters["effects"] = effects;
   Measure(state, back, *world.core->GetRender());
 }
-BENCHMARK(BM_SyntheticNature1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyntheticNature1000)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
