@@ -2,11 +2,12 @@
 // ripple, tree in the wind, electric lightning, stream) per frame: update and draw of the
 // sample's moor and cottage with all of them running, and of a synthetic scene of 1,000
 // objects carrying 20 of them, each against the floor of submitting the same quads to the
-// device (the last frame's batches, replayed), the two measured alternately inside the
-// timed loop; the floor also uploads the pictures the frame uploaded (a fire's, as a frame
-// of the fire locks, writes and hands over its picture). The counter "ratio" is what to watch (goal: at most 2); "allocs" counts heap
-// allocations per frame once steady (goal: 0). The sample scenes' argument 1 hides the
-// nature effects: the ratio of the scene without them.
+// device (the last frame's batches handed back whole, as the device merged them), the two
+// measured alternately inside the timed loop; the floor also uploads the pictures the frame
+// uploaded (a fire's, as a frame of the fire locks, writes and hands over its picture). The
+// counter "ratio" is what to watch (goal: at most 2); "allocs" counts heap allocations per
+// frame once steady (goal: 0). Argument 1 hides the nature effects: the ratio of the scene
+// without them.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -44,6 +45,7 @@
 #include "qvrgame/StaticObject3D.h"
 
 #include "AllocationCount.h"
+#include "RecordedFrame.h"
 
 
 namespace {
@@ -53,8 +55,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kDt = 1.0f / 60.0f;
 
-// A frame's batches kept with their vertices and indices, submitted again as they were,
-// and its picture uploads made again with the fires' pictures.
+// A frame's batches handed straight back to the device as they were queued, and its
+// picture uploads made again with the fires' pictures.
 class CReplay {
  public:
   CReplay(qvrcore::CRenderSystem& render, std::vector<const CFire*> fires) : mRender(render), mFires(std::move(fires)) {
@@ -65,26 +67,11 @@ class CReplay {
     for (qvrcore::CTexture* t : mPictures) mRender.DeleteTexture(t);
   }
   void SetUploads(uint64_t uploads) { mUploads = uploads; }
-  // Each quad that a model drew alone is kept as its own draw (the scene submits them one
-  // by one); other batches are kept whole.
-  void Capture(const platform::CDrawBatcher& frame) {
-    mBatches.clear();
-    for (size_t i = 0; i < frame.BatchCount(); ++i) {
-      const platform::SBatch& b = frame.Batches()[i];
-      const bool quadsAlone = b.draws > 1 && b.vertexCount == 4 * b.draws && (b.quads || b.indexCount == 6 * b.draws);
-      const uint32_t pieces = quadsAlone ? b.draws : 1;
-      const uint32_t vertices = b.vertexCount / pieces, indices = b.quads ? 0 : b.indexCount / pieces;
-      for (uint32_t p = 0; p < pieces; ++p) {
-        SDraw d;
-        d.batch = b;
-        for (uint32_t v = 0; v < vertices; ++v) d.vertices.push_back(frame.Vertices()[b.firstVertex + p * vertices + v]);
-        for (uint32_t k = 0; k < indices; ++k)
-          d.indices.push_back(static_cast<uint16_t>(frame.Indices()[b.firstIndex + p * indices + k] - p * vertices));
-        mBatches.push_back(std::move(d));
-      }
-    }
-  }
-  void Submit(qvrcore::CRenderSystem& render) {
+  // The batches whole: a scene's unchanged runs reach the device merged (replayed), and a
+  // quad a model drew alone shares its batch with its neighbours as the device merged it.
+  void Capture(const platform::CDrawBatcher& frame) { mFrame.Take(frame); }
+  // Out of line, so that a profile tells the floor from the scene.
+  [[gnu::noinline]] void Submit(qvrcore::CRenderSystem& render) {
     for (uint64_t i = 0; i < mUploads && !mPictures.empty(); ++i) {
       const size_t f = i % mPictures.size();
       void* bits = nullptr;
@@ -94,40 +81,12 @@ class CReplay {
         std::memcpy(bits, mFires[f]->GetColours().data(), mFires[f]->GetColours().size() * 4);
       mPictures[f]->UnlockRect();
     }
-    platform::IRenderDevice* device = render.GetDevice();
-    render.Clear();
-    render.Begin();
-    for (const SDraw& d : mBatches) {
-      platform::SDrawCall call;
-      call.texture = d.batch.texture;
-      call.setting = d.batch.setting;
-      call.state = d.batch.state;
-      call.tint = d.batch.tint;
-      call.transform = d.batch.transform;
-      call.vertices = d.vertices.data();
-      call.vertexCount = static_cast<uint32_t>(d.vertices.size());
-      call.indices = d.indices.empty() ? nullptr : d.indices.data();
-      call.indexCount = static_cast<uint32_t>(d.indices.size());
-      if (d.batch.quads)
-        device->DrawQuads(call);
-      else
-        device->Draw(call);
-    }
-    render.End();
+    mFrame.Submit(*render.GetDevice());
   }
-  size_t Vertices() const {
-    size_t n = 0;
-    for (const SDraw& d : mBatches) n += d.vertices.size();
-    return n;
-  }
+  size_t Vertices() const { return mFrame.vertices.size(); }
 
  private:
-  struct SDraw {
-    platform::SBatch batch;
-    std::vector<platform::SDeviceVertex> vertices;
-    std::vector<uint16_t> indices;
-  };
-  std::vector<SDraw> mBatches;
+  SRecordedFrame mFrame;
   qvrcore::CRenderSystem& mRender;
   std::vector<const CFire*> mFires;
   std::vector<qvrcore::CTexture*> mPictures;
@@ -232,7 +191,16 @@ bool IsNature(const qvrgame::CBaseObject* o) {
          dynamic_cast<const CMolniiElektr*>(o) || dynamic_cast<const CStruya*>(o);
 }
 
-// Argument 1: the same scene with the nature effects hidden, the scene's own share.
+// The scene's commanded effects started; with argument 1 the nature effects hidden, so that
+// the ratio is the scene's own share.
+void StartOrHide(benchmark::State& state, CBaseBack& back) {
+  StartCommanded(back);
+  if (state.range(0) != 1) return;
+  for (SBackObject& e : back.Objects()) {
+    if (IsNature(e.mRenderObject)) e.mVisible = e.mUpdate = 0;
+  }
+}
+
 void SampleScene(benchmark::State& state, const wchar_t* file) {
   // The sample as its tools made it.
   SWorld world(fs::path(BRACKENMOOR_SAMPLE_DIR), false,
@@ -243,12 +211,7 @@ void SampleScene(benchmark::State& state, const wchar_t* file) {
     return;
   }
   back.ResetObjects();
-  StartCommanded(back);
-  if (state.range(0) == 1) {
-    for (SBackObject& e : back.Objects()) {
-      if (IsNature(e.mRenderObject)) e.mVisible = e.mUpdate = 0;
-    }
-  }
+  StartOrHide(state, back);
   Measure(state, back, *world.core->GetRender());
 }
 
@@ -331,12 +294,12 @@ void BM_SyntheticNature1000(benchmark::State& state) {
     return;
   }
   back.ResetObjects();
-  StartCommanded(back);
+  StartOrHide(state, back);
   int effects = 0;
   for (const SBackObject& e : back.Objects()) effects += e.mRenderObject && !dynamic_cast<qvrgame::CStaticObject3D*>(e.mRenderObject);
   state.counters["effects"] = effects;
   Measure(state, back, *world.core->GetRender());
 }
-BENCHMARK(BM_SyntheticNature1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyntheticNature1000)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
