@@ -167,6 +167,47 @@ void TheCottageResumed(CGameHarness& game) {
   ASSERT_TRUE(game.CloseWindow());
 }
 
+// The kettle in the hand is never lost: a right click puts it back on the floor, and a player
+// who walks out with it finds it there again on coming back.
+TEST(DialogPlay, TheKettleInTheHandGoesBackToItsPlace) {
+  CGameHarness game;
+  ASSERT_NO_FATAL_FAILURE(e2e::StartNewStory(game));
+  ASSERT_NO_FATAL_FAILURE(e2e::WalkToMoor(game));
+  const int errors = game.ErrorEntries();
+  ASSERT_NE(ToTheGhostsFirstLine(game), nullptr);
+  CBaseLevel& cottage = *e2e::StoryBack();
+  const float w = gRenderSystem->Get2DWidth(), h = gRenderSystem->Get2DHeight();
+  const qvrmath::Vec3<float> skip = gGamePanel->Control(L"BSkipDialog")->GetPosition3D();
+  ASSERT_NO_FATAL_FAILURE(e2e::ClickAt(game, w / 2 + skip.x, h / 2 - skip.z));
+  ASSERT_EQ(gGamePanel->GetSceneMode(), CGamePanel::kModePush);
+
+  e2e::ClickOn(game, cottage, L"TKettle");
+  ASSERT_EQ(gGamePanel->GetCursorPredmet(), L"kettle");
+  const std::optional<qvrmath::Vec3<float>> spot = EmptySpot(cottage);
+  ASSERT_TRUE(spot.has_value());
+  int wx = 0, wy = 0;
+  game.WindowPoint(spot->x, spot->y, wx, wy);
+  game.Post(WM_RBUTTONDOWN, 0, MakeMouseLParam(wx, wy));
+  game.Post(WM_RBUTTONUP, 0, MakeMouseLParam(wx, wy));
+  ASSERT_TRUE(game.Frames(40));
+  EXPECT_TRUE(gGamePanel->GetCursorPredmet().empty());
+  EXPECT_TRUE(e2e::ScreenPointOf(cottage, L"TKettle").has_value()) << "back on the floor";
+
+  // Taken again and carried out of the door, to the moor and back.
+  e2e::ClickOn(game, cottage, L"TKettle");
+  ASSERT_EQ(gGamePanel->GetCursorPredmet(), L"kettle");
+  e2e::StoryEpisod()->RunAction(L"a_go_moor", 0, nullptr, -1);
+  ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Moor.xml") && e2e::StoryBack()->IsIdle(); }, 10.0f));
+  EXPECT_TRUE(gGamePanel->GetCursorPredmet().empty());
+  e2e::ClickOn(game, *e2e::StoryBack(), L"TCottage");
+  ASSERT_TRUE(FramesUntil(game, [] { return e2e::StoryPlays(L"Back_Cottage.xml") && e2e::StoryBack()->IsIdle(); }));
+  EXPECT_TRUE(e2e::ScreenPointOf(cottage, L"TKettle").has_value()) << "by the door again";
+  ASSERT_NO_FATAL_FAILURE(FinishTheCottage(game));
+  EXPECT_EQ(game.ErrorEntries(), errors) << game.Log();
+  ASSERT_TRUE(game.CloseWindow());
+  game.Finish();
+}
+
 // A game left while the ghost speaks: the first visit has been counted before her first line,
 // so the resumed cottage does not play the dialogue again; it comes back with the panel in its
 // inventory mode, no voice left sounding, and everything still to do in the room.
