@@ -18,6 +18,7 @@
 #include "qvrgame/Camera.h"
 #include "qvrgame/TriangleObject3D.h"
 #include "Game.h"
+#include "Interface/DialogTimeline.h"
 #include "Interface/GamePanel.h"
 #include "Interface/NoticeMenus.h"
 #include "Levels/BaseLevel.h"
@@ -79,16 +80,11 @@ bool ClickOn(CSampleGame& game, CBaseBack& back, const wchar_t* pick) {
   return true;
 }
 
-// Steady frames of the scene on screen: the time of each, the allocations, and the floor.
-void SteadyFrames(benchmark::State& state, CSampleGame& game) {
-  for (int i = 0; i < 120; ++i) game.Frame();  // every buffer has grown
-
-  auto* device = gRenderSystem->GetDevice();
-  double frameNs = 0;
+// The benchmark's frames, each timed and its allocations counted ("frame_us",
+// "allocs_per_frame"); answers the allocations of them all.
+uint64_t MeasureFrames(benchmark::State& state, CSampleGame& game) {
   uint64_t allocations = 0;
-  // The scene's runs of unchanged models replayed and drawn again (recorded) a frame.
-  CBaseLevel* back = StoryBack();
-  const uint64_t replayedBefore = back ? back->ReplayedRuns() : 0, recordedBefore = back ? back->RecordedRuns() : 0;
+  double frameNs = 0;
   for (auto _ : state) {
     const uint64_t before = gAllocations.load();
     const auto a = std::chrono::steady_clock::now();
@@ -100,6 +96,19 @@ void SteadyFrames(benchmark::State& state, CSampleGame& game) {
   const double n = static_cast<double>(state.iterations());
   state.counters["frame_us"] = frameNs / n / 1e3;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  return allocations;
+}
+
+// Steady frames of the scene on screen: the time of each, the allocations, and the floor.
+void SteadyFrames(benchmark::State& state, CSampleGame& game) {
+  for (int i = 0; i < 120; ++i) game.Frame();  // every buffer has grown
+
+  auto* device = gRenderSystem->GetDevice();
+  // The scene's runs of unchanged models replayed and drawn again (recorded) a frame.
+  CBaseLevel* back = StoryBack();
+  const uint64_t replayedBefore = back ? back->ReplayedRuns() : 0, recordedBefore = back ? back->RecordedRuns() : 0;
+  const uint64_t allocations = MeasureFrames(state, game);
+  const double n = static_cast<double>(state.iterations());
   if (back && back == StoryBack()) {
     state.counters["replayed_runs"] = static_cast<double>(back->ReplayedRuns() - replayedBefore) / n;
     state.counters["recorded_runs"] = static_cast<double>(back->RecordedRuns() - recordedBefore) / n;
@@ -123,11 +132,12 @@ void SteadyFrames(benchmark::State& state, CSampleGame& game) {
   }
 }
 
-void BM_SampleSceneFrame(benchmark::State& state) {
-  CSampleGame game;
+// The story started for a new player and played out to the moor; false (the benchmark
+// stopped with the reason) when it does not get there.
+bool StartOnTheMoor(benchmark::State& state, CSampleGame& game) {
   if (!game.mReady) {
     state.SkipWithError("the sample game did not start");
-    return;
+    return false;
   }
   // A new player with a difficulty chosen and the tips off: the story opens in the
   // tutorial room, whose lantern and map lead out to the moor.
@@ -137,50 +147,83 @@ void BM_SampleSceneFrame(benchmark::State& state) {
   gCurrentUser.mTutorialTipsOn = 0;
   if (gLogic->StartFromSave() != 1) {
     state.SkipWithError("the story did not start");
-    return;
+    return false;
   }
   gRequestedState = kStatePlay;
   if (!FramesUntil(game, [] { return Plays(L"Back_1.xml"); }) || !ClickOn(game, *StoryBack(), L"TF_B1Ruchka") ||
       !FramesUntil(game, [] { return Plays(L"Back_1.xml"); }) || !ClickOn(game, *StoryBack(), L"TR_B1R1") ||
       !FramesUntil(game, [] { return Plays(L"Back_Moor.xml"); })) {
     state.SkipWithError("the moor was not entered");
-    return;
+    return false;
   }
-  // The cottage's first visit opens with the ghost's dialogue, ended by the panel's Skip,
-  // and the ghost-object notice, which comes up a moment after and holds the game until
-  // its OK: both are answered whichever shows first.
+  return true;
+}
+
+// The cottage entered from the moor: its first visit opens with the ghost's dialogue and the
+// ghost-object notice, which comes up a moment after and holds the game until its OK. The
+// notice is answered whenever it shows; the dialogue is ended by the panel's Skip unless
+// `keepDialog`, when this returns as soon as the dialogue's clock reaches `dialogTime`.
+bool EnterTheCottage(benchmark::State& state, CSampleGame& game, bool keepDialog, float dialogTime = 0.0f) {
   auto clickControl = [&](const qvrgame::CGUIBaseObject* control) {
     if (!control) return;
     const qvrmath::Rect2<float> box = control->GetRectRender2D();
     game.Click((box.left + box.right) * 0.5f, (box.top + box.bottom) * 0.5f);
   };
-  auto cottageAtRest = [&] {
+  auto atRest = [&] {
     if (gBeyondMenu && gBeyondMenu->GetVisible()) {
       if (gBeyondMenu->GetShowState() == 0) clickControl(gBeyondMenu->GetChild(L"BOk"));
       return false;
     }
     if (gGamePanel->GetSceneMode() == CGamePanel::kModeDialog) {
+      if (keepDialog) return gGamePanel->GetDialog() && gGamePanel->GetDialog()->GetTime() >= dialogTime;
       clickControl(gGamePanel->Control(L"BSkipDialog"));
       return false;
     }
-    return Plays(L"Back_Cottage.xml");
+    return !keepDialog && Plays(L"Back_Cottage.xml");
   };
-  if (state.range(0) == 1 && (!ClickOn(game, *StoryBack(), L"TCottage") ||
-                              !FramesUntil(game, [] { return gGamePanel->GetSceneMode() == CGamePanel::kModeDialog; },
-                                           600) ||
-                              !FramesUntil(game, cottageAtRest))) {
+  if (!ClickOn(game, *StoryBack(), L"TCottage") ||
+      !FramesUntil(game, [] { return gGamePanel->GetSceneMode() == CGamePanel::kModeDialog; }, 600) ||
+      !FramesUntil(game, atRest)) {
     CBaseLevel* at = StoryBack();
     const std::string what = "the cottage was not entered (mode " + std::to_string(gLogic->GetEpisod()->GetMode()) +
                              ", idle " + std::to_string(at && at->IsIdle()) + ", scene " +
                              (at && at->GetName() ? text::WideToUtf8(at->GetName()) : std::string("none")) + ")";
     state.SkipWithError(what.c_str());
-    return;
+    return false;
   }
+  return true;
+}
+
+void BM_SampleSceneFrame(benchmark::State& state) {
+  CSampleGame game;
+  if (!StartOnTheMoor(state, game)) return;
+  if (state.range(0) == 1 && !EnterTheCottage(state, game, false)) return;
   SteadyFrames(state, game);
 }
 // 0: the moor; 1: the cottage.
 // Ten seconds of play each, so that the moor's random ambient sounds and the cottage's
 // clouds come and go while measured.
 BENCHMARK(BM_SampleSceneFrame)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// The frames of the ghost's dialogue in the cottage while its second line plays: its voice,
+// subtitle and talk span held, the scene and the letterbox drawn. The frames that start a
+// line (a voice, an action, a talk span) are not steady and lie outside the measured ones.
+void BM_SampleDialogFrame(benchmark::State& state) {
+  CSampleGame game;
+  if (!StartOnTheMoor(state, game)) return;
+  // The second line starts at 4.8 s and its talk span ends at 8.4 s.
+  if (!EnterTheCottage(state, game, true, 5.0f)) return;
+  const uint64_t allocations = MeasureFrames(state, game);
+  const CDialogTimeline* dialog = gGamePanel->GetDialog();
+  if (gGamePanel->GetSceneMode() != CGamePanel::kModeDialog || !dialog || dialog->GetCurrentTalk() != 1) {
+    state.SkipWithError("the measured frames left the dialogue's second line");
+  } else if (allocations != 0) {
+    const std::string what = "a dialogue frame allocates (" + std::to_string(allocations) + " in " +
+                             std::to_string(state.iterations()) + " frames)";
+    state.SkipWithError(what.c_str());
+  }
+}
+// 3 s at 60 frames a second, inside the second line's talk span.
+BENCHMARK(BM_SampleDialogFrame)->Iterations(180)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

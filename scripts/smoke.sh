@@ -312,7 +312,7 @@ tests_dir="$(dirname "$game")/tests"
 window_suites "xvfb window test" "$tests_dir/test_display" 'XvfbDisplay*' logo.png loading-bar.png after-alt-enter.png
 window_suites "xvfb render test" "$tests_dir/test_render" 'RenderScreenshotTest.*'
 window_suites "xvfb sample scenes" "$tests_dir/test_e2e" 'SampleScreenshot.*' \
-  sample-moor.png sample-moor-panel.png sample-cottage.png sample-stones.png sample-pause-menu.png \
+  sample-moor.png sample-moor-panel.png sample-cottage.png sample-cottage-kettle.png sample-stones.png sample-pause-menu.png \
   sample-quit.png sample-difficulty.png sample-tip.png sample-options.png sample-credits.png sample-credits-2.png \
   sample-more-games.png sample-no-sound.png sample-dialog.png sample-cutscene.png sample-diary.png sample-map.png
 # Each mini-game's scene at its start (the test suites MiniGameScreenshot*), one picture a game:

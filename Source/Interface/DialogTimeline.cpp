@@ -194,10 +194,11 @@ void CDialogTimeline::StopSounds() {
   FadeSounds(kStopFade);
 }
 
-std::wstring CDialogTimeline::GetCurrentText() const {
+const std::wstring& CDialogTimeline::GetCurrentText() const {
+  static const std::wstring kNone;
   for (const SDialogText& t : mTexts)
     if (t.mStart <= mTime && mTime <= t.mEnd) return t.mText;
-  return {};
+  return kNone;
 }
 
 float CDialogTimeline::GetTextFade() const {

@@ -43,7 +43,9 @@ class CDialogTimeline {
   // Finishes the dialogue; its sounds still playing fade out over 1 s.
   void StopSounds();
 
-  std::wstring GetCurrentText() const;
+  // The subtitle holding the clock, empty between subtitles; a reference into the
+  // timeline's own texts, valid until it is loaded again or its texts are reloaded.
+  const std::wstring& GetCurrentText() const;
   // 0..1: the subtitle holding the clock fades in over its first second and out over its
   // last.
   float GetTextFade() const;

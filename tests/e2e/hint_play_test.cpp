@@ -74,7 +74,7 @@ std::string Trail(const std::vector<std::string>& trail) {
 struct SHintRun {
   std::vector<std::string> trail;  // what each hint pointed at, and each skip, for failure messages
   int hints = 0;
-  bool mapUsed = false, regionUsed = false, itemUsed = false;
+  bool mapUsed = false, regionUsed = false, itemUsed = false, pairUsed = false;
 };
 
 // Plays on the hint alone until `done`; at most `maxHints` presses of the hint button.
@@ -159,13 +159,26 @@ void PlayOnHints(CGameHarness& game, const std::function<bool()>& done, int maxH
                         << game.Log();
     trail.push_back(scene + ": " + text::WideToUtf8(marked->Objects()[static_cast<size_t>(entry)].mTriangleModel));
     // A place of use marked with the inventory item it wants: that item first, then the place.
-    std::wstring category, used;
+    std::wstring category, used, paired;
     SBackSimpleItem* item = nullptr;
-    if (gGamePanel->IsPredmetHintShown() && marked->FindSimpleItemByEntry(entry, &category, &item) && item &&
-        category == L"push") {
+    const bool known = marked->FindSimpleItemByEntry(entry, &category, &item) && item;
+    if (known && gGamePanel->IsPredmetHintShown() && category == L"push") {
       used = item->mName;
       trail.back() += " with " + text::WideToUtf8(used);
       ASSERT_NO_FATAL_FAILURE(e2e::TakeFromBar(game, used, kDt)) << Trail(trail);
+    }
+    // An item to take up and its place of use in the same scene: the first marker on where to
+    // take it, the second on where to use it. The player takes it, then uses it there.
+    if (known && category == L"spush" && gGamePanel->GetCursorPredmet() != item->mName) {
+      paired = item->mName;
+      const SBackSimpleItem* take = marked->FindSimpleItem(L"sfind", paired);
+      ASSERT_NE(take, nullptr) << trail.back();
+      ASSERT_TRUE(gGamePanel->IsMarkerActive(0) && gGamePanel->IsMarkerActive(1)) << trail.back();
+      const std::optional<qvrmath::Vec3<float>> from = e2e::ScreenPointOf(*marked, take->mIndex);
+      ASSERT_TRUE(from.has_value()) << "the hint points at what cannot be taken: " << trail.back();
+      trail.back() += " from " + text::WideToUtf8(marked->Objects()[static_cast<size_t>(take->mIndex)].mTriangleModel);
+      ClickAt(game, from->x, from->y, kDt);
+      ASSERT_EQ(gGamePanel->GetCursorPredmet(), paired) << "taken up: " << Trail(trail);
     }
     ASSERT_TRUE(FramesUntil(game, [&] { return e2e::ScreenPointOf(*marked, entry).has_value(); }, 5.0f, kDt))
         << "the hint points at what cannot be clicked: " << trail.back();
@@ -175,6 +188,12 @@ void PlayOnHints(CGameHarness& game, const std::function<bool()>& done, int maxH
       EXPECT_EQ(gCurrentUser.mGameProgress.GetValue(L"push", used), 3) << "used on its place: " << Trail(trail);
       EXPECT_TRUE(gGamePanel->GetCursorPredmet().empty()) << "used up";
       run.itemUsed = true;
+    }
+    if (!paired.empty()) {
+      EXPECT_EQ(gCurrentUser.mGameProgress.GetValue(L"spush", paired), 3) << "used on its place: " << Trail(trail);
+      EXPECT_EQ(gCurrentUser.mGameProgress.GetValue(L"sfind", paired), 3) << "closed with it: " << Trail(trail);
+      EXPECT_TRUE(gGamePanel->GetCursorPredmet().empty()) << "used up";
+      run.pairUsed = true;
     }
   }
 }
@@ -210,6 +229,7 @@ TEST(HintPlay, TheFirstTaleFromTheMainMenuToTheFirstHall) {
   ASSERT_NO_FATAL_FAILURE(PlayOnHints(game, [] { return StepReached(L"s_hall_1_init"); }, 40, run));
   EXPECT_TRUE(run.regionUsed) << Trail(run.trail);
   EXPECT_TRUE(run.itemUsed) << "the oil can taken in the first room and used on the moor: " << Trail(run.trail);
+  EXPECT_TRUE(run.pairUsed) << "the cottage's kettle taken up and hung over the fire: " << Trail(run.trail);
   ASSERT_NO_FATAL_FAILURE(EndPart(game, run));
 }
 

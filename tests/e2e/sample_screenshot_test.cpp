@@ -78,6 +78,13 @@ TEST_F(SampleScreenshot, TheMoorAndTheCottageShowTheirPictures) {
       << game.Log();
   ASSERT_TRUE(game.Frames(60));  // the hearth, the lamp and the mist move on
   EXPECT_GT(CaptureColours("sample-cottage.png"), 1000);
+  // The kettle taken up from the floor by the door and hung over the fire, the dialogue over.
+  e2e::ClickOn(game, *e2e::StoryBack(), L"TKettle");
+  e2e::ClickOn(game, *e2e::StoryBack(), L"TKettleHook");
+  ASSERT_EQ(gCurrentUser.mGameProgress.GetValue(L"spush", L"kettle"), 3);
+  ASSERT_TRUE(FramesUntil(game, [] { return gGamePanel->GetSceneMode() == CGamePanel::kModePush; }, 5.0f));
+  ASSERT_TRUE(game.Frames(60));
+  EXPECT_GT(CaptureColours("sample-cottage-kettle.png"), 1000);
 
   // The standing stones' puzzle, as the story opens it after the chest's cut-scene, with the
   // game panel in its mini-game form.

@@ -219,6 +219,42 @@ TEST_F(HintTest, TheHeldItemAndTheSecondListChangeWhatIsShown) {
   gSceneLogic = mLogic.get();
 }
 
+// The pair class: an item to take up and its place of use in one scene. Where the markers go
+// depends on what the hand holds; the item in the hand counts even when its own click is
+// refused (it has left the scene); without a panel only the place of use is marked.
+TEST_F(HintTest, APairMarksWhereToTakeTheItemAndWhereToUseIt) {
+  Start();
+  OpenItem(*mLevel, L"sfind", L"rope");
+  OpenItem(*mLevel, L"spush", L"rope");
+  const struct {
+    const char* name;
+    const wchar_t* held;
+    std::vector<std::string> marks;
+  } cases[] = {
+      {"empty hand: take it there, use it here", L"", {"0:TRope", "1:THook"}},
+      {"another item held: the same", L"oil", {"0:TRope", "1:THook"}},
+      {"the item held: only where to use it", L"rope", {"0:THook"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mHintPanel.mHeld = c.held;
+    EXPECT_EQ(Press(), 1);
+    EXPECT_EQ(Marks(), c.marks);
+  }
+  mHintPanel.mHeld.clear();
+  gScenePanel = nullptr;
+  EXPECT_EQ(Press(), 1);
+  EXPECT_EQ(mLevel->GetHintEntry(), 4) << "no panel: the place of use only";
+  gScenePanel = &mHintPanel;
+  // Taken up, the rope's own click is refused; held, it still makes the pair.
+  Actions("<Action Name=\"mc_TRope\" Ret=\"0\"><Run Type=\"Sound\" par1=\"Lock\"/></Action>");
+  mHintPanel.mHeld = L"rope";
+  EXPECT_EQ(Press(), 1);
+  EXPECT_EQ(Marks(), std::vector<std::string>{"0:THook"});
+  mHintPanel.mHeld.clear();
+  EXPECT_EQ(Press(), 0) << "not held and refused: no pair";
+}
+
 TEST_F(HintTest, AHintNeverPointsAtWhatAClickRefuses) {
   Start();
   OpenItem(*mLevel, L"find", L"key");
