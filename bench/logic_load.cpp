@@ -27,6 +27,7 @@
 #include "qvrfile/FileSystem.h"
 #include "qvrgame/GameCore.h"
 #include "qvrgame/TextManager.h"
+#include "Levels/BaseLevel.h"
 #include "Logic/Logic.h"
 #include "Device/RenderDevice.h"
 #include "Image/ImageLoad.h"
@@ -316,5 +317,51 @@ void BM_LogicLoad(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LogicLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// What a player waits for on entering a scene after that load: the first Load of one of
+// the synthetic levels (its 150 models and pick meshes made then, its companion files
+// looked for, its objects loaded), beside a second entry of the same scene after its
+// UnLoad, which makes nothing. The load leaves the making to the first entry, so the
+// difference is that cost; both are far inside a frame.
+void BM_SceneEntry(benchmark::State& state) {
+  World& w = TheWorld();
+  if (w.setupFailed) {
+    state.SkipWithError(w.setupFailed);
+    return;
+  }
+  double first = 0, again = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (const char* failed = w.StartCold()) {
+      state.SkipWithError(failed);
+      return;
+    }
+    if (const char* failed = w.Load()) {
+      state.SkipWithError(failed);
+      return;
+    }
+    if (gLevels.empty() || !gLevels.back()) {
+      state.SkipWithError("no level loaded");
+      return;
+    }
+    CBaseLevel* level = gLevels.back();
+    state.ResumeTiming();
+    auto t0 = std::chrono::steady_clock::now();
+    level->Load(1);
+    first += Seconds(t0);
+    state.PauseTiming();
+    level->UnLoad(3);
+    t0 = std::chrono::steady_clock::now();
+    level->Load(1);
+    again += Seconds(t0);
+    level->UnLoad(3);
+    w.EndCold();
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["first_entry_us"] = 1e6 * first / n;
+  state.counters["second_entry_us"] = 1e6 * again / n;
+}
+BENCHMARK(BM_SceneEntry)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace

@@ -551,17 +551,40 @@ const SModelData* CRenderSystem::FindModel(const wchar_t* file, const wchar_t* n
   return &models->mModels[index];
 }
 
+const SModelData* CRenderSystem::FindUsableModel(const wchar_t* file, const wchar_t* name, int index, bool pick,
+                                                 const std::shared_ptr<const SModelFile>*& holder) {
+  const SModelData* model = FindModel(file, name, index, holder);
+  if (!model) return nullptr;
+  if (pick && model->mTriangles.empty()) {
+    LOG_ERROR(L"Pick mesh %s in file %s has no triangles.", model->mName.c_str(), file);
+    return nullptr;
+  }
+  if (!pick && model->mSubMeshes.empty()) {
+    LOG_ERROR(L"Model %s in file %s has no sub-mesh to draw.", model->mName.c_str(), file);
+    return nullptr;
+  }
+  return model;
+}
+
+bool CRenderSystem::CheckMesh(const wchar_t* file, const wchar_t* name, bool pick) {
+  const std::shared_ptr<const SModelFile>* holder = nullptr;
+  const SModelData* model = FindUsableModel(file, name, pick ? 0 : (name && *name ? -1 : 0), pick, holder);
+  if (!model) return false;
+  if (pick) return true;
+  for (const SSubMeshData& d : model->mSubMeshes) {
+    if (!d.mSetting.empty() && mSettings.GetRenderSetingID(d.mSetting) < 0)
+      LOG_WARNING(L"Model %s in file %s: no render setting %s; the default is used.", model->mName.c_str(),
+                  file, d.mSetting.c_str());
+  }
+  return true;
+}
+
 long CRenderSystem::LoadMesh(const wchar_t* file, CMesh* mesh, const wchar_t* name, unsigned long flags,
                              unsigned long flags2) {
-  (void)flags2;
   if (!mesh) return -1;
   const std::shared_ptr<const SModelFile>* holder = nullptr;
-  const SModelData* model = FindModel(file, name, name && *name ? -1 : 0, holder);
+  const SModelData* model = FindUsableModel(file, name, name && *name ? -1 : 0, false, holder);
   if (!model) return -1;
-  if (model->mSubMeshes.empty()) {
-    LOG_ERROR(L"Model %s in file %s has no sub-mesh to draw.", model->mName.c_str(), file);
-    return -1;
-  }
   mesh->Release();
   mesh->Attach(*holder, model);
   mesh->mRender = this;
@@ -572,7 +595,7 @@ long CRenderSystem::LoadMesh(const wchar_t* file, CMesh* mesh, const wchar_t* na
     s.mData = &d;
     s.mMaterial = MaterialFromArgb(d.mColour);
     s.mSetting = d.mSetting.empty() ? -1 : mSettings.GetRenderSetingID(d.mSetting);
-    if (!d.mSetting.empty() && s.mSetting < 0)
+    if (!d.mSetting.empty() && s.mSetting < 0 && !(flags2 & kMeshChecked))
       LOG_WARNING(L"Model %s in file %s: no render setting %s; the default is used.", model->mName.c_str(),
                   file, d.mSetting.c_str());
     s.mTexture[0].mName = d.mTexture;
@@ -628,12 +651,8 @@ long CRenderSystem::LoadMesh(const wchar_t* file, CMeshTriangle* mesh, const wch
   (void)flags, (void)flags2;
   if (!mesh) return -1;
   const std::shared_ptr<const SModelFile>* holder = nullptr;
-  const SModelData* model = FindModel(file, name, 0, holder);
+  const SModelData* model = FindUsableModel(file, name, 0, true, holder);
   if (!model) return -1;
-  if (model->mTriangles.empty()) {
-    LOG_ERROR(L"Pick mesh %s in file %s has no triangles.", model->mName.c_str(), file);
-    return -1;
-  }
   mesh->Attach(*holder, model);
   return 0;
 }

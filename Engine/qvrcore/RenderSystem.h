@@ -230,6 +230,12 @@ class CRenderSystem {
                 unsigned long flags2);
   long LoadMesh(const wchar_t* file, CMeshTriangle* mesh, const wchar_t* name, unsigned long flags,
                 unsigned long flags2);
+  // Whether LoadMesh would make the named model (a pick mesh when `pick`), with the
+  // messages its failure and its missing render settings give, without making it: a scene
+  // checks its entries at load and makes them on entry. flags2 kMeshChecked on the LoadMesh
+  // that follows leaves out the warnings given here.
+  bool CheckMesh(const wchar_t* file, const wchar_t* name, bool pick);
+  static constexpr unsigned long kMeshChecked = 1;
   // How many models the file holds; 0 when it cannot be read.
   int GetCountModel(const wchar_t* file);
   // The stored transform / bounding box (model space) of a model; negative on failure.
@@ -350,6 +356,10 @@ class CRenderSystem {
   // The model; holder then points at what holds its file (valid as FindModelFile's answer).
   const SModelData* FindModel(const wchar_t* file, const wchar_t* name, int index,
                               const std::shared_ptr<const SModelFile>*& holder);
+  // The same, null (logged) when it has nothing to draw (no sub-mesh) or, as a pick mesh
+  // (`pick`), no triangles.
+  const SModelData* FindUsableModel(const wchar_t* file, const wchar_t* name, int index, bool pick,
+                                    const std::shared_ptr<const SModelFile>*& holder);
   long DrawSubMeshes(const CMesh* mesh, size_t first, size_t last, int useSetting, int useTexture, int useMaterial,
                      bool mask);
   void ReleaseResources();

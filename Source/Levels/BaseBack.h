@@ -57,6 +57,10 @@ struct SBackObject {
   int mPause = 0;
   std::wstring mNameModel;
   std::wstring mTriangleModel;
+  // The model and pick mesh checked at load and made when the scene is first loaded for
+  // show (kMakeModel, kMakePick).
+  unsigned char mToMake = 0;
+  static constexpr unsigned char kMakeModel = 1, kMakePick = 2;
 };
 
 struct SBackSimpleItem {
@@ -129,6 +133,10 @@ class CBaseBack : public qvrgame::CBaseObject {
   virtual int LoadLogicInfo(TiXmlElement* level);
   virtual int LoadStaticModels(const std::wstring& modelFile);
   virtual int LoadTriangleModels(const std::wstring& triangleFile);
+  // Makes the models and pick meshes the load checked and left to make (the first Load
+  // and StartBack of the scene), so that a start-up reading every scene builds none of
+  // them.
+  void MakeSceneObjects();
   virtual int LoadPathObjects(const std::wstring& path);
   virtual int LoadFormObjects(const std::wstring& formFile, const std::wstring& modelFile,
                               const std::wstring& triangleFile);
@@ -641,6 +649,7 @@ class CBaseBack : public qvrgame::CBaseObject {
   CHintMenu* mTipBox = nullptr;
   int mLevelFileRead = 0;
   int mCompanionFilesRead = 0;
+  bool mObjectsToMake = false;  // some entry's model or pick mesh is still to make
   std::wstring mScenePath;
   std::wstring mModelFile;
   std::wstring mTriangleFile;

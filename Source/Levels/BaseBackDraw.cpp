@@ -50,6 +50,7 @@ qvrmath::Vec3<float> CBaseBack::CursorScenePoint(qvrgame::CMouseCursor* cursor) 
 }
 
 long CBaseBack::UpdateMousePick(float dt, qvrgame::CMouseCursor* cursor, int noPick) {
+  MakeSceneObjects();  // a scene picked before its first entry
   const qvrmath::Vec3<float> point = CursorScenePoint(cursor);
 
   float bestDepth = -10000.0f;

@@ -4,6 +4,7 @@
 
 #include "AppSetting.h"
 #include "qvrlog/Log.h"
+#include "qvrcore/RenderSystem.h"
 #include "qvrfile/FileSystem.h"
 #include "qvrgame/GameCore.h"
 #include "qvrgame/GUIForm.h"
@@ -112,6 +113,7 @@ int CBaseBack::LoadLevelXml(const std::wstring& path) {
       return 0;
     }
   }
+  mObjectsToMake = true;
   if (!LoadStaticModels(mModelFile)) {
     LOG_ERROR(L"Load static objects from xml = %s.", path.c_str());
     return 0;
@@ -186,38 +188,66 @@ int CBaseBack::LoadLogicInfo(TiXmlElement* level) {
   return 1;
 }
 
+// The entries are only checked here (with the messages a failed load gives); each is made
+// by MakeSceneObjects when the scene is first entered.
 int CBaseBack::LoadStaticModels(const std::wstring& modelFile) {
+  qvrcore::CRenderSystem* render = mGameCore ? mGameCore->GetRender() : nullptr;
   for (SBackObject& e : mObjects) {
     if (e.mNameModel.empty()) continue;
-    auto* model = new qvrgame::CStaticObject3D(mGameCore);
-    if (model->LoadModel(modelFile.c_str(), e.mNameModel.c_str(), 8, 0)) {
-      model->SetRender2D(1);
-      e.mRenderObject = model;
+    if (render && render->CheckMesh(modelFile.c_str(), e.mNameModel.c_str(), false)) {
+      e.mToMake |= SBackObject::kMakeModel;
       e.mRender2D = 1;
     } else {
       LOG_ERROR(L"Invalid name model.");
-      delete model;
     }
   }
   return 1;
 }
 
 int CBaseBack::LoadTriangleModels(const std::wstring& triangleFile) {
+  qvrcore::CRenderSystem* render = mGameCore ? mGameCore->GetRender() : nullptr;
   for (SBackObject& e : mObjects) {
     if (e.mTriangleModel.empty()) continue;
-    auto* mesh = new qvrgame::CTriangleObject3D(mGameCore);
-    if (mesh->LoadModel(triangleFile.c_str(), e.mTriangleModel.c_str(), 8, 0)) {
-      e.mPickMesh = mesh;
-    } else {
+    if (render && render->CheckMesh(triangleFile.c_str(), e.mTriangleModel.c_str(), true))
+      e.mToMake |= SBackObject::kMakePick;
+    else
       LOG_ERROR(L"Invalid triangle model name.");
-      delete mesh;
-    }
   }
   return 1;
 }
 
+void CBaseBack::MakeSceneObjects() {
+  if (!mObjectsToMake) return;
+  mObjectsToMake = false;
+  for (SBackObject& e : mObjects) {
+    if (!e.mToMake) continue;
+    const unsigned char make = e.mToMake;
+    e.mToMake = 0;
+    if ((make & SBackObject::kMakeModel) && !e.mRenderObject) {
+      auto* model = new qvrgame::CStaticObject3D(mGameCore);
+      if (model->LoadModel(mModelFile.c_str(), e.mNameModel.c_str(), 8, qvrcore::CRenderSystem::kMeshChecked)) {
+        model->SetRender2D(e.mRender2D);  // as the entry was switched since the load
+        e.mRenderObject = model;
+      } else {
+        LOG_ERROR(L"Invalid name model.");
+        delete model;
+      }
+    }
+    if ((make & SBackObject::kMakePick) && !e.mPickMesh) {
+      auto* mesh = new qvrgame::CTriangleObject3D(mGameCore);
+      if (mesh->LoadModel(mTriangleFile.c_str(), e.mTriangleModel.c_str(), 8, 0)) {
+        e.mPickMesh = mesh;
+      } else {
+        LOG_ERROR(L"Invalid triangle model name.");
+        delete mesh;
+      }
+    }
+  }
+}
+
 int CBaseBack::Load(unsigned long flags) {
   if (!mLevelFileRead) LoadLevelXml(mScenePath);
+  MakeSceneObjects();
   if (!mCompanionFilesRead) {
     std::wstring drive, folder, name, ext;
     SplitPathW(mScenePath, &drive, &folder, &name, &ext);

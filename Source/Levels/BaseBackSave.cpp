@@ -160,6 +160,7 @@ BACK_BY_NAME(ClearSavedObjectFloat, (const std::wstring& name), (i))
 bool CBaseBack::ClearSavedObjectFloat(int index) { BACK_VOID_CALL(ClearSceneFloat); }
 
 void CBaseBack::RestoreSavedObjects() {
+  MakeSceneObjects();  // the saved places go onto the scene's objects
   // A copy of the record: applying values calls into objects, never back into the profile,
   // but the copy keeps the walk independent of the profile's storage either way.
   const std::vector<SSaveInfoEntry> saved = GetSaveInfo().Record().mEntries;

@@ -59,6 +59,7 @@ int CBaseBack::ReattachToEpisode(CBaseEpisod* episod, CBaseBack* parent) {
 }
 
 int CBaseBack::StartBack(int flags) {
+  MakeSceneObjects();
   ResetRunTimeLists();
   if (gScenePanel) {
     mDimModel = mParentBack ? gScenePanel->GetAlphaEkran4() : gScenePanel->GetAlphaEkran3();

@@ -69,7 +69,16 @@ bool CBaseLevel::RegionWaitInFront() {
 
 // Engine operations.
 
-int CBaseLevel::Load(unsigned long flags) { return CBaseBack::Load(flags); }
+// The level's actions reach into its regions before they open, so their objects are made
+// with the level's.
+void CBaseLevel::MakeRegionObjects() {
+  for (CBaseRegion* r : Regions()) r->MakeSceneObjects();
+}
+
+int CBaseLevel::Load(unsigned long flags) {
+  MakeRegionObjects();
+  return CBaseBack::Load(flags);
+}
 
 long CBaseLevel::Release(int) {
   mRegionMap.clear();
@@ -267,6 +276,7 @@ int CBaseLevel::ReattachToEpisode(CBaseEpisod* episod, CBaseBack* parent) {
 }
 
 int CBaseLevel::StartBack(int flags) {
+  MakeRegionObjects();
   if (gDialogManager) gDialogManager->Stop();
   mGlintParticles = nullptr;
   mSecondParticles = nullptr;

@@ -199,6 +199,7 @@ class CBaseLevel : public CBaseBack {
   CBaseRegion* OpenRegionAlive();
   // Every region of the map that the registry still holds, in map order.
   std::vector<CBaseRegion*> Regions();
+  void MakeRegionObjects();
   SPortalRecord* FindPortal(int entry);
   // The level's own runner: a normal run reaches every region first.
   int RunLevelAction(const std::wstring& name, int mode, const SActionCommand* query, int mask);

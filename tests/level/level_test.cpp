@@ -203,6 +203,7 @@ TEST_F(LevelFixture, PortalsOpenAtStartHaveRecordsAndCameraPointsHide) {
 }
 
 TEST_F(LevelFixture, PortalPickMeshesLowOnTheScreenMoveWithTheInterfaceHeight) {
+  ASSERT_EQ(mLevel->Load(1), 1);  // the entry makes the pick meshes
   auto z = [&](int entry) { return mLevel->Objects()[entry].mPickMesh->GetPosition3D().z; };
   const struct {
     float height, door, well;

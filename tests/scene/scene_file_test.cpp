@@ -30,6 +30,12 @@ TEST_F(SceneFile, IndicesNamesAndObjectsOfTheTable) {
   EXPECT_EQ(back.GetTriangleIndex(L"TB"), 1);
   EXPECT_EQ(back.GetTriangleIndex(L"TC"), 2);
   EXPECT_EQ(back.GetObjectIndex(L"a"), -1) << "names are compared with case";
+  // Bad names are reported by the load; the models are made by the first Load, which
+  // reports nothing again.
+  EXPECT_EQ(Count("Invalid name model."), 1);
+  EXPECT_EQ(Count("Invalid triangle model name."), 1);
+  EXPECT_EQ(t[0].mRender2D, 1);
+  ASSERT_EQ(back.Load(1), 1);
   EXPECT_NE(t[0].mRenderObject, nullptr);
   EXPECT_EQ(t[0].mRender2D, 1);
   EXPECT_NE(t[0].mPickMesh, nullptr);
@@ -48,6 +54,27 @@ TEST_F(SceneFile, IndicesNamesAndObjectsOfTheTable) {
   EXPECT_EQ(t[0].mUpdate, 1);
   EXPECT_EQ(t[0].mSceneFile, 1);
   EXPECT_EQ(t[0].mZoomFollow, 1);
+}
+
+// A model whose render setting does not exist draws with the default one: the load warns
+// once, and the scene's entry, which makes the model, does not warn again.
+TEST_F(SceneFile, AMissingRenderSettingIsReportedOnceAtLoad) {
+  Write("warn.qvrm",
+        "<Models><Model Name=\"W\"><SubMesh Vertices=\"4\" Indices=\"6\" Setting=\"NO_SUCH_SETTING\">"
+        "<Positions>-1 0 1 1 0 1 1 0 -1 -1 0 -1</Positions><Indices>0 1 2 0 2 3</Indices></SubMesh></Model>"
+        "</Models>");
+  Write("Data/Level/Back_w.xml",
+        "<Level FileRender=\"warn.qvrm\" FileTriangle=\"picks.qvrt\"><RenderObject>"
+        "<Object NameModel=\"W\" TriangleModel=\"TA\"/></RenderObject></Level>");
+  CBaseBack back(mCore.get());
+  ASSERT_EQ(back.LoadBack(L"Data/Level/Back_w.xml"), 1);
+  EXPECT_EQ(Count("no render setting NO_SUCH_SETTING"), 1) << Log();
+  ASSERT_EQ(back.Load(1), 1);
+  ASSERT_EQ(back.StartBack(0), 1);
+  EXPECT_NE(back.Objects()[0].mRenderObject, nullptr);
+  EXPECT_NE(back.Objects()[0].mPickMesh, nullptr);
+  EXPECT_EQ(Count("no render setting NO_SUCH_SETTING"), 1) << Log();
+  EXPECT_EQ(Count("Invalid"), 0) << Log();
 }
 
 TEST_F(SceneFile, ItemListsWithTheirMessagesAndRangeChecks) {
@@ -273,6 +300,7 @@ TEST_F(SceneFile, GetObjectAsChecksTheClass) {
   CBaseBack back(mCore.get());
   back.SetName(L"Back_t");
   ASSERT_EQ(back.LoadBack(L"Data/Level/Back_t.xml"), 1);
+  ASSERT_EQ(back.Load(1), 1);  // the entry makes the models
   EXPECT_NE(back.GetObjectAs<qvrgame::CStaticObject3D>(L"A"), nullptr);
   EXPECT_NE(back.GetObjectAs<qvrgame::CBaseGeometryObject>(L"A"), nullptr);
   EXPECT_EQ(back.GetObjectAs<qvrgame::CParticleSystem>(L"A"), nullptr);

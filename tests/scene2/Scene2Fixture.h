@@ -99,6 +99,7 @@ class Scene2Fixture : public scenetest::SceneFixture {
                "</Info>");
     mBack = std::make_unique<CActionBack>(mCore.get());
     ASSERT_EQ(mBack->LoadBack(L"Data/Level/Back_t.xml"), 1);
+    mBack->MakeSceneObjects();  // its objects, as an entered scene has them
     mBack->SetName(L"Back_t.xml");
     mBack->SetEpisod(&mEpisod);
     gScenePanel = &mPanel;

@@ -25,6 +25,7 @@ class HighlightTip : public Scene2Fixture {
     Scene2Fixture::SetUp();
     auto back = std::make_unique<CTipBack>(mCore.get());
     ASSERT_EQ(back->LoadBack(L"Data/Level/Back_t.xml"), 1);
+    back->MakeSceneObjects();
     back->SetName(L"Back_t.xml");
     back->SetEpisod(&mEpisod);
     mTipBack = back.get();

@@ -112,6 +112,7 @@ TEST_F(Items, FoundSparkleOnlyWhereThePieceHasARenderObject) {
              "</find></Info>");
   CActionBack back(mCore.get());
   ASSERT_EQ(back.LoadBack(L"Data/Level/Back_s.xml"), 1);
+  back.MakeSceneObjects();
   back.SetName(L"Back_s.xml");
   back.SetEpisod(&mEpisod);
   qvrgame::CParticleStateManager presets;
