@@ -87,6 +87,7 @@ void BM_PanelFrame(benchmark::State& state) {
   for (int i = 0; i < 3; ++i) recorded.Submit(*device);
   double panelNs = 0, floorNs = 0;
   uint64_t allocations = 0;
+  const uint64_t replayedBefore = panel.ReplayedRuns(), recordedBefore = panel.RecordedRuns();
   for (auto _ : state) {
     // Blocks of frames, so that reading the clock costs next to nothing per frame.
     const uint64_t before = gAllocations.load();
@@ -106,6 +107,9 @@ void BM_PanelFrame(benchmark::State& state) {
   state.counters["floor_us"] = floorNs / n / 1e3;
   state.counters["ratio"] = panelNs / floorNs;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  // Runs of the panel's draws queued again from a recording, and recorded, per frame.
+  state.counters["replayed_runs"] = static_cast<double>(panel.ReplayedRuns() - replayedBefore) / n;
+  state.counters["recorded_runs"] = static_cast<double>(panel.RecordedRuns() - recordedBefore) / n;
   panel.SetEpisod(nullptr);
 }
 // 0: the inventory bar (50 items, 7 shown); 1: the hidden-object list (15 names).
