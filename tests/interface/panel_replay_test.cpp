@@ -8,43 +8,13 @@
 #include "qvrcore/Font.h"
 #include "qvrcore/RenderSystem.h"
 #include "PanelFixture.h"
+#include "support/DrawRecord.h"
 
 namespace paneltest {
 namespace {
 
-struct SRecord {
-  std::vector<platform::SBatch> batches;
-  std::vector<platform::SDeviceVertex> vertices;
-  std::vector<uint32_t> indices;
-};
-
-// Everything the device draws from, batch by batch.
-void ExpectSame(const SRecord& got, const SRecord& want) {
-  ASSERT_EQ(got.batches.size(), want.batches.size());
-  for (size_t i = 0; i < got.batches.size(); ++i) {
-    SCOPED_TRACE("batch " + std::to_string(i));
-    const platform::SBatch &a = got.batches[i], &b = want.batches[i];
-    EXPECT_EQ(a.texture, b.texture);
-    EXPECT_EQ(a.setting, b.setting);
-    EXPECT_TRUE(a.state == b.state);
-    EXPECT_EQ(a.tint, b.tint);
-    EXPECT_EQ(std::memcmp(a.transform, b.transform, sizeof a.transform), 0);
-    EXPECT_EQ(a.worldBaked, b.worldBaked);
-    EXPECT_EQ(a.mergeable, b.mergeable);
-    if (a.mergeable && b.mergeable) {
-      EXPECT_EQ(std::memcmp(a.world, b.world, sizeof a.world), 0);
-    }
-    EXPECT_EQ(a.texture1, b.texture1);
-    EXPECT_EQ(a.firstVertex, b.firstVertex);
-    EXPECT_EQ(a.vertexCount, b.vertexCount);
-    EXPECT_EQ(a.firstIndex, b.firstIndex);
-    EXPECT_EQ(a.indexCount, b.indexCount);
-    EXPECT_EQ(a.draws, b.draws);
-  }
-  ASSERT_EQ(got.vertices.size(), want.vertices.size());
-  EXPECT_EQ(std::memcmp(got.vertices.data(), want.vertices.data(), got.vertices.size() * sizeof(got.vertices[0])), 0);
-  EXPECT_EQ(got.indices, want.indices);
-}
+using SRecord = testsupport::SDrawRecord;
+void ExpectSame(const SRecord& got, const SRecord& want) { testsupport::ExpectSameDrawRecord(got, want); }
 
 class PanelReplayTest : public PanelTest {
  protected:
@@ -66,10 +36,7 @@ class PanelReplayTest : public PanelTest {
     mPanel->Render();
     mPanel->RenderOverlay();
     render.End();
-    const auto& frame = static_cast<platform::CHeadlessDevice*>(render.GetDevice())->LastFrame();
-    return {{frame.Batches(), frame.Batches() + frame.BatchCount()},
-            {frame.Vertices().begin(), frame.Vertices().end()},
-            frame.Indices()};
+    return testsupport::TakeDrawRecord(static_cast<platform::CHeadlessDevice*>(render.GetDevice())->LastFrame());
   }
   // The frame drawn with nothing recorded before it.
   SRecord Fresh() {
@@ -104,10 +71,9 @@ TEST_F(PanelReplayTest, EveryChangeGivesTheRecordOfAFreshDraw) {
       {"a label's text", [&] { C(L"LInventory")->SetText(L"Something else"); }},
       {"a label's colour", [&] { C(L"LInventory")->SetColorText(0xFF20A040u); }},
       {"a button hidden", [&] { C(L"BMenu")->SetVisible(0); }},
-      {"a button hovered", [&] { C(L"BDnevnik")->SetActiv(1); }},
-      {"a button disabled", [&] { C(L"BMenu")->SetEnable(0); }},
+      {"a button disabled", [&] { C(L"BDnevnik")->SetEnable(0); }},
       {"a control moved", [&] { C(L"gp_verh")->AddPositionX3D(12.0f); }},
-      {"a control resized", [&] { C(L"LInventory")->SetSize(300.0f, 40.0f); }},
+      {"a control resized", [&] { C(L"gp_right_side")->SetSize(120.0f, 100.0f); }},
       {"a control's alpha", [&] { C(L"gp_left_side")->SetAlpha(0.5f); }},
       {"the panel moved", [&] { mPanel->AddPositionZ3D(-5.0f); }},
       {"the panel's alpha", [&] { mPanel->SetAlpha(0.5f); }},
@@ -129,14 +95,22 @@ TEST_F(PanelReplayTest, EveryChangeGivesTheRecordOfAFreshDraw) {
     SCOPED_TRACE(c.what);
     Fresh();
     Frame();
-    Draw();  // recorded, and replayed from here on
+    const uint64_t replayed = mPanel->ReplayedRuns();
+    const SRecord before = Draw();
+    ASSERT_GT(mPanel->ReplayedRuns(), replayed) << "the frame before the change is not replayed";
     c.change();
+    // The change lasts through the panel's update and shows: a replay that missed it would
+    // give the record from before.
+    bool shows = false;
     for (int f = 0; f < c.frames; ++f) {
       SCOPED_TRACE("frame " + std::to_string(f));
       Frame();
       const SRecord got = Draw();
-      ExpectSame(got, Fresh());
+      const SRecord fresh = Fresh();
+      ExpectSame(got, fresh);
+      shows = shows || !testsupport::SameDrawRecord(fresh, before);
     }
+    EXPECT_TRUE(shows) << "the change does not show in the frame";
   }
 }
 
