@@ -18,6 +18,7 @@
 #include "qvrgame/MouseCursor.h"
 #include "Interface/GamePanel.h"
 #include "Logic/BaseEpisod.h"
+#include "Profiles/UserInfo.h"
 #include "Device/RenderDevice.h"
 #include "RecordedFrame.h"
 #include "SampleGame.h"
@@ -71,6 +72,10 @@ void BM_PanelFrame(benchmark::State& state) {
   panel.SetSceneMode(list ? L"hog" : L"push", L"");
   if (list) panel.LoadHogList(L"bench");
   gMouseCursor->SetPosition3D({0.0f, 0.0f, -341.0f});  // over the bar
+  // The hint charged, as it stands through most of a player's frames (it charges for a minute
+  // after each use): the floor's frame, recorded after the warm-up, then draws what every
+  // timed frame draws, rather than a charging button that the timed frames leave behind.
+  gCurrentUser.mHintTimer = gCurrentUser.mHogHintTimer = 1e6f;
   qvrcore::CRenderSystem& render = *gRenderSystem;
   auto frame = [&] {
     render.Clear();

@@ -245,7 +245,8 @@ int CGamePanel::RenderHintEffects(qvrmath::Mat4<float> matrix) {
 }
 
 void CGamePanel::RenderHintStars() {
+  // An idle star (no particle alive, none made while drawing) draws nothing.
   for (auto* stars : {&mStarA, &mStarB})
     for (auto& star : *stars)
-      if (star) star->Render();
+      if (star && (star->GetLiveCount() > 0 || star->GetSinhronizeUpdateRender())) star->Render();
 }
