@@ -258,17 +258,20 @@ void CGamePanel::UpdatePanelSlide(float dt, qvrgame::CMouseCursor* cursor) {
   if (mCompass) mCompass->SetDirection3D({std::sin(a), 0.0f, std::cos(a)});
   float accel = 0.0f;
   if (cursor) {
-    accel = -kSlideAcceleration;
-    const qvrmath::Vec3<float> p = cursor->GetPosition3D(1);
-    if (IsCursorOver(mSlideZone.get(), p) || IsCursorOver(mBarZone.get(), p) ||
-        IsCursorOver(mSlideZone.get(), p, -64.0f) || IsCursorOver(mBarZone.get(), p, -64.0f))
-      accel = kSlideAcceleration;
-    if (mSceneMode == kModeHog || mSceneMode == kModeMiniGame || mSceneMode == kModeHPush || mSceneMode == kModeHog2)
-      accel = kSlideAcceleration;
-    if (mItemHintOn) accel = kSlideAcceleration;
-    if (gHintMenuPanel && gHintMenuPanel->GetCurrentHintName() == L"HintKeyPanel") accel = kSlideAcceleration;
-    if (mEpisod && (mEpisod->GetMode() == kEpisodMap || mEpisod->GetMode() == kEpisodDnevnik))
-      accel = -kSlideAcceleration;
+    // Shut under the map and the diary; else open in the modes that keep it open, for an item's
+    // hint and for the panel's key tip; else open while the pointer is over the bar (only then
+    // is the pointer picked against the zones).
+    const bool shut = mEpisod && (mEpisod->GetMode() == kEpisodMap || mEpisod->GetMode() == kEpisodDnevnik);
+    const bool keptOpen =
+        mSceneMode == kModeHog || mSceneMode == kModeMiniGame || mSceneMode == kModeHPush || mSceneMode == kModeHog2 ||
+        mItemHintOn || (gHintMenuPanel && gHintMenuPanel->GetCurrentHintName() == L"HintKeyPanel");
+    bool open = !shut && keptOpen;
+    if (!shut && !keptOpen) {
+      const qvrmath::Vec3<float> p = cursor->GetPosition3D(1);
+      open = IsCursorOver(mSlideZone.get(), p) || IsCursorOver(mBarZone.get(), p) ||
+             IsCursorOver(mSlideZone.get(), p, -64.0f) || IsCursorOver(mBarZone.get(), p, -64.0f);
+    }
+    accel = open ? kSlideAcceleration : -kSlideAcceleration;
     if (mPrevSlideAccel > 1.0f && accel < 0.0f) PlaySound(L"I_Panel_close");
     else if (mPrevSlideAccel < -1.0f && accel > 0.0f) PlaySound(L"I_Panel_open");
     mPrevSlideAccel = accel;
