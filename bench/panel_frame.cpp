@@ -18,6 +18,7 @@
 #include "qvrgame/MouseCursor.h"
 #include "Interface/GamePanel.h"
 #include "Logic/BaseEpisod.h"
+#include "Profiles/UserInfo.h"
 #include "Device/RenderDevice.h"
 #include "RecordedFrame.h"
 #include "SampleGame.h"
@@ -71,6 +72,10 @@ void BM_PanelFrame(benchmark::State& state) {
   panel.SetSceneMode(list ? L"hog" : L"push", L"");
   if (list) panel.LoadHogList(L"bench");
   gMouseCursor->SetPosition3D({0.0f, 0.0f, -341.0f});  // over the bar
+  // The hint charged, as it stands through most of a player's frames (it charges for a minute
+  // after each use): the floor's frame, recorded after the warm-up, then draws what every
+  // timed frame draws, rather than a charging button that the timed frames leave behind.
+  gCurrentUser.mHintTimer = gCurrentUser.mHogHintTimer = 1e6f;
   qvrcore::CRenderSystem& render = *gRenderSystem;
   auto frame = [&] {
     render.Clear();
@@ -87,6 +92,7 @@ void BM_PanelFrame(benchmark::State& state) {
   for (int i = 0; i < 3; ++i) recorded.Submit(*device);
   double panelNs = 0, floorNs = 0;
   uint64_t allocations = 0;
+  const uint64_t replayedBefore = panel.ReplayedRuns(), recordedBefore = panel.RecordedRuns();
   for (auto _ : state) {
     // Blocks of frames, so that reading the clock costs next to nothing per frame.
     const uint64_t before = gAllocations.load();
@@ -106,6 +112,9 @@ void BM_PanelFrame(benchmark::State& state) {
   state.counters["floor_us"] = floorNs / n / 1e3;
   state.counters["ratio"] = panelNs / floorNs;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  // Runs of the panel's draws queued again from a recording, and recorded, per frame.
+  state.counters["replayed_runs"] = static_cast<double>(panel.ReplayedRuns() - replayedBefore) / n;
+  state.counters["recorded_runs"] = static_cast<double>(panel.RecordedRuns() - recordedBefore) / n;
   panel.SetEpisod(nullptr);
 }
 // 0: the inventory bar (50 items, 7 shown); 1: the hidden-object list (15 names).

@@ -89,9 +89,14 @@ class CFont {
 
   void SetRenderSetingIDs(int normal, int shadow, int effect) {
     mRenderId = normal, mShadowId = shadow, mEffectId = effect;
+    ++mSettingsGeneration;
   }
-  void SetScale(float x, float y) { mScaleX = x, mScaleY = y; }
-  void SetInterval(int x, int y) { mIntervalX = x, mIntervalY = y; }
+  void SetScale(float x, float y) { mScaleX = x, mScaleY = y, ++mSettingsGeneration; }
+  void SetInterval(int x, int y) { mIntervalX = x, mIntervalY = y, ++mSettingsGeneration; }
+  // Change when the glyphs are made again, and when the settings above change: a text's
+  // quads drawn before are then not what a draw would make (a recorded panel).
+  uint64_t GlyphGeneration() const { return mGeneration; }
+  uint64_t SettingsGeneration() const { return mSettingsGeneration; }
   // Rasterises at this many times the pixel height (1 and more); the glyphs are made again.
   void SetScaleRaster(int scale);
 
@@ -202,6 +207,7 @@ class CFont {
   mutable std::vector<char32_t> mGlyphCodes;  // the code each glyph was made from
   int mReplacement = -1;
   uint64_t mGeneration = 0;  // a new value each time the glyphs are forgotten (unique across fonts)
+  uint64_t mSettingsGeneration = 0;
   bool mAtlasFullLogged = false;
   std::vector<STextLine> mLines;
   struct SPlaced {

@@ -37,6 +37,7 @@ void CGUIBaseObject::LayOutDock() {
   const float z = (mDock & 4u) ? beyondZ : (mDock & 8u) ? -beyondZ : 0.0f;
   mPosition.x += x - mDockX;
   mPosition.z += z - mDockZ;
+  if (x != mDockX || z != mDockZ) mDrawRevision.Bump();
   mDockX = x;
   mDockZ = z;
   mDirty = true;
@@ -128,6 +129,7 @@ long CGUIBaseObject::LoadProperty(TiXmlElement* e, unsigned long flags, unsigned
   }
   mTriangleModel = AttributeUtf8(e, "TriangleModel");
   LoadSceneModels(flags, flags2);
+  mDrawRevision.Bump();
   return 0;
 }
 
@@ -205,6 +207,7 @@ int CGUIBaseObject::Load(unsigned long flags) {
   for (qvrcore::CTexture* t : {&mTexture, &mTextureOver})
     if (!t->Empty() && t->Load(flags) < 0) ok = 0;
   if (mModel && !mModel->Load(flags)) ok = 0;
+  mDrawRevision.Bump();
   return ok;
 }
 
@@ -212,6 +215,7 @@ int CGUIBaseObject::UnLoad(unsigned long flags) {
   mTexture.UnLoad(flags);
   mTextureOver.UnLoad(flags);
   if (mModel) mModel->UnLoad(flags);
+  mDrawRevision.Bump();
   return 1;
 }
 
@@ -240,22 +244,44 @@ long CGUIBaseObject::Release(int) {
 }
 
 void CGUIBaseObject::SetAlpha(float alpha) {
-  mAlpha = !(alpha > 0.0f) ? 0.0f : alpha > 1.0f ? 1.0f : alpha;
+  const float clamped = !(alpha > 0.0f) ? 0.0f : alpha > 1.0f ? 1.0f : alpha;
+  if (clamped == mAlpha) return;
+  mAlpha = clamped;
+  mDrawRevision.Bump();
+}
+
+void CGUIBaseObject::SetVisible(int visible) {
+  const int shown = visible != 0 ? 1 : 0;
+  if (shown == mVisible) return;
+  mVisible = shown;
+  mDrawRevision.Bump();
+}
+
+void CGUIBaseObject::SetActiv(int activ) {
+  if ((activ != 0) == mActiv) return;
+  mActiv = activ != 0;
+  mDrawRevision.Bump();
 }
 
 void CGUIBaseObject::ClearState() {
   mEvent = 0;
   mCaptured = false;
-  mActiv = false;
+  SetActiv(0);
 }
 
 void CGUIBaseObject::ReLoadTexts() {
   if (!mKeyText.IsEmpty()) SetText(LookUpText(mKeyText).c_str());
 }
 
-void CGUIBaseObject::SetText(const wchar_t* text) { mText = text ? text : L""; }
+void CGUIBaseObject::SetText(const wchar_t* text) {
+  const wchar_t* t = text ? text : L"";
+  if (mText == t) return;
+  mText = t;
+  mDrawRevision.Bump();
+}
 
 void CGUIBaseObject::SetEnable(int enable) {
+  if ((enable != 0) != mEnable) mDrawRevision.Bump();
   mEnable = enable != 0;
   if (!mEnable) mCaptured = false;
 }
@@ -329,15 +355,16 @@ void CGUIBaseObject::PlaceModel() const {
     mPickMesh->SetAngleY(mAngleY);
   }
   if (!mModel) return;
-  mModel->SetScale(1.0f, 1.0f, 1.0f);
+  // Set only what differs, so that an unchanged control leaves its model's draw revision.
+  if (mModel->GetScale() != qvrmath::Vec3<float>{1.0f, 1.0f, 1.0f}) mModel->SetScale(1.0f, 1.0f, 1.0f);
   if (!mFitModel) {
     mModel->SetWorldMatrix3D(frame);
-    mModel->SetAngleY(mAngleY);
+    if (mModel->GetAngleY() != mAngleY) mModel->SetAngleY(mAngleY);
     return;
   }
   // Stretched over the control's box: its stored box on the screen plane is mapped onto
   // the box (a message box's frame follows the box's laid-out size).
-  mModel->SetAngleY(0.0f);
+  if (mModel->GetAngleY() != 0.0f) mModel->SetAngleY(0.0f);
   mModel->SetWorldMatrix3D(qvrmath::Mat4Identity<float>());
   const qvrcore::SAABBox own = mModel->GetAABBox(1);
   const float ow = own.mMax.x - own.mMin.x, oh = own.mMax.z - own.mMin.z;
@@ -436,7 +463,7 @@ long CGUIBaseObject::UpdateWithInput(float, const SGUIInput& input) {
     mCaptured = false;
     return 0;
   }
-  mActiv = Contains(input.x, input.z);
+  SetActiv(Contains(input.x, input.z) ? 1 : 0);
   if (mActiv) mEvent |= kGUIEventHover;
   return static_cast<long>(mEvent);
 }
@@ -445,11 +472,11 @@ void CGUIBaseObject::TrackPointer(const SGUIInput& input) {
   mEvent = 0;
   if (!mVisible) {
     mCaptured = false;
-    mActiv = false;
+    SetActiv(0);
     return;
   }
   const bool over = Contains(input.x, input.z);
-  mActiv = over;
+  SetActiv(over ? 1 : 0);
   if (over) mEvent |= kGUIEventHover;
   if (!mEnable) {
     // A disabled control with a "CommandDisabled" runs it when clicked (no event bits):

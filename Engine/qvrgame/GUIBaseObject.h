@@ -80,7 +80,7 @@ class CGUIBaseObject : public CBaseGeometryObject {
   // Reads the input and answers the event word.
   long Update(float dt, CMouseCursor* cursor) override;
   long Release(int flags) override;
-  void SetVisible(int visible) override { mVisible = visible != 0 ? 1 : 0; }
+  void SetVisible(int visible) override;
   // Clamped to 0..1 (NaN is 0).
   void SetAlpha(float alpha) override;
   void SetRender2D(int on) override;
@@ -108,19 +108,28 @@ class CGUIBaseObject : public CBaseGeometryObject {
   void SetEnable(int enable);
   int GetEnable() const { return mEnable ? 1 : 0; }
   // Hover highlight on or off (the pointer leaves it on until it moves).
-  void SetActiv(int activ) { mActiv = activ != 0; }
+  void SetActiv(int activ);
   int GetActiv() const { return mActiv ? 1 : 0; }
 
   // Position (the centre, relative to the form), scale and turn: CBaseGeometryObject's.
-  void SetSize(float width, float height) { mWidth = width, mHeight = height; }
+  void SetSize(float width, float height) {
+    mWidth = width, mHeight = height;
+    mDrawRevision.Bump();
+  }
   float GetWidth() const { return mWidth; }
   float GetHeight() const { return mHeight; }
   float GetScaleX() const { return mScale.x; }
   float GetScaleZ() const { return mScale.z; }
 
-  void SetColorText(uint32_t argb) { mColour = argb; }
+  void SetColorText(uint32_t argb) {
+    if (argb != mColour) mDrawRevision.Bump();
+    mColour = argb;
+  }
   uint32_t GetColorText() const { return mColour; }
-  void SetFont(qvrcore::CFont* font) { mFont = font; }
+  void SetFont(qvrcore::CFont* font) {
+    mFont = font;
+    mDrawRevision.Bump();
+  }
   qvrcore::CFont* GetFont() const { return mFont; }
   const SInitInfoKeyText& GetKeyText() const { return mKeyText; }
   const std::wstring& GetCommand() const { return mCommand; }

@@ -21,7 +21,10 @@ class CGUILabel : public CGUIBaseObject {
   // Draws the one character at `index` where it stands in the laid-out text.
   long RenderSymbol(int index);
   // Wrap the text at the control's width ("Perenos").
-  void SetWrap(bool wrap) { mWrap = wrap; }
+  void SetWrap(bool wrap) {
+    mWrap = wrap;
+    mDrawRevision.Bump();
+  }
 
  protected:
   long Draw(float alpha) override;

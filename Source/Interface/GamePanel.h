@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qvrcore/Texture.h"
+#include "qvrgame/GUIBaseObject.h"
 #include "qvrgame/GUIForm.h"
 #include "qvrgame/InitInfo.h"
 #include "qvrmath/Vec3.h"
@@ -127,10 +128,7 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   virtual void UpdateInventory(float dt, qvrgame::CMouseCursor* cursor);
   virtual void UpdateHogPushPredmets(float dt, qvrgame::CMouseCursor* cursor);
   virtual void UpdateHog2PushPredmets(float dt, qvrgame::CMouseCursor* cursor);
-  virtual void RenderMovingPredmets();
   virtual void RenderPredmets();
-  virtual void RenderMovingHogPushPredmets();
-  virtual void RenderMovingHog2PushPredmets();
   virtual void RenderHogPushPredmets();
   virtual void RenderHog2PushPredmets();
   // The landed scene interface passes two more words; they are not read.
@@ -156,7 +154,6 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   bool RemoveHogListObject(const std::wstring& name, int num, qvrgame::CBaseObject* object) override;
   void ClearMoveTexts() override { mMoveTexts.clear(); }
   void UpdateHogListLabels(float dt);
-  void RenderHogLists();
   void AddMoveText(int entry, qvrgame::CBaseObject* object);
   void UpdateMoveTexts(float dt);
   void RenderMoveTexts();
@@ -219,6 +216,12 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   bool IsFlyingBack() const { return mFlyObject != nullptr; }
   qvrgame::CBaseObject* GetCursorItemObject() const { return mCursorItemObject; }
   qvrgame::CGUIBaseObject* Control(const wchar_t* name) const { return GetChild(name); }
+  // Recording the frame's unchanged draws and queuing them again (on by default); off, every
+  // draw is made afresh. Switching it forgets what was recorded.
+  void SetDrawReplay(bool on);
+  // Runs of draws replayed and recorded so far.
+  uint64_t ReplayedRuns() const { return mReplayedRuns; }
+  uint64_t RecordedRuns() const { return mRecordedRuns; }
 
  private:
   using ItemList = std::array<std::unique_ptr<SPanelItem>, kListCapacity>;
@@ -228,6 +231,7 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   void LoadModels();
   void LoadPickZones();
   void LayOut(float dx, float dz);
+  void UpdateControl(qvrgame::CGUIBaseObject* control);
   void UpdateButtons(const std::wstring& tip, bool tipShown);
   void UpdateDialog(float dt, qvrgame::CMouseCursor* cursor);
   void UpdateHintSkipButtons(bool tipShown, const std::wstring& tip);
@@ -258,9 +262,39 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   // set to start from `from` and then given to `change`.
   void ForEachHeldEntry(const qvrmath::Vec3<float>& from, const std::function<void(SPanelItem&)>& change);
   void RefreshOstalosUse();
-  void DrawWithSlide(qvrgame::CBaseGeometryObject* object, float alpha, float dz);
-  void DrawControlWithSlide(qvrgame::CGUIBaseObject* control, float alpha);
   void DrawItem(SPanelItem& item, float dz, float alpha, bool small);
+
+  // The frame's draws are listed before anything is drawn (ListDraws), then drawn as runs:
+  // a run of draws whose objects, inputs and render state are as when it was recorded is
+  // queued again from the recording; live draws (what animates every frame) are drawn
+  // between them (GamePanelDraw.cpp).
+  struct SDrawStep {
+    enum : uint32_t { kRender, kSlide, kItem, kAlphaRender, kLive };
+    enum : uint32_t { kLiveNone, kLiveFly, kLiveCompass, kLiveHint, kLiveSkip, kLiveDnevnik, kLiveCloseSel,
+                      kLiveMoveTexts };
+    qvrgame::CBaseObject* object = nullptr;
+    qvrgame::CGUIBaseObject* control = nullptr;  // the object, when it is a control
+    float in[4] = {};  // what the draw takes besides its object (alpha, slide, place)
+    uint32_t kind = kRender;
+    uint32_t live = kLiveNone;
+    bool fresh = false;  // drawn afresh every frame (a control whose draw reads more than its revision)
+  };
+  struct SDrawRuns;
+  struct SDrawRunsDelete {
+    void operator()(SDrawRuns* runs) const;
+  };
+  void ListDraws();
+  void ListRender(qvrgame::CBaseObject* object);
+  void ListControl(qvrgame::CGUIBaseObject* control);
+  void ListSlide(qvrgame::CBaseGeometryObject* object, qvrgame::CGUIBaseObject* control, float alpha, float dz);
+  void ListControlWithSlide(qvrgame::CGUIBaseObject* control, float alpha);
+  void ListItem(SPanelItem& item, float dz, float alpha, bool small);
+  void ListLive(uint32_t live);
+  void ListRecharge(qvrgame::CGUIBaseObject* button, uint32_t live);
+  void ListHogLists();
+  void ListMovingPredmets();
+  void RunDraw(const SDrawStep& step);
+  void DrawSteps();
   uint32_t HogLabelColour(const std::wstring& objectName);
   void SetHogLabelText(SHogListEntry& entry);
   bool IsCursorOver(qvrgame::CTriangleObject3D* zone, const qvrmath::Vec3<float>& p, float dz = 0.0f);
@@ -347,6 +381,12 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   std::wstring mTextBuffer;  // reused for label texts
   float mFrameDt = 0.0f;     // the frame's time and cursor, for the buttons
   qvrgame::CMouseCursor* mFrameCursor = nullptr;
+  qvrgame::SGUIInput mFrameInput;  // read once a frame for the buttons (UpdateControl)
+  bool mFrameInputRead = false;
+  std::vector<SDrawStep> mSteps;
+  std::unique_ptr<SDrawRuns, SDrawRunsDelete> mDrawRuns;
+  bool mDrawReplay = true;
+  uint64_t mReplayedRuns = 0, mRecordedRuns = 0;
 };
 
 extern CGamePanel* gGamePanel;

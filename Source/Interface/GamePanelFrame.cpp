@@ -49,6 +49,7 @@ long CGamePanel::Update(float dt, qvrgame::CMouseCursor* cursor) {
   }
   mFrameDt = dt;
   mFrameCursor = cursor;
+  mFrameInputRead = false;
   const std::wstring tip = CurrentTip();
   const bool tipShown = TipShown();
   UpdatePanelSlide(dt, cursor);
@@ -100,10 +101,21 @@ void CGamePanel::UpdateDialog(float dt, qvrgame::CMouseCursor* cursor) {
   if (mSceneMode == kModeDialog && mDialog && IsLeftReleased()) mDialog->Skip();
 }
 
+void CGamePanel::UpdateControl(qvrgame::CGUIBaseObject* control) {
+  // The frame's input is read once for the buttons; a click's answer may change what the
+  // next one reads, so it is read again after one.
+  if (!mFrameInputRead) {
+    mFrameInput = qvrgame::CGUIBaseObject::ReadInput(mGameCore, mFrameCursor);
+    mFrameInputRead = true;
+  }
+  control->UpdateWithInput(mFrameDt, mFrameInput);
+  if (control->GetEvent() & qvrgame::kGUIEventClicked) mFrameInputRead = false;
+}
+
 void CGamePanel::UpdateButtons(const std::wstring& tip, bool tipShown) {
   UpdateDnevnikMapButtons(tipShown, tip);
   if (mBMenu && !tipShown) {
-    mBMenu->Update(mFrameDt, mFrameCursor);
+    UpdateControl(mBMenu);
     if (Clicked(mBMenu)) {
       if (mEpisod) mEpisod->RequestEscMenu();
       mBMenu->ClearState();
@@ -118,7 +130,7 @@ void CGamePanel::UpdateDnevnikMapButtons(bool tipShown, const std::wstring& tip)
   const bool free = !tipShown || tip == L"HintDnevnik" || tip == L"HintMap";
   if (mFlashTimer >= 0.01f) {
     if (mBDnevnikClose && (!tipShown || tip == L"HintDnevnik")) {
-      mBDnevnikClose->Update(mFrameDt, mFrameCursor);
+      UpdateControl(mBDnevnikClose);
       if (Clicked(mBDnevnikClose)) {
         StopHintEffects();
         mFlashTimer = 1.5f;
@@ -133,7 +145,7 @@ void CGamePanel::UpdateDnevnikMapButtons(bool tipShown, const std::wstring& tip)
   }
   if (!free) return;
   if ((mode == kEpisodPlay || mode == kEpisodMap) && mBDnevnik && mBDnevnik->GetVisible()) {
-    mBDnevnik->Update(mFrameDt, mFrameCursor);
+    UpdateControl(mBDnevnik);
     if (Clicked(mBDnevnik)) {
       StopHintEffects();
       static bool logged = false;
@@ -151,7 +163,7 @@ void CGamePanel::UpdateDnevnikMapButtons(bool tipShown, const std::wstring& tip)
       mBDnevnik->ClearState();
     }
   } else if (mode == kEpisodDnevnik && mBDnevnikClose) {
-    mBDnevnikClose->Update(mFrameDt, mFrameCursor);
+    UpdateControl(mBDnevnikClose);
     if (Clicked(mBDnevnikClose)) {
       StopHintEffects();
       if (gLogicDnevnik) gLogicDnevnik->Close();
@@ -160,7 +172,7 @@ void CGamePanel::UpdateDnevnikMapButtons(bool tipShown, const std::wstring& tip)
   }
   if (!gCurrentUser.mMapAvailable || !mBMap || !mBMap->GetVisible()) return;
   if ((mode == kEpisodPlay || mode == kEpisodDnevnik) && mEpisod->GetBackEventCode() != 3) {
-    mBMap->Update(mFrameDt, mFrameCursor);
+    UpdateControl(mBMap);
     if (Clicked(mBMap)) {
       mEpisod->RunAction(L"a_click_BMap", 0, nullptr, -1);
       StopHintEffects();
@@ -181,7 +193,7 @@ void CGamePanel::UpdateDnevnikMapButtons(bool tipShown, const std::wstring& tip)
       if (tip == L"HintMap") mEpisod->RunAction(L"a_end_HintMap", 0, nullptr, -1);
     }
   } else if (mode == kEpisodMap) {
-    mBMap->Update(mFrameDt, mFrameCursor);
+    UpdateControl(mBMap);
     if (Clicked(mBMap)) {
       StopHintEffects();
       mEpisod->CloseMap();
@@ -208,7 +220,7 @@ void CGamePanel::UpdateHintSkipButtons(bool tipShown, const std::wstring& tip) {
       mButtonsActive = 0;
       return;
     }
-    mBHint->Update(mFrameDt, mFrameCursor);
+    UpdateControl(mBHint);
     if (!Clicked(mBHint)) return;
     const int r = mEpisod->ShowHint();
     if (CBaseLevel* back = mEpisod->GetCurrentBack()) back->RunAction(L"a_click_hint", 0, 0, -1);
@@ -232,7 +244,7 @@ void CGamePanel::UpdateHintSkipButtons(bool tipShown, const std::wstring& tip) {
     mButtonsActive = 0;
     return;
   }
-  mBSkip->Update(mFrameDt, mFrameCursor);
+  UpdateControl(mBSkip);
   if (!Clicked(mBSkip)) return;
   gCurrentUser.mSkipTimer = 0.0f;
   mEpisod->RunCurrentBackAction(L"a_skip", 0, nullptr, -1);
@@ -246,17 +258,20 @@ void CGamePanel::UpdatePanelSlide(float dt, qvrgame::CMouseCursor* cursor) {
   if (mCompass) mCompass->SetDirection3D({std::sin(a), 0.0f, std::cos(a)});
   float accel = 0.0f;
   if (cursor) {
-    accel = -kSlideAcceleration;
-    const qvrmath::Vec3<float> p = cursor->GetPosition3D(1);
-    if (IsCursorOver(mSlideZone.get(), p) || IsCursorOver(mBarZone.get(), p) ||
-        IsCursorOver(mSlideZone.get(), p, -64.0f) || IsCursorOver(mBarZone.get(), p, -64.0f))
-      accel = kSlideAcceleration;
-    if (mSceneMode == kModeHog || mSceneMode == kModeMiniGame || mSceneMode == kModeHPush || mSceneMode == kModeHog2)
-      accel = kSlideAcceleration;
-    if (mItemHintOn) accel = kSlideAcceleration;
-    if (gHintMenuPanel && gHintMenuPanel->GetCurrentHintName() == L"HintKeyPanel") accel = kSlideAcceleration;
-    if (mEpisod && (mEpisod->GetMode() == kEpisodMap || mEpisod->GetMode() == kEpisodDnevnik))
-      accel = -kSlideAcceleration;
+    // Shut under the map and the diary; else open in the modes that keep it open, for an item's
+    // hint and for the panel's key tip; else open while the pointer is over the bar (only then
+    // is the pointer picked against the zones).
+    const bool shut = mEpisod && (mEpisod->GetMode() == kEpisodMap || mEpisod->GetMode() == kEpisodDnevnik);
+    const bool keptOpen =
+        mSceneMode == kModeHog || mSceneMode == kModeMiniGame || mSceneMode == kModeHPush || mSceneMode == kModeHog2 ||
+        mItemHintOn || (gHintMenuPanel && gHintMenuPanel->GetCurrentHintName() == L"HintKeyPanel");
+    bool open = !shut && keptOpen;
+    if (!shut && !keptOpen) {
+      const qvrmath::Vec3<float> p = cursor->GetPosition3D(1);
+      open = IsCursorOver(mSlideZone.get(), p) || IsCursorOver(mBarZone.get(), p) ||
+             IsCursorOver(mSlideZone.get(), p, -64.0f) || IsCursorOver(mBarZone.get(), p, -64.0f);
+    }
+    accel = open ? kSlideAcceleration : -kSlideAcceleration;
     if (mPrevSlideAccel > 1.0f && accel < 0.0f) PlaySound(L"I_Panel_close");
     else if (mPrevSlideAccel < -1.0f && accel > 0.0f) PlaySound(L"I_Panel_open");
     mPrevSlideAccel = accel;
@@ -298,76 +313,62 @@ void CGamePanel::UpdatePanelSlide(float dt, qvrgame::CMouseCursor* cursor) {
   }
 }
 
-void CGamePanel::DrawWithSlide(qvrgame::CBaseGeometryObject* object, float alpha, float dz) {
-  if (!object) return;
-  object->SetAlpha(alpha);
-  if (dz == 0.0f) {  // the bar open on the design screen: nothing to move
-    object->Render();
+long CGamePanel::Render() {
+  mSteps.clear();
+  ListDraws();
+  DrawSteps();
+  return 0;
+}
+
+void CGamePanel::ListDraws() {
+  if (mSceneMode == kModeDialog) {
+    ListRender(mTopBlackLine.get());
+    ListRender(mBottomBlackLine.get());
+    ListControl(mBSkipDialog);
+    ListControl(mLTextDialog);
     return;
   }
-  const qvrmath::Vec3<float> at = object->GetPosition3D();
-  object->SetPosition3D({at.x, at.y, at.z + dz});
-  object->Render();
-  object->SetPosition3D(at);
-}
-
-void CGamePanel::DrawControlWithSlide(qvrgame::CGUIBaseObject* control, float alpha) {
-  if (!control || alpha <= 0.0f) return;
-  DrawWithSlide(control, alpha, mSlidePos);
-}
-
-long CGamePanel::Render() {
-  if (mSceneMode == kModeDialog) {
-    if (mTopBlackLine) mTopBlackLine->Render();
-    if (mBottomBlackLine) mBottomBlackLine->Render();
-    if (mBSkipDialog) mBSkipDialog->Render();
-    if (mLTextDialog) mLTextDialog->Render();
-    return 0;
-  }
   const int episodMode = mEpisod ? mEpisod->GetMode() : kEpisodPlay;
-  DrawControlWithSlide(mPodlojkaNiz, 1.0f);
-  if (mFlyObject && episodMode == kEpisodPlay) mFlyObject->Render();
-  if (mSceneMode == kModePush || mSceneMode == kModeMiniGame) RenderMovingPredmets();
-  if (mLeftSide) mLeftSide->Render();
-  if (mRightSide) mRightSide->Render();
+  ListControlWithSlide(mPodlojkaNiz, 1.0f);
+  if (mFlyObject && episodMode == kEpisodPlay) ListLive(SDrawStep::kLiveFly);
+  if (mSceneMode == kModePush || mSceneMode == kModeMiniGame) ListMovingPredmets();
+  ListControl(mLeftSide);
+  ListControl(mRightSide);
   const bool hintModes =
       mSceneMode == kModePush || mSceneMode == kModeHog || mSceneMode == kModeHPush || mSceneMode == kModeHog2;
-  if (hintModes && mHintDisabled) mHintDisabled->Render();
-  DrawControlWithSlide(mVerh, 1.0f);
-  DrawControlWithSlide(mLInventory, mInventoryFade);
-  if (mSceneMode == kModeHPush) DrawControlWithSlide(mPodlojka, 1.0f - mInventoryFade);
-  if (mSceneMode == kModeHog || mSceneMode == kModeMiniGame || mSceneMode == kModeHog2) DrawControlWithSlide(mPodlojka, 1.0f);
-  if (mSceneMode == kModeHog) DrawControlWithSlide(mPanelHog, 1.0f);
-  if (mSceneMode == kModeHog2) DrawControlWithSlide(mPodlojka2, 1.0f);
-  if (mSceneMode == kModeMiniGame) DrawControlWithSlide(mLTextMiniGame, 1.0f - mInventoryFade);
-  RenderHogLists();
+  if (hintModes) ListRender(mHintDisabled.get());
+  ListControlWithSlide(mVerh, 1.0f);
+  ListControlWithSlide(mLInventory, mInventoryFade);
+  if (mSceneMode == kModeHPush) ListControlWithSlide(mPodlojka, 1.0f - mInventoryFade);
+  if (mSceneMode == kModeHog || mSceneMode == kModeMiniGame || mSceneMode == kModeHog2) ListControlWithSlide(mPodlojka, 1.0f);
+  if (mSceneMode == kModeHog) ListControlWithSlide(mPanelHog, 1.0f);
+  if (mSceneMode == kModeHog2) ListControlWithSlide(mPodlojka2, 1.0f);
+  if (mSceneMode == kModeMiniGame) ListControlWithSlide(mLTextMiniGame, 1.0f - mInventoryFade);
+  ListHogLists();
   const bool diaryBusy = episodMode == kEpisodDnevnikOpen || episodMode == kEpisodDnevnik ||
                          episodMode == kEpisodDnevnikClose || mFlashTimer > 0.01f;
-  if (mBDnevnik && !diaryBusy) mBDnevnik->Render();
+  if (!diaryBusy) ListControl(mBDnevnik);
   if (gCurrentUser.mMapAvailable) {
-    if (mBMap) mBMap->Render();
-    if (mCompass && mCompass->GetVisible()) mCompass->Render();
+    ListControl(mBMap);
+    if (mCompass && mCompass->GetVisible()) ListLive(SDrawStep::kLiveCompass);  // it swings every frame
   }
   if (hintModes) {
-    const float timer = mSceneMode == kModePush ? gCurrentUser.mHintTimer : gCurrentUser.mHogHintTimer;
-    RenderRechargeButton(mBHint, mHintDefault.get(), mHintCharge.get(), timer,
-                         mSceneMode == kModePush ? mHintTime : mHogHintTime);
+    ListRecharge(mBHint, SDrawStep::kLiveHint);
   } else if (mSceneMode == kModeMiniGame && !mExtrMode) {
-    if (mSkipDisabled) mSkipDisabled->Render();
-    RenderRechargeButton(mBSkip, mSkipDefault.get(), mSkipCharge.get(), gCurrentUser.mSkipTimer, mSkipTime);
+    ListRender(mSkipDisabled.get());
+    ListRecharge(mBSkip, SDrawStep::kLiveSkip);
   }
-  if (mSceneMode == kModeHog || mSceneMode == kModeHog2) DrawControlWithSlide(mLOstalos, 1.0f - mInventoryFade);
-  if (mSceneMode == kModeHPush) DrawControlWithSlide(mLOstalosUse, 1.0f - mInventoryFade);
-  if (mSceneMode == kModeMiniGame) DrawControlWithSlide(mLTipsMiniGame, 1.0f - mInventoryFade);
+  if (mSceneMode == kModeHog || mSceneMode == kModeHog2) ListControlWithSlide(mLOstalos, 1.0f - mInventoryFade);
+  if (mSceneMode == kModeHPush) ListControlWithSlide(mLOstalosUse, 1.0f - mInventoryFade);
+  if (mSceneMode == kModeMiniGame) ListControlWithSlide(mLTipsMiniGame, 1.0f - mInventoryFade);
   if (mSceneMode == kModePush || mSceneMode == kModeMiniGame || mSceneMode == kModeHPush || mSceneMode == kModeHog2) {
-    DrawWithSlide(mBRight, 1.0f, mSlidePos - mBottomOffset);
-    DrawWithSlide(mBLeft, 1.0f, mSlidePos - mBottomOffset);
+    ListSlide(mBRight, mBRight, 1.0f, mSlidePos - mBottomOffset);
+    ListSlide(mBLeft, mBLeft, 1.0f, mSlidePos - mBottomOffset);
   }
-  if (diaryBusy) RenderDnevnikAnimation();
-  if (mBMenu) mBMenu->Render();
-  if (mFlashTimer > 0.01f && mDnevnikCloseSel) mDnevnikCloseSel->Render();
-  RenderMoveTexts();
-  return 0;
+  if (diaryBusy) ListLive(SDrawStep::kLiveDnevnik);
+  ListControl(mBMenu);
+  if (mFlashTimer > 0.01f && mDnevnikCloseSel) ListLive(SDrawStep::kLiveCloseSel);
+  if (!mMoveTexts.empty()) ListLive(SDrawStep::kLiveMoveTexts);
 }
 
 void CGamePanel::RenderDnevnikAnimation() {

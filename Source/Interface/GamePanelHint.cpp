@@ -26,15 +26,17 @@ constexpr float kItemHintLife = 4.7f;
 // One button's charge: hidden while charging, ready (with its sound once) past the time.
 void Charge(float& timer, float time, float dt, qvrgame::CGUIBaseObject* button, qvrgame::CStaticObject3D* overlay,
             bool showButton, void (*ready)()) {
-  if (button) button->SetVisible(0);
   timer += dt;
+  bool shown = false;
   if (timer > time) {
     if (timer < time + 0.5f) ready();
-    if (button && showButton) button->SetVisible(1);
+    shown = showButton;
     timer = time + 1.0f;  // so that the sound plays once
   } else if (overlay && time > 0.0f) {
     overlay->SetScaleZ(1.0f - timer / time * 0.95f);
   }
+  // Set once, so that a ready button stays unchanged from frame to frame.
+  if (button) button->SetVisible(shown ? 1 : 0);
 }
 
 void PlayReady() {
@@ -243,7 +245,8 @@ int CGamePanel::RenderHintEffects(qvrmath::Mat4<float> matrix) {
 }
 
 void CGamePanel::RenderHintStars() {
+  // An idle star (no particle alive, none made while drawing) draws nothing.
   for (auto* stars : {&mStarA, &mStarB})
     for (auto& star : *stars)
-      if (star) star->Render();
+      if (star && (star->GetLiveCount() > 0 || star->GetSinhronizeUpdateRender())) star->Render();
 }

@@ -224,14 +224,20 @@ void CGamePanel::RenderMoveTexts() {
   }
 }
 
-void CGamePanel::RenderHogLists() {
+void CGamePanel::ListHogLists() {
   if (mSceneMode == kModeHPush) {
-    RenderMovingHogPushPredmets();
+    for (int i = 0; i < mHogPushCount; ++i) {
+      SPanelItem& item = *mHogPush[i];
+      if (item.mState == SPanelItem::kInBar) ListItem(item, mSlidePos, 1.0f, !item.mHovered);
+    }
   } else if (mSceneMode == kModeHog2) {
-    RenderMovingHog2PushPredmets();
+    for (int i = 0; i < mHog2PushCount; ++i) {
+      SPanelItem& item = *mHog2Push[i];
+      if (item.mState == SPanelItem::kInBar) ListItem(item, mSlidePos, 1.0f, false);
+    }
     for (size_t i = 0; i < std::min<size_t>(4, mHogList.size()); ++i)
-      DrawControlWithSlide(mHogList[i].mLabel, 1.0f - mInventoryFade);
+      ListControlWithSlide(mHogList[i].mLabel, 1.0f - mInventoryFade);
   } else if (mSceneMode == kModeHog) {
-    for (SHogListEntry& e : mHogList) DrawControlWithSlide(e.mLabel, std::clamp(e.mAlpha, 0.0f, 1.0f));
+    for (SHogListEntry& e : mHogList) ListControlWithSlide(e.mLabel, std::clamp(e.mAlpha, 0.0f, 1.0f));
   }
 }

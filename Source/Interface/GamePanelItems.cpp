@@ -424,16 +424,13 @@ void CGamePanel::DropCursorPredmet(int result) {
 }
 
 void CGamePanel::DrawItem(SPanelItem& item, float dz, float alpha, bool small) {
-  qvrgame::CStaticObject3D* model = small && item.mSmallModel ? item.mSmallModel.get() : item.mModel.get();
-  if (!model) return;
-  // Moved only when it moved: a placed model keeps its matrix.
-  const qvrmath::Vec3<float> at{item.mPos.x, item.mPos.y, item.mPos.z + dz};
-  if (model->GetPosition3D() != at) model->SetPosition3D(at);
-  model->SetAlpha(alpha);
-  model->Render();
+  const size_t from = mSteps.size();
+  ListItem(item, dz, alpha, small);
+  for (size_t i = from; i < mSteps.size(); ++i) RunDraw(mSteps[i]);
+  mSteps.resize(from);
 }
 
-void CGamePanel::RenderMovingPredmets() {
+void CGamePanel::ListMovingPredmets() {
   const float left = mSlotPos[0].x, right = mSlotPos[0].x + 6.0f * mSlotStep;
   for (int i = 0; i < mInventoryCount; ++i) {
     SPanelItem& item = *mInventory[i];
@@ -444,21 +441,7 @@ void CGamePanel::RenderMovingPredmets() {
     if (item.mPos.x < left) alpha = 1.0f - (left - item.mPos.x) / 40.0f;
     else if (item.mPos.x > right) alpha = 1.0f - (item.mPos.x - right) / 40.0f;
     if (alpha <= 0.0f) continue;
-    DrawItem(item, mSlidePos, alpha, false);
-  }
-}
-
-void CGamePanel::RenderMovingHogPushPredmets() {
-  for (int i = 0; i < mHogPushCount; ++i) {
-    SPanelItem& item = *mHogPush[i];
-    if (item.mState == SPanelItem::kInBar) DrawItem(item, mSlidePos, 1.0f, !item.mHovered);
-  }
-}
-
-void CGamePanel::RenderMovingHog2PushPredmets() {
-  for (int i = 0; i < mHog2PushCount; ++i) {
-    SPanelItem& item = *mHog2Push[i];
-    if (item.mState == SPanelItem::kInBar) DrawItem(item, mSlidePos, 1.0f, false);
+    ListItem(item, mSlidePos, alpha, false);
   }
 }
 

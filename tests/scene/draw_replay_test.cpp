@@ -10,6 +10,7 @@
 #include "qvrcore/Texture.h"
 #include "qvrgame/StaticObject3D.h"
 #include "SceneFixture.h"
+#include "support/DrawRecord.h"
 
 namespace scenetest {
 namespace {
@@ -28,48 +29,9 @@ class CTriangleEffect : public qvrgame::CBaseGeometryObject {
   qvrcore::CRenderSystem* mRender;
 };
 
-// A frame's record, kept to compare.
-struct SRecord {
-  std::vector<platform::SBatch> batches;
-  std::vector<platform::SDeviceVertex> vertices;
-  std::vector<uint32_t> indices;
-};
-
-SRecord Take(const platform::CDrawBatcher& frame) {
-  return {{frame.Batches(), frame.Batches() + frame.BatchCount()},
-          {frame.Vertices().begin(), frame.Vertices().end()},
-          frame.Indices()};
-}
-
-bool SameFloats(const float* a, const float* b) { return std::memcmp(a, b, 16 * sizeof(float)) == 0; }
-
-// Everything the device draws from, batch by batch.
-void ExpectSame(const SRecord& got, const SRecord& want) {
-  ASSERT_EQ(got.batches.size(), want.batches.size());
-  for (size_t i = 0; i < got.batches.size(); ++i) {
-    SCOPED_TRACE("batch " + std::to_string(i));
-    const platform::SBatch &a = got.batches[i], &b = want.batches[i];
-    EXPECT_EQ(a.texture, b.texture);
-    EXPECT_EQ(a.setting, b.setting);
-    EXPECT_TRUE(a.state == b.state);
-    EXPECT_EQ(a.tint, b.tint);
-    EXPECT_TRUE(SameFloats(a.transform, b.transform));
-    EXPECT_EQ(a.worldBaked, b.worldBaked);
-    EXPECT_EQ(a.mergeable, b.mergeable);
-    if (a.mergeable && b.mergeable) {
-      EXPECT_TRUE(SameFloats(a.world, b.world));
-    }
-    EXPECT_EQ(a.texture1, b.texture1);
-    EXPECT_EQ(a.firstVertex, b.firstVertex);
-    EXPECT_EQ(a.vertexCount, b.vertexCount);
-    EXPECT_EQ(a.firstIndex, b.firstIndex);
-    EXPECT_EQ(a.indexCount, b.indexCount);
-    EXPECT_EQ(a.draws, b.draws);
-  }
-  ASSERT_EQ(got.vertices.size(), want.vertices.size());
-  EXPECT_EQ(std::memcmp(got.vertices.data(), want.vertices.data(), got.vertices.size() * sizeof(got.vertices[0])), 0);
-  EXPECT_EQ(got.indices, want.indices);
-}
+using SRecord = testsupport::SDrawRecord;
+SRecord Take(const platform::CDrawBatcher& frame) { return testsupport::TakeDrawRecord(frame); }
+void ExpectSame(const SRecord& got, const SRecord& want) { testsupport::ExpectSameDrawRecord(got, want); }
 
 class DrawReplay : public SceneFixture {
  protected:
