@@ -95,7 +95,7 @@ class DrawReplay : public SceneFixture {
   }
   qvrcore::CRenderSystem* Render() { return mCore->GetRender(); }
   std::vector<SBackObject>& Table() { return mBack->Objects(); }
-  qvrgame::CStaticObject3D* Model(int i) { return static_cast<qvrgame::CStaticObject3D*>(Table()[i].mRenderObject); }
+  qvrgame::CStaticObject3D* Model(int i) { return static_cast<qvrgame::CStaticObject3D*>(Table()[i].mRenderObject.get()); }
   // Both passes, as a scene draws them, and the device's record of the frame.
   SRecord Frame() {
     Render()->Clear();
@@ -168,7 +168,7 @@ TEST_F(DrawReplay, EveryChangeThatAltersADrawIsSeen) {
          delete Table()[3].mRenderObject;
          Table()[3].mRenderObject = new CTriangleEffect(Render());
        }},
-      {"the effect's next frame", [&] { static_cast<CTriangleEffect*>(Table()[3].mRenderObject)->mX += 7; }, false},
+      {"the effect's next frame", [&] { static_cast<CTriangleEffect*>(Table()[3].mRenderObject.get())->mX += 7; }, false},
       {"an entry drawn its own way", [&] { Table()[5].mCustomRender = 1; }},
       {"the depth test on for the whole scene", [&] { Render()->SetZEnable(1); }},
       {"an entry with the depth test", [&] { Table()[0].mZTest = 1; }},

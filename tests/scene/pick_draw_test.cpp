@@ -31,7 +31,7 @@ class PickDraw : public SceneFixture {
   void Open(std::initializer_list<int> entries) {
     for (int i : entries) mBack->Objects()[i].mPickable = 1, mBack->Objects()[i].mState = 1;
   }
-  CProbe* Probe(int i) { return static_cast<CProbe*>(mBack->Objects()[i].mRenderObject); }
+  CProbe* Probe(int i) { return static_cast<CProbe*>(mBack->Objects()[i].mRenderObject.get()); }
 
   std::unique_ptr<CRecordingBack> mBack;
   std::vector<std::string> mDrawn;
