@@ -138,6 +138,7 @@ void RunScene(benchmark::State& state, SScene& scene) {
   state.counters["uploads"] = static_cast<double>(scene.uploads);
   state.counters["batches"] = static_cast<double>(scene.floor.batches.size());
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  FailIfSteadyFramesAllocate(state, allocations, state.iterations());
 }
 
 void BM_CottageFireDustLamp(benchmark::State& state) {

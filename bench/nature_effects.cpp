@@ -189,6 +189,7 @@ void Measure(benchmark::State& state, CBaseBack& back, qvrcore::CRenderSystem& r
   state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["vertices"] = static_cast<double>(floor.Vertices());
   state.counters["batches"] = static_cast<double>(device->LastFrame().BatchCount());
+  FailIfSteadyFramesAllocate(state, allocations, frames);
 }
 
 // A core over a folder, rendering headless at 1280 x 960, with the folder's texture,

@@ -107,6 +107,7 @@ void BM_PanelFrame(benchmark::State& state) {
   state.counters["ratio"] = panelNs / floorNs;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
   panel.SetEpisod(nullptr);
+  FailIfSteadyFramesAllocate(state, allocations, static_cast<uint64_t>(n));
 }
 // 0: the inventory bar (50 items, 7 shown); 1: the hidden-object list (15 names).
 BENCHMARK(BM_PanelFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

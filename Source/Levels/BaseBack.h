@@ -624,9 +624,11 @@ class CBaseBack : public qvrgame::CBaseObject {
   bool mDrawReplay = true;
   uint64_t mReplayedRuns = 0, mRecordedRuns = 0;
   // The entries the per-frame update and picking visit, valid while the row clock reads
-  // mFrameEntriesAt (BaseBackDraw.cpp).
+  // mFrameEntriesAt and the table is the one they were found in (BaseBackDraw.cpp).
   std::vector<uint32_t> mFrameEntries;
   uint64_t mFrameEntriesAt = 0;
+  const SBackObject* mFrameEntriesIn = nullptr;
+  bool mFrameEntriesTaking = false;
   template <typename Visit>
   void VisitFrameEntries(Visit&& visit);
   qvrcore::CNameIndex mObjectIndex;    // model name to its first entry

@@ -52,24 +52,32 @@ bool NeedsFrameVisit(const SBackObject& e) {
 // no row changed; once a row changes (a visit may change the table), the rest is walked.
 template <typename Visit>
 void CBaseBack::VisitFrameEntries(Visit&& visit) {
+  // By index and against the clock it was taken at: a visit may walk the scene again.
+  const uint64_t at = mFrameEntriesAt;
+  const SBackObject* table = mFrameEntriesIn;
+  auto listed = [&] { return at == CSceneRowClock::Now() && table == mObjects.data(); };
   size_t from = 0;
-  if (mFrameEntriesAt == CSceneRowClock::Now()) {
-    for (const uint32_t i : mFrameEntries) {
-      if (mFrameEntriesAt != CSceneRowClock::Now()) break;
-      visit(static_cast<size_t>(i));
-      from = static_cast<size_t>(i) + 1;
+  if (listed()) {
+    for (size_t k = 0; k < mFrameEntries.size() && listed(); ++k) {
+      const size_t i = mFrameEntries[k];
+      visit(i);
+      from = i + 1;
     }
-    if (mFrameEntriesAt == CSceneRowClock::Now()) return;
+    if (listed()) return;
   }
+  // The list is taken again by a whole walk, not by one a visit started within it.
   const uint64_t start = CSceneRowClock::Now();
-  const bool whole = from == 0;
-  if (whole) mFrameEntries.clear();
+  const bool record = from == 0 && !mFrameEntriesTaking;
+  if (record) mFrameEntries.clear(), mFrameEntriesTaking = true;
   for (size_t i = from; i < mObjects.size(); ++i) {
     if (!NeedsFrameVisit(mObjects[i])) continue;
-    if (whole) mFrameEntries.push_back(static_cast<uint32_t>(i));
+    if (record) mFrameEntries.push_back(static_cast<uint32_t>(i));
     visit(i);
   }
-  mFrameEntriesAt = whole && CSceneRowClock::Now() == start ? start : 0;
+  if (!record) return;
+  mFrameEntriesTaking = false;
+  mFrameEntriesAt = CSceneRowClock::Now() == start ? start : 0;
+  mFrameEntriesIn = mObjects.data();
 }
 
 qvrmath::Vec3<float> CBaseBack::CursorScenePoint(qvrgame::CMouseCursor* cursor) const {
@@ -193,7 +201,8 @@ struct CBaseBack::SDrawRuns {
     size_t first = 0, last = 0;  // entries [first, last)
     int difficulty = 0;
     uint64_t checkedAt = 0;  // the revision clock when its objects were last found unchanged
-    uint64_t rowsAt = 0;     // the row clock when its rows were last found unchanged
+    uint64_t rowsAt = 0;     // the row clock when its rows were last found unchanged,
+    const SBackObject* rowsIn = nullptr;  // in this table (a table exchanged whole moves no clock)
     std::vector<SEntry> entries;
     qvrcore::SDrawReplay draws;
   };
@@ -258,11 +267,12 @@ void CBaseBack::RenderObjects(int pass) {
   auto holds = [&](SDrawRuns::SRun& run) {
     if (run.first >= run.last || run.last > count || run.difficulty != difficulty) return false;
     const SDrawRuns::SEntry* was = run.entries.data();
-    if (run.rowsAt != rowClock) {
+    if (run.rowsAt != rowClock || run.rowsIn != mObjects.data()) {
       for (size_t i = run.first; i < run.last; ++i, ++was) {
         if (!was->SameRow(mObjects[i])) return false;
       }
       run.rowsAt = rowClock;
+      run.rowsIn = mObjects.data();
     }
     if (run.checkedAt == clock) return true;
     was = run.entries.data();
@@ -298,6 +308,7 @@ void CBaseBack::RenderObjects(int pass) {
     // Unchanged since recordedAt only when nothing moved the clock while the run was drawn.
     run.checkedAt = qvrcore::CDrawRevision::Now() == recordedAt ? recordedAt : 0;
     run.rowsAt = CSceneRowClock::Now() == rowsRecordedAt ? rowsRecordedAt : 0;
+    run.rowsIn = mObjects.data();
     render->EndDrawRecording(run.draws);
     ++mRecordedRuns;
   }

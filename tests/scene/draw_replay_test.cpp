@@ -168,6 +168,17 @@ TEST_F(DrawReplay, EveryChangeThatAltersADrawIsSeen) {
          delete Table()[3].mRenderObject;
          Table()[3].mRenderObject = new CTriangleEffect(Render());
        }},
+      {"two rows exchanged", [&] { std::swap(Table()[1], Table()[2]); }},
+      {"an entry added", [&] {
+         auto* other = new qvrgame::CStaticObject3D(mCore.get());
+         ASSERT_EQ(other->LoadModel(L"scene.qvrm", L"C", 0, 0), 1);
+         Table().emplace_back();
+         Table().back().mRenderObject = other;
+       }},
+      {"the last entry removed", [&] {
+         delete Table().back().mRenderObject;
+         Table().pop_back();
+       }},
       {"the effect's next frame", [&] { static_cast<CTriangleEffect*>(Table()[3].mRenderObject.get())->mX += 7; }, false},
       {"an entry drawn its own way", [&] { Table()[5].mCustomRender = 1; }},
       {"the depth test on for the whole scene", [&] { Render()->SetZEnable(1); }},
