@@ -141,6 +141,7 @@ void RunScene(benchmark::State& state, SScene& scene) {
   for (const platform::SBatch& b : scene.floor.batches) draws += b.draws;
   state.counters["draws"] = static_cast<double>(draws);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  FailIfSteadyFramesAllocate(state, allocations, state.iterations());
 }
 
 void BM_CottageFireDustLamp(benchmark::State& state) {

@@ -107,8 +107,8 @@ void SceneFrame(CBaseBack& back, qvrcore::CRenderSystem& render) {
 // leaves them off.
 void StartCommanded(CBaseBack& back) {
   for (SBackObject& e : back.Objects()) {
-    if (auto* s = dynamic_cast<CStruya*>(e.mRenderObject)) s->SetState(1, CStruya::kSteady, 1);
-    if (auto* m = dynamic_cast<CMolniiElektr*>(e.mRenderObject)) m->Start(true);
+    if (auto* s = dynamic_cast<CStruya*>(e.mRenderObject.get())) s->SetState(1, CStruya::kSteady, 1);
+    if (auto* m = dynamic_cast<CMolniiElektr*>(e.mRenderObject.get())) m->Start(true);
   }
 }
 
@@ -117,8 +117,8 @@ void Measure(benchmark::State& state, CBaseBack& back, qvrcore::CRenderSystem& r
   for (int i = 0; i < 120; ++i) SceneFrame(back, render);  // buffers grown, effects under way
   std::vector<const CFire*> fires;
   for (const SBackObject& e : back.Objects()) {
-    if (const auto* f = dynamic_cast<const CFire*>(e.mRenderObject)) fires.push_back(f);
-    if (const auto* p = dynamic_cast<const CFirePart*>(e.mRenderObject); p && p->GetFire()) fires.push_back(p->GetFire());
+    if (const auto* f = dynamic_cast<const CFire*>(e.mRenderObject.get())) fires.push_back(f);
+    if (const auto* p = dynamic_cast<const CFirePart*>(e.mRenderObject.get()); p && p->GetFire()) fires.push_back(p->GetFire());
   }
   const auto* device = static_cast<platform::CHeadlessDevice*>(render.GetDevice());
   const uint64_t uploadsBefore = device->Record().mUploads;
@@ -148,6 +148,7 @@ void Measure(benchmark::State& state, CBaseBack& back, qvrcore::CRenderSystem& r
   state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["vertices"] = static_cast<double>(floor.Vertices());
   state.counters["batches"] = static_cast<double>(device->LastFrame().BatchCount());
+  FailIfSteadyFramesAllocate(state, allocations, frames);
 }
 
 // A core over a folder, rendering headless at 1280 x 960, with the folder's texture,
@@ -296,7 +297,7 @@ void BM_SyntheticNature1000(benchmark::State& state) {
   back.ResetObjects();
   StartOrHide(state, back);
   int effects = 0;
-  for (const SBackObject& e : back.Objects()) effects += e.mRenderObject && !dynamic_cast<qvrgame::CStaticObject3D*>(e.mRenderObject);
+  for (const SBackObject& e : back.Objects()) effects += e.mRenderObject && !dynamic_cast<qvrgame::CStaticObject3D*>(e.mRenderObject.get());
   state.counters["effects"] = effects;
   Measure(state, back, *world.core->GetRender());
 }

@@ -116,6 +116,7 @@ void BM_PanelFrame(benchmark::State& state) {
   state.counters["replayed_runs"] = static_cast<double>(panel.ReplayedRuns() - replayedBefore) / n;
   state.counters["recorded_runs"] = static_cast<double>(panel.RecordedRuns() - recordedBefore) / n;
   panel.SetEpisod(nullptr);
+  FailIfSteadyFramesAllocate(state, allocations, static_cast<uint64_t>(n));
 }
 // 0: the inventory bar (50 items, 7 shown); 1: the hidden-object list (15 names).
 BENCHMARK(BM_PanelFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -134,7 +134,7 @@ void FrameAgainstFloor(benchmark::State& state, World& w, const std::function<vo
   state.counters["floor_us"] = floorNs / n / 1e3;
   state.counters["ratio"] = frameNs / floorNs;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
-  if (allocations != 0) state.SkipWithError("a steady frame allocates");
+  FailIfSteadyFramesAllocate(state, allocations, state.iterations());
 }
 
 // quadsPerCall 1: every quad its own call (sprites); 50: one call a texture.

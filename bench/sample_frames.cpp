@@ -125,11 +125,7 @@ void SteadyFrames(benchmark::State& state, CSampleGame& game) {
     state.counters["textures_mib"] = textures;
     state.counters["rss_over_textures_mib"] = peak - textures;
   }
-  if (allocations != 0) {
-    const std::string what = "a steady frame allocates (" + std::to_string(allocations) + " in " +
-                             std::to_string(state.iterations()) + " frames)";
-    state.SkipWithError(what.c_str());
-  }
+  FailIfSteadyFramesAllocate(state, allocations, state.iterations());
 }
 
 // The story started for a new player and played out to the moor; false (the benchmark

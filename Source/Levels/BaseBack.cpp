@@ -119,7 +119,7 @@ int CBaseBack::GetTriangleIndex(const std::wstring& name) const { return EntryOf
 
 qvrgame::CBaseObject* CBaseBack::GetObjectByName(const std::wstring& name) const {
   const int i = GetObjectIndex(name);
-  return i < 0 ? nullptr : mObjects[i].mRenderObject;
+  return i < 0 ? nullptr : mObjects[i].mRenderObject.get();
 }
 
 

@@ -16,6 +16,7 @@
 #include "Levels/BackScriptTypes.h"
 #include "Levels/BackWaitTypes.h"
 #include "Levels/LogicServices.h"
+#include "Levels/SceneRowWord.h"
 #include "qvrcore/NameIndex.h"
 #include "Levels/SceneServices.h"
 #include "Profiles/UserInfo.h"
@@ -36,24 +37,26 @@ class CGManagerAmbientSound;
 
 // One entry of the object table; its index is its identity everywhere.
 struct SBackObject {
-  qvrgame::CBaseObject* mRenderObject = nullptr;        // owned unless mFormMark
-  qvrgame::CStaticObject3D* mTruncateStatic = nullptr;  // not owned
-  CMaxAnim* mTruncateAnim = nullptr;                    // not owned
-  qvrgame::CTriangleObject3D* mPickMesh = nullptr;      // owned
+  // Every word that decides how an entry updates, picks or draws moves the row clock when
+  // written (Levels/SceneRowWord.h).
+  CSceneRowWord<qvrgame::CBaseObject*> mRenderObject{nullptr};        // owned unless mFormMark
+  CSceneRowWord<qvrgame::CStaticObject3D*> mTruncateStatic{nullptr};  // not owned
+  CSceneRowWord<CMaxAnim*> mTruncateAnim{nullptr};                    // not owned
+  CSceneRowWord<qvrgame::CTriangleObject3D*> mPickMesh{nullptr};      // owned
   // What every frame reads of each entry comes first, so that it shares few cache lines.
-  int mVisible = 1;
-  int mZTest = 0;
-  int mCustomRender = 0;
-  int mRenderType = 0;  // 0 normal, 1 highlight, 2 top, 3 top highlight
-  int mUpdate = 1;
-  int mPickable = 0;
-  int mState = 0;  // 0 none or closed, 1 open, 3 done
-  float mSpinSpeed = 0.0f;
-  int mFormMark = 0;    // the render object is a child of the scene form
+  CSceneRowWord<int> mVisible{1};
+  CSceneRowWord<int> mZTest{0};
+  CSceneRowWord<int> mCustomRender{0};
+  CSceneRowWord<int> mRenderType{0};  // 0 normal, 1 highlight, 2 top, 3 top highlight
+  CSceneRowWord<int> mUpdate{1};
+  CSceneRowWord<int> mPickable{0};
+  CSceneRowWord<int> mState{0};  // 0 none or closed, 1 open, 3 done
+  CSceneRowWord<float> mSpinSpeed{0.0f};
+  CSceneRowWord<int> mFormMark{0};    // the render object is a child of the scene form
   int mZoomFollow = 1;
-  int mRender2D = 0;
+  CSceneRowWord<int> mRender2D{0};
   int mSceneFile = 1;   // 0: made by the animation file, deleted at every UnLoad
-  int mAlwaysPick = 0;
+  CSceneRowWord<int> mAlwaysPick{0};
   int mPause = 0;
   std::wstring mNameModel;
   std::wstring mTriangleModel;
@@ -628,6 +631,14 @@ class CBaseBack : public qvrgame::CBaseObject {
   std::unique_ptr<SDrawRuns, SDrawRunsDelete> mDrawRuns;
   bool mDrawReplay = true;
   uint64_t mReplayedRuns = 0, mRecordedRuns = 0;
+  // The entries the per-frame update and picking visit, valid while the row clock reads
+  // mFrameEntriesAt and the table is the one they were found in (BaseBackDraw.cpp).
+  std::vector<uint32_t> mFrameEntries;
+  uint64_t mFrameEntriesAt = 0;
+  const SBackObject* mFrameEntriesIn = nullptr;
+  bool mFrameEntriesTaking = false;
+  template <typename Visit>
+  void VisitFrameEntries(Visit&& visit);
   qvrcore::CNameIndex mObjectIndex;    // model name to its first entry
   qvrcore::CNameIndex mTriangleIndex;  // pick-mesh name to its first entry
   std::map<std::wstring, std::vector<SBackSimpleItem>> mSimpleItems;

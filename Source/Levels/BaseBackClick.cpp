@@ -238,7 +238,7 @@ int CBaseBack::ClickComplexItem(int entry, const std::wstring& category, const s
   // The actions may have rebuilt the live list: find the piece again before taking it.
   int live = -1;
   if (!FindLivePiece(category, name, entry, &live) || !ValidIndex(entry)) return 0;
-  qvrgame::CBaseObject* object = push ? nullptr : mObjects[entry].mRenderObject;
+  qvrgame::CBaseObject* object = push ? nullptr : mObjects[entry].mRenderObject.get();
   if (mEpisod) mEpisod->TakeKusok(category, name, num, object);
   if (SBackComplexItem* item = FindComplexItem(category, name)) {
     int again = -1;
@@ -322,7 +322,7 @@ void CBaseBack::OnHogItemHover(int) {}
 
 void CBaseBack::SpawnFoundSparkle(int entry) {
   if (!mGlintParticles || !ValidIndex(entry)) return;
-  auto* g = dynamic_cast<qvrgame::CStaticObject3D*>(mObjects[entry].mRenderObject);
+  auto* g = dynamic_cast<qvrgame::CStaticObject3D*>(mObjects[entry].mRenderObject.get());
   if (!g) return;  // a sparkle needs the object's box and position
   qvrgame::CBaseParamInitEmiter e;
   e.mParticleName = L"pm_fv_part1";

@@ -37,7 +37,48 @@ constexpr int kExpert = 2;
 // A plain model's Update does nothing: the call is left out (a scene has thousands of them).
 bool IsPlainModel(const qvrgame::CBaseObject& object) { return typeid(object) == typeid(qvrgame::CStaticObject3D); }
 
+// Whether the per-frame update or picking does anything with the entry: a visible entry
+// that spins or is more than a plain model, or an open pickable one.
+bool NeedsFrameVisit(const SBackObject& e) {
+  const bool updates =
+      e.mVisible && e.mRenderObject && e.mUpdate && (e.mSpinSpeed != 0.0f || !IsPlainModel(*e.mRenderObject));
+  return updates || (e.mUpdate && e.mPickMesh && e.mPickable && e.mState == 1);
+}
+
 }  // namespace
+
+// Visits the entries in table order as a walk of the whole table would, leaving out those
+// NeedsFrameVisit turns away. Which those are is kept from the last whole walk during which
+// no row changed; once a row changes (a visit may change the table), the rest is walked.
+template <typename Visit>
+void CBaseBack::VisitFrameEntries(Visit&& visit) {
+  // By index and against the clock it was taken at: a visit may walk the scene again.
+  const uint64_t at = mFrameEntriesAt;
+  const SBackObject* table = mFrameEntriesIn;
+  auto listed = [&] { return at == CSceneRowClock::Now() && table == mObjects.data(); };
+  size_t from = 0;
+  if (listed()) {
+    for (size_t k = 0; k < mFrameEntries.size() && listed(); ++k) {
+      const size_t i = mFrameEntries[k];
+      visit(i);
+      from = i + 1;
+    }
+    if (listed()) return;
+  }
+  // The list is taken again by a whole walk, not by one a visit started within it.
+  const uint64_t start = CSceneRowClock::Now();
+  const bool record = from == 0 && !mFrameEntriesTaking;
+  if (record) mFrameEntries.clear(), mFrameEntriesTaking = true;
+  for (size_t i = from; i < mObjects.size(); ++i) {
+    if (!NeedsFrameVisit(mObjects[i])) continue;
+    if (record) mFrameEntries.push_back(static_cast<uint32_t>(i));
+    visit(i);
+  }
+  if (!record) return;
+  mFrameEntriesTaking = false;
+  mFrameEntriesAt = CSceneRowClock::Now() == start ? start : 0;
+  mFrameEntriesIn = mObjects.data();
+}
 
 qvrmath::Vec3<float> CBaseBack::CursorScenePoint(qvrgame::CMouseCursor* cursor) const {
   qvrmath::Vec3<float> point;
@@ -63,7 +104,7 @@ long CBaseBack::UpdateMousePick(float dt, qvrgame::CMouseCursor* cursor, int noP
 
   // By index: a handler may change the table (hide, move, replace objects), so no
   // reference into it is held across a call.
-  for (size_t i = 0; i < mObjects.size(); ++i) {
+  VisitFrameEntries([&](size_t i) {
     {
       SBackObject& e = mObjects[i];
       if (e.mVisible && e.mRenderObject && e.mUpdate) {
@@ -73,11 +114,11 @@ long CBaseBack::UpdateMousePick(float dt, qvrgame::CMouseCursor* cursor, int noP
         if (!e.mFormMark && !IsPlainModel(*e.mRenderObject)) e.mRenderObject->Update(dt, cursor);
       }
     }
-    if (!picking || i >= mObjects.size()) continue;
+    if (!picking || i >= mObjects.size()) return;
     const SBackObject& e = mObjects[i];
-    if (!e.mUpdate || !e.mPickMesh || !e.mPickable || e.mState != 1) continue;
+    if (!e.mUpdate || !e.mPickMesh || !e.mPickable || e.mState != 1) return;
     float depth = 0.0f;
-    if (!e.mPickMesh->PickOrthoPointY(point, depth)) continue;
+    if (!e.mPickMesh->PickOrthoPointY(point, depth)) return;
     const bool always = e.mAlwaysPick != 0;
     if (depth > bestDepth) {
       bestDepth = depth;
@@ -89,7 +130,7 @@ long CBaseBack::UpdateMousePick(float dt, qvrgame::CMouseCursor* cursor, int noP
     } else if (always) {
       OnEntryMouse(static_cast<int>(i), button, cursor);
     }
-  }
+  });
   if (picking) {
     OnEntryMouse(best, button, cursor);
     if (gScenePanel && !mWaitQueue.empty() && mWaitQueue.front() == 8 && best != -1 &&
@@ -101,14 +142,14 @@ long CBaseBack::UpdateMousePick(float dt, qvrgame::CMouseCursor* cursor, int noP
 }
 
 void CBaseBack::UpdateObjects(float dt) {
-  for (size_t i = 0; i < mObjects.size(); ++i) {
+  VisitFrameEntries([&](size_t i) {
     SBackObject& e = mObjects[i];
-    if (!e.mVisible || !e.mRenderObject || !e.mUpdate) continue;
+    if (!e.mVisible || !e.mRenderObject || !e.mUpdate) return;
     if (e.mSpinSpeed != 0.0f) {
       if (auto* g = Geometry(e.mRenderObject)) g->RotateAxisY(dt * e.mSpinSpeed);
     }
     if (!IsPlainModel(*e.mRenderObject)) e.mRenderObject->Update(dt, nullptr);
-  }
+  });
 }
 
 void CBaseBack::ApplyWorldMatrix() {
@@ -149,9 +190,9 @@ struct CBaseBack::SDrawRuns {
     bool drawn;         // drawn in the run's pass: only then does its revision matter
     // Whether the row still reads the same: one test of all its words.
     bool SameRow(const SBackObject& e) const {
-      const uintptr_t pointers = (reinterpret_cast<uintptr_t>(e.mRenderObject) ^ object) |
-                                 (reinterpret_cast<uintptr_t>(e.mTruncateStatic) ^ truncateStatic) |
-                                 (reinterpret_cast<uintptr_t>(e.mTruncateAnim) ^ truncateAnim);
+      const uintptr_t pointers = (reinterpret_cast<uintptr_t>(e.mRenderObject.get()) ^ object) |
+                                 (reinterpret_cast<uintptr_t>(e.mTruncateStatic.get()) ^ truncateStatic) |
+                                 (reinterpret_cast<uintptr_t>(e.mTruncateAnim.get()) ^ truncateAnim);
       const int words = (e.mVisible ^ visible) | (e.mZTest ^ zTest) | (e.mCustomRender ^ customRender) |
                         (e.mRenderType ^ renderType);
       return (pointers | static_cast<uintptr_t>(static_cast<unsigned>(words))) == 0;
@@ -161,6 +202,8 @@ struct CBaseBack::SDrawRuns {
     size_t first = 0, last = 0;  // entries [first, last)
     int difficulty = 0;
     uint64_t checkedAt = 0;  // the revision clock when its objects were last found unchanged
+    uint64_t rowsAt = 0;     // the row clock when its rows were last found unchanged,
+    const SBackObject* rowsIn = nullptr;  // in this table (a table exchanged whole moves no clock)
     std::vector<SEntry> entries;
     qvrcore::SDrawReplay draws;
   };
@@ -186,9 +229,9 @@ bool DrawsLive(const SBackObject& e) {
 CBaseBack::SDrawRuns::SEntry RunEntry(const SBackObject& e, int pass) {
   const bool top = e.mRenderType == 2 || e.mRenderType == 3;
   const bool drawn = e.mVisible && e.mRenderObject && (pass == 0) != top;
-  return {reinterpret_cast<uintptr_t>(e.mRenderObject),
-          reinterpret_cast<uintptr_t>(e.mTruncateStatic),
-          reinterpret_cast<uintptr_t>(e.mTruncateAnim),
+  return {reinterpret_cast<uintptr_t>(e.mRenderObject.get()),
+          reinterpret_cast<uintptr_t>(e.mTruncateStatic.get()),
+          reinterpret_cast<uintptr_t>(e.mTruncateAnim.get()),
           e.mVisible,
           e.mZTest,
           e.mCustomRender,
@@ -220,12 +263,17 @@ void CBaseBack::RenderObjects(int pass) {
   // each object it draws at the same revision (so the same plain model, unchanged:
   // revisions are never reused, even by an object made where a freed one was). While the
   // revision clock stands still no object has changed, and the objects are not read.
-  const uint64_t clock = qvrcore::CDrawRevision::Now();
+  // Likewise the rows are not read while the row clock stands still.
+  const uint64_t clock = qvrcore::CDrawRevision::Now(), rowClock = CSceneRowClock::Now();
   auto holds = [&](SDrawRuns::SRun& run) {
     if (run.first >= run.last || run.last > count || run.difficulty != difficulty) return false;
     const SDrawRuns::SEntry* was = run.entries.data();
-    for (size_t i = run.first; i < run.last; ++i, ++was) {
-      if (!was->SameRow(mObjects[i])) return false;
+    if (run.rowsAt != rowClock || run.rowsIn != mObjects.data()) {
+      for (size_t i = run.first; i < run.last; ++i, ++was) {
+        if (!was->SameRow(mObjects[i])) return false;
+      }
+      run.rowsAt = rowClock;
+      run.rowsIn = mObjects.data();
     }
     if (run.checkedAt == clock) return true;
     was = run.entries.data();
@@ -252,7 +300,7 @@ void CBaseBack::RenderObjects(int pass) {
     run.difficulty = difficulty;
     run.entries.clear();
     render->BeginDrawRecording(run.draws);
-    const uint64_t recordedAt = qvrcore::CDrawRevision::Now();
+    const uint64_t recordedAt = qvrcore::CDrawRevision::Now(), rowsRecordedAt = CSceneRowClock::Now();
     for (; i < count && !DrawsLive(mObjects[i]); ++i) {
       drawLive(i);
       run.entries.push_back(RunEntry(mObjects[i], pass));
@@ -260,6 +308,8 @@ void CBaseBack::RenderObjects(int pass) {
     run.last = i;
     // Unchanged since recordedAt only when nothing moved the clock while the run was drawn.
     run.checkedAt = qvrcore::CDrawRevision::Now() == recordedAt ? recordedAt : 0;
+    run.rowsAt = CSceneRowClock::Now() == rowsRecordedAt ? rowsRecordedAt : 0;
+    run.rowsIn = mObjects.data();
     render->EndDrawRecording(run.draws);
     ++mRecordedRuns;
   }

@@ -79,7 +79,7 @@ void CBaseBack::ApplyTrianglePickable(const std::wstring& name, int pickable) {
   }
   mObjects[i].mPickable = pickable;
   SaveObjectPickable(i, pickable);
-  if (auto* p = mObjects[i].mPickMesh) {
+  if (auto* p = mObjects[i].mPickMesh.get()) {
     p->LoadTransformForMesh();
     p->SetWorldMatrix3D(mMatrix);
   }

@@ -87,7 +87,7 @@ bool CBaseBack::SaveObjectPosition(int index) {
   if (!ValidIndex(index)) return false;
   qvrmath::Vec3<float> p(0, 0, 0);
   const SBackObject& e = mObjects[index];
-  if (auto* frames = dynamic_cast<CSimpleFrameAnim*>(e.mRenderObject))
+  if (auto* frames = dynamic_cast<CSimpleFrameAnim*>(e.mRenderObject.get()))
     p = frames->GetPosition3D();  // its first frame's
   else if (auto* g = Geometry(e.mRenderObject))
     p = g->GetPosition3D();
@@ -180,7 +180,7 @@ void CBaseBack::RestoreSavedObjects() {
     if (s.GetFlag1(flag)) e.mPickable = flag;
     if (s.GetState(state)) e.mState = static_cast<int>(state);
     if (s.GetPosition(p)) {
-      if (auto* frames = dynamic_cast<CSimpleFrameAnim*>(e.mRenderObject))
+      if (auto* frames = dynamic_cast<CSimpleFrameAnim*>(e.mRenderObject.get()))
         frames->SetPosition3D(p);  // every frame and hit frame
       else if (auto* g = Geometry(e.mRenderObject))
         g->SetPosition3D(p);

@@ -78,7 +78,7 @@ void CLevel_Puzzles_100::StartScene() {
     if (piece.mModel) piece.mHome = piece.mModel->GetPosition3D();
     mDrawOrder[i] = i;
     const int pick = GetTriangleIndex(name + L"_T");
-    piece.mPick = pick >= 0 ? Objects()[pick].mPickMesh : nullptr;
+    piece.mPick = pick >= 0 ? Objects()[pick].mPickMesh.get() : nullptr;
     if (pick < 0) LOG_WARNING(L"Scene %s has no pick mesh %s_T", SceneName().c_str(), name.c_str());
   }
   mTotal = 0;

@@ -192,7 +192,7 @@ TEST_F(LevelFixture, PortalsOpenAtStartHaveRecordsAndCameraPointsHide) {
   mLevel->SetSimpleItemCursor(L"portal", 5);
   EXPECT_EQ(mPanel.mModes, std::vector<int>{6});
   EXPECT_EQ(mPanel.mModeObjects[0], well.mRenderObject);
-  EXPECT_EQ(mPanel.mModeObjects[1], static_cast<qvrgame::CBaseObject*>(well.mPickMesh));
+  EXPECT_EQ(mPanel.mModeObjects[1], static_cast<qvrgame::CBaseObject*>(well.mPickMesh.get()));
   mLevel->SetSimpleItemCursor(L"region", 1);
   EXPECT_EQ(mPanel.mModes.back(), 4);
 

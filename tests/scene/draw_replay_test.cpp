@@ -57,7 +57,7 @@ class DrawReplay : public SceneFixture {
   }
   qvrcore::CRenderSystem* Render() { return mCore->GetRender(); }
   std::vector<SBackObject>& Table() { return mBack->Objects(); }
-  qvrgame::CStaticObject3D* Model(int i) { return static_cast<qvrgame::CStaticObject3D*>(Table()[i].mRenderObject); }
+  qvrgame::CStaticObject3D* Model(int i) { return static_cast<qvrgame::CStaticObject3D*>(Table()[i].mRenderObject.get()); }
   // Both passes, as a scene draws them, and the device's record of the frame.
   SRecord Frame() {
     Render()->Clear();
@@ -130,7 +130,18 @@ TEST_F(DrawReplay, EveryChangeThatAltersADrawIsSeen) {
          delete Table()[3].mRenderObject;
          Table()[3].mRenderObject = new CTriangleEffect(Render());
        }},
-      {"the effect's next frame", [&] { static_cast<CTriangleEffect*>(Table()[3].mRenderObject)->mX += 7; }, false},
+      {"two rows exchanged", [&] { std::swap(Table()[1], Table()[2]); }},
+      {"an entry added", [&] {
+         auto* other = new qvrgame::CStaticObject3D(mCore.get());
+         ASSERT_EQ(other->LoadModel(L"scene.qvrm", L"C", 0, 0), 1);
+         Table().emplace_back();
+         Table().back().mRenderObject = other;
+       }},
+      {"the last entry removed", [&] {
+         delete Table().back().mRenderObject;
+         Table().pop_back();
+       }},
+      {"the effect's next frame", [&] { static_cast<CTriangleEffect*>(Table()[3].mRenderObject.get())->mX += 7; }, false},
       {"an entry drawn its own way", [&] { Table()[5].mCustomRender = 1; }},
       {"the depth test on for the whole scene", [&] { Render()->SetZEnable(1); }},
       {"an entry with the depth test", [&] { Table()[0].mZTest = 1; }},

@@ -42,7 +42,7 @@ class Paths : public SceneFixture {
     ASSERT_EQ(mBack->Load(0), 1);
   }
   qvrgame::CBaseGeometryObject* Obj(int i) {
-    return dynamic_cast<qvrgame::CBaseGeometryObject*>(mBack->Objects()[i].mRenderObject);
+    return dynamic_cast<qvrgame::CBaseGeometryObject*>(mBack->Objects()[i].mRenderObject.get());
   }
   std::unique_ptr<CRecordingBack> mBack;
 };

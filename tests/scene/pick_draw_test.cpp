@@ -3,6 +3,9 @@
 // objects).
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "SceneFixture.h"
 
 namespace scenetest {
@@ -31,7 +34,7 @@ class PickDraw : public SceneFixture {
   void Open(std::initializer_list<int> entries) {
     for (int i : entries) mBack->Objects()[i].mPickable = 1, mBack->Objects()[i].mState = 1;
   }
-  CProbe* Probe(int i) { return static_cast<CProbe*>(mBack->Objects()[i].mRenderObject); }
+  CProbe* Probe(int i) { return static_cast<CProbe*>(mBack->Objects()[i].mRenderObject.get()); }
 
   std::unique_ptr<CRecordingBack> mBack;
   std::vector<std::string> mDrawn;
@@ -120,6 +123,80 @@ TEST_F(PickDraw, TheButtonAndTheSpinReachTheEntries) {
   mBack->UpdateMousePick(0.016f, &mCursor, 0);
   EXPECT_EQ(mBack->mMouse, std::vector<int>{6});
   EXPECT_EQ(mBack->mButtons.back(), 0);
+}
+
+// The frame's walk leaves out entries with nothing to update or pick, as found on the last
+// walk; every change of the table between frames, or by a visit within one, is still seen.
+TEST_F(PickDraw, TheFrameWalkFollowsEveryChangeOfTheTable) {
+  struct CHook : CProbe {
+    using CProbe::CProbe;
+    long Update(float dt, qvrgame::CMouseCursor* cursor) override {
+      if (mOnUpdate) std::exchange(mOnUpdate, nullptr)();
+      return CProbe::Update(dt, cursor);
+    }
+    std::function<void()> mOnUpdate;
+  };
+  auto& t = mBack->Objects();
+  delete t[0].mRenderObject;
+  auto* hook = new CHook("a");
+  t[0].mRenderObject = hook;
+  PointAt(0, 0);
+  auto updates = [&] {
+    std::vector<int> counts;
+    for (const SBackObject& e : t) {
+      auto* p = dynamic_cast<CProbe*>(e.mRenderObject.get());
+      counts.push_back(p ? p->mUpdates : -1);
+    }
+    return counts;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::vector<int> updated;  // entries updated by the frame
+    int picked;                // the entry the pointer picks
+  };
+  const Case cases[] = {
+      {"steady", [] {}, {0, 1, 2, 3, 4, 5}, -1},
+      {"an entry hidden", [&] { t[1].mVisible = 0; }, {0, 2, 3, 4, 5}, -1},
+      {"shown again", [&] { t[1].mVisible = 1; }, {0, 1, 2, 3, 4, 5}, -1},
+      {"its updates switched off", [&] { t[3].mUpdate = 0; }, {0, 1, 2, 4, 5}, -1},
+      {"an entry opened", [&] { Open({2}); }, {0, 1, 2, 4, 5}, 2},
+      {"a visit opens a later entry that was left out", [&] {
+         hook->mOnUpdate = [&] {
+           t[3].mUpdate = 1;
+           Open({3});
+         };
+       }, {0, 1, 2, 3, 4, 5}, 3},
+      {"a visit closes it again", [&] { hook->mOnUpdate = [&] { t[3].mState = 0; }; }, {0, 1, 2, 3, 4, 5}, 2},
+      {"a visit hides a later entry", [&] { hook->mOnUpdate = [&] { t[5].mVisible = 0; }; }, {0, 1, 2, 3, 4}, 2},
+      {"a pick-only entry given an object", [&] { t[6].mRenderObject = new CProbe("g"); }, {0, 1, 2, 3, 4, 6}, 2},
+      {"an entry added", [&] {
+         t.emplace_back();
+         t.back().mRenderObject = new CProbe("h");
+       }, {0, 1, 2, 3, 4, 6, 7}, 2},
+      {"the last entry removed", [&] {
+         delete t.back().mRenderObject;
+         t.pop_back();
+       }, {0, 1, 2, 3, 4, 6}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mBack->UpdateMousePick(0.016f, &mCursor, 0);
+    mBack->UpdateObjects(0.016f);  // the table as it stands is the one listed
+    c.change();
+    const std::vector<int> before = updates();
+    mBack->mMouse.clear();
+    mBack->UpdateMousePick(0.016f, &mCursor, 0);
+    mBack->UpdateObjects(0.016f);
+    const std::vector<int> after = updates();
+    std::vector<int> updated;
+    for (size_t i = 0; i < after.size() && i < before.size(); ++i)
+      if (after[i] > before[i]) updated.push_back(static_cast<int>(i));
+    if (after.size() > before.size()) updated.push_back(static_cast<int>(before.size()));
+    EXPECT_EQ(updated, c.updated);
+    ASSERT_FALSE(mBack->mMouse.empty());
+    EXPECT_EQ(mBack->mMouse.back(), c.picked);
+  }
 }
 
 TEST_F(PickDraw, PassesRenderTypesAndExpertHiddenNames) {

@@ -91,10 +91,10 @@ TEST_F(Saved, RestoreAppliesTheSavedValues) {
   EXPECT_EQ(t[0].mState, 3);
   EXPECT_EQ(t[0].mUpdate, 0);
   EXPECT_EQ(t[0].mRender2D, 0);
-  EXPECT_EQ(dynamic_cast<qvrgame::CBaseGeometryObject*>(t[0].mRenderObject)->GetRender2D(), 0);
+  EXPECT_EQ(dynamic_cast<qvrgame::CBaseGeometryObject*>(t[0].mRenderObject.get())->GetRender2D(), 0);
   EXPECT_EQ(t[0].mRenderType, 2);
   EXPECT_EQ(t[0].mAlwaysPick, 1);
-  EXPECT_FLOAT_EQ(dynamic_cast<qvrgame::CBaseGeometryObject*>(t[0].mRenderObject)->GetPosition3D().x, 5.0f);
+  EXPECT_FLOAT_EQ(dynamic_cast<qvrgame::CBaseGeometryObject*>(t[0].mRenderObject.get())->GetPosition3D().x, 5.0f);
   EXPECT_FLOAT_EQ(t[0].mPickMesh->GetPosition3D().x, 0.0f) << "a model match leaves the pick mesh";
   EXPECT_FLOAT_EQ(t[1].mPickMesh->GetPosition3D().x, 8.0f);
   EXPECT_EQ(t[3].mRenderType, 1) << "a saved top render of 0 changes nothing";
@@ -119,7 +119,7 @@ TEST_F(Saved, StateSurvivesLeavingAndReEnteringThroughTheProfile) {
   again->ResetObjects();
   again->RestoreSavedObjects();
   EXPECT_EQ(again->Objects()[2].mVisible, 0);
-  EXPECT_FLOAT_EQ(dynamic_cast<qvrgame::CBaseGeometryObject*>(again->Objects()[3].mRenderObject)->GetPosition3D().z, 40.0f);
+  EXPECT_FLOAT_EQ(dynamic_cast<qvrgame::CBaseGeometryObject*>(again->Objects()[3].mRenderObject.get())->GetPosition3D().z, 40.0f);
   EXPECT_EQ(again->Objects()[0].mVisible, 1);
 }
 

@@ -222,7 +222,7 @@ TEST_F(SceneFile, UnLoadDeletesOnlyTheAnimationObjects) {
     ASSERT_EQ(back->Load(0), 1);
     ASSERT_NE(t[1].mRenderObject, nullptr);
     EXPECT_EQ(t[1].mSceneFile, 0);
-    EXPECT_NE(dynamic_cast<qvrgame::CParticleSystem*>(t[1].mRenderObject), nullptr);
+    EXPECT_NE(dynamic_cast<qvrgame::CParticleSystem*>(t[1].mRenderObject.get()), nullptr);
     EXPECT_EQ(back->UnLoad(0), 1);
     EXPECT_EQ(t[1].mRenderObject, nullptr) << "after UnLoad the animation object is gone";
     EXPECT_NE(t[0].mRenderObject, nullptr);
@@ -289,7 +289,7 @@ TEST_F(SceneFile, AnimationObjectsTakeOverTheirEntries) {
   EXPECT_EQ(t[3].mRender2D, 1);
   EXPECT_EQ(t[4].mRenderObject, nullptr);
   EXPECT_EQ(Count("Load object particle effecto name = E"), 1);
-  EXPECT_NE(dynamic_cast<qvrgame::CParticleSystem*>(t[5].mRenderObject), nullptr);
+  EXPECT_NE(dynamic_cast<qvrgame::CParticleSystem*>(t[5].mRenderObject.get()), nullptr);
   EXPECT_EQ(Count("No find object Nobody."), 1);
   back.UnLoad(0);
   ASSERT_EQ(back.Load(0), 1);

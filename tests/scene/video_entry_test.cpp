@@ -31,7 +31,7 @@ TEST_F(SceneVideoEntry, VideoObjectsTakeOverTheirEntriesAndFollowThePause) {
   EXPECT_EQ(t[0].mPause, 0) << "a static model does not follow the pause";
   ASSERT_EQ(back.Load(0), 1);
 
-  auto* video = dynamic_cast<qvrgame::CVideoObject3D*>(t[0].mRenderObject);
+  auto* video = dynamic_cast<qvrgame::CVideoObject3D*>(t[0].mRenderObject.get());
   ASSERT_NE(video, nullptr);
   EXPECT_EQ(t[0].mSceneFile, 0);
   EXPECT_EQ(t[0].mRender2D, 1);
@@ -56,7 +56,7 @@ TEST_F(SceneVideoEntry, VideoObjectsTakeOverTheirEntriesAndFollowThePause) {
   back.UnLoad(0);
   EXPECT_EQ(t[0].mRenderObject, nullptr);
   ASSERT_EQ(back.Load(0), 1);
-  EXPECT_NE(dynamic_cast<qvrgame::CVideoObject3D*>(t[0].mRenderObject), nullptr);
+  EXPECT_NE(dynamic_cast<qvrgame::CVideoObject3D*>(t[0].mRenderObject.get()), nullptr);
   EXPECT_EQ(t[0].mPause, 1);
 }
 

@@ -191,7 +191,7 @@ struct SNameCase {
   const char* what;
   SActionCommand command;
   std::vector<int> changed;  // entries whose word changes
-  int SBackObject::*word;
+  CSceneRowWord<int> SBackObject::*word;
   int value;
 };
 
@@ -220,7 +220,7 @@ TEST_F(Interpreter, PickMeshNamesThroughTheVerbs) {
     back->ExecuteActionStep(command, 0, 1);
     for (size_t i = 0; i < before.size(); ++i) {
       const bool changes = std::find(c.changed.begin(), c.changed.end(), static_cast<int>(i)) != c.changed.end();
-      EXPECT_EQ(back->Objects()[i].*c.word, changes ? c.value : before[i].*c.word) << "entry " << i;
+      EXPECT_EQ(int{back->Objects()[i].*c.word}, changes ? c.value : int{before[i].*c.word}) << "entry " << i;
     }
   }
 }
@@ -264,7 +264,7 @@ TEST_F(Interpreter, EffectRowsOnAnObjectOfAnotherClassLeaveItAlone) {
   Run(Full(8, kTypeMorf, L"A", L"", L"", L"", 2));
   EXPECT_EQ(Count("Invalid dynamic cast"), before);
   EXPECT_EQ(mBack->Morph(), 0);
-  EXPECT_NE(dynamic_cast<qvrgame::CStaticObject3D*>(mBack->Objects()[0].mRenderObject), nullptr);
+  EXPECT_NE(dynamic_cast<qvrgame::CStaticObject3D*>(mBack->Objects()[0].mRenderObject.get()), nullptr);
 }
 
 TEST_F(Interpreter, EffectRowsDriveTheirObjects) {
@@ -369,7 +369,7 @@ TEST_F(Interpreter, AKeyframeMaskIsDrawnBeforeItsEntry) {
 }
 
 TEST_F(Interpreter, TruncateAlphaMasks) {
-  auto* staticB = dynamic_cast<qvrgame::CStaticObject3D*>(mBack->Objects()[1].mRenderObject);
+  auto* staticB = dynamic_cast<qvrgame::CStaticObject3D*>(mBack->Objects()[1].mRenderObject.get());
   ASSERT_NE(staticB, nullptr);
   Run(Cmd(2, kTypeTruncateAlpha, L"A", 0, L"B"));
   EXPECT_EQ(mBack->Objects()[0].mTruncateStatic, staticB);
@@ -568,7 +568,7 @@ TEST_F(Interpreter, TopTextWithoutTextEndsTheDialogues) {
 }
 
 TEST_F(Interpreter, Hog2PanelItems) {
-  auto* b = dynamic_cast<qvrgame::CBaseGeometryObject*>(mBack->Objects()[1].mRenderObject);
+  auto* b = dynamic_cast<qvrgame::CBaseGeometryObject*>(mBack->Objects()[1].mRenderObject.get());
   ASSERT_NE(b, nullptr);
   b->SetPosition3D(qvrmath::Vec3<float>(5.0f, 6.0f, 7.0f));
   Run(Full(2, kTypePredmet, L"key", L"hog2_panel", L"", L""));

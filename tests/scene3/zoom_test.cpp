@@ -46,7 +46,7 @@ TEST_F(ZoomTest, ZoomsInHoldsAndZoomsOut) {
   EXPECT_FLOAT_EQ(m.m[12], -200.0f);
   EXPECT_FLOAT_EQ(m.m[14], -100.0f);
   // Entries, their pick meshes and the form follow the scene matrix.
-  auto* g = dynamic_cast<qvrgame::CBaseGeometryObject*>(mBack->Objects()[0].mRenderObject);
+  auto* g = dynamic_cast<qvrgame::CBaseGeometryObject*>(mBack->Objects()[0].mRenderObject.get());
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->GetWorldMatrix3D(), m);
   // Nothing moves while no zoom wait is in front, unless forced.
@@ -148,7 +148,7 @@ TEST_F(ZoomTest, OneZoomAtATimeAndPanningOnlyWhileZoomed) {
 }
 
 TEST_F(ZoomTest, ZoomOntoAnObjectAndEntriesThatDoNotFollow) {
-  auto* target = dynamic_cast<qvrgame::CBaseGeometryObject*>(mBack->Objects()[1].mRenderObject);
+  auto* target = dynamic_cast<qvrgame::CBaseGeometryObject*>(mBack->Objects()[1].mRenderObject.get());
   ASSERT_NE(target, nullptr);
   target->SetPosition3D({120, 0, -60});
   mBack->Objects()[2].mZoomFollow = 0;
@@ -156,7 +156,7 @@ TEST_F(ZoomTest, ZoomOntoAnObjectAndEntriesThatDoNotFollow) {
   mBack->UpdateZoom(0.5f, 1);
   EXPECT_FLOAT_EQ(mBack->GetZoomCentre().x, 120.0f);
   EXPECT_FLOAT_EQ(mBack->GetZoomCentre().z, -60.0f);
-  auto* still = dynamic_cast<qvrgame::CBaseGeometryObject*>(mBack->Objects()[2].mRenderObject);
+  auto* still = dynamic_cast<qvrgame::CBaseGeometryObject*>(mBack->Objects()[2].mRenderObject.get());
   EXPECT_NE(still->GetWorldMatrix3D(), mBack->GetSceneMatrix());
   // By pick-mesh name as well; an unknown name is refused.
   ASSERT_TRUE(mBack->StartZoomOut());
