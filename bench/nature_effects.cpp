@@ -25,6 +25,7 @@
 
 #include "AppSetting.h"
 #include "Device/RenderDevice.h"
+#include "qvrgame/GameSoundSystem.h"
 #include "Levels/BaseBack.h"
 #include "Objects/Derevo.h"
 #include "Objects/Fire.h"
@@ -206,6 +207,11 @@ void SampleScene(benchmark::State& state, const wchar_t* file) {
   // The sample as its tools made it.
   SWorld world(fs::path(BRACKENMOOR_SAMPLE_DIR), false,
                {L"Data\\Settings\\BaseSetings.xml", L"Data\\Settings\\GameSetings.xml"});
+  // The sound list's names, as the game has them (no audio device: nothing is decoded), so
+  // that the lightning's thunder is found rather than warned about.
+  world.core->GetFileSystem()->InsertPath(L"DataLoc\\Sounds", 0, qvrfile::kFileSound);
+  world.core->GetSound()->SetFileSystem(world.core->GetFileSystem());
+  world.core->GetSound()->Load(L"DataLoc\\Sounds\\Sounds.xml", nullptr);
   CBaseBack back(world.core.get());
   if (!back.LoadBack(file) || !back.Load(1)) {
     state.SkipWithError("the sample scene did not load");
