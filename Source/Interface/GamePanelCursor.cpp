@@ -138,9 +138,11 @@ void CGamePanel::AddGhostObject() {
 void CGamePanel::RenderGhostWindow() {
   if (!mGhostOpen || !mGhostWindow || mSceneMode == kModeHPush || mSceneMode == kModeHog2) return;
   const float t = mGhostTimer;
+  // Waiting to slide in, it stands 330 units left of its place: off a 4:3 screen, but partly
+  // in sight at the left edge of a wide one, so it is not drawn at all then.
+  if (t < 1.5f) return;
   float c = 0.0f;
-  if (t < 1.5f) c = -330.0f;
-  else if (t < 2.0f) c = (1.0f - (t - 1.5f) * 2.0f) * -330.0f;
+  if (t < 2.0f) c = (1.0f - (t - 1.5f) * 2.0f) * -330.0f;
   else if (t < 5.0f) c = 0.0f;
   else c = (t - 5.0f) * -660.0f;
   const float shift = mLeftOffset + c;

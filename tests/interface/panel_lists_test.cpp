@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "Device/RenderDevice.h"
+#include "qvrcore/RenderSystem.h"
 #include "qvrgame/GUIControls.h"
 #include "qvrgame/StaticObject3D.h"
 #include "Logic/LogicInterface.h"
@@ -213,6 +215,29 @@ TEST_F(PanelTest, GhostObjectsAreCountedInTheWindowThatSlidesIn) {
   mPanel->AddGhostObject();
   EXPECT_EQ(label->GetText(), L"41/40") << "past forty the count goes on";
   EXPECT_EQ(gCurrentUser.mGhostCountMax, 41);
+}
+
+// On a wide screen the waiting window's hidden place, 330 units left of its own, is partly
+// in sight: nothing of it may be drawn until it slides in.
+TEST_F(PanelTest, TheWaitingGhostWindowIsNotDrawnOnAWideScreen) {
+  gInterfaceWidth = 1280, gInterfaceHeight = 800;
+  auto batches = [&] {
+    qvrcore::CRenderSystem& render = *gRenderSystem;
+    render.Clear();
+    render.Begin();
+    mPanel->Render();
+    mPanel->RenderOverlay();
+    render.End();
+    return static_cast<platform::CHeadlessDevice*>(render.GetDevice())->LastFrame().BatchCount();
+  };
+  Frame();
+  const size_t closed = batches();
+  mPanel->AddGhostObject();
+  for (int i = 0; i < 80; ++i) Frame();  // 1.33 s: still waiting
+  EXPECT_EQ(batches(), closed);
+  for (int i = 0; i < 60; ++i) Frame();  // 2.33 s: in its place
+  EXPECT_GT(batches(), closed);
+  gInterfaceWidth = 1024, gInterfaceHeight = 768;
 }
 
 TEST_F(PanelTest, TheMorphEffectIsFullAtAThirdOfASecondAndEndsAtThree) {
