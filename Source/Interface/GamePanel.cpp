@@ -209,6 +209,7 @@ long CGamePanel::Release(int flags) {
       record->mSmallModel.reset();
     }
   mInventoryCount = mHogPushCount = mHog2PushCount = 0;
+  StirLists();
   mSlideZone.reset();
   mBarZone.reset();
   mLeftButtonZone.reset();
@@ -324,6 +325,7 @@ void CGamePanel::SetEpisod(CBaseEpisod* episod) {
 void CGamePanel::ClearPredmetLists() {
   ClearState();
   mInventoryCount = mHogPushCount = mHog2PushCount = 0;
+  StirLists();
 }
 
 void CGamePanel::SetSceneMode(const std::wstring& mode, const std::wstring& name) {
@@ -345,6 +347,7 @@ void CGamePanel::SetSceneMode(const std::wstring& mode, const std::wstring& name
   } else if (mode == L"hpush") {
     mSceneMode = kModeHPush;
     mHogPushCount = 0;
+    StirLists();
     mInventoryFade = 0.0f;
   } else if (mode == L"hog2") {
     mSceneMode = kModeHog2;
@@ -378,6 +381,7 @@ void CGamePanel::Reset() {
     item.mStartPos = item.mTargetPos = item.mPos = item.mSlotPos;
     item.mState = SPanelItem::kInBar;
   }
+  StirLists();
   mFlyObject = nullptr;
   mFlyProgress = 0.0f;
   mHogListName.clear();

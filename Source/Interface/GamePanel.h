@@ -225,6 +225,16 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
 
  private:
   using ItemList = std::array<std::unique_ptr<SPanelItem>, kListCapacity>;
+  // What a list's frame walk may skip. A list is busy from any change to its items (made,
+  // taken, dropped, removed, paged) until a walk finds every item at rest: in the bar or in
+  // hand and at its slot. While a list is not busy its items neither move nor fly, so the
+  // walk is skipped and only the window of items the last full listing drew is listed.
+  struct SListRest {
+    bool busy = true;
+    bool shownKnown = false;  // shownFirst/shownLast hold the items the last full listing could draw
+    int shownFirst = 0, shownLast = 0;
+    SPanelItem* hovered = nullptr;  // the item hovered in the last frame, unhovered at the next walk
+  };
 
   void ClearState() override;
   void TakeControls();
@@ -254,6 +264,13 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   void ReturnSceneItem();
   void TakeBack(SPanelItem& item);
   void UpdateItemMotion(SPanelItem& item, float dt);
+  SListRest& RestOf(const ItemList& list);
+  // Marks every list busy: called wherever an item is made, changes state or is given a slot.
+  void StirLists();
+  // Unhovers the item hovered last frame; true when the list's walk is to run.
+  bool BeginListWalk(const ItemList& list);
+  // Ends a walk: the list stays busy while any of its first count items is not at rest.
+  void EndListWalk(const ItemList& list, int count);
   bool NewItem(ItemList& list, int& count, int capacity, const std::wstring& name, const wchar_t* fullMessage,
                SPanelItem*& out);
   void RemoveGone(ItemList& list, int& count);
@@ -334,6 +351,7 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   std::array<qvrmath::Vec3<float>, kVisibleSlots> mSlotPos;
   float mSlotStep = 79.0f;
   ItemList mInventory, mHogPush, mHog2Push;
+  std::array<SListRest, 3> mListRest;  // of mInventory, mHogPush, mHog2Push
   int mInventoryCount = 0, mFirstVisible = 0, mHogPushCount = 0, mHog2PushCount = 0;
   std::unique_ptr<qvrgame::CTriangleObject3D> mSlideZone, mBarZone, mLeftButtonZone, mRightButtonZone;
   std::wstring mCursorItemName;

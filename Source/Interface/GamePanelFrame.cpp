@@ -63,6 +63,8 @@ long CGamePanel::Update(float dt, qvrgame::CMouseCursor* cursor) {
   UpdateInventory(dt, cursor);
   UpdateHintRecharge(dt);
   if (cursor) UpdateButtons(tip, tipShown);
+  mFrameCursor = nullptr;  // the frame's reading of the input ends with it
+  mFrameInputRead = false;
   return 0;
 }
 
