@@ -440,6 +440,26 @@ bool CGamePanel::IsCursorOver(qvrgame::CTriangleObject3D* zone, const qvrmath::V
   return zone->PickOrthoPointY({p.x, p.y, p.z - dz}, depth) != 0;
 }
 
+bool CGamePanel::IsOverSlideZones(const qvrmath::Vec3<float>& p) {
+  SSlidePick& k = mSlidePick;
+  const uint64_t slide = mSlideZone ? mSlideZone->DrawRevision() : 0, bar = mBarZone ? mBarZone->DrawRevision() : 0;
+  if (k.p == p && k.slide == mSlideZone.get() && k.bar == mBarZone.get() && k.slideRevision == slide &&
+      k.barRevision == bar)
+    return k.open;
+  k.open = IsCursorOver(mSlideZone.get(), p) || IsCursorOver(mBarZone.get(), p) ||
+           IsCursorOver(mSlideZone.get(), p, -64.0f) || IsCursorOver(mBarZone.get(), p, -64.0f);
+  k.p = p;
+  k.slide = mSlideZone.get();
+  k.bar = mBarZone.get();
+  k.slideRevision = slide;
+  k.barRevision = bar;
+  return k.open;
+}
+
+qvrmath::Vec3<float> CGamePanel::PointerOf(qvrgame::CMouseCursor* cursor) const {
+  return cursor && cursor == mFrameCursor ? mFramePointer : cursor->GetPosition3D(1);
+}
+
 bool CGamePanel::IsMouseOverPanel(qvrgame::CMouseCursor* cursor, int includeBar) {
   if (!cursor) return false;
   const qvrmath::Vec3<float> p = cursor->GetPosition3D(1);

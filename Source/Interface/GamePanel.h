@@ -315,6 +315,11 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   uint32_t HogLabelColour(const std::wstring& objectName);
   void SetHogLabelText(SHogListEntry& entry);
   bool IsCursorOver(qvrgame::CTriangleObject3D* zone, const qvrmath::Vec3<float>& p, float dz = 0.0f);
+  // Whether the pointer at p opens the bar (over the slide or the bar zone, or 64 units
+  // above either): picked again only when the pointer or a zone has moved.
+  bool IsOverSlideZones(const qvrmath::Vec3<float>& p);
+  // The pointer's place: within the panel's frame the one read at its start.
+  qvrmath::Vec3<float> PointerOf(qvrgame::CMouseCursor* cursor) const;
   void PlaySound(const wchar_t* name);
   bool IsLeftPressed() const;
   bool IsRightPressed() const;
@@ -400,6 +405,13 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   float mFrameDt = 0.0f;     // the frame's time and cursor, for the buttons
   qvrgame::CMouseCursor* mFrameCursor = nullptr;
   qvrgame::SGUIInput mFrameInput;  // read once a frame for the buttons (UpdateControl)
+  qvrmath::Vec3<float> mFramePointer;  // the cursor's place, read once a frame (PointerOf)
+  struct SSlidePick {
+    qvrmath::Vec3<float> p;
+    const void *slide = nullptr, *bar = nullptr;
+    uint64_t slideRevision = 0, barRevision = 0;
+    bool open = false;
+  } mSlidePick;
   bool mFrameInputRead = false;
   std::vector<SDrawStep> mSteps;
   std::unique_ptr<SDrawRuns, SDrawRunsDelete> mDrawRuns;

@@ -50,6 +50,7 @@ long CGamePanel::Update(float dt, qvrgame::CMouseCursor* cursor) {
   mFrameDt = dt;
   mFrameCursor = cursor;
   mFrameInputRead = false;
+  if (cursor) mFramePointer = cursor->GetPosition3D(1);
   const std::wstring tip = CurrentTip();
   const bool tipShown = TipShown();
   UpdatePanelSlide(dt, cursor);
@@ -268,11 +269,7 @@ void CGamePanel::UpdatePanelSlide(float dt, qvrgame::CMouseCursor* cursor) {
         mSceneMode == kModeHog || mSceneMode == kModeMiniGame || mSceneMode == kModeHPush || mSceneMode == kModeHog2 ||
         mItemHintOn || (gHintMenuPanel && gHintMenuPanel->GetCurrentHintName() == L"HintKeyPanel");
     bool open = !shut && keptOpen;
-    if (!shut && !keptOpen) {
-      const qvrmath::Vec3<float> p = cursor->GetPosition3D(1);
-      open = IsCursorOver(mSlideZone.get(), p) || IsCursorOver(mBarZone.get(), p) ||
-             IsCursorOver(mSlideZone.get(), p, -64.0f) || IsCursorOver(mBarZone.get(), p, -64.0f);
-    }
+    if (!shut && !keptOpen) open = IsOverSlideZones(PointerOf(cursor));
     accel = open ? kSlideAcceleration : -kSlideAcceleration;
     if (mPrevSlideAccel > 1.0f && accel < 0.0f) PlaySound(L"I_Panel_close");
     else if (mPrevSlideAccel < -1.0f && accel > 0.0f) PlaySound(L"I_Panel_open");
@@ -300,7 +297,7 @@ void CGamePanel::UpdatePanelSlide(float dt, qvrgame::CMouseCursor* cursor) {
       mGhostOpen = false;
       mGhostTimer = 0.0f;
     } else if (cursor && mGhostTimer > 2.0f && mGhostTimer < 5.0f && IsLeftPressed() &&
-               IsCursorOver(mGhostCloseZone.get(), cursor->GetPosition3D(1))) {
+               IsCursorOver(mGhostCloseZone.get(), PointerOf(cursor))) {
       mGhostTimer = 5.0f;
     }
   }

@@ -275,7 +275,7 @@ void CGamePanel::ReturnSceneItem() {
 void CGamePanel::UpdateHeldItem(float dt, qvrgame::CMouseCursor* cursor, ItemList& list, int count, int first,
                                 int visible, float halfSize, float dropDz, float dropDx) {
   if (cursor) {
-    const qvrmath::Vec3<float> p = cursor->GetPosition3D(1);
+    const qvrmath::Vec3<float> p = PointerOf(cursor);
     if (!mCursorItemName.empty()) {
       const bool left = IsLeftPressed(), right = IsRightPressed();
       for (int i = 0; i < count && !mCursorItemName.empty(); ++i) {
@@ -373,7 +373,7 @@ void CGamePanel::UpdateInventory(float dt, qvrgame::CMouseCursor* cursor) {
   }
   if (mSceneMode == kModePush && cursor && mCursorItemName.empty())
     TakeHovered(mInventory, mFirstVisible, std::min(mInventoryCount, mFirstVisible + kVisibleSlots), kInventoryHalf,
-                -1, cursor->GetPosition3D(1));
+                -1, PointerOf(cursor));
   if (mSceneMode == kModePush)
     UpdateHeldItem(dt, cursor, mInventory, mInventoryCount, mFirstVisible, kVisibleSlots, kInventoryHalf, -820.0f, 70.0f);
   else
@@ -400,7 +400,7 @@ void CGamePanel::UpdateHogPushPredmets(float dt, qvrgame::CMouseCursor* cursor) 
   }
   if (cursor && mCursorItemName.empty()) {
     const bool candleOnly = gHintMenu && gHintMenu->GetCurrentHintName() == L"HintCandle";
-    TakeHovered(mHogPush, 0, mHogPushCount, kHogPushHalf, candleOnly ? 3 : -1, cursor->GetPosition3D(1));
+    TakeHovered(mHogPush, 0, mHogPushCount, kHogPushHalf, candleOnly ? 3 : -1, PointerOf(cursor));
   }
   UpdateHeldItem(dt, cursor, mHogPush, mHogPushCount, 0, kListCapacity, kHogPushHalf, -45.0f, 60.0f);
   if (!IsLeftPressed()) mJustPicked = 0;
@@ -420,7 +420,7 @@ void CGamePanel::UpdateHog2PushPredmets(float dt, qvrgame::CMouseCursor* cursor)
     EndListWalk(mHog2Push, mHog2PushCount);
   }
   if (cursor && mCursorItemName.empty())
-    TakeHovered(mHog2Push, 0, mHog2PushCount, kHog2Half, -1, cursor->GetPosition3D(1));
+    TakeHovered(mHog2Push, 0, mHog2PushCount, kHog2Half, -1, PointerOf(cursor));
   UpdateHeldItem(dt, cursor, mHog2Push, mHog2PushCount, 0, kHog2Capacity, kHog2Half, -45.0f, 60.0f);
   if (!IsLeftPressed()) mJustPicked = 0;
 }
