@@ -401,6 +401,7 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   std::unique_ptr<qvrgame::CStaticObject3D> mTopBlackLine, mBottomBlackLine;
   qvrcore::CTexture mArrowTextureSystem, mArrowTexture;
   int mButtonsActive = 1;
+  bool mDiaryMissingLogged = false, mMapMissingLogged = false;  // "not there yet" said once
   std::wstring mTextBuffer;  // reused for label texts
   float mFrameDt = 0.0f;     // the frame's time and cursor, for the buttons
   qvrgame::CMouseCursor* mFrameCursor = nullptr;

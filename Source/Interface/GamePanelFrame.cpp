@@ -25,7 +25,8 @@ constexpr float kSlideAcceleration = 2500.0f;
 
 bool Clicked(qvrgame::CGUIBaseObject* control) { return control && (control->GetEvent() & qvrgame::kGUIEventClicked); }
 
-// Windows the panel opens that are not built yet: logged once each.
+// Windows the panel opens that are not built yet: logged once each by each panel (a flag of
+// the panel, so that a second game in the same process logs them again).
 void NotThereYet(const wchar_t* what, bool& logged) {
   if (logged) return;
   logged = true;
@@ -137,9 +138,8 @@ void CGamePanel::UpdateDnevnikMapButtons(bool tipShown, const std::wstring& tip)
       if (Clicked(mBDnevnikClose)) {
         StopHintEffects();
         mFlashTimer = 1.5f;
-        static bool logged = false;
         if (gLogicDnevnik) mEpisod->OpenDnevnik();
-        else NotThereYet(L"the diary", logged);
+        else NotThereYet(L"the diary", mDiaryMissingLogged);
         if (mBDnevnik) mBDnevnik->ClearState();
         if (tip == L"HintDnevnik") mEpisod->RunAction(L"a_end_HintDnevnik", 0, nullptr, -1);
       }
@@ -151,7 +151,6 @@ void CGamePanel::UpdateDnevnikMapButtons(bool tipShown, const std::wstring& tip)
     UpdateControl(mBDnevnik);
     if (Clicked(mBDnevnik)) {
       StopHintEffects();
-      static bool logged = false;
       if (mode == kEpisodMap) {
         mEpisod->CloseMap();
         if (gLogicMap) gLogicMap->SetSwitchRequested(1);  // the diary opens once the map has closed
@@ -161,7 +160,7 @@ void CGamePanel::UpdateDnevnikMapButtons(bool tipShown, const std::wstring& tip)
         mEpisod->OpenDnevnik();
         if (tip == L"HintDnevnik") mEpisod->RunAction(L"a_end_HintDnevnik", 0, nullptr, -1);
       } else {
-        NotThereYet(L"the diary", logged);
+        NotThereYet(L"the diary", mDiaryMissingLogged);
       }
       mBDnevnik->ClearState();
     }
@@ -179,9 +178,8 @@ void CGamePanel::UpdateDnevnikMapButtons(bool tipShown, const std::wstring& tip)
     if (Clicked(mBMap)) {
       mEpisod->RunAction(L"a_click_BMap", 0, nullptr, -1);
       StopHintEffects();
-      static bool logged = false;
       if (!gLogicMap) {
-        NotThereYet(L"the map", logged);
+        NotThereYet(L"the map", mMapMissingLogged);
       } else if (mode == kEpisodDnevnik) {
         // The map opens once the diary has closed.
         if (gLogicDnevnik) {
