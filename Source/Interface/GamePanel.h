@@ -217,7 +217,8 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   qvrgame::CBaseObject* GetCursorItemObject() const { return mCursorItemObject; }
   qvrgame::CGUIBaseObject* Control(const wchar_t* name) const { return GetChild(name); }
   // Recording the frame's unchanged draws and queuing them again (on by default); off, every
-  // draw is made afresh. Switching it forgets what was recorded.
+  // draw is made afresh. Switching it forgets what was recorded, and which items the item
+  // lists at rest showed.
   void SetDrawReplay(bool on);
   // Runs of draws replayed and recorded so far.
   uint64_t ReplayedRuns() const { return mReplayedRuns; }

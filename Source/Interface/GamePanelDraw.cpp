@@ -105,6 +105,7 @@ bool CGamePanel::SDrawRuns::Holds(const SDrawStep& s, const SEntry& e) {
 void CGamePanel::SetDrawReplay(bool on) {
   mDrawReplay = on;
   mDrawRuns.reset();
+  StirLists();  // the next frame lists every item, as a first frame does
 }
 
 void CGamePanel::ListRender(qvrgame::CBaseObject* object) {
