@@ -309,7 +309,26 @@ void CGUIBaseObject::WorldFrame(float& cx, float& cz, float& sx, float& sz) cons
   sz = psz * mScale.z;
 }
 
+uint64_t CGUIBaseObject::BoxStamp() const {
+  uint64_t stamp = mDrawRevision.Value();
+  if (mModel) stamp = std::max(stamp, mModel->DrawRevision());
+  if (mPickMesh) stamp = std::max(stamp, mPickMesh->DrawRevision());
+  for (const CGUIBaseObject* form = mParent; form; form = form->GetParent())
+    stamp = std::max(stamp, form->DrawRevision());
+  return stamp;
+}
+
 void CGUIBaseObject::WorldBox(float& cx, float& cz, float& hw, float& hh) const {
+  if (mBox.stamp == BoxStamp() && mBox.model == mModel.get() && mBox.pick == mPickMesh.get()) {
+    cx = mBox.cx, cz = mBox.cz, hw = mBox.hw, hh = mBox.hh;
+    return;
+  }
+  MakeWorldBox(cx, cz, hw, hh);
+  // Taken after the making, which places the model and the pick mesh.
+  mBox = {BoxStamp(), mModel.get(), mPickMesh.get(), cx, cz, hw, hh};
+}
+
+void CGUIBaseObject::MakeWorldBox(float& cx, float& cz, float& hw, float& hh) const {
   float sx, sz;
   WorldFrame(cx, cz, sx, sz);
   hw = mWidth * 0.5f * std::fabs(sx);

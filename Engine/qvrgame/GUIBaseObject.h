@@ -153,7 +153,10 @@ class CGUIBaseObject : public CBaseGeometryObject {
   // The world alpha: own alpha times the form's.
   float GetWorldAlpha() const;
   CGUIForm* GetParent() const { return mParent; }
-  void SetParent(CGUIForm* parent) { mParent = parent; }
+  void SetParent(CGUIForm* parent) {
+    mParent = parent;
+    mDrawRevision.Bump();
+  }
 
   // The frame's input in interface space: the pointer at the cursor's 2D place when a
   // cursor is given, else the input system's mouse; the buttons and keys from the input
@@ -165,7 +168,8 @@ class CGUIBaseObject : public CBaseGeometryObject {
  protected:
   // The world-space centre and the scale applied to offsets and sizes.
   void WorldFrame(float& cx, float& cz, float& sx, float& sz) const;
-  // The world-space centre and half-extents.
+  // The world-space centre and half-extents; kept from the last call while nothing it is
+  // made from has changed (see BoxStamp).
   void WorldBox(float& cx, float& cz, float& hw, float& hh) const;
   bool Contains(float x, float z) const;
   // Pressing and clicking shared by the clickable controls: sets busy, hover and clicked.
@@ -227,6 +231,21 @@ class CGUIBaseObject : public CBaseGeometryObject {
   float mDockX = 0.0f, mDockZ = 0.0f;  // the docking offset applied so far
   bool mCaptured = false;  // the left button went down on it and is still held
   unsigned long mEvent = 0;
+
+ private:
+  // The newest draw revision among the control, its model, its pick mesh and its forms:
+  // every change to what the world box is made from (place, size, offset, scale, turn, a
+  // form's place or matrix, the model's or the pick mesh's place) moves one of them, and
+  // revisions come from one rising clock, so any change gives a newer stamp.
+  uint64_t BoxStamp() const;
+  void MakeWorldBox(float& cx, float& cz, float& hw, float& hh) const;
+  struct SBoxCache {
+    uint64_t stamp = 0;  // 0: none kept (revisions start at 1)
+    const void* model = nullptr;
+    const void* pick = nullptr;
+    float cx = 0, cz = 0, hw = 0, hh = 0;
+  };
+  mutable SBoxCache mBox;
 };
 
 }  // namespace qvrgame

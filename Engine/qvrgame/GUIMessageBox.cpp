@@ -121,6 +121,8 @@ void CGUIMessageBox::Layout() {
   float height = m;
   for (float part : {th, xh, ch, bh})
     if (part > 0.0f) height += part + m;
+  const qvrmath::Vec3<float> offset = mOffset;
+  const bool resized = mWidth != width || mHeight != height;
   mWidth = width;
   mHeight = height;
   float top = height * 0.5f - m;
@@ -142,6 +144,8 @@ void CGUIMessageBox::Layout() {
   // The alignment against the box's position.
   mOffset.x = mHorizontal == 0 ? width * 0.5f : mHorizontal == 2 ? -width * 0.5f : 0.0f;
   mOffset.z = mVertical == 0 ? -height * 0.5f : mVertical == 8 ? height * 0.5f : 0.0f;
+  // Its size and offset place it and its controls.
+  if (resized || mOffset.x != offset.x || mOffset.z != offset.z) mDrawRevision.Bump();
 }
 
 void CGUIMessageBox::VisibleBox(int horizontal, int vertical) {

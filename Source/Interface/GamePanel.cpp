@@ -209,6 +209,7 @@ long CGamePanel::Release(int flags) {
       record->mSmallModel.reset();
     }
   mInventoryCount = mHogPushCount = mHog2PushCount = 0;
+  StirLists();
   mSlideZone.reset();
   mBarZone.reset();
   mLeftButtonZone.reset();
@@ -324,6 +325,7 @@ void CGamePanel::SetEpisod(CBaseEpisod* episod) {
 void CGamePanel::ClearPredmetLists() {
   ClearState();
   mInventoryCount = mHogPushCount = mHog2PushCount = 0;
+  StirLists();
 }
 
 void CGamePanel::SetSceneMode(const std::wstring& mode, const std::wstring& name) {
@@ -345,6 +347,7 @@ void CGamePanel::SetSceneMode(const std::wstring& mode, const std::wstring& name
   } else if (mode == L"hpush") {
     mSceneMode = kModeHPush;
     mHogPushCount = 0;
+    StirLists();
     mInventoryFade = 0.0f;
   } else if (mode == L"hog2") {
     mSceneMode = kModeHog2;
@@ -378,6 +381,7 @@ void CGamePanel::Reset() {
     item.mStartPos = item.mTargetPos = item.mPos = item.mSlotPos;
     item.mState = SPanelItem::kInBar;
   }
+  StirLists();
   mFlyObject = nullptr;
   mFlyProgress = 0.0f;
   mHogListName.clear();
@@ -434,6 +438,26 @@ bool CGamePanel::IsCursorOver(qvrgame::CTriangleObject3D* zone, const qvrmath::V
   // put and keeps its placed triangles.
   float depth = 0.0f;
   return zone->PickOrthoPointY({p.x, p.y, p.z - dz}, depth) != 0;
+}
+
+bool CGamePanel::IsOverSlideZones(const qvrmath::Vec3<float>& p) {
+  SSlidePick& k = mSlidePick;
+  const uint64_t slide = mSlideZone ? mSlideZone->DrawRevision() : 0, bar = mBarZone ? mBarZone->DrawRevision() : 0;
+  if (k.p == p && k.slide == mSlideZone.get() && k.bar == mBarZone.get() && k.slideRevision == slide &&
+      k.barRevision == bar)
+    return k.open;
+  k.open = IsCursorOver(mSlideZone.get(), p) || IsCursorOver(mBarZone.get(), p) ||
+           IsCursorOver(mSlideZone.get(), p, -64.0f) || IsCursorOver(mBarZone.get(), p, -64.0f);
+  k.p = p;
+  k.slide = mSlideZone.get();
+  k.bar = mBarZone.get();
+  k.slideRevision = slide;
+  k.barRevision = bar;
+  return k.open;
+}
+
+qvrmath::Vec3<float> CGamePanel::PointerOf(qvrgame::CMouseCursor* cursor) const {
+  return cursor && cursor == mFrameCursor ? mFramePointer : cursor->GetPosition3D(1);
 }
 
 bool CGamePanel::IsMouseOverPanel(qvrgame::CMouseCursor* cursor, int includeBar) {

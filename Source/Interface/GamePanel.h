@@ -217,7 +217,8 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   qvrgame::CBaseObject* GetCursorItemObject() const { return mCursorItemObject; }
   qvrgame::CGUIBaseObject* Control(const wchar_t* name) const { return GetChild(name); }
   // Recording the frame's unchanged draws and queuing them again (on by default); off, every
-  // draw is made afresh. Switching it forgets what was recorded.
+  // draw is made afresh. Switching it forgets what was recorded, and which items the item
+  // lists at rest showed.
   void SetDrawReplay(bool on);
   // Runs of draws replayed and recorded so far.
   uint64_t ReplayedRuns() const { return mReplayedRuns; }
@@ -225,6 +226,16 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
 
  private:
   using ItemList = std::array<std::unique_ptr<SPanelItem>, kListCapacity>;
+  // What a list's frame walk may skip. A list is busy from any change to its items (made,
+  // taken, dropped, removed, paged) until a walk finds every item at rest: in the bar or in
+  // hand and at its slot. While a list is not busy its items neither move nor fly, so the
+  // walk is skipped and only the window of items the last full listing drew is listed.
+  struct SListRest {
+    bool busy = true;
+    bool shownKnown = false;  // shownFirst/shownLast hold the items the last full listing could draw
+    int shownFirst = 0, shownLast = 0;
+    SPanelItem* hovered = nullptr;  // the item hovered in the last frame, unhovered at the next walk
+  };
 
   void ClearState() override;
   void TakeControls();
@@ -254,6 +265,13 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   void ReturnSceneItem();
   void TakeBack(SPanelItem& item);
   void UpdateItemMotion(SPanelItem& item, float dt);
+  SListRest& RestOf(const ItemList& list);
+  // Marks every list busy: called wherever an item is made, changes state or is given a slot.
+  void StirLists();
+  // Unhovers the item hovered last frame; true when the list's walk is to run.
+  bool BeginListWalk(const ItemList& list);
+  // Ends a walk: the list stays busy while any of its first count items is not at rest.
+  void EndListWalk(const ItemList& list, int count);
   bool NewItem(ItemList& list, int& count, int capacity, const std::wstring& name, const wchar_t* fullMessage,
                SPanelItem*& out);
   void RemoveGone(ItemList& list, int& count);
@@ -298,6 +316,11 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   uint32_t HogLabelColour(const std::wstring& objectName);
   void SetHogLabelText(SHogListEntry& entry);
   bool IsCursorOver(qvrgame::CTriangleObject3D* zone, const qvrmath::Vec3<float>& p, float dz = 0.0f);
+  // Whether the pointer at p opens the bar (over the slide or the bar zone, or 64 units
+  // above either): picked again only when the pointer or a zone has moved.
+  bool IsOverSlideZones(const qvrmath::Vec3<float>& p);
+  // The pointer's place: within the panel's frame the one read at its start.
+  qvrmath::Vec3<float> PointerOf(qvrgame::CMouseCursor* cursor) const;
   void PlaySound(const wchar_t* name);
   bool IsLeftPressed() const;
   bool IsRightPressed() const;
@@ -334,6 +357,7 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   std::array<qvrmath::Vec3<float>, kVisibleSlots> mSlotPos;
   float mSlotStep = 79.0f;
   ItemList mInventory, mHogPush, mHog2Push;
+  std::array<SListRest, 3> mListRest;  // of mInventory, mHogPush, mHog2Push
   int mInventoryCount = 0, mFirstVisible = 0, mHogPushCount = 0, mHog2PushCount = 0;
   std::unique_ptr<qvrgame::CTriangleObject3D> mSlideZone, mBarZone, mLeftButtonZone, mRightButtonZone;
   std::wstring mCursorItemName;
@@ -378,10 +402,18 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   std::unique_ptr<qvrgame::CStaticObject3D> mTopBlackLine, mBottomBlackLine;
   qvrcore::CTexture mArrowTextureSystem, mArrowTexture;
   int mButtonsActive = 1;
+  bool mDiaryMissingLogged = false, mMapMissingLogged = false;  // "not there yet" said once
   std::wstring mTextBuffer;  // reused for label texts
   float mFrameDt = 0.0f;     // the frame's time and cursor, for the buttons
   qvrgame::CMouseCursor* mFrameCursor = nullptr;
   qvrgame::SGUIInput mFrameInput;  // read once a frame for the buttons (UpdateControl)
+  qvrmath::Vec3<float> mFramePointer;  // the cursor's place, read once a frame (PointerOf)
+  struct SSlidePick {
+    qvrmath::Vec3<float> p;
+    const void *slide = nullptr, *bar = nullptr;
+    uint64_t slideRevision = 0, barRevision = 0;
+    bool open = false;
+  } mSlidePick;
   bool mFrameInputRead = false;
   std::vector<SDrawStep> mSteps;
   std::unique_ptr<SDrawRuns, SDrawRunsDelete> mDrawRuns;

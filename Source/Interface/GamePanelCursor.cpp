@@ -72,7 +72,7 @@ void CGamePanel::SetCursorMode(int mode, qvrgame::CBaseObject* object, qvrgame::
 
 void CGamePanel::UpdateCursor(float, qvrgame::CMouseCursor* cursor) {
   if (cursor) {
-    mCursorPos = cursor->GetPosition3D(1);
+    mCursorPos = PointerOf(cursor);
     if (mCursorMode == 1) {
       cursor->SetCursor(L"cur_shesternya", 0);
     } else if (mCursorMode >= 2 && mCursorMode <= 5) {

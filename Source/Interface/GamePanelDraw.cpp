@@ -34,6 +34,9 @@ struct CGamePanel::SDrawRuns {
     uint32_t kind, pad;
   };
   static SEntry Of(const SDrawStep& s);
+  // Whether a step is what its entry recorded (the same as comparing Of(s) with it, read
+  // field by field and stopping at the first that differs).
+  static bool Holds(const SDrawStep& s, const SEntry& e);
   struct SRun {
     size_t first = 0, last = 0;  // steps [first, last)
     std::vector<SEntry> entries;
@@ -61,14 +64,25 @@ bool ReplayableControl(const qvrgame::CGUIBaseObject& c) {
 
 }  // namespace
 
+namespace {
+
+// The newest revision among a step's object and, for a control, its model and its forms.
+uint64_t StepRevision(const qvrgame::CBaseObject& object, const qvrgame::CGUIBaseObject* c) {
+  uint64_t revision = object.DrawRevision();
+  if (!c) return revision;
+  if (const qvrgame::CStaticObject3D* model = c->GetModel()) revision = std::max(revision, model->DrawRevision());
+  for (const qvrgame::CGUIBaseObject* form = c->GetParent(); form; form = form->GetParent())
+    revision = std::max(revision, form->DrawRevision());
+  return revision;
+}
+
+}  // namespace
+
 CGamePanel::SDrawRuns::SEntry CGamePanel::SDrawRuns::Of(const SDrawStep& s) {
   SEntry e{};
   e.object = s.object;
-  e.revision = s.object->DrawRevision();
+  e.revision = StepRevision(*s.object, s.control);
   if (const qvrgame::CGUIBaseObject* c = s.control) {
-    if (const qvrgame::CStaticObject3D* model = c->GetModel()) e.revision = std::max(e.revision, model->DrawRevision());
-    for (const qvrgame::CGUIBaseObject* form = c->GetParent(); form; form = form->GetParent())
-      e.revision = std::max(e.revision, form->DrawRevision());
     if (const qvrcore::CFont* font = c->GetFont()) {
       e.font = font;
       e.fontGlyphs = font->GlyphGeneration();
@@ -80,9 +94,18 @@ CGamePanel::SDrawRuns::SEntry CGamePanel::SDrawRuns::Of(const SDrawStep& s) {
   return e;
 }
 
+bool CGamePanel::SDrawRuns::Holds(const SDrawStep& s, const SEntry& e) {
+  if (s.object != e.object || s.kind != e.kind || std::memcmp(s.in, e.in, sizeof e.in) != 0) return false;
+  if (StepRevision(*s.object, s.control) != e.revision) return false;
+  const qvrcore::CFont* font = s.control ? s.control->GetFont() : nullptr;
+  if (font != e.font) return false;
+  return !font || (font->GlyphGeneration() == e.fontGlyphs && font->SettingsGeneration() == e.fontSettings);
+}
+
 void CGamePanel::SetDrawReplay(bool on) {
   mDrawReplay = on;
   mDrawRuns.reset();
+  StirLists();  // the next frame lists every item, as a first frame does
 }
 
 void CGamePanel::ListRender(qvrgame::CBaseObject* object) {
@@ -227,11 +250,8 @@ void CGamePanel::DrawSteps() {
   auto holds = [&](const SDrawRuns::SRun& run) {
     if (run.first >= run.last || run.last > count) return false;
     const SDrawRuns::SEntry* was = run.entries.data();
-    for (size_t i = run.first; i < run.last; ++i, ++was) {
-      if (live(i)) return false;
-      const SDrawRuns::SEntry now = SDrawRuns::Of(mSteps[i]);
-      if (std::memcmp(&now, was, sizeof now) != 0) return false;
-    }
+    for (size_t i = run.first; i < run.last; ++i, ++was)
+      if (live(i) || !SDrawRuns::Holds(mSteps[i], *was)) return false;
     return true;
   };
   size_t next = 0;  // the run expected next

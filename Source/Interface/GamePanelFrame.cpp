@@ -25,7 +25,8 @@ constexpr float kSlideAcceleration = 2500.0f;
 
 bool Clicked(qvrgame::CGUIBaseObject* control) { return control && (control->GetEvent() & qvrgame::kGUIEventClicked); }
 
-// Windows the panel opens that are not built yet: logged once each.
+// Windows the panel opens that are not built yet: logged once each by each panel (a flag of
+// the panel, so that a second game in the same process logs them again).
 void NotThereYet(const wchar_t* what, bool& logged) {
   if (logged) return;
   logged = true;
@@ -50,6 +51,7 @@ long CGamePanel::Update(float dt, qvrgame::CMouseCursor* cursor) {
   mFrameDt = dt;
   mFrameCursor = cursor;
   mFrameInputRead = false;
+  if (cursor) mFramePointer = cursor->GetPosition3D(1);
   const std::wstring tip = CurrentTip();
   const bool tipShown = TipShown();
   UpdatePanelSlide(dt, cursor);
@@ -63,6 +65,8 @@ long CGamePanel::Update(float dt, qvrgame::CMouseCursor* cursor) {
   UpdateInventory(dt, cursor);
   UpdateHintRecharge(dt);
   if (cursor) UpdateButtons(tip, tipShown);
+  mFrameCursor = nullptr;  // the frame's reading of the input ends with it
+  mFrameInputRead = false;
   return 0;
 }
 
@@ -134,9 +138,8 @@ void CGamePanel::UpdateDnevnikMapButtons(bool tipShown, const std::wstring& tip)
       if (Clicked(mBDnevnikClose)) {
         StopHintEffects();
         mFlashTimer = 1.5f;
-        static bool logged = false;
         if (gLogicDnevnik) mEpisod->OpenDnevnik();
-        else NotThereYet(L"the diary", logged);
+        else NotThereYet(L"the diary", mDiaryMissingLogged);
         if (mBDnevnik) mBDnevnik->ClearState();
         if (tip == L"HintDnevnik") mEpisod->RunAction(L"a_end_HintDnevnik", 0, nullptr, -1);
       }
@@ -148,7 +151,6 @@ void CGamePanel::UpdateDnevnikMapButtons(bool tipShown, const std::wstring& tip)
     UpdateControl(mBDnevnik);
     if (Clicked(mBDnevnik)) {
       StopHintEffects();
-      static bool logged = false;
       if (mode == kEpisodMap) {
         mEpisod->CloseMap();
         if (gLogicMap) gLogicMap->SetSwitchRequested(1);  // the diary opens once the map has closed
@@ -158,7 +160,7 @@ void CGamePanel::UpdateDnevnikMapButtons(bool tipShown, const std::wstring& tip)
         mEpisod->OpenDnevnik();
         if (tip == L"HintDnevnik") mEpisod->RunAction(L"a_end_HintDnevnik", 0, nullptr, -1);
       } else {
-        NotThereYet(L"the diary", logged);
+        NotThereYet(L"the diary", mDiaryMissingLogged);
       }
       mBDnevnik->ClearState();
     }
@@ -176,9 +178,8 @@ void CGamePanel::UpdateDnevnikMapButtons(bool tipShown, const std::wstring& tip)
     if (Clicked(mBMap)) {
       mEpisod->RunAction(L"a_click_BMap", 0, nullptr, -1);
       StopHintEffects();
-      static bool logged = false;
       if (!gLogicMap) {
-        NotThereYet(L"the map", logged);
+        NotThereYet(L"the map", mMapMissingLogged);
       } else if (mode == kEpisodDnevnik) {
         // The map opens once the diary has closed.
         if (gLogicDnevnik) {
@@ -266,11 +267,7 @@ void CGamePanel::UpdatePanelSlide(float dt, qvrgame::CMouseCursor* cursor) {
         mSceneMode == kModeHog || mSceneMode == kModeMiniGame || mSceneMode == kModeHPush || mSceneMode == kModeHog2 ||
         mItemHintOn || (gHintMenuPanel && gHintMenuPanel->GetCurrentHintName() == L"HintKeyPanel");
     bool open = !shut && keptOpen;
-    if (!shut && !keptOpen) {
-      const qvrmath::Vec3<float> p = cursor->GetPosition3D(1);
-      open = IsCursorOver(mSlideZone.get(), p) || IsCursorOver(mBarZone.get(), p) ||
-             IsCursorOver(mSlideZone.get(), p, -64.0f) || IsCursorOver(mBarZone.get(), p, -64.0f);
-    }
+    if (!shut && !keptOpen) open = IsOverSlideZones(PointerOf(cursor));
     accel = open ? kSlideAcceleration : -kSlideAcceleration;
     if (mPrevSlideAccel > 1.0f && accel < 0.0f) PlaySound(L"I_Panel_close");
     else if (mPrevSlideAccel < -1.0f && accel > 0.0f) PlaySound(L"I_Panel_open");
@@ -298,7 +295,7 @@ void CGamePanel::UpdatePanelSlide(float dt, qvrgame::CMouseCursor* cursor) {
       mGhostOpen = false;
       mGhostTimer = 0.0f;
     } else if (cursor && mGhostTimer > 2.0f && mGhostTimer < 5.0f && IsLeftPressed() &&
-               IsCursorOver(mGhostCloseZone.get(), cursor->GetPosition3D(1))) {
+               IsCursorOver(mGhostCloseZone.get(), PointerOf(cursor))) {
       mGhostTimer = 5.0f;
     }
   }

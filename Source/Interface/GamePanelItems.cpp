@@ -67,6 +67,7 @@ bool CGamePanel::NewItem(ItemList& list, int& count, int capacity, const std::ws
   item.mSmallModel.reset();
   out = &item;
   ++count;
+  StirLists();
   return true;
 }
 
@@ -138,12 +139,14 @@ bool CGamePanel::HasHog2PushPredmet(const std::wstring& name) const {
 }
 
 void CGamePanel::ScrollInventory(int first) {
+  StirLists();
   mFirstVisible = first;
   for (int i = 0; i < mInventoryCount; ++i)
     mInventory[i]->mSlotPos = {mSlotPos[0].x + mSlotStep * static_cast<float>(i - first), mSlotPos[0].y, mSlotPos[0].z};
 }
 
 void CGamePanel::RemovePredmet(const std::wstring& name) {
+  StirLists();
   gCurrentUser.RemoveCounter(name);
   if (mCursorItemName == name) DropCursorPredmet(2);
   for (int i = 0; i < mInventoryCount; ++i)
@@ -200,6 +203,38 @@ void CGamePanel::UpdateItemMotion(SPanelItem& item, float dt) {
   if (item.mState == SPanelItem::kInBar || item.mState == SPanelItem::kLeaving) item.mPos = item.mTargetPos;
 }
 
+CGamePanel::SListRest& CGamePanel::RestOf(const ItemList& list) {
+  return mListRest[&list == &mInventory ? 0 : &list == &mHogPush ? 1 : 2];
+}
+
+void CGamePanel::StirLists() {
+  for (SListRest& rest : mListRest) {
+    rest.busy = true;
+    rest.shownKnown = false;
+  }
+}
+
+bool CGamePanel::BeginListWalk(const ItemList& list) {
+  SListRest& rest = RestOf(list);
+  if (rest.hovered) rest.hovered->mHovered = 0;
+  rest.hovered = nullptr;
+  return rest.busy;
+}
+
+void CGamePanel::EndListWalk(const ItemList& list, int count) {
+  // At rest, a walk would change nothing: in the bar or in hand at its slot, or gone with
+  // its models let go.
+  auto atRest = [](const SPanelItem& item) {
+    if (item.mState == SPanelItem::kGone) return !item.mModel && !item.mSmallModel;
+    return (item.mState == SPanelItem::kInBar || item.mState == SPanelItem::kHeld) &&
+           item.mTargetPos.x == item.mSlotPos.x;
+  };
+  SListRest& rest = RestOf(list);
+  rest.busy = false;
+  rest.shownKnown = false;
+  for (int i = 0; i < count && !rest.busy; ++i) rest.busy = !atRest(*list[static_cast<size_t>(i)]);
+}
+
 void CGamePanel::RemoveGone(ItemList& list, int& count) {
   for (int i = count - 1; i >= 0; --i) {
     if (list[static_cast<size_t>(i)]->mState != SPanelItem::kGone) continue;
@@ -218,6 +253,7 @@ void CGamePanel::TakeBack(SPanelItem& item) {
   item.mState = SPanelItem::kFlying;
   mCursorItemName.clear();
   mCursorItemObject = nullptr;
+  StirLists();
 }
 
 void CGamePanel::ReturnSceneItem() {
@@ -239,7 +275,7 @@ void CGamePanel::ReturnSceneItem() {
 void CGamePanel::UpdateHeldItem(float dt, qvrgame::CMouseCursor* cursor, ItemList& list, int count, int first,
                                 int visible, float halfSize, float dropDz, float dropDx) {
   if (cursor) {
-    const qvrmath::Vec3<float> p = cursor->GetPosition3D(1);
+    const qvrmath::Vec3<float> p = PointerOf(cursor);
     if (!mCursorItemName.empty()) {
       const bool left = IsLeftPressed(), right = IsRightPressed();
       for (int i = 0; i < count && !mCursorItemName.empty(); ++i) {
@@ -285,12 +321,14 @@ void CGamePanel::TakeHovered(ItemList& list, int begin, int end, float halfSize,
     if (std::fabs(item.mSlotPos.x - p.x) > halfSize || std::fabs(item.mSlotPos.z + mSlidePos - p.z) > halfSize)
       continue;
     item.mHovered = 1;
+    RestOf(list).hovered = &item;
     // The episode accepts the click on the item's displayed text, then the item in hand.
     if (IsLeftPressed() && mEpisod && mEpisod->RunAction(L"gpanel_mc_" + item.mPanelText, 0, nullptr, -1) &&
         mEpisod->RunAction(L"gpanel_in_cursor_" + item.mName, 0, nullptr, -1)) {
       mCursorItemName = item.mName;
       mCursorItemObject = item.mModel.get();
       item.mState = SPanelItem::kHeld;
+      StirLists();
       PlaySound(L"I_Vzyatie_obekta");
       mJustPicked = 1;
     }
@@ -305,8 +343,11 @@ void CGamePanel::UpdateInventory(float dt, qvrgame::CMouseCursor* cursor) {
     mBLeft->SetEnable(mFirstVisible != 0);
     mBRight->SetEnable(mFirstVisible < mInventoryCount - kVisibleSlots);
     if (cursor && mSceneMode == kModePush) {
-      mBLeft->Update(dt, cursor);
-      mBRight->Update(dt, cursor);
+      // Within the panel's frame the buttons share its one reading of the input.
+      for (qvrgame::CGUIBaseObject* button : {mBLeft, mBRight}) {
+        if (cursor == mFrameCursor) UpdateControl(button);
+        else button->Update(dt, cursor);
+      }
       if (mBLeft->GetEvent() & qvrgame::kGUIEventClicked) ScrollInventory(std::max(0, mFirstVisible - kVisibleSlots));
       else if (mBRight->GetEvent() & qvrgame::kGUIEventClicked)
         ScrollInventory(std::min(mFirstVisible + kVisibleSlots, mInventoryCount - kVisibleSlots));
@@ -316,17 +357,23 @@ void CGamePanel::UpdateInventory(float dt, qvrgame::CMouseCursor* cursor) {
       mBRight->SetEnable(0);
     }
   }
-  for (int i = 0; i < mInventoryCount; ++i) UpdateItemMotion(*mInventory[i], dt);
-  const int before = mInventoryCount;
-  RemoveGone(mInventory, mInventoryCount);
-  if (mInventoryCount != before) {
-    if (mInventoryCount <= kVisibleSlots) mFirstVisible = 0;
-    else if (mInventoryCount < mFirstVisible + kVisibleSlots) mFirstVisible = std::max(0, mInventoryCount - kVisibleSlots);
-    ScrollInventory(mFirstVisible);
+  if (BeginListWalk(mInventory)) {
+    bool gone = false;
+    for (int i = 0; i < mInventoryCount; ++i) {
+      UpdateItemMotion(*mInventory[i], dt);
+      gone = gone || mInventory[i]->mState == SPanelItem::kGone;
+    }
+    if (gone) {
+      RemoveGone(mInventory, mInventoryCount);
+      if (mInventoryCount <= kVisibleSlots) mFirstVisible = 0;
+      else if (mInventoryCount < mFirstVisible + kVisibleSlots) mFirstVisible = std::max(0, mInventoryCount - kVisibleSlots);
+      ScrollInventory(mFirstVisible);
+    }
+    EndListWalk(mInventory, mInventoryCount);
   }
   if (mSceneMode == kModePush && cursor && mCursorItemName.empty())
     TakeHovered(mInventory, mFirstVisible, std::min(mInventoryCount, mFirstVisible + kVisibleSlots), kInventoryHalf,
-                -1, cursor->GetPosition3D(1));
+                -1, PointerOf(cursor));
   if (mSceneMode == kModePush)
     UpdateHeldItem(dt, cursor, mInventory, mInventoryCount, mFirstVisible, kVisibleSlots, kInventoryHalf, -820.0f, 70.0f);
   else
@@ -335,39 +382,45 @@ void CGamePanel::UpdateInventory(float dt, qvrgame::CMouseCursor* cursor) {
 }
 
 void CGamePanel::UpdateHogPushPredmets(float dt, qvrgame::CMouseCursor* cursor) {
-  for (int i = 0; i < mHogPushCount; ++i) {
-    SPanelItem& item = *mHogPush[i];
-    if (item.mState == SPanelItem::kLeaving || item.mState == SPanelItem::kGone) {
-      if (item.mState == SPanelItem::kLeaving) item.mProgress += 3.0f * dt;
-      if (item.mState == SPanelItem::kGone || item.mProgress > 1.0f) {
-        item.mState = SPanelItem::kGone;
-        item.mModel.reset();
-        item.mSmallModel.reset();
+  if (BeginListWalk(mHogPush)) {
+    for (int i = 0; i < mHogPushCount; ++i) {
+      SPanelItem& item = *mHogPush[i];
+      if (item.mState == SPanelItem::kLeaving || item.mState == SPanelItem::kGone) {
+        if (item.mState == SPanelItem::kLeaving) item.mProgress += 3.0f * dt;
+        if (item.mState == SPanelItem::kGone || item.mProgress > 1.0f) {
+          item.mState = SPanelItem::kGone;
+          item.mModel.reset();
+          item.mSmallModel.reset();
+        }
+        continue;
       }
-      continue;
+      UpdateItemMotion(item, dt);
     }
-    UpdateItemMotion(item, dt);
+    EndListWalk(mHogPush, mHogPushCount);
   }
   if (cursor && mCursorItemName.empty()) {
     const bool candleOnly = gHintMenu && gHintMenu->GetCurrentHintName() == L"HintCandle";
-    TakeHovered(mHogPush, 0, mHogPushCount, kHogPushHalf, candleOnly ? 3 : -1, cursor->GetPosition3D(1));
+    TakeHovered(mHogPush, 0, mHogPushCount, kHogPushHalf, candleOnly ? 3 : -1, PointerOf(cursor));
   }
   UpdateHeldItem(dt, cursor, mHogPush, mHogPushCount, 0, kListCapacity, kHogPushHalf, -45.0f, 60.0f);
   if (!IsLeftPressed()) mJustPicked = 0;
 }
 
 void CGamePanel::UpdateHog2PushPredmets(float dt, qvrgame::CMouseCursor* cursor) {
-  for (int i = 0; i < mHog2PushCount; ++i) {
-    SPanelItem& item = *mHog2Push[i];
-    if (item.mState == SPanelItem::kLeaving) item.mState = SPanelItem::kGone;
-    else UpdateItemMotion(item, dt);
+  if (BeginListWalk(mHog2Push)) {
+    for (int i = 0; i < mHog2PushCount; ++i) {
+      SPanelItem& item = *mHog2Push[i];
+      if (item.mState == SPanelItem::kLeaving) item.mState = SPanelItem::kGone;
+      else UpdateItemMotion(item, dt);
+    }
+    const int before = mHog2PushCount;
+    RemoveGone(mHog2Push, mHog2PushCount);
+    if (before != mHog2PushCount)
+      for (int i = 0; i < mHog2PushCount; ++i) mHog2Push[i]->mSlotPos = mHog2Push[i]->mTargetPos = Hog2Slot(i);
+    EndListWalk(mHog2Push, mHog2PushCount);
   }
-  const int before = mHog2PushCount;
-  RemoveGone(mHog2Push, mHog2PushCount);
-  if (before != mHog2PushCount)
-    for (int i = 0; i < mHog2PushCount; ++i) mHog2Push[i]->mSlotPos = mHog2Push[i]->mTargetPos = Hog2Slot(i);
   if (cursor && mCursorItemName.empty())
-    TakeHovered(mHog2Push, 0, mHog2PushCount, kHog2Half, -1, cursor->GetPosition3D(1));
+    TakeHovered(mHog2Push, 0, mHog2PushCount, kHog2Half, -1, PointerOf(cursor));
   UpdateHeldItem(dt, cursor, mHog2Push, mHog2PushCount, 0, kHog2Capacity, kHog2Half, -45.0f, 60.0f);
   if (!IsLeftPressed()) mJustPicked = 0;
 }
@@ -382,6 +435,7 @@ void CGamePanel::SelectPredmet(const std::wstring& name, qvrgame::CBaseObject* o
     SPanelItem& item = *(*list)[static_cast<size_t>(i)];
     mCursorItemObject = item.mModel.get();
     item.mState = SPanelItem::kHeld;
+    StirLists();
     mJustPicked = 1;
     return;
   }
@@ -393,6 +447,7 @@ void CGamePanel::SelectPredmet(const std::wstring& name, qvrgame::CBaseObject* o
 }
 
 void CGamePanel::ForEachHeldEntry(const qvrmath::Vec3<float>& from, const std::function<void(SPanelItem&)>& change) {
+  StirLists();
   for (ItemList* list : {&mInventory, &mHogPush, &mHog2Push}) {
     const int count = list == &mInventory ? mInventoryCount : list == &mHogPush ? mHogPushCount : mHog2PushCount;
     const int i = FindItem(*list, count, mCursorItemName);
@@ -432,7 +487,12 @@ void CGamePanel::DrawItem(SPanelItem& item, float dz, float alpha, bool small) {
 
 void CGamePanel::ListMovingPredmets() {
   const float left = mSlotPos[0].x, right = mSlotPos[0].x + 6.0f * mSlotStep;
-  for (int i = 0; i < mInventoryCount; ++i) {
+  // While the inventory is at rest only the items the last full listing found can show.
+  SListRest& rest = RestOf(mInventory);
+  const bool window = !rest.busy && rest.shownKnown;
+  const int from = window ? rest.shownFirst : 0, to = window ? std::min(rest.shownLast, mInventoryCount) : mInventoryCount;
+  int first = to, last = from;
+  for (int i = from; i < to; ++i) {
     SPanelItem& item = *mInventory[i];
     if (!item.mModel || item.mState == SPanelItem::kFlying || item.mState == SPanelItem::kLeaving ||
         item.mState == SPanelItem::kHeld)
@@ -442,10 +502,18 @@ void CGamePanel::ListMovingPredmets() {
     else if (item.mPos.x > right) alpha = 1.0f - (item.mPos.x - right) / 40.0f;
     if (alpha <= 0.0f) continue;
     ListItem(item, mSlidePos, alpha, false);
+    first = std::min(first, i);
+    last = i + 1;
+  }
+  if (!rest.busy && !window) {
+    rest.shownKnown = true;
+    rest.shownFirst = std::min(first, last);
+    rest.shownLast = last;
   }
 }
 
 void CGamePanel::RenderHogPushPredmets() {
+  if (!RestOf(mHogPush).busy) return;  // nothing flies in a list at rest
   for (int i = 0; i < mHogPushCount; ++i) {
     SPanelItem& item = *mHogPush[i];
     if (item.mState == SPanelItem::kFlying) DrawItem(item, mSlidePos * item.mProgress, 1.0f, false);
@@ -453,6 +521,7 @@ void CGamePanel::RenderHogPushPredmets() {
 }
 
 void CGamePanel::RenderHog2PushPredmets() {
+  if (!RestOf(mHog2Push).busy) return;
   for (int i = 0; i < mHog2PushCount; ++i) {
     SPanelItem& item = *mHog2Push[i];
     if (item.mState == SPanelItem::kFlying) DrawItem(item, mSlidePos * item.mProgress, 1.0f, false);
@@ -465,7 +534,7 @@ void CGamePanel::RenderPredmets() {
     RenderHogPushPredmets();
   } else if (mSceneMode == kModeHog2) {
     RenderHog2PushPredmets();
-  } else {
+  } else if (RestOf(mInventory).busy) {
     for (int i = 0; i < mInventoryCount; ++i) {
       SPanelItem& item = *mInventory[i];
       if (item.mState == SPanelItem::kFlying) DrawItem(item, mSlidePos * item.mProgress, 1.0f, false);

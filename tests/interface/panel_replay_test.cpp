@@ -38,7 +38,7 @@ class PanelReplayTest : public PanelTest {
     render.End();
     return testsupport::TakeDrawRecord(static_cast<platform::CHeadlessDevice*>(render.GetDevice())->LastFrame());
   }
-  // The frame drawn with nothing recorded before it.
+  // The frame drawn with nothing recorded before it, every item listed.
   SRecord Fresh() {
     mPanel->SetDrawReplay(false);
     mPanel->SetDrawReplay(true);
@@ -86,6 +86,7 @@ TEST_F(PanelReplayTest, EveryChangeGivesTheRecordOfAFreshDraw) {
          mPanel->AddPredmet(L"late", L"", 0, 0);
        }, 40},
       {"an item removed", [&] { mPanel->RemovePredmet(Name(1)); }, 20},
+      {"an item taken into the hand", [&] { mPanel->SelectPredmet(Name(5), nullptr); }, 3},
       {"the bar sliding shut", [&] { PointAt(0.0f, 200.0f); }, 40},
       {"the map shown", [&] { gCurrentUser.mMapAvailable = true; }, 3},
       {"the diary's flash", [&] { mPanel->FlashDnevnikButton(0); }, 5},
