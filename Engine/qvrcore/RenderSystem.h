@@ -341,7 +341,9 @@ class CRenderSystem {
   [[gnu::noinline]] void QueueTexturedQuads2D(const CTexture* texture, int renderSettingId,
                             const SVertexXYZDiffuseTex1* vertices, size_t vertexCount);
   bool Submit(platform::SDrawCall& draw, bool quads);
-  void PrepareDraw(platform::SDrawCall& draw, const CTexture* texture);
+  // The draw's state, texture, tint and transforms from the current state; the tint from
+  // `material`'s own when given (a sub-mesh drawn with its material), else the current one.
+  void PrepareDraw(platform::SDrawCall& draw, const CTexture* texture, const CSubMesh* material = nullptr);
   // The stage-1 coordinate matrix of the current state (and whether positions feed it).
   const float* Stage1Transform(uint8_t& texGen);
   const float* ViewProjection();

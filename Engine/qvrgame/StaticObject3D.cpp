@@ -101,7 +101,7 @@ long CStaticObject3D::Draw(int mode, float alpha, float dx, float dz) {
     render->SetRenderState(qvrcore::kRsAlphaBlendEnable, 1);
     render->SetRenderState(qvrcore::kRsLighting, 1);
     render->SetRenderState(qvrcore::kRsAmbient, 0xFFFFFFFFu);
-    qvrcore::SD3DMaterial m = sub->mMaterial;
+    qvrcore::SD3DMaterial m = sub->Material();
     if (mode == kShadow) {
       m.Ambient = m.Emissive = {0, 0, 0, 0};
       m.Diffuse.a = alpha;
