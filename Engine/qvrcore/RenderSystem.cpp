@@ -1181,6 +1181,17 @@ void CRenderSystem::QueueTexturedQuads2D(const CTexture* texture, int renderSett
   run.settings = mSettings.Generation();
 }
 
+SVertexXYZDiffuseTex1* CRenderSystem::SpriteRoom(uint32_t vertexCount) {
+  platform::CDrawBatcher* queue = mDevice ? mDevice->Queue() : nullptr;
+  // Coordinates under a texture matrix are moved after they are written (DrawVertices).
+  if (!queue || mTexFlags[0] != kTtffDisable || vertexCount == 0) return nullptr;
+  platform::SDrawCall draw;
+  PrepareDraw(draw, mBound[0]);
+  platform::CDrawBatcher::SRoom room;
+  if (!queue->Room(draw, vertexCount, 0, room)) return nullptr;
+  return reinterpret_cast<SVertexXYZDiffuseTex1*>(room.vertices);
+}
+
 // ---------------------------------------------------------------- recorded draws
 
 SDrawReplay::SKey CRenderSystem::ReplayKey() const {

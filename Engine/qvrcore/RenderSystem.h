@@ -460,6 +460,16 @@ class CRenderSystem {
   // The last of them asked for: a scene asks for one file once per entry in a row.
   std::wstring mLastModelFileName;
   std::shared_ptr<const SModelFile> mLastModelFile;
+
+  // ---- Vertices written straight into the frame
+ public:
+  // Room in the device's frame for a triangle list of vertexCount vertices (drawn in order),
+  // drawn as DrawPrimitiveUP would draw them now (render state, bound textures, world,
+  // lighting tint, clip mask): the caller writes every vertex before anything else is drawn.
+  // Null where the vertices cannot be written in place (no device queue, stage-0
+  // coordinates under a texture matrix, past the frame's bound): the caller then draws them
+  // as before.
+  SVertexXYZDiffuseTex1* SpriteRoom(uint32_t vertexCount);
 };
 
 // A run of sprites of one sheet: a quad made as the last call's draw (same texture and
