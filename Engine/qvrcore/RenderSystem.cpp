@@ -1045,10 +1045,11 @@ long CRenderSystem::DrawSubMeshes(const CMesh* mesh, size_t first, size_t last, 
                                   int useMaterial, bool mask) {
   if (!mesh || mesh->Empty() || !mDevice) return -1;
   last = std::min(last, mesh->mSubs.size());
+  long result = 0;
+  if (useSetting && useTexture && useMaterial && !mask && DrawMeshInPlace(mesh, first, last, result)) return result;
   const platform::SRenderState savedState = mState;
   const int savedSetting = mSetting;
   const bool savedLighting = mLighting;
-  long result = 0;
   for (size_t i = first; i < last; ++i) {
     const CSubMesh& sub = mesh->mSubs[i];
     if (!sub.mData || sub.mData->mVertices.empty()) continue;
@@ -1097,6 +1098,66 @@ long CRenderSystem::DrawSubMeshes(const CMesh* mesh, size_t first, size_t last, 
     mLighting = savedLighting;
   }
   return result;
+}
+
+bool CRenderSystem::DrawMeshInPlace(const CMesh* mesh, size_t first, size_t last, long& result) {
+  platform::CDrawBatcher* queue = mMeshDrawsInPlace ? mDevice->Queue() : nullptr;
+  if (!queue || mTexFlags[0] != kTtffDisable) return false;
+  // A second stage bound would need its coordinate matrix per draw (PrepareDraw).
+  if (mBound[1] && mBound[1]->mId > 0) return false;
+  for (size_t i = first; i < last; ++i) {
+    const int setting = mesh->mSubs[i].mSetting;
+    if (setting >= 0 && !mSettings.GetState(setting)) return false;  // the full path logs it
+  }
+  // The lighting switch as binding each sub-mesh's setting in turn would leave it.
+  bool lighting = mLighting;
+  const float* const viewProjection = ViewProjection();
+  for (size_t i = first; i < last; ++i) {
+    const CSubMesh& sub = mesh->mSubs[i];
+    const SSubMeshData* data = sub.mData;
+    if (!data || data->mVertices.empty()) continue;
+    platform::SDrawCall draw;
+    if (sub.mSetting >= 0) {
+      const SRenderSetingState* s = mSettings.GetState(sub.mSetting);
+      draw.state = s->mDevice;
+      if (s->mLighting >= 0) lighting = s->mLighting != 0;
+    } else {
+      draw.state.blend = 1;
+    }
+    if (mDepthOn) draw.state.depthTest = draw.state.depthWrite = 1;
+    // A named texture that is not resident: drawing it white would show a blank card.
+    if (!sub.mTexture[0].mName.empty() && sub.mTexture[0].mId <= 0) continue;
+    if (mMaskOpen) {
+      draw.state.mask = 2;
+      draw.state.maskRef = mMaskRef;
+    }
+    draw.state.linear = sub.mSmooth;
+    draw.state.clamp = sub.mClamp;
+    draw.setting = sub.mSetting;
+    draw.texture = sub.mTexture[0].mId > 0 ? sub.mTexture[0].mId : 0;
+    draw.tint = lighting ? sub.Tint(mAmbient) : 0xFFFFFFFFu;
+    draw.world = mWorld.m;
+    draw.viewProjection = viewProjection;
+    const auto vertexCount = static_cast<uint32_t>(data->mVertices.size());
+    const auto indexCount = static_cast<uint32_t>(data->mIndices.size());
+    const uint16_t* const indices = data->mIndices.data();
+    uint16_t top = 0;
+    for (uint32_t k = 0; k < indexCount; ++k) top = indices[k] > top ? indices[k] : top;
+    platform::CDrawBatcher::SRoom room;
+    if (top < vertexCount && queue->Room(draw, vertexCount, indexCount, room)) {
+      platform::CVertexArray::Copy(room.vertices, data->mVertices.data(), vertexCount);
+      for (uint32_t k = 0; k < indexCount; ++k) room.indices[k] = room.base + indices[k];
+      continue;
+    }
+    // What the room cannot take (past the frame's bound, indices beyond the vertices, no
+    // whole triangle) is refused or dropped by the draw itself, as on the full path.
+    draw.vertices = data->mVertices.data();
+    draw.vertexCount = vertexCount;
+    draw.indices = indexCount ? indices : nullptr;
+    draw.indexCount = indexCount;
+    if (!Submit(draw, false)) result = -1;
+  }
+  return true;
 }
 
 long CRenderSystem::RenderMesh(const CMesh* mesh, int flag1, int flag2) {

@@ -461,6 +461,23 @@ class CRenderSystem {
   std::wstring mLastModelFileName;
   std::shared_ptr<const SModelFile> mLastModelFile;
 
+  // ---- Meshes written straight into the frame
+ public:
+  // Whether RenderMesh writes its sub-meshes straight into the room the device's queue
+  // hands out (on by default) rather than submitting a draw each: the same batches,
+  // vertices and indices either way; tests compare the two.
+  void SetMeshDrawsInPlace(bool on) { mMeshDrawsInPlace = on; }
+
+ private:
+  // RenderMesh's draws of sub-meshes [first, last) written in place: each sub-mesh's state
+  // made from its setting as binding it would (the current state is left as it is, as the
+  // full path leaves it once it has restored it), its vertices and indices copied into the
+  // queue's room. False, with nothing drawn, where the full path must draw the mesh (no
+  // queue, stage-0 coordinates under a texture matrix, a second texture stage bound, a
+  // setting the settings do not hold).
+  bool DrawMeshInPlace(const CMesh* mesh, size_t first, size_t last, long& result);
+  bool mMeshDrawsInPlace = true;
+
   // ---- Vertices written straight into the frame
  public:
   // Room in the device's frame for a triangle list of vertexCount vertices (drawn in order),
