@@ -156,6 +156,22 @@ SD3DMaterial MaterialFromArgb(uint32_t argb) {
   return m;
 }
 
+namespace {
+uint8_t Channel(float v) {
+  if (!(v > 0.0f)) return 0;
+  if (v >= 1.0f) return 255;
+  return static_cast<uint8_t>(v * 255.0f + 0.5f);
+}
+}  // namespace
+
+uint32_t LitTint(const SD3DMaterial& m, uint32_t ambient) {
+  const float ar = ((ambient >> 16) & 0xFF) / 255.0f, ag = ((ambient >> 8) & 0xFF) / 255.0f,
+              ab = (ambient & 0xFF) / 255.0f;
+  return (static_cast<uint32_t>(Channel(m.Diffuse.a)) << 24) |
+         (static_cast<uint32_t>(Channel(m.Ambient.r * ar + m.Emissive.r)) << 16) |
+         (static_cast<uint32_t>(Channel(m.Ambient.g * ag + m.Emissive.g)) << 8) | Channel(m.Ambient.b * ab + m.Emissive.b);
+}
+
 qvrmath::Vec3<float> TransformPoint(const qvrmath::Vec3<float>& p, const qvrmath::Mat4<float>& m) {
   const qvrmath::Vec4<float> r = qvrmath::Vec4Transform(qvrmath::Vec4<float>{p.x, p.y, p.z, 1.0f}, m);
   if (r.w != 0.0f && r.w != 1.0f) return {r.x / r.w, r.y / r.w, r.z / r.w};
@@ -303,7 +319,7 @@ long CMesh::Clone(const CMesh& other) {
 }
 
 void CMesh::SetAlphaAll(float alpha) {
-  for (CSubMesh& s : mSubs) s.mMaterial.Diffuse.a = alpha;
+  for (CSubMesh& s : mSubs) s.SetAlpha(alpha);
 }
 
 void CMesh::SetAllSmooth(int on) {
@@ -337,11 +353,11 @@ long CMesh::SetRenderSeting(size_t sub, int id) {
 
 long CMesh::SetD3DMaterial(size_t sub, const SD3DMaterial& material) {
   if (sub >= mSubs.size()) return -1;
-  mSubs[sub].mMaterial = material;
+  mSubs[sub].SetMaterial(material);
   return 0;
 }
 
-SD3DMaterial CMesh::GetD3DMaterial(size_t sub) const { return sub < mSubs.size() ? mSubs[sub].mMaterial : SD3DMaterial(); }
+SD3DMaterial CMesh::GetD3DMaterial(size_t sub) const { return sub < mSubs.size() ? mSubs[sub].Material() : SD3DMaterial(); }
 
 qvrmath::Vec3<float> CMeshPoint::GetPoint(size_t i, bool transformed) const {
   if (!mModel || i >= mModel->mPoints.size()) return {};

@@ -35,6 +35,10 @@ struct SD3DMaterial {
 };
 
 SD3DMaterial MaterialFromArgb(uint32_t argb);
+// The colour the fixed-function lighting gives a material under the ambient colour (ARGB):
+// the vertices carry no normals, so only the ambient and emissive terms light them, and
+// alpha comes from the diffuse colour, as in Direct3D.
+uint32_t LitTint(const SD3DMaterial& material, uint32_t ambient);
 
 struct SAABBox {
   qvrmath::Vec3<float> mMin, mMax;
@@ -120,11 +124,35 @@ class CBaseMesh {
 class CSubMesh {
  public:
   const SSubMeshData* mData = nullptr;
-  SD3DMaterial mMaterial;
   CTexture mTexture[2];
   int mSetting = -1;
   bool mSmooth = true;
   bool mClamp = true;
+
+  const SD3DMaterial& Material() const { return mMaterial; }
+  void SetMaterial(const SD3DMaterial& material) {
+    mMaterial = material;
+    mTintAmbient = kNoTint;
+  }
+  void SetAlpha(float alpha) {
+    mMaterial.Diffuse.a = alpha;
+    mTintAmbient = kNoTint;
+  }
+  // LitTint of the material under the ambient colour, made again only when the material
+  // or the ambient colour changed (a scene draws thousands of sub-meshes a frame).
+  uint32_t Tint(uint32_t ambient) const {
+    if (mTintAmbient != ambient) {
+      mTint = LitTint(mMaterial, ambient);
+      mTintAmbient = ambient;
+    }
+    return mTint;
+  }
+
+ private:
+  static constexpr uint64_t kNoTint = ~uint64_t{0};  // no ambient colour is this
+  SD3DMaterial mMaterial;
+  mutable uint64_t mTintAmbient = kNoTint;  // the ambient colour mTint was made for
+  mutable uint32_t mTint = 0;
 };
 
 // A mesh's sub-meshes: nearly every model has one, held in place so that a scene's

@@ -28,12 +28,6 @@ constexpr uint64_t kMaxPictureBytes = 128ull << 20;
 // The scene's camera height; the 2D world's depth range is centred on the ground plane.
 constexpr float kCameraHeight = 1010.0f;
 
-uint8_t Channel(float v) {
-  if (!(v > 0.0f)) return 0;
-  if (v >= 1.0f) return 255;
-  return static_cast<uint8_t>(v * 255.0f + 0.5f);
-}
-
 std::wstring CacheKey(const wchar_t* name) {
   std::wstring key = text::Fold(name);
   std::replace(key.begin(), key.end(), L'/', L'\\');
@@ -593,7 +587,7 @@ long CRenderSystem::LoadMesh(const wchar_t* file, CMesh* mesh, const wchar_t* na
     const SSubMeshData& d = model->mSubMeshes[i];
     CSubMesh& s = mesh->mSubs[i];
     s.mData = &d;
-    s.mMaterial = MaterialFromArgb(d.mColour);
+    s.SetMaterial(MaterialFromArgb(d.mColour));
     s.mSetting = d.mSetting.empty() ? -1 : mSettings.GetRenderSetingID(d.mSetting);
     if (!d.mSetting.empty() && s.mSetting < 0 && !(flags2 & kMeshChecked))
       LOG_WARNING(L"Model %s in file %s: no render setting %s; the default is used.", model->mName.c_str(),
@@ -920,23 +914,17 @@ long CRenderSystem::BindTexture(int stage, const CTexture* texture) {
 // ---------------------------------------------------------------- drawing
 
 uint32_t CRenderSystem::LitTint() const {
-  // Without normals only the ambient and emissive terms light a vertex; alpha comes from
-  // the diffuse colour, as in Direct3D.
+  // A scene's entries mostly share their material: the last answer is kept with its inputs.
   const SD3DMaterial& m = mMaterial;
   const float inputs[7] = {m.Diffuse.a, m.Ambient.r, m.Ambient.g, m.Ambient.b, m.Emissive.r, m.Emissive.g, m.Emissive.b};
   if (mTintAmbient == mAmbient && std::memcmp(inputs, mTintInputs, sizeof inputs) == 0) return mTint;
-  const float ar = ((mAmbient >> 16) & 0xFF) / 255.0f, ag = ((mAmbient >> 8) & 0xFF) / 255.0f,
-              ab = (mAmbient & 0xFF) / 255.0f;
-  mTint = (static_cast<uint32_t>(Channel(m.Diffuse.a)) << 24) |
-          (static_cast<uint32_t>(Channel(m.Ambient.r * ar + m.Emissive.r)) << 16) |
-          (static_cast<uint32_t>(Channel(m.Ambient.g * ag + m.Emissive.g)) << 8) |
-          Channel(m.Ambient.b * ab + m.Emissive.b);
+  mTint = qvrcore::LitTint(m, mAmbient);
   std::memcpy(mTintInputs, inputs, sizeof inputs);
   mTintAmbient = mAmbient;
   return mTint;
 }
 
-void CRenderSystem::PrepareDraw(platform::SDrawCall& draw, const CTexture* texture) {
+void CRenderSystem::PrepareDraw(platform::SDrawCall& draw, const CTexture* texture, const CSubMesh* material) {
   draw.state = mState;
   if (mMaskOpen) {
     draw.state.mask = 2;
@@ -944,7 +932,7 @@ void CRenderSystem::PrepareDraw(platform::SDrawCall& draw, const CTexture* textu
   }
   draw.setting = mSetting;
   draw.texture = texture && texture->mId > 0 ? texture->mId : 0;
-  draw.tint = mLighting ? LitTint() : 0xFFFFFFFFu;
+  draw.tint = !mLighting ? 0xFFFFFFFFu : material ? material->Tint(mAmbient) : LitTint();
   // The world and the view-projection: the device composes them only for a new batch, and
   // draws under different worlds may share one (their positions moved on the CPU).
   draw.transform = nullptr;
@@ -1057,11 +1045,11 @@ long CRenderSystem::DrawSubMeshes(const CMesh* mesh, size_t first, size_t last, 
                                   int useMaterial, bool mask) {
   if (!mesh || mesh->Empty() || !mDevice) return -1;
   last = std::min(last, mesh->mSubs.size());
-  const SD3DMaterial savedMaterial = mMaterial;
+  long result = 0;
+  if (useSetting && useTexture && useMaterial && !mask && DrawMeshInPlace(mesh, first, last, result)) return result;
   const platform::SRenderState savedState = mState;
   const int savedSetting = mSetting;
   const bool savedLighting = mLighting;
-  long result = 0;
   for (size_t i = first; i < last; ++i) {
     const CSubMesh& sub = mesh->mSubs[i];
     if (!sub.mData || sub.mData->mVertices.empty()) continue;
@@ -1075,14 +1063,15 @@ long CRenderSystem::DrawSubMeshes(const CMesh* mesh, size_t first, size_t last, 
         mSetting = -1;
       }
     }
-    if (useMaterial) mMaterial = sub.mMaterial;
     const CTexture* texture = useTexture ? &sub.mTexture[0] : mBound[0];
     if (useTexture && !sub.mTexture[0].mName.empty() && sub.mTexture[0].mId <= 0) {
       // A named texture that is not resident: drawing it white would show a blank card.
       continue;
     }
     platform::SDrawCall draw;
-    PrepareDraw(draw, texture);
+    // The sub-mesh's own material lights it (its tint kept with it): the current material
+    // is left as it is.
+    PrepareDraw(draw, texture, useMaterial ? &sub : nullptr);
     draw.state.linear = sub.mSmooth;
     draw.state.clamp = sub.mClamp;
     if (mask) {
@@ -1108,8 +1097,67 @@ long CRenderSystem::DrawSubMeshes(const CMesh* mesh, size_t first, size_t last, 
     mSetting = savedSetting;
     mLighting = savedLighting;
   }
-  if (useMaterial) mMaterial = savedMaterial;
   return result;
+}
+
+bool CRenderSystem::DrawMeshInPlace(const CMesh* mesh, size_t first, size_t last, long& result) {
+  platform::CDrawBatcher* queue = mMeshDrawsInPlace ? mDevice->Queue() : nullptr;
+  if (!queue || mTexFlags[0] != kTtffDisable) return false;
+  // A second stage bound would need its coordinate matrix per draw (PrepareDraw).
+  if (mBound[1] && mBound[1]->mId > 0) return false;
+  for (size_t i = first; i < last; ++i) {
+    const int setting = mesh->mSubs[i].mSetting;
+    if (setting >= 0 && !mSettings.GetState(setting)) return false;  // the full path logs it
+  }
+  // The lighting switch as binding each sub-mesh's setting in turn would leave it.
+  bool lighting = mLighting;
+  const float* const viewProjection = ViewProjection();
+  for (size_t i = first; i < last; ++i) {
+    const CSubMesh& sub = mesh->mSubs[i];
+    const SSubMeshData* data = sub.mData;
+    if (!data || data->mVertices.empty()) continue;
+    platform::SDrawCall draw;
+    if (sub.mSetting >= 0) {
+      const SRenderSetingState* s = mSettings.GetState(sub.mSetting);
+      draw.state = s->mDevice;
+      if (s->mLighting >= 0) lighting = s->mLighting != 0;
+    } else {
+      draw.state.blend = 1;
+    }
+    if (mDepthOn) draw.state.depthTest = draw.state.depthWrite = 1;
+    // A named texture that is not resident: drawing it white would show a blank card.
+    if (!sub.mTexture[0].mName.empty() && sub.mTexture[0].mId <= 0) continue;
+    if (mMaskOpen) {
+      draw.state.mask = 2;
+      draw.state.maskRef = mMaskRef;
+    }
+    draw.state.linear = sub.mSmooth;
+    draw.state.clamp = sub.mClamp;
+    draw.setting = sub.mSetting;
+    draw.texture = sub.mTexture[0].mId > 0 ? sub.mTexture[0].mId : 0;
+    draw.tint = lighting ? sub.Tint(mAmbient) : 0xFFFFFFFFu;
+    draw.world = mWorld.m;
+    draw.viewProjection = viewProjection;
+    const auto vertexCount = static_cast<uint32_t>(data->mVertices.size());
+    const auto indexCount = static_cast<uint32_t>(data->mIndices.size());
+    const uint16_t* const indices = data->mIndices.data();
+    uint16_t top = 0;
+    for (uint32_t k = 0; k < indexCount; ++k) top = indices[k] > top ? indices[k] : top;
+    platform::CDrawBatcher::SRoom room;
+    if (top < vertexCount && queue->Room(draw, vertexCount, indexCount, room)) {
+      platform::CVertexArray::Copy(room.vertices, data->mVertices.data(), vertexCount);
+      for (uint32_t k = 0; k < indexCount; ++k) room.indices[k] = room.base + indices[k];
+      continue;
+    }
+    // What the room cannot take (past the frame's bound, indices beyond the vertices, no
+    // whole triangle) is refused or dropped by the draw itself, as on the full path.
+    draw.vertices = data->mVertices.data();
+    draw.vertexCount = vertexCount;
+    draw.indices = indexCount ? indices : nullptr;
+    draw.indexCount = indexCount;
+    if (!Submit(draw, false)) result = -1;
+  }
+  return true;
 }
 
 long CRenderSystem::RenderMesh(const CMesh* mesh, int flag1, int flag2) {
@@ -1192,6 +1240,17 @@ void CRenderSystem::QueueTexturedQuads2D(const CTexture* texture, int renderSett
   run.queue = queue;
   run.token = queue->QuadRunToken();
   run.settings = mSettings.Generation();
+}
+
+SVertexXYZDiffuseTex1* CRenderSystem::SpriteRoom(uint32_t vertexCount) {
+  platform::CDrawBatcher* queue = mDevice ? mDevice->Queue() : nullptr;
+  // Coordinates under a texture matrix are moved after they are written (DrawVertices).
+  if (!queue || mTexFlags[0] != kTtffDisable || vertexCount == 0) return nullptr;
+  platform::SDrawCall draw;
+  PrepareDraw(draw, mBound[0]);
+  platform::CDrawBatcher::SRoom room;
+  if (!queue->Room(draw, vertexCount, 0, room)) return nullptr;
+  return reinterpret_cast<SVertexXYZDiffuseTex1*>(room.vertices);
 }
 
 // ---------------------------------------------------------------- recorded draws

@@ -341,7 +341,9 @@ class CRenderSystem {
   [[gnu::noinline]] void QueueTexturedQuads2D(const CTexture* texture, int renderSettingId,
                             const SVertexXYZDiffuseTex1* vertices, size_t vertexCount);
   bool Submit(platform::SDrawCall& draw, bool quads);
-  void PrepareDraw(platform::SDrawCall& draw, const CTexture* texture);
+  // The draw's state, texture, tint and transforms from the current state; the tint from
+  // `material`'s own when given (a sub-mesh drawn with its material), else the current one.
+  void PrepareDraw(platform::SDrawCall& draw, const CTexture* texture, const CSubMesh* material = nullptr);
   // The stage-1 coordinate matrix of the current state (and whether positions feed it).
   const float* Stage1Transform(uint8_t& texGen);
   const float* ViewProjection();
@@ -458,6 +460,33 @@ class CRenderSystem {
   // The last of them asked for: a scene asks for one file once per entry in a row.
   std::wstring mLastModelFileName;
   std::shared_ptr<const SModelFile> mLastModelFile;
+
+  // ---- Meshes written straight into the frame
+ public:
+  // Whether RenderMesh writes its sub-meshes straight into the room the device's queue
+  // hands out (on by default) rather than submitting a draw each: the same batches,
+  // vertices and indices either way; tests compare the two.
+  void SetMeshDrawsInPlace(bool on) { mMeshDrawsInPlace = on; }
+
+ private:
+  // RenderMesh's draws of sub-meshes [first, last) written in place: each sub-mesh's state
+  // made from its setting as binding it would (the current state is left as it is, as the
+  // full path leaves it once it has restored it), its vertices and indices copied into the
+  // queue's room. False, with nothing drawn, where the full path must draw the mesh (no
+  // queue, stage-0 coordinates under a texture matrix, a second texture stage bound, a
+  // setting the settings do not hold).
+  bool DrawMeshInPlace(const CMesh* mesh, size_t first, size_t last, long& result);
+  bool mMeshDrawsInPlace = true;
+
+  // ---- Vertices written straight into the frame
+ public:
+  // Room in the device's frame for a triangle list of vertexCount vertices (drawn in order),
+  // drawn as DrawPrimitiveUP would draw them now (render state, bound textures, world,
+  // lighting tint, clip mask): the caller writes every vertex before anything else is drawn.
+  // Null where the vertices cannot be written in place (no device queue, stage-0
+  // coordinates under a texture matrix, past the frame's bound): the caller then draws them
+  // as before.
+  SVertexXYZDiffuseTex1* SpriteRoom(uint32_t vertexCount);
 };
 
 // A run of sprites of one sheet: a quad made as the last call's draw (same texture and

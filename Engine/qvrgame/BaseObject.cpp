@@ -1,5 +1,9 @@
 #include "qvrgame/BaseObject.h"
 
+#include <typeinfo>
+
+#include "qvrgame/StaticObject3D.h"
+
 namespace qvrgame {
 
 CBaseObject::~CBaseObject() = default;
@@ -29,5 +33,12 @@ void CBaseObject::Stop(int) {}
 void CBaseObject::Pause() { mPaused = true; }
 void CBaseObject::UnPause() { mPaused = false; }
 void CBaseObject::OnEvent(unsigned long, void*) {}
+
+// Asked only of a constructed object (during construction typeid names the class being built).
+bool CBaseObject::FindPlainModel() const {
+  const bool plain = typeid(*this) == typeid(CStaticObject3D);
+  mPlainModel = plain ? 1 : 0;
+  return plain;
+}
 
 }  // namespace qvrgame

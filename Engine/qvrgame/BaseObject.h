@@ -1,6 +1,7 @@
 #pragma once
 // The root of every scene, form and effect object. The virtual operations keep the order
 // the game's classes are written against.
+#include <cstdint>
 #include <string>
 
 #include "qvrcore/DrawRevision.h"
@@ -46,6 +47,12 @@ class CBaseObject {
   // Changes with everything of this object that can change how it draws (visibility,
   // alpha, place, model, settings); see qvrcore::CDrawRevision.
   uint64_t DrawRevision() const { return mDrawRevision.Value(); }
+  // The object is drawn only by the object that owns it, which draws afresh in every frame
+  // (an effect's models): its changes leave the scene's recorded runs unread.
+  void SetDrawnByOwner() { mDrawRevision.SetDrawnByOwner(); }
+  // Exactly a plain model (qvrgame::CStaticObject3D, not a kind of it): its Update does
+  // nothing and it draws its mesh. Found once, as an object's type never changes.
+  bool IsPlainModel() const { return mPlainModel >= 0 ? mPlainModel != 0 : FindPlainModel(); }
 
  protected:
   CGameCore* mGameCore;
@@ -54,6 +61,10 @@ class CBaseObject {
   int mVisible = 1;
   float mAlpha = 1.0f;
   bool mPaused = false;
+
+ private:
+  bool FindPlainModel() const;
+  mutable int8_t mPlainModel = -1;  // -1 not yet known
 };
 
 }  // namespace qvrgame

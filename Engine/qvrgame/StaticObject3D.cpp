@@ -85,10 +85,7 @@ long CStaticObject3D::Draw(int mode, float alpha, float dx, float dz) {
     world(3, 0) += dx;
     world(3, 2) += dz;
   }
-  if (mRender2D)
-    render->SetTransform3DWorld2D(world, 1);
-  else
-    render->SetTransform(qvrcore::kTransformWorld, world);
+  PlaceForDraw(*render, world);
   if (mode == kMask) return render->RenderMeshMask(&mMesh);
   if (mode == kPlain) return render->RenderMesh(&mMesh, 0, 1);
 
@@ -101,7 +98,7 @@ long CStaticObject3D::Draw(int mode, float alpha, float dx, float dz) {
     render->SetRenderState(qvrcore::kRsAlphaBlendEnable, 1);
     render->SetRenderState(qvrcore::kRsLighting, 1);
     render->SetRenderState(qvrcore::kRsAmbient, 0xFFFFFFFFu);
-    qvrcore::SD3DMaterial m = sub->mMaterial;
+    qvrcore::SD3DMaterial m = sub->Material();
     if (mode == kShadow) {
       m.Ambient = m.Emissive = {0, 0, 0, 0};
       m.Diffuse.a = alpha;
@@ -120,17 +117,28 @@ long CStaticObject3D::Draw(int mode, float alpha, float dx, float dz) {
   return result;
 }
 
+void CStaticObject3D::PlaceForDraw(qvrcore::CRenderSystem& render, const qvrmath::Mat4<float>& world) const {
+  if (mRender2D)
+    render.SetTransform3DWorld2D(world, 1);
+  else
+    render.SetTransform(qvrcore::kTransformWorld, world);
+}
+
 long CStaticObject3D::Render() { return Draw(kPlain, mAlpha, 0, 0); }
+long CStaticObject3D::RenderWithMatrix(const qvrmath::Mat4<float>& world) {
+  if (!mVisible || mMesh.Empty() || !mGameCore) return 0;
+  qvrcore::CRenderSystem* render = mGameCore->GetRender();
+  if (!render) return -1;
+  PlaceForDraw(*render, world);
+  return render->RenderMesh(&mMesh, 0, 1);
+}
 long CStaticObject3D::RenderAsOverlay(float alpha) { return Draw(kOverlay, alpha, 0, 0); }
 long CStaticObject3D::RenderAsOverlayZ(float alpha) { return Draw(kOverlayZ, alpha, 0, 0); }
 long CStaticObject3D::RenderEx(int useSetting, int useTexture, int useMaterial, int flag4, int flag5) {
   if (!mVisible || mMesh.Empty() || !mGameCore) return 0;
   qvrcore::CRenderSystem* render = mGameCore->GetRender();
   if (!render) return -1;
-  if (mRender2D)
-    render->SetTransform3DWorld2D(GetTempMatrix(), 1);
-  else
-    render->SetTransform(qvrcore::kTransformWorld, GetTempMatrix());
+  PlaceForDraw(*render, GetTempMatrix());
   return render->RenderMeshEx(&mMesh, useSetting, useTexture, useMaterial, flag4, flag5);
 }
 long CStaticObject3D::RenderShadow(float dx, float dz, float alpha) { return Draw(kShadow, alpha, dx, dz); }

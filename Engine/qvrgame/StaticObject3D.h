@@ -22,6 +22,9 @@ class CStaticObject3D : public CBaseGeometryObject {
   void SetName(const wchar_t* name) override;
   long Release(int flags) override;
   long Render() override;
+  // Render under the given matrix in place of the object's own (an effect that places its
+  // model in every frame and has made that matrix itself).
+  long RenderWithMatrix(const qvrmath::Mat4<float>& world);
   void SetAlpha(float alpha) override;
   void LoadTransformForMesh() override;
   void SetRender2D(int on) override;
@@ -55,6 +58,8 @@ class CStaticObject3D : public CBaseGeometryObject {
 
  private:
   long Draw(int mode, float alpha, float dx, float dz);
+  // The world transform for a draw: the 2D world's or the scene's, as the object says.
+  void PlaceForDraw(qvrcore::CRenderSystem& render, const qvrmath::Mat4<float>& world) const;
   // The name becomes a copy of its own when the model that gives it is let go.
   void KeepName();
   qvrcore::CMesh mMesh;

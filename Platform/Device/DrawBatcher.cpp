@@ -153,28 +153,43 @@ SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool q
   return &batch;
 }
 
+SDeviceVertex* CDrawBatcher::Open(const SDrawCall& draw, uint32_t vertexCount, uint32_t listCount, bool quads,
+                                  bool& toWorld, uint32_t& base, uint32_t*& indices) {
+  SBatch* batch = Target(draw, vertexCount, quads, toWorld);
+  if (!batch) return nullptr;
+  base = batch->vertexCount;
+  SDeviceVertex* const vertices = mVertices.extend(vertexCount);
+  indices = nullptr;
+  if (!quads) {
+    const size_t start = mIndices.size();
+    if (mIndices.capacity() < kStartIndices) mIndices.reserve(kStartIndices);
+    mIndices.resize(start + listCount);
+    indices = mIndices.data() + start;
+  }
+  batch->vertexCount += vertexCount;
+  batch->indexCount += quads ? vertexCount / 4 * 6 : listCount;
+  ++batch->draws;
+  if (quads) mQuadBatch = batch;
+  return vertices;
+}
+
 bool CDrawBatcher::Add(const SDrawCall& draw) {
-  ++mSerial;
-  Settle();
-  mQuadBatch = nullptr;
+  BeginCall();
   if (!draw.vertices || draw.vertexCount == 0 || draw.vertexCount > kMaxFrameVertices) return false;
   const uint32_t elements = draw.indices ? draw.indexCount : draw.vertexCount;
   if (draw.indices && draw.indexCount > 0 && MaxIndex(draw.indices, draw.indexCount) >= draw.vertexCount) return false;
   const uint32_t listCount = ListIndexCount(draw.primitive, elements);
   if (listCount == 0) return true;  // nothing to draw, nothing wrong
   bool toWorld = false;
-  SBatch* batch = Target(draw, draw.vertexCount, false, toWorld);
-  if (!batch) return false;
-  const uint32_t base = batch->vertexCount;
+  uint32_t base = 0;
+  uint32_t* out = nullptr;
+  SDeviceVertex* const to = Open(draw, draw.vertexCount, listCount, false, toWorld, base, out);
+  if (!to) return false;
   if (toWorld) {
-    ToWorld(draw.vertices, mVertices.extend(draw.vertexCount), draw.vertexCount, draw.world);
+    ToWorld(draw.vertices, to, draw.vertexCount, draw.world);
   } else {
-    mVertices.append(draw.vertices, draw.vertexCount);
+    CVertexArray::Copy(to, draw.vertices, draw.vertexCount);
   }
-  const size_t start = mIndices.size();
-  if (mIndices.capacity() < kStartIndices) mIndices.reserve(kStartIndices);
-  mIndices.resize(start + listCount);
-  uint32_t* out = mIndices.data() + start;
   auto at = [&](uint32_t i) -> uint32_t { return base + (draw.indices ? draw.indices[i] : i); };
   switch (draw.primitive) {
     case EPrimitive::kTriangleList:
@@ -209,33 +224,71 @@ bool CDrawBatcher::Add(const SDrawCall& draw) {
       }
       break;
   }
-  batch->vertexCount += draw.vertexCount;
-  batch->indexCount += listCount;
-  ++batch->draws;
   return true;
+}
+
+bool CDrawBatcher::Room(const SDrawCall& draw, uint32_t vertexCount, uint32_t indexCount, SRoom& room) {
+  BeginCall();
+  room = SRoom();
+  uint32_t per = 0;  // vertices or indices an element takes
+  switch (draw.primitive) {
+    case EPrimitive::kTriangleList: per = 3; break;
+    case EPrimitive::kLineList: per = 2; break;
+    case EPrimitive::kPointList: per = 1; break;
+    default: return false;
+  }
+  if (vertexCount == 0 || vertexCount > kMaxFrameVertices || indexCount % per != 0) return false;
+  const uint32_t listCount = indexCount ? indexCount : vertexCount / per * per;
+  if (listCount == 0) return false;
+  bool toWorld = false;
+  uint32_t* indices = nullptr;
+  const uint32_t first = static_cast<uint32_t>(mVertices.size());
+  SDeviceVertex* const vertices = Open(draw, vertexCount, listCount, false, toWorld, room.base, indices);
+  if (!vertices) return false;
+  if (toWorld) {
+    mPendingWorld = true;
+    mPendingFirst = first;
+    mPendingCount = vertexCount;
+    std::memcpy(mPendingMatrix, draw.world, sizeof mPendingMatrix);
+  }
+  room.vertices = vertices;
+  if (indexCount) {
+    room.indices = indices;
+  } else {
+    for (uint32_t i = 0; i < listCount; ++i) indices[i] = room.base + i;
+  }
+  return true;
+}
+
+SDeviceVertex* CDrawBatcher::QuadRoom(const SDrawCall& draw, uint32_t quadCount) {
+  BeginCall();
+  if (quadCount == 0 || quadCount > kMaxFrameVertices / 4) return nullptr;
+  bool toWorld = false;  // never for quads
+  uint32_t base = 0;
+  uint32_t* indices = nullptr;
+  return Open(draw, quadCount * 4, 0, true, toWorld, base, indices);
 }
 
 bool CDrawBatcher::AddQuads(const SDrawCall& draw) {
-  ++mSerial;
-  Settle();
-  mQuadBatch = nullptr;
-  if (!draw.vertices || draw.vertexCount % 4 != 0 || draw.vertexCount > kMaxFrameVertices) return false;
-  if (draw.vertexCount == 0) return true;
-  bool toWorld = false;  // never for quads
-  SBatch* batch = Target(draw, draw.vertexCount, true, toWorld);
-  if (!batch) return false;
-  mQuadBatch = batch;
-  mVertices.append(draw.vertices, draw.vertexCount);
-  batch->vertexCount += draw.vertexCount;
-  batch->indexCount += draw.vertexCount / 4 * 6;
-  ++batch->draws;
+  if (!draw.vertices || draw.vertexCount % 4 != 0 || draw.vertexCount > kMaxFrameVertices || draw.vertexCount == 0) {
+    BeginCall();
+    return draw.vertices && draw.vertexCount == 0;
+  }
+  SDeviceVertex* const to = QuadRoom(draw, draw.vertexCount / 4);
+  if (!to) return false;
+  CVertexArray::Copy(to, draw.vertices, draw.vertexCount);
   return true;
 }
 
+void CDrawBatcher::ToWorldPending() const {
+  mPendingWorld = false;
+  // The vertices are the batcher's own; only their place in the queue is read-only here.
+  SDeviceVertex* const vertices = const_cast<CVertexArray&>(mVertices).data() + mPendingFirst;
+  ToWorld(vertices, mPendingCount, mPendingMatrix);
+}
+
 void CDrawBatcher::Break() {
-  ++mSerial;
-  Settle();
-  mQuadBatch = nullptr;
+  BeginCall();
   mBreak = true;
 }
 
@@ -256,9 +309,7 @@ bool CDrawBatcher::Record(const SMark& since, SDrawRecording& out) const {
 }
 
 bool CDrawBatcher::Replay(const SDrawRecording& recording) {
-  ++mSerial;
-  Settle();
-  mQuadBatch = nullptr;
+  BeginCall();
   if (mVertices.size() + recording.vertices.size() > kMaxFrameVertices) return false;
   if (recording.batches.empty()) return true;
   const auto vertexBase = static_cast<uint32_t>(mVertices.size());
@@ -285,6 +336,7 @@ void CDrawBatcher::Clear() {
   ++mSerial;
   mQuadBatch = nullptr;
   mQuadClaims = 0;
+  mPendingWorld = false;
   mBreak = false;
   mBatchCount = 0;
   mVertices.clear();

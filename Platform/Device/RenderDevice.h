@@ -159,8 +159,9 @@ class CVertexArray {
   }
   void append(const SDeviceVertex* vertices, size_t count) {
     if (count == 0) return;
-    if (spare() < count) Grow(size() + count);
-    SDeviceVertex* out = mEnd;
+    Copy(extend(count), vertices, count);
+  }
+  static void Copy(SDeviceVertex* out, const SDeviceVertex* vertices, size_t count) {
     if (count == 4) {  // one quad, the common case: copied in registers, in three pieces
       // (one copy of 96 bytes becomes a slow string instruction)
       auto* to = reinterpret_cast<unsigned char*>(out);
@@ -171,7 +172,6 @@ class CVertexArray {
     } else {
       std::memcpy(out, vertices, count * sizeof(SDeviceVertex));
     }
-    mEnd += count;
   }
 
  private:
@@ -227,6 +227,29 @@ class CDrawBatcher {
     ++mQuadBatch->draws;  // its counts follow from the vertices when it is read (Settle)
     return true;
   }
+  // Room in the frame for one draw's vertices (and indices), written by the caller in place
+  // of a copy. The draw gives texture, state, primitive, tint and transform as for Add (its
+  // vertices and indices are not read) and goes to the batch Add would pick: the last one
+  // extended, or a new one. `room.vertices` then has vertexCount vertices to fill and
+  // `room.indices` indexCount indices, each `room.base` plus the number of a vertex of this
+  // draw (below vertexCount); with no indices asked for, the vertices are drawn in order.
+  // Both are counted in at once and stay valid until the next call on the batcher: the
+  // caller fills them before queueing anything else. A draw under a world whose batch has
+  // gone to world space (see SDrawCall::world) has its positions put through that world
+  // when the batch is next read, as Add would have. Lists only (triangles, lines, points),
+  // an index count a whole number of their elements. False, with nothing queued, for no
+  // vertices, a strip or fan, a partial element, or past the frame's bound: the caller then
+  // draws with Add.
+  struct SRoom {
+    SDeviceVertex* vertices = nullptr;
+    uint32_t* indices = nullptr;  // null when none were asked for
+    uint32_t base = 0;            // the draw's first vertex within its batch
+  };
+  bool Room(const SDrawCall& draw, uint32_t vertexCount, uint32_t indexCount, SRoom& room);
+  // The same for quadCount quads as AddQuads would queue them (four vertices each, TL TR BR
+  // BL): null past the bound. The batch stays open to ClaimQuad and ExtendQuads as after
+  // AddQuads.
+  SDeviceVertex* QuadRoom(const SDrawCall& draw, uint32_t quadCount);
   // The next draw starts a batch of its own, so that what follows a Mark can be recorded
   // and replayed without reaching into the batch before it.
   void Break();
@@ -249,7 +272,10 @@ class CDrawBatcher {
     return mBatches.data();
   }
   size_t BatchCount() const { return mBatchCount; }
-  const CVertexArray& Vertices() const { return mVertices; }
+  const CVertexArray& Vertices() const {
+    Settle();
+    return mVertices;
+  }
   const std::vector<uint32_t>& Indices() const { return mIndices; }
   void Swap(CDrawBatcher& other);
 
@@ -263,8 +289,21 @@ class CDrawBatcher {
 
  private:
   SBatch* Target(const SDrawCall& draw, uint32_t vertexCount, bool quads, bool& toWorld);
-  // The batch of the last AddQuads holds every vertex from its first on: its counts.
+  // Starts a call: the last quad batch is closed to ClaimQuad and ExtendQuads.
+  void BeginCall() {
+    ++mSerial;
+    Settle();
+    mQuadBatch = nullptr;
+  }
+  // The draw's batch (Target) with vertexCount vertices and listCount list indices counted
+  // in: the vertices' room, the indices' room and the draw's first vertex within the batch
+  // (base); null past the bound.
+  SDeviceVertex* Open(const SDrawCall& draw, uint32_t vertexCount, uint32_t listCount, bool quads, bool& toWorld,
+                      uint32_t& base, uint32_t*& indices);
+  // The batch of the last AddQuads holds every vertex from its first on: its counts. A
+  // Room's vertices still to go to world space go there.
   void Settle() const {
+    if (mPendingWorld) ToWorldPending();
     if (!mQuadBatch) return;
     mQuadBatch->vertexCount = static_cast<uint32_t>(mVertices.size()) - mQuadBatch->firstVertex;
     mQuadBatch->indexCount = mQuadBatch->vertexCount / 4 * 6;
@@ -278,6 +317,12 @@ class CDrawBatcher {
   uint64_t mSerial = 0;
   SBatch* mQuadBatch = nullptr;  // the batch of the last AddQuads, the last batch
   mutable uint32_t mQuadClaims = 0;  // ClaimQuad's quads not yet counted in its draws
+  // A Room's vertices [first, first + count) written in the draw's own space for a batch in
+  // world space: put through mWorld by Settle.
+  void ToWorldPending() const;
+  mutable bool mPendingWorld = false;
+  uint32_t mPendingFirst = 0, mPendingCount = 0;
+  float mPendingMatrix[16] = {};
   bool mBreak = false;   // the next draw opens a batch (Break)
   uint64_t mClears = 0;  // counts Clear and Swap
 };

@@ -2,7 +2,6 @@
 // operations around them. Entries without a render object or pick mesh are normal
 // (pick-only entries, failed loads, animation objects after UnLoad) and are skipped.
 #include <cstdint>
-#include <typeinfo>
 
 #include "AppSetting.h"
 #include "qvrcore/DrawRevision.h"
@@ -34,14 +33,12 @@ bool HiddenInExpert(const std::wstring& name) {
 
 constexpr int kExpert = 2;
 
-// A plain model's Update does nothing: the call is left out (a scene has thousands of them).
-bool IsPlainModel(const qvrgame::CBaseObject& object) { return typeid(object) == typeid(qvrgame::CStaticObject3D); }
-
 // Whether the per-frame update or picking does anything with the entry: a visible entry
-// that spins or is more than a plain model, or an open pickable one.
+// that spins or is more than a plain model (whose Update does nothing, so it is left out:
+// a scene has thousands of them), or an open pickable one.
 bool NeedsFrameVisit(const SBackObject& e) {
   const bool updates =
-      e.mVisible && e.mRenderObject && e.mUpdate && (e.mSpinSpeed != 0.0f || !IsPlainModel(*e.mRenderObject));
+      e.mVisible && e.mRenderObject && e.mUpdate && (e.mSpinSpeed != 0.0f || !e.mRenderObject->IsPlainModel());
   return updates || (e.mUpdate && e.mPickMesh && e.mPickable && e.mState == 1);
 }
 
@@ -111,7 +108,7 @@ long CBaseBack::UpdateMousePick(float dt, qvrgame::CMouseCursor* cursor, int noP
         if (e.mSpinSpeed != 0.0f) {
           if (auto* g = Geometry(e.mRenderObject)) g->RotateAxisY(dt * e.mSpinSpeed);
         }
-        if (!e.mFormMark && !IsPlainModel(*e.mRenderObject)) e.mRenderObject->Update(dt, cursor);
+        if (!e.mFormMark && !e.mRenderObject->IsPlainModel()) e.mRenderObject->Update(dt, cursor);
       }
     }
     if (!picking || i >= mObjects.size()) return;
@@ -148,7 +145,7 @@ void CBaseBack::UpdateObjects(float dt) {
     if (e.mSpinSpeed != 0.0f) {
       if (auto* g = Geometry(e.mRenderObject)) g->RotateAxisY(dt * e.mSpinSpeed);
     }
-    if (!IsPlainModel(*e.mRenderObject)) e.mRenderObject->Update(dt, nullptr);
+    if (!e.mRenderObject->IsPlainModel()) e.mRenderObject->Update(dt, nullptr);
   });
 }
 
@@ -223,7 +220,7 @@ namespace {
 // depth-tested entries, custom drawing) that is on screen.
 bool DrawsLive(const SBackObject& e) {
   if (!e.mVisible || !e.mRenderObject) return false;
-  return e.mZTest || e.mCustomRender || e.mTruncateStatic || e.mTruncateAnim || !IsPlainModel(*e.mRenderObject);
+  return e.mZTest || e.mCustomRender || e.mTruncateStatic || e.mTruncateAnim || !e.mRenderObject->IsPlainModel();
 }
 
 CBaseBack::SDrawRuns::SEntry RunEntry(const SBackObject& e, int pass) {

@@ -49,11 +49,12 @@ inline TiXmlElement* RequiredChild(const TiXmlElement* element, const char* name
 }
 
 // A child model of an effect, loaded from the model file; null (nothing kept) when it does
-// not load (the load has logged why).
+// not load (the load has logged why). Only its effect draws it, afresh in every frame.
 inline std::unique_ptr<qvrgame::CStaticObject3D> LoadChildModel(qvrgame::CGameCore* core, const std::wstring& file,
                                                                 const std::wstring& name, unsigned long flags,
                                                                 unsigned long flags2) {
   auto model = std::make_unique<qvrgame::CStaticObject3D>(core);
+  model->SetDrawnByOwner();
   if (model->LoadModel(file.c_str(), name.c_str(), flags, flags2)) return model;
   return nullptr;
 }

@@ -151,14 +151,17 @@ void PointsSystem::UpdatePoints(float dt) {
       if (p.age < p.life) p.age = 0;
     }
   }
-  if (!mNoDrawing) FillVertexBuffer();
+  // Drawn as they stand now, with the alpha they had now: written when drawn (into the
+  // frame, or into the buffer where the frame takes no room).
+  mDrawAlpha = mAlpha;
+  mBufferStale = true;
 }
 
 namespace {
 // The six vertices of a point's quad (two triangles), half-width w along its side and
-// half-height h along its direction.
+// half-height h along its direction, with the texture's u from u0 (corners 0, 1, 5) to u1.
 [[gnu::always_inline]] inline void WriteQuad(qvrcore::SVertexXYZDiffuseTex1* v, const SPoint& p, float w, float h,
-                                             uint32_t colour) {
+                                             uint32_t colour, float u0, float u1) {
   // Corner (a, b) is position + a w r + b h d, r the side (-d.z, 0, d.x): as a and b are
   // signs, the products are made once a point and only their signs change.
   const float* d = p.direction;
@@ -171,27 +174,23 @@ namespace {
   // stored one by one would stall).
   const float x0 = px[0] + hd[0], y0 = py[0] + hd[1], z0 = pz[0] + hd[2];  // (+, +)
   const float x2 = px[1] - hd[0], y2 = py[1] - hd[1], z2 = pz[1] - hd[2];  // (-, -)
-  v[0].x = v[5].x = x0, v[0].y = v[5].y = y0, v[0].z = v[5].z = z0;
-  v[1].x = px[0] - hd[0], v[1].y = py[0] - hd[1], v[1].z = pz[0] - hd[2];  // (+, -)
-  v[2].x = v[3].x = x2, v[2].y = v[3].y = y2, v[2].z = v[3].z = z2;
-  v[4].x = px[1] + hd[0], v[4].y = py[1] + hd[1], v[4].z = pz[1] + hd[2];  // (-, +)
-  for (int k = 0; k < 6; ++k) v[k].colour = colour;
+  v[0] = {x0, y0, z0, colour, u0, kSpriteCorners[0].v};
+  v[1] = {px[0] - hd[0], py[0] - hd[1], pz[0] - hd[2], colour, u0, kSpriteCorners[1].v};  // (+, -)
+  v[2] = {x2, y2, z2, colour, u1, kSpriteCorners[2].v};
+  v[3] = {x2, y2, z2, colour, u1, kSpriteCorners[3].v};
+  v[4] = {px[1] + hd[0], py[1] + hd[1], pz[1] + hd[2], colour, u1, kSpriteCorners[4].v};  // (-, +)
+  v[5] = {x0, y0, z0, colour, u0, kSpriteCorners[5].v};
 }
+static_assert(kSpriteCorners[0].u == 0 && kSpriteCorners[1].u == 0 && kSpriteCorners[5].u == 0 &&
+              kSpriteCorners[2].u == 1 && kSpriteCorners[3].u == 1 && kSpriteCorners[4].u == 1);
 }  // namespace
 
-void PointsSystem::FillVertexBuffer() {
-  if (mCount == 0 || !mBuffer) return;
-  if (mBuffer->Lock(0, 0, &mLocked, 0) < 0) {
-    LOG_ERROR(L"Lock vertex buffer particle.");
-    mLocked = nullptr;
-    return;
-  }
-  auto* v = static_cast<qvrcore::SVertexXYZDiffuseTex1*>(mLocked);
+void PointsSystem::WriteSprites(qvrcore::SVertexXYZDiffuseTex1* v) const {
   // The settings as locals: the vertices' floats could otherwise alias them.
   const auto sizeOf = mSize, widthOf = mWidth, heightOf = mHeight;
   const auto colourOf = mColour;
   const auto frameOf = mFrame;
-  const float alpha = mAlpha;
+  const float alpha = mDrawAlpha;
   const float frameWidth = 1.0f / (mFrameCount != 0 ? static_cast<float>(mFrameCount) : 1.0f);
   SPoint* const* points = mPoints.data();
   const int32_t count = mCount;
@@ -200,37 +199,53 @@ void PointsSystem::FillVertexBuffer() {
     // age, so the loop only places the corners.
     for (int32_t i = 0; i < count; ++i, v += 6) {
       const SPoint& p = *points[i];
-      WriteQuad(v, p, p.width > 0 ? p.width : p.size, p.height > 0 ? p.height : p.size, p.colour);
+      WriteQuad(v, p, p.width > 0 ? p.width : p.size, p.height > 0 ? p.height : p.size, p.colour, 0, 1);
     }
-  } else {
-    for (int32_t i = 0; i < count; ++i, v += 6) {
-      const SPoint& p = *points[i];
-      // A life of 0 never ages the point: its fraction stays 0 rather than 0 / 0.
-      const float L = p.life != 0.0f ? p.age / p.life : 0.0f;
-      float w, h;
-      if (sizeOf) {
-        w = h = sizeOf(L);
-      } else {
-        w = h = p.size;
-        if (p.width > 0) w = p.width;
-        if (p.height > 0) h = p.height;
-      }
-      if (widthOf) w = widthOf(L);
-      if (heightOf) h = heightOf(L);
-      const uint32_t c = colourOf ? colourOf(L) : p.colour;
-      // Each channel as a fraction and back is the channel itself; only the alpha changes.
-      const uint32_t colour =
-          alpha == 1.0f ? c : effect::ChannelByte(((c >> 24) & 0xFF) / 255.0f * alpha) << 24 | (c & 0xFFFFFFu);
-      if (frameOf) {
-        const float u1 = static_cast<float>(frameOf(L) + 1) * frameWidth, u0 = u1 - frameWidth;
-        v[0].u = v[1].u = v[5].u = u0;
-        v[2].u = v[3].u = v[4].u = u1;
-      }
-      WriteQuad(v, p, w, h, colour);
-    }
+    return;
   }
+  for (int32_t i = 0; i < count; ++i, v += 6) {
+    const SPoint& p = *points[i];
+    // A life of 0 never ages the point: its fraction stays 0 rather than 0 / 0.
+    const float L = p.life != 0.0f ? p.age / p.life : 0.0f;
+    float w, h;
+    if (sizeOf) {
+      w = h = sizeOf(L);
+    } else {
+      w = h = p.size;
+      if (p.width > 0) w = p.width;
+      if (p.height > 0) h = p.height;
+    }
+    if (widthOf) w = widthOf(L);
+    if (heightOf) h = heightOf(L);
+    const uint32_t c = colourOf ? colourOf(L) : p.colour;
+    // Each channel as a fraction and back is the channel itself; only the alpha changes.
+    const uint32_t colour =
+        alpha == 1.0f ? c : effect::ChannelByte(((c >> 24) & 0xFF) / 255.0f * alpha) << 24 | (c & 0xFFFFFFu);
+    float u0 = 0, u1 = 1;
+    if (frameOf) {
+      u1 = static_cast<float>(frameOf(L) + 1) * frameWidth;
+      u0 = u1 - frameWidth;
+    }
+    WriteQuad(v, p, w, h, colour, u0, u1);
+  }
+}
+
+void PointsSystem::FillVertexBuffer() {
+  mBufferStale = false;
+  if (mCount == 0 || !mBuffer) return;
+  if (mBuffer->Lock(0, 0, &mLocked, 0) < 0) {
+    LOG_ERROR(L"Lock vertex buffer particle.");
+    mLocked = nullptr;
+    return;
+  }
+  WriteSprites(static_cast<qvrcore::SVertexXYZDiffuseTex1*>(mLocked));
   if (mBuffer->Unlock(0) < 0) LOG_ERROR(L"Unlock vertex buffer particle.");
   mLocked = nullptr;
+}
+
+const qvrcore::CVertexBuffer* PointsSystem::GetBuffer() {
+  if (mBufferStale) FillVertexBuffer();
+  return mBuffer;
 }
 
 long PointsSystem::Update(float dt, qvrgame::CMouseCursor* cursor) {
@@ -248,7 +263,15 @@ long PointsSystem::Render() {
   r.SetVertexBuffer(0, mBuffer, 0);
   r.SetRenderState(qvrcore::kRsSpecularEnable, 0);
   r.BindTexture(0, &mTexture);
-  if (r.DrawPrimitive(qvrcore::kPrimTriangleList, 0, static_cast<uint32_t>(mCount) * 2) < 0) LOG_ERROR(L"Render particle.");
+  // Written once, straight into the frame; through the buffer where the frame takes no room.
+  qvrcore::SVertexXYZDiffuseTex1* room = r.SpriteRoom(static_cast<uint32_t>(mCount) * 6);
+  if (room) {
+    WriteSprites(room);
+  } else {
+    if (mBufferStale) FillVertexBuffer();
+    if (r.DrawPrimitive(qvrcore::kPrimTriangleList, 0, static_cast<uint32_t>(mCount) * 2) < 0)
+      LOG_ERROR(L"Render particle.");
+  }
   if (gCamera) {
     r.SetTransform(qvrcore::kTransformView, gCamera->GetViewMatrix());
     r.SetTransform(qvrcore::kTransformProjection, gCamera->GetProjectionMatrix(1));

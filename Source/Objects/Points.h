@@ -13,6 +13,7 @@
 
 namespace qvrcore {
 class CVertexBuffer;
+struct SVertexXYZDiffuseTex1;
 }
 
 // What the owner fills and Init reads once.
@@ -62,7 +63,9 @@ class PointsSystem : public qvrgame::CBaseGeometryObject {
   void Clear();
   void AddPoint(float x, float y, float z, float vx, float vy, float vz, float age, float spin);
   void RemovePoint(int i);
+  // Moves, ages and retires the points; they are written as sprites when drawn.
   void UpdatePoints(float dt);
+  // Writes the sprites into the vertex buffer.
   void FillVertexBuffer();
 
   long Update(float dt, qvrgame::CMouseCursor* cursor) override;
@@ -77,11 +80,16 @@ class PointsSystem : public qvrgame::CBaseGeometryObject {
   SPoint& Newest() { return *mPoints[mCount - 1]; }
   void SetRenderSetting(int id) { mRenderSetting = id; }
   int GetRenderSetting() const { return mRenderSetting; }
-  const qvrcore::CVertexBuffer* GetBuffer() const { return mBuffer; }
+  // The buffer holding the sprites of the points as the last update left them.
+  const qvrcore::CVertexBuffer* GetBuffer();
   const qvrcore::CTexture& GetTexture() const { return mTexture; }
 
  private:
+  // The sprites of the points as the last update left them (six vertices each).
+  void WriteSprites(qvrcore::SVertexXYZDiffuseTex1* v) const;
   std::vector<SPoint> mStore;
+  bool mBufferStale = false;  // the points moved since the buffer was written
+  float mDrawAlpha = 1.0f;    // the alpha of the last update
   std::vector<SPoint*> mPoints;
   int mDeclaration = -1;
   int mRenderSetting = -1;

@@ -3,6 +3,8 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "qvrlog/Log.h"
@@ -147,11 +149,52 @@ long CROListopad::Render() {
     leaf.mModel->SetLocationMatrix3D(orientation);
     const float half = leaf.mScale / 2.0f;
     leaf.mModel->SetScale(half, half, half);
-    leaf.mModel->SetPosition3D({offset.x + leaf.mPosition.x, offset.y + leaf.mPosition.y,
-                                offset.z + leaf.mPosition.z});
-    leaf.mModel->Render();
+    const qvrmath::Vec3<float> at{offset.x + leaf.mPosition.x, offset.y + leaf.mPosition.y, offset.z + leaf.mPosition.z};
+    leaf.mModel->SetPosition3D(at);
+    // The model's matrix without its general products (a leaf is drawn by the thousand).
+    qvrmath::Mat4<float> world;
+    if (LeafMatrix(orientation, half, at, leaf.mModel->GetWorldMatrix3D(), leaf.mModel->GetAngleY(), world))
+      leaf.mModel->RenderWithMatrix(world);
+    else
+      leaf.mModel->Render();
   }
   return 0;
+}
+
+// Each sum of the general product scale x location, and of that x an identity parent, has
+// one term that is not zero by construction; the others are zeros, at least one of them +0,
+// so the sum is that term exactly (an exact zero of either sign leaves a non-zero sum as it
+// is, and zeros with a +0 among them add to +0), provided nothing is infinite (0 x inf).
+// Such a sum is made here as its one term plus +0, and no entry made so is -0.
+bool CROListopad::LeafMatrix(const qvrmath::Mat4<float>& orientation, float scale, const qvrmath::Vec3<float>& position,
+                             const qvrmath::Mat4<float>& parent, float angleY, qvrmath::Mat4<float>& out) {
+  if (angleY != 0.0f) return false;
+  auto bits = [](float v) {
+    uint32_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+  };
+  // The location as SetLocationMatrix3D keeps it: no translation, so row 3 is (+0 +0 +0 1),
+  // and column 3 must be (+0 +0 +0) above it.
+  for (int i = 0; i < 3; ++i) {
+    if (bits(orientation(i, 3)) != 0) return false;
+  }
+  if (orientation(3, 3) != 1.0f) return false;
+  const float finite[] = {scale, position.x, position.y, position.z};
+  for (float v : finite) {
+    if (!std::isfinite(v)) return false;
+  }
+  out = qvrmath::Mat4<float>();
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      out(i, j) = scale * orientation(i, j) + 0.0f;
+      if (!std::isfinite(out(i, j))) return false;
+    }
+  }
+  out(3, 0) = 0.0f + position.x, out(3, 1) = 0.0f + position.y, out(3, 2) = 0.0f + position.z;
+  out(3, 3) = 1.0f;
+  if (std::memcmp(parent.m, qvrmath::Mat4Identity<float>().m, sizeof parent.m) != 0) out = qvrmath::Mat4Multiply(out, parent);
+  return true;
 }
 
 long CROListopad::Release(int flags) {

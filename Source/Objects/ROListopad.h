@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Objects/EffectObject.h"
+#include "qvrmath/Mat4.h"
 #include "qvrmath/Vec3.h"
 
 namespace qvrgame {
@@ -29,6 +30,14 @@ class CROListopad : public CEffectObject {
 
 
   void UpdateTempMatrix() override;
+
+  // The matrix a leaf's model makes of its place (CBaseGeometryObject::UpdateTempMatrix:
+  // scale, the orientation as its location, the position, its parent's world), bit for bit,
+  // made from the products that are not zero by construction; false, with the model's own
+  // to use, for a model turned about Y, an orientation with a translation or a projective
+  // column, or a value that is not finite.
+  static bool LeafMatrix(const qvrmath::Mat4<float>& orientation, float scale, const qvrmath::Vec3<float>& position,
+                         const qvrmath::Mat4<float>& parent, float angleY, qvrmath::Mat4<float>& out);
 
   int GetModelCount() const { return mModelCount; }
   int GetLeafCount() const { return mModelCount > 0 ? mNum : 0; }

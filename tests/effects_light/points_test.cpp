@@ -116,6 +116,7 @@ TEST_F(Points, ColourAlphaFramesAndCornersAreWritten) {
   }
   s.SetAlpha(0.5f);
   s.UpdatePoints(0);
+  q = Quad(0);  // written again as the update left them
   EXPECT_EQ(q[0].colour >> 24, 43u) << "42.5 + 0.5 truncated";
   EXPECT_EQ(q[0].colour & 0xFFFFFFu, 0xFFFFFFu);
 }

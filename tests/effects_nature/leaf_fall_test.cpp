@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "qvrgame/StaticObject3D.h"
 #include "NatureFixture.h"
@@ -112,6 +113,54 @@ TEST_F(LeafFall, TheNumberOfLeavesIsBounded) {
   auto still = Make("M1=\"Leaf1\" Num=\"3\" vx=\"0\" vy=\"0\"");
   Advance(*still, 2.0f);
   EXPECT_EQ(Draws(Draw([&] { still->Render(); })), 3u);
+}
+
+// A leaf's matrix made from the products that are not zero by construction is the one its
+// model makes with the general products, bit for bit (zeros' signs too), over orientations
+// from the leaf's own turn and tilt, positions with negative and signed zero parts and
+// parents that are and are not the identity; a turned model, an orientation that moves or a
+// value not finite is left to the model.
+TEST(LeafMatrix, IsTheModelsOwnBitForBit) {
+  auto orientation = [](float angle, float rot3D) {
+    const float c = std::cos(angle), s = std::sin(angle), t = rot3D * angle;
+    qvrmath::Mat4<float> o(c, 0, s, 0, 0, 1, 0, 0, -s, 0, c, 0, 0, 0, 0, 1);
+    if (rot3D != 0.0f) o(1, 1) = std::cos(t), o(1, 2) = std::sin(t), o(2, 2) = std::cos(t) * c;
+    return o;
+  };
+  qvrmath::Mat4<float> zoom = qvrmath::Mat4Identity<float>(), signedZero = qvrmath::Mat4Identity<float>();
+  zoom(0, 0) = zoom(2, 2) = 1.5f, zoom(3, 0) = -40, zoom(3, 2) = 12;
+  signedZero(1, 0) = -0.0f;
+  const struct {
+    const char* name;
+    float angle, rot3D, scale;
+    qvrmath::Vec3<float> position;
+    qvrmath::Mat4<float> parent;
+  } cases[] = {
+      {"unturned (a -0 in the orientation)", 0.0f, 0.0f, 0.35f, {10, 0, -20}, qvrmath::Mat4Identity<float>()},
+      {"turned", 0.6f, 0.0f, 0.5f, {-300.25f, 7, 412}, qvrmath::Mat4Identity<float>()},
+      {"turned back", -1.2f, 0.0f, 0.42f, {0, 0, 0}, qvrmath::Mat4Identity<float>()},
+      {"a quarter turn", 1.5707964f, 0.0f, 0.5f, {-0.0f, -0.0f, 3}, qvrmath::Mat4Identity<float>()},
+      {"tilted", 0.8f, 0.7f, 0.45f, {5, -0.0f, -5}, qvrmath::Mat4Identity<float>()},
+      {"under a zoom", -0.3f, 0.4f, 0.5f, {120, 2, -64}, zoom},
+      {"under a parent with a -0", 0.0f, 0.0f, 0.5f, {-0.0f, 1, 0}, signedZero},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qvrgame::CStaticObject3D model(nullptr);
+    model.SetLocationMatrix3D(orientation(c.angle, c.rot3D));
+    model.SetScale(c.scale, c.scale, c.scale);
+    model.SetPosition3D(c.position);
+    model.SetWorldMatrix3D(c.parent);
+    qvrmath::Mat4<float> made;
+    ASSERT_TRUE(CROListopad::LeafMatrix(orientation(c.angle, c.rot3D), c.scale, c.position, c.parent, 0.0f, made));
+    EXPECT_EQ(std::memcmp(made.m, model.GetTempMatrix().m, sizeof made.m), 0);
+  }
+  qvrmath::Mat4<float> out, moved = orientation(0.5f, 0);
+  moved(0, 3) = 0.5f;
+  EXPECT_FALSE(CROListopad::LeafMatrix(orientation(0.5f, 0), 0.5f, {0, 0, 0}, zoom, 0.25f, out)) << "turned";
+  EXPECT_FALSE(CROListopad::LeafMatrix(moved, 0.5f, {0, 0, 0}, zoom, 0, out)) << "a projective column";
+  EXPECT_FALSE(CROListopad::LeafMatrix(orientation(0.5f, 0), INFINITY, {0, 0, 0}, zoom, 0, out));
+  EXPECT_FALSE(CROListopad::LeafMatrix(orientation(0.5f, 0), 0.5f, {NAN, 0, 0}, zoom, 0, out));
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(MeshSubMeshes, EachSubMeshKeepsItsOwnDataAndState) {
     ASSERT_NE(sub, nullptr);
     ASSERT_NE(sub->mData, nullptr);
     EXPECT_EQ(sub->mData->mVertices.size(), vertices[i]) << "sub-mesh " << i;
-    EXPECT_FLOAT_EQ(sub->mMaterial.Diffuse.r, reds[i]) << "sub-mesh " << i;
+    EXPECT_FLOAT_EQ(sub->Material().Diffuse.r, reds[i]) << "sub-mesh " << i;
   }
   EXPECT_EQ(mesh->GetSubMesh(3), nullptr);
 

@@ -1,0 +1,246 @@
+// Room in the frame's batches written in place by the caller: every script of calls gives
+// the device the same batches, vertices and indices as the same script with each room
+// replaced by the Add or AddQuads of the vertices written into it, and a room that cannot
+// be given queues nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Device/RenderDevice.h"
+#include "support/DrawRecord.h"
+
+namespace {
+
+using platform::CDrawBatcher;
+using platform::EPrimitive;
+using platform::SDeviceVertex;
+
+enum class EStep { kAdd, kRoom, kAddQuads, kQuadRoom, kClaimQuad, kExtendQuads, kBreak, kMark, kReplay };
+
+struct SStep {
+  EStep kind;
+  int texture = 1;
+  int world = 0;  // 0: no world (identity transform); else one of three worlds under one camera
+  EPrimitive primitive = EPrimitive::kTriangleList;
+  uint32_t vertices = 3;  // a multiple of four for quads
+  bool indexed = false;   // the vertices in reverse order
+};
+
+// Distinct vertices for each step, so that one put in the wrong place shows.
+std::vector<SDeviceVertex> Make(size_t step, uint32_t count) {
+  std::vector<SDeviceVertex> v;
+  for (uint32_t i = 0; i < count; ++i) {
+    const float s = static_cast<float>(step), f = static_cast<float>(i);
+    v.push_back({s * 100 + f, f * 0.5f - s, 1 + f * 0.25f, 0xFF000000u | static_cast<uint32_t>(step) << 8 | i, f / 8,
+                 s / 8});
+  }
+  return v;
+}
+
+struct SMatrices {
+  float camera[16] = {}, worlds[3][16] = {};
+  SMatrices() {
+    for (int i = 0; i < 4; ++i) {
+      camera[5 * i] = 1;
+      for (auto& w : worlds) w[5 * i] = 1;
+    }
+    camera[0] = 0.5f, camera[14] = 0.25f;
+    worlds[0][12] = 10;
+    worlds[1][0] = 2, worlds[1][13] = -4, worlds[1][14] = 3;
+    worlds[2][12] = -7, worlds[2][5] = 0.5f;
+  }
+};
+
+// Runs the script; with rooms off each room step is the Add or AddQuads of what it writes.
+// Returns each step's answer.
+std::vector<bool> RunScript(const std::vector<SStep>& steps, bool rooms, CDrawBatcher& frame) {
+  static const SMatrices m;
+  std::vector<bool> answers;
+  CDrawBatcher::SMark mark;
+  uint64_t token = CDrawBatcher::kNoQuadRun;
+  for (size_t k = 0; k < steps.size(); ++k) {
+    const SStep& s = steps[k];
+    const std::vector<SDeviceVertex> v = Make(k, s.vertices);
+    std::vector<uint16_t> indices;
+    for (uint32_t i = 0; s.indexed && i < s.vertices; ++i) indices.push_back(static_cast<uint16_t>(s.vertices - 1 - i));
+    platform::SDrawCall d;
+    d.texture = s.texture;
+    d.primitive = s.primitive;
+    if (s.world) d.world = m.worlds[s.world - 1], d.viewProjection = m.camera;
+    d.vertices = v.data();
+    d.vertexCount = s.vertices;
+    d.indices = s.indexed ? indices.data() : nullptr;
+    d.indexCount = static_cast<uint32_t>(indices.size());
+    EStep kind = s.kind;
+    if (!rooms && kind == EStep::kRoom) kind = EStep::kAdd;
+    if (!rooms && kind == EStep::kQuadRoom) kind = EStep::kAddQuads;
+    bool answer = true;
+    switch (kind) {
+      case EStep::kAdd: answer = frame.Add(d); break;
+      case EStep::kAddQuads:
+        answer = frame.AddQuads(d);
+        token = frame.QuadRunToken();
+        break;
+      case EStep::kRoom: {
+        CDrawBatcher::SRoom room;
+        answer = frame.Room(d, s.vertices, d.indexCount, room);
+        if (!answer) break;
+        for (uint32_t i = 0; i < s.vertices; ++i) room.vertices[i] = v[i];
+        EXPECT_EQ(room.indices != nullptr, s.indexed) << k;
+        for (uint32_t i = 0; room.indices && i < d.indexCount; ++i) room.indices[i] = room.base + indices[i];
+        break;
+      }
+      case EStep::kQuadRoom: {
+        SDeviceVertex* out = frame.QuadRoom(d, s.vertices / 4);
+        answer = out != nullptr;
+        for (uint32_t i = 0; out && i < s.vertices; ++i) out[i] = v[i];
+        token = frame.QuadRunToken();
+        break;
+      }
+      case EStep::kClaimQuad: {
+        SDeviceVertex* out = nullptr;
+        answer = frame.ClaimQuad(token, out);
+        for (uint32_t i = 0; answer && i < 4; ++i) out[i] = v[i];
+        token = frame.QuadRunToken();
+        break;
+      }
+      case EStep::kExtendQuads: answer = frame.ExtendQuads(token, v.data(), s.vertices); break;
+      case EStep::kBreak: frame.Break(); break;
+      case EStep::kMark:
+        frame.Break();
+        mark = frame.Mark();
+        break;
+      case EStep::kReplay: {
+        platform::SDrawRecording recording;
+        answer = frame.Record(mark, recording) && frame.Replay(recording);
+        break;
+      }
+    }
+    answers.push_back(answer);
+  }
+  return answers;
+}
+
+struct SScript {
+  const char* name;
+  std::vector<SStep> steps;
+  size_t batches;
+};
+
+TEST(BatchRoom, GivesTheSameBatchesAsTheDrawsItStandsFor) {
+  constexpr EPrimitive kLines = EPrimitive::kLineList, kPoints = EPrimitive::kPointList;
+  const SScript scripts[] = {
+      {"a room opens a batch and the next extends it", {{EStep::kRoom}, {EStep::kRoom, 1, 0, {}, 6, true}}, 1},
+      {"another texture starts a batch", {{EStep::kRoom, 1}, {EStep::kRoom, 2}, {EStep::kAdd, 2}}, 2},
+      {"rooms among adds", {{EStep::kAdd}, {EStep::kRoom, 1, 0, {}, 6, true}, {EStep::kAdd}, {EStep::kRoom}}, 1},
+      {"lines and points keep batches of their own",
+       {{EStep::kRoom, 1, 0, kLines, 4}, {EStep::kRoom, 1, 0, kPoints, 5, true}, {EStep::kRoom, 1, 0, kPoints, 2},
+        {EStep::kRoom}},
+       3},
+      {"rooms under one world keep the batch in its world",
+       {{EStep::kRoom, 1, 1}, {EStep::kRoom, 1, 1, {}, 6, true}, {EStep::kAdd, 1, 1}},
+       1},
+      {"rooms under other worlds take the batch to world space, the last one too",
+       {{EStep::kRoom, 1, 1}, {EStep::kRoom, 1, 2}, {EStep::kAdd, 1, 1}, {EStep::kRoom, 1, 3, {}, 6, true}},
+       1},
+      {"an add under another world follows a room's own",
+       {{EStep::kAdd, 1, 2}, {EStep::kRoom, 1, 1}, {EStep::kAdd, 1, 3}, {EStep::kRoom, 2, 1}},
+       2},
+      {"a room under a world after one without starts a batch",
+       {{EStep::kRoom}, {EStep::kRoom, 1, 1}, {EStep::kRoom}},
+       3},
+      {"a quad room stays open to ClaimQuad and ExtendQuads",
+       {{EStep::kQuadRoom, 1, 0, {}, 8},
+        {EStep::kClaimQuad},
+        {EStep::kExtendQuads, 1, 0, {}, 8},
+        {EStep::kAddQuads, 1, 0, {}, 4},
+        {EStep::kQuadRoom, 1, 0, {}, 4},
+        {EStep::kClaimQuad}},
+       1},
+      {"a room closes the quad run", {{EStep::kQuadRoom, 1, 0, {}, 4}, {EStep::kRoom}, {EStep::kClaimQuad}}, 2},
+      {"a break opens a batch for the next room",
+       {{EStep::kRoom}, {EStep::kBreak}, {EStep::kRoom}, {EStep::kAddQuads, 1, 0, {}, 4}, {EStep::kBreak},
+        {EStep::kQuadRoom, 1, 0, {}, 4}},
+       4},
+      {"recorded rooms replay as they were queued",
+       {{EStep::kRoom},
+        {EStep::kMark},
+        {EStep::kRoom},
+        {EStep::kRoom, 1, 1},
+        {EStep::kRoom, 1, 2},
+        {EStep::kQuadRoom, 3, 0, {}, 4},
+        {EStep::kReplay},
+        {EStep::kRoom}},
+       8},
+  };
+  for (const SScript& script : scripts) {
+    SCOPED_TRACE(script.name);
+    CDrawBatcher withRooms, withDraws;
+    const std::vector<bool> answers = RunScript(script.steps, true, withRooms);
+    EXPECT_EQ(answers, RunScript(script.steps, false, withDraws));
+    EXPECT_EQ(withRooms.BatchCount(), script.batches);
+    testsupport::ExpectSameDrawRecord(testsupport::TakeDrawRecord(withRooms), testsupport::TakeDrawRecord(withDraws));
+  }
+}
+
+// A room that cannot be given leaves the frame as it was (and, as any call, ends the quad
+// run); what fits is still given, up to the frame's last vertex.
+TEST(BatchRoom, WhatCannotBeGivenQueuesNothing) {
+  CDrawBatcher frame;
+  platform::SDrawCall quads;
+  const std::vector<SDeviceVertex> four = Make(0, 4);
+  quads.vertices = four.data();
+  quads.vertexCount = 4;
+  ASSERT_TRUE(frame.AddQuads(quads));
+  struct {
+    const char* name;
+    EPrimitive primitive;
+    uint32_t vertices, indices;
+  } refused[] = {
+      {"no vertices", EPrimitive::kTriangleList, 0, 0},
+      {"a strip", EPrimitive::kTriangleStrip, 4, 0},
+      {"a fan", EPrimitive::kTriangleFan, 4, 0},
+      {"a line strip", EPrimitive::kLineStrip, 4, 0},
+      {"indices of part of a triangle", EPrimitive::kTriangleList, 3, 4},
+      {"indices of part of a line", EPrimitive::kLineList, 2, 3},
+      {"too few vertices for a triangle", EPrimitive::kTriangleList, 2, 0},
+      {"more than a frame holds", EPrimitive::kPointList, CDrawBatcher::kMaxFrameVertices + 1, 0},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    const uint64_t token = frame.QuadRunToken();
+    const size_t vertices = frame.Vertices().size();
+    platform::SDrawCall d;
+    d.primitive = c.primitive;
+    SDeviceVertex stale;
+    CDrawBatcher::SRoom room;
+    room.vertices = &stale;
+    EXPECT_FALSE(frame.Room(d, c.vertices, c.indices, room));
+    EXPECT_EQ(room.vertices, nullptr);
+    EXPECT_EQ(frame.BatchCount(), 1u);
+    EXPECT_EQ(frame.Vertices().size(), vertices);
+    EXPECT_TRUE(frame.Indices().empty());
+    EXPECT_FALSE(frame.ExtendQuads(token, four.data(), 4)) << "the quad run ends";
+    ASSERT_TRUE(frame.AddQuads(quads));
+  }
+  EXPECT_EQ(frame.QuadRoom(quads, 0), nullptr);
+  EXPECT_EQ(frame.QuadRoom(quads, CDrawBatcher::kMaxFrameVertices / 4 + 1), nullptr);
+
+  // Up to the bound: the frame's last vertices are given, one more is refused.
+  platform::SDrawCall points;
+  points.primitive = EPrimitive::kPointList;
+  const uint32_t left = CDrawBatcher::kMaxFrameVertices - static_cast<uint32_t>(frame.Vertices().size());
+  CDrawBatcher::SRoom room;
+  ASSERT_TRUE(frame.Room(points, left - 4, 1, room));
+  room.indices[0] = room.base;
+  const size_t batches = frame.BatchCount();
+  EXPECT_EQ(frame.QuadRoom(quads, 2), nullptr);
+  EXPECT_FALSE(frame.Room(points, 5, 0, room));
+  EXPECT_EQ(frame.BatchCount(), batches);
+  ASSERT_NE(frame.QuadRoom(quads, 1), nullptr) << "the last four vertices";
+  EXPECT_EQ(frame.Vertices().size(), CDrawBatcher::kMaxFrameVertices);
+  EXPECT_FALSE(frame.Room(points, 1, 0, room));
+}
+
+}  // namespace
