@@ -452,6 +452,8 @@ class CHeadlessDevice final : public IRenderDevice {
   };
   // Marks a live texture dead and hands its pixels over.
   std::vector<uint8_t> Retire(int id);
+  // The texture of a live id; null for an unknown or destroyed one.
+  const STexture* Live(int id) const;
   int mWidth, mHeight;
   SHeadlessRecord mRecord;
   CDrawBatcher mFrame, mLast;

@@ -61,9 +61,7 @@ bool PointsSystem::Init(const SPointsSystemParams& params) {
   mFrameCount = params.frameCount;
   mNoDrawing = params.noDrawing;
   mCount = 0;
-  mStore.assign(static_cast<size_t>(mCapacity), SPoint{});
-  mPoints.resize(static_cast<size_t>(mCapacity));
-  for (int32_t i = 0; i < mCapacity; ++i) mPoints[i] = &mStore[i];
+  mPoints.assign(static_cast<size_t>(mCapacity), SPoint{});
   if (mNoDrawing) return true;
   if (!mRenderSystem || mRenderSystem->LoadTexture(params.texture, &mTexture, true, false) < 0) {
     LOG_ERROR(L"No find texture for PointsSystem");
@@ -95,7 +93,6 @@ bool PointsSystem::Init(const SPointsSystemParams& params) {
 
 void PointsSystem::Clear() {
   mPoints.clear();
-  mStore.clear();
   mCount = mCapacity = 0;
   DeleteVertexBuffer(mBuffer);
   mLocked = nullptr;
@@ -104,7 +101,7 @@ void PointsSystem::Clear() {
 
 void PointsSystem::AddPoint(float x, float y, float z, float vx, float vy, float vz, float age, float spin) {
   if (mCount >= mCapacity) return;
-  SPoint& p = *mPoints[mCount];
+  SPoint& p = mPoints[mCount];  // every field is set
   p.position[0] = x, p.position[1] = y, p.position[2] = z;
   p.velocity[0] = vx, p.velocity[1] = vy, p.velocity[2] = vz;
   p.direction[0] = 0, p.direction[1] = 0, p.direction[2] = 1;
@@ -119,7 +116,8 @@ void PointsSystem::AddPoint(float x, float y, float z, float vx, float vy, float
 
 void PointsSystem::RemovePoint(int i) {
   if (i < 0 || i >= mCount) return;
-  std::swap(mPoints[i], mPoints[mCount - 1]);
+  // The last point takes its place (AddPoint sets every field of the slot it reuses).
+  if (i != mCount - 1) mPoints[i] = mPoints[mCount - 1];
   --mCount;
 }
 
@@ -129,7 +127,7 @@ void PointsSystem::UpdatePoints(float dt) {
   const float acceleration[3] = {mAcceleration[0] * dt, mAcceleration[1] * dt, mAcceleration[2] * dt};
   const float drag = mDrag, life = mLife;
   for (int i = mCount - 1; i >= 0; --i) {
-    SPoint& p = *mPoints[i];
+    SPoint& p = mPoints[i];
     for (int k = 0; k < 3; ++k) p.velocity[k] += acceleration[k];
     if (drag > 0) {
       float s = p.velocity[0] * p.velocity[0] + p.velocity[1] * p.velocity[1] + p.velocity[2] * p.velocity[2];
@@ -192,19 +190,19 @@ void PointsSystem::WriteSprites(qvrcore::SVertexXYZDiffuseTex1* v) const {
   const auto frameOf = mFrame;
   const float alpha = mDrawAlpha;
   const float frameWidth = 1.0f / (mFrameCount != 0 ? static_cast<float>(mFrameCount) : 1.0f);
-  SPoint* const* points = mPoints.data();
+  const SPoint* points = mPoints.data();
   const int32_t count = mCount;
   if (!sizeOf && !widthOf && !heightOf && !colourOf && !frameOf && alpha == 1.0f) {
     // Points that carry their own size and colour (the rain): nothing is a function of the
     // age, so the loop only places the corners.
     for (int32_t i = 0; i < count; ++i, v += 6) {
-      const SPoint& p = *points[i];
+      const SPoint& p = points[i];
       WriteQuad(v, p, p.width > 0 ? p.width : p.size, p.height > 0 ? p.height : p.size, p.colour, 0, 1);
     }
     return;
   }
   for (int32_t i = 0; i < count; ++i, v += 6) {
-    const SPoint& p = *points[i];
+    const SPoint& p = points[i];
     // A life of 0 never ages the point: its fraction stays 0 rather than 0 / 0.
     const float L = p.life != 0.0f ? p.age / p.life : 0.0f;
     float w, h;
