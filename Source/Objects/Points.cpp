@@ -4,9 +4,6 @@
 #include <cstddef>
 #include <cstring>
 #include <cwchar>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "AppSetting.h"
 #include "qvrlog/Log.h"
@@ -160,6 +157,25 @@ void PointsSystem::UpdatePoints(float dt) {
 }
 
 namespace {
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline F4 Load4(const float* at) {
+  F4 v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+// A corner's position (x, y, z, then the signed zero the sums leave) with the colour in the
+// fourth lane, and its texture coordinates: one store each.
+[[gnu::always_inline]] inline void StoreCorner(qvrcore::SVertexXYZDiffuseTex1& v, F4 at, I4 colour, float u, float tv) {
+  const I4 xyz = {-1, -1, -1, 0};
+  const F4 out = reinterpret_cast<F4>((reinterpret_cast<I4>(at) & xyz) | colour);
+  const float uv[2] = {u, tv};
+  std::memcpy(&v.x, &out, sizeof out);
+  std::memcpy(&v.u, uv, sizeof uv);
+}
+
 // The six vertices of a point's quad (two triangles), half-width w along its side and
 // half-height h along its direction, with the texture's u from u0 (corners 0, 1, 5) to u1.
 // Corner (a, b) is position + a w r + b h d, r the side (-d.z, 0, d.x): as a and b are
@@ -167,54 +183,27 @@ namespace {
 // repeat 0 and 2 (two triangles of one quad).
 [[gnu::always_inline]] inline void WriteQuad(qvrcore::SVertexXYZDiffuseTex1* v, const SPoint& p, float w, float h,
                                              uint32_t colour, float u0, float u1) {
-#if defined(__SSE2__)
   static_assert(offsetof(SPoint, direction) == offsetof(SPoint, position) + 12 &&
                 offsetof(SPoint, velocity) == offsetof(SPoint, direction) + 12);
-  static_assert(offsetof(qvrcore::SVertexXYZDiffuseTex1, colour) == 12 && offsetof(qvrcore::SVertexXYZDiffuseTex1, u) == 16);
-  // Each corner's position and colour in one register, stored at once: the same sums, lane
-  // by lane, as x, y and z one at a time.
-  const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
-  const __m128 q = _mm_and_ps(_mm_loadu_ps(p.position), xyz);   // (x, y, z, 0)
-  const __m128 d = _mm_and_ps(_mm_loadu_ps(p.direction), xyz);  // (dx, dy, dz, 0)
-  const __m128 side = _mm_xor_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(3, 0, 3, 2)),
-                                 _mm_castsi128_ps(_mm_setr_epi32(INT32_MIN, 0, 0, 0)));  // (-dz, 0, dx, 0)
-  const __m128 wr = _mm_mul_ps(_mm_set1_ps(w), side), hd = _mm_mul_ps(_mm_set1_ps(h), d);
-  const __m128 plus = _mm_add_ps(q, wr), minus = _mm_sub_ps(q, wr);
-  const __m128 c = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, static_cast<int32_t>(colour)));
-  // The fourth lane holds a signed zero from the sums: it is cleared for the colour.
-  auto corner = [&](__m128 at) { return _mm_or_ps(_mm_and_ps(at, xyz), c); };
-  const __m128 pp = corner(_mm_add_ps(plus, hd)), pm = corner(_mm_sub_ps(plus, hd));
-  const __m128 mm = corner(_mm_sub_ps(minus, hd)), mp = corner(_mm_add_ps(minus, hd));
-  const __m128 uv01 = _mm_setr_ps(u0, kSpriteCorners[0].v, u0, kSpriteCorners[1].v);
-  const __m128 uv23 = _mm_setr_ps(u1, kSpriteCorners[2].v, u1, kSpriteCorners[3].v);
-  const __m128 uv45 = _mm_setr_ps(u1, kSpriteCorners[4].v, u0, kSpriteCorners[5].v);
-  _mm_storeu_ps(&v[0].x, pp);
-  _mm_storel_pi(reinterpret_cast<__m64*>(&v[0].u), uv01);
-  _mm_storeu_ps(&v[1].x, pm);
-  _mm_storeh_pi(reinterpret_cast<__m64*>(&v[1].u), uv01);
-  _mm_storeu_ps(&v[2].x, mm);
-  _mm_storel_pi(reinterpret_cast<__m64*>(&v[2].u), uv23);
-  _mm_storeu_ps(&v[3].x, mm);
-  _mm_storeh_pi(reinterpret_cast<__m64*>(&v[3].u), uv23);
-  _mm_storeu_ps(&v[4].x, mp);
-  _mm_storel_pi(reinterpret_cast<__m64*>(&v[4].u), uv45);
-  _mm_storeu_ps(&v[5].x, pp);
-  _mm_storeh_pi(reinterpret_cast<__m64*>(&v[5].u), uv45);
-#else
-  const float* d = p.direction;
-  const float wr[3] = {w * -d[2], w * 0.0f, w * d[0]}, hd[3] = {h * d[0], h * d[1], h * d[2]};
-  const float* q = p.position;
-  const float px[2] = {q[0] + wr[0], q[0] - wr[0]}, py[2] = {q[1] + wr[1], q[1] - wr[1]},
-              pz[2] = {q[2] + wr[2], q[2] - wr[2]};
-  const float x0 = px[0] + hd[0], y0 = py[0] + hd[1], z0 = pz[0] + hd[2];  // (+, +)
-  const float x2 = px[1] - hd[0], y2 = py[1] - hd[1], z2 = pz[1] - hd[2];  // (-, -)
-  v[0] = {x0, y0, z0, colour, u0, kSpriteCorners[0].v};
-  v[1] = {px[0] - hd[0], py[0] - hd[1], pz[0] - hd[2], colour, u0, kSpriteCorners[1].v};  // (+, -)
-  v[2] = {x2, y2, z2, colour, u1, kSpriteCorners[2].v};
-  v[3] = {x2, y2, z2, colour, u1, kSpriteCorners[3].v};
-  v[4] = {px[1] + hd[0], py[1] + hd[1], pz[1] + hd[2], colour, u1, kSpriteCorners[4].v};  // (-, +)
-  v[5] = {x0, y0, z0, colour, u0, kSpriteCorners[5].v};
-#endif
+  static_assert(offsetof(qvrcore::SVertexXYZDiffuseTex1, colour) == 12 && offsetof(qvrcore::SVertexXYZDiffuseTex1, u) == 16 &&
+                offsetof(qvrcore::SVertexXYZDiffuseTex1, v) == 20);
+  // The same sums, lane by lane, as x, y and z one at a time.
+  const I4 xyz = {-1, -1, -1, 0};
+  const F4 q = reinterpret_cast<F4>(reinterpret_cast<I4>(Load4(p.position)) & xyz);   // (x, y, z, 0)
+  const F4 d = reinterpret_cast<F4>(reinterpret_cast<I4>(Load4(p.direction)) & xyz);  // (dx, dy, dz, 0)
+  // (-dz, 0, dx, 0): lanes of d (its fourth is 0), the first one's sign turned.
+  const I4 sign = {INT32_MIN, 0, 0, 0};
+  const F4 side = reinterpret_cast<F4>(reinterpret_cast<I4>(__builtin_shuffle(d, I4{2, 3, 0, 3})) ^ sign);
+  const F4 wr = w * side, hd = h * d;
+  const F4 plus = q + wr, minus = q - wr;
+  const I4 c = {0, 0, 0, static_cast<int32_t>(colour)};
+  const F4 pp = plus + hd, mm = minus - hd;
+  StoreCorner(v[0], pp, c, u0, kSpriteCorners[0].v);
+  StoreCorner(v[1], plus - hd, c, u0, kSpriteCorners[1].v);
+  StoreCorner(v[2], mm, c, u1, kSpriteCorners[2].v);
+  StoreCorner(v[3], mm, c, u1, kSpriteCorners[3].v);
+  StoreCorner(v[4], minus + hd, c, u1, kSpriteCorners[4].v);
+  StoreCorner(v[5], pp, c, u0, kSpriteCorners[5].v);
 }
 static_assert(kSpriteCorners[0].u == 0 && kSpriteCorners[1].u == 0 && kSpriteCorners[5].u == 0 &&
               kSpriteCorners[2].u == 1 && kSpriteCorners[3].u == 1 && kSpriteCorners[4].u == 1);
