@@ -434,23 +434,25 @@ long CRenderSystem::LoadTextureFile(const wchar_t* name, CTexture* texture) {
 }
 
 void CRenderSystem::TextureGone(STextureData& data) {
-  // Room is made before the pixels leave the device, and the device hands its own over
-  // where it keeps them: the picture is never held twice, not even for a moment.
+  // The device hands its own pixels over where it keeps them, so the picture is never held
+  // twice; room is made for it once it was taken, so nothing is sent away for a picture the
+  // device could not give.
   const std::wstring key = data.mFile.empty() ? std::wstring() : CacheKey(data.mFile.c_str());
   const size_t bytes = static_cast<size_t>(data.mWidth) * static_cast<size_t>(data.mHeight) * 4;
-  platform::SImage image;
-  if (mDevice && data.mFileStamp.size > 0 && !key.empty() && MakeRoomForPicture(key, bytes) &&
-      mDevice->TakeTexture(data.mId, image.width, image.height, image.bgra)) {
-    if (image.width == data.mWidth && image.height == data.mHeight && image.bgra.size() == bytes) {
-      SRetainedPicture& kept = mRetainedPictures[key];
-      kept.file = data.mFileStamp;
-      kept.image = std::move(image);
-      kept.used = ++mRetainTick;
-      mRetainedBytes += bytes;
-    }
+  if (!mDevice || data.mFileStamp.size == 0 || key.empty() || !WorthKeeping(bytes)) {
+    DestroyDeviceTexture(data.mId);
     return;
   }
-  DestroyDeviceTexture(data.mId);
+  platform::SImage image;
+  // The texture goes whether or not its pixels could be read.
+  if (!mDevice->TakeTexture(data.mId, image.width, image.height, image.bgra)) return;
+  if (image.width != data.mWidth || image.height != data.mHeight || image.bgra.size() != bytes) return;
+  if (!MakeRoomForPicture(key, bytes)) return;
+  SRetainedPicture& kept = mRetainedPictures[key];
+  kept.file = data.mFileStamp;
+  kept.image = std::move(image);
+  kept.used = ++mRetainTick;
+  mRetainedBytes += bytes;
 }
 
 bool CRenderSystem::MakeRoomForPicture(const std::wstring& key, size_t bytes) {
@@ -458,7 +460,7 @@ bool CRenderSystem::MakeRoomForPicture(const std::wstring& key, size_t bytes) {
     mRetainedBytes -= old->second.image.bgra.size();
     mRetainedPictures.erase(old);
   }
-  if (bytes == 0 || bytes > kRetainedPictureBytes * 3 / 4) return false;  // a picture this large is not worth the room
+  if (!WorthKeeping(bytes)) return false;
   while (mRetainedBytes + bytes > kRetainedPictureBytes && !mRetainedPictures.empty()) {
     auto oldest = mRetainedPictures.begin();
     for (auto it = mRetainedPictures.begin(); it != mRetainedPictures.end(); ++it)

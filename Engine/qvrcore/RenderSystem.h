@@ -449,6 +449,8 @@ class CRenderSystem {
   // Small beside the textures themselves: enough for a scene's background and a form or two
   // coming back (the main menu after play, a scene left and entered again).
   static constexpr size_t kRetainedPictureBytes = 8u << 20;
+  // A picture this large is not worth the room.
+  static bool WorthKeeping(size_t bytes) { return bytes > 0 && bytes <= kRetainedPictureBytes * 3 / 4; }
   std::unordered_map<std::wstring, SRetainedPicture> mRetainedPictures;
   size_t mRetainedBytes = 0;
   uint64_t mRetainTick = 0;

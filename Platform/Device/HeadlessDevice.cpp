@@ -77,23 +77,27 @@ bool CHeadlessDevice::TakeTexture(int id, int& width, int& height, std::vector<u
   return true;
 }
 
-uint8_t* CHeadlessDevice::TexturePixelsToWrite(int id) {
+const CHeadlessDevice::STexture* CHeadlessDevice::Live(int id) const {
   if (id <= 0 || static_cast<size_t>(id) > mTextures.size() || !mTextures[id - 1].live) return nullptr;
-  return mTextures[id - 1].pixels.data();
+  return &mTextures[id - 1];
+}
+
+uint8_t* CHeadlessDevice::TexturePixelsToWrite(int id) {
+  return Live(id) ? mTextures[id - 1].pixels.data() : nullptr;
 }
 
 bool CHeadlessDevice::TextureWritten(int id) {
-  if (id <= 0 || static_cast<size_t>(id) > mTextures.size() || !mTextures[id - 1].live) return false;
+  if (!Live(id)) return false;
   ++mRecord.mUploads;
   return true;
 }
 
 const std::vector<uint8_t>* CHeadlessDevice::TexturePixels(int id, int* width, int* height) const {
-  if (id <= 0 || static_cast<size_t>(id) > mTextures.size() || !mTextures[id - 1].live) return nullptr;
-  const STexture& t = mTextures[id - 1];
-  if (width) *width = t.width;
-  if (height) *height = t.height;
-  return &t.pixels;
+  const STexture* t = Live(id);
+  if (!t) return nullptr;
+  if (width) *width = t->width;
+  if (height) *height = t->height;
+  return &t->pixels;
 }
 
 }  // namespace platform

@@ -234,7 +234,7 @@ class CDrawBatcher {
   // `room.indices` indexCount indices, each `room.base` plus the number of a vertex of this
   // draw (below vertexCount); with no indices asked for, the vertices are drawn in order.
   // Both are counted in at once and stay valid until the next call on the batcher: the
-  // caller fills them before queueing anything else. A draw under a world whose batch has
+  // caller fills them before anything else is queued or read. A draw under a world whose batch has
   // gone to world space (see SDrawCall::world) has its positions put through that world
   // when the batch is next read, as Add would have. Lists only (triangles, lines, points),
   // an index count a whole number of their elements. False, with nothing queued, for no
@@ -318,7 +318,7 @@ class CDrawBatcher {
   SBatch* mQuadBatch = nullptr;  // the batch of the last AddQuads, the last batch
   mutable uint32_t mQuadClaims = 0;  // ClaimQuad's quads not yet counted in its draws
   // A Room's vertices [first, first + count) written in the draw's own space for a batch in
-  // world space: put through mWorld by Settle.
+  // world space: put through mPendingMatrix (the draw's world) by Settle.
   void ToWorldPending() const;
   mutable bool mPendingWorld = false;
   uint32_t mPendingFirst = 0, mPendingCount = 0;
@@ -452,6 +452,8 @@ class CHeadlessDevice final : public IRenderDevice {
   };
   // Marks a live texture dead and hands its pixels over.
   std::vector<uint8_t> Retire(int id);
+  // The texture of a live id; null for an unknown or destroyed one.
+  const STexture* Live(int id) const;
   int mWidth, mHeight;
   SHeadlessRecord mRecord;
   CDrawBatcher mFrame, mLast;

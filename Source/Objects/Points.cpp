@@ -1,6 +1,7 @@
 #include "Objects/Points.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <cwchar>
 
@@ -61,9 +62,7 @@ bool PointsSystem::Init(const SPointsSystemParams& params) {
   mFrameCount = params.frameCount;
   mNoDrawing = params.noDrawing;
   mCount = 0;
-  mStore.assign(static_cast<size_t>(mCapacity), SPoint{});
-  mPoints.resize(static_cast<size_t>(mCapacity));
-  for (int32_t i = 0; i < mCapacity; ++i) mPoints[i] = &mStore[i];
+  mPoints.assign(static_cast<size_t>(mCapacity), SPoint{});
   if (mNoDrawing) return true;
   if (!mRenderSystem || mRenderSystem->LoadTexture(params.texture, &mTexture, true, false) < 0) {
     LOG_ERROR(L"No find texture for PointsSystem");
@@ -95,7 +94,6 @@ bool PointsSystem::Init(const SPointsSystemParams& params) {
 
 void PointsSystem::Clear() {
   mPoints.clear();
-  mStore.clear();
   mCount = mCapacity = 0;
   DeleteVertexBuffer(mBuffer);
   mLocked = nullptr;
@@ -104,7 +102,7 @@ void PointsSystem::Clear() {
 
 void PointsSystem::AddPoint(float x, float y, float z, float vx, float vy, float vz, float age, float spin) {
   if (mCount >= mCapacity) return;
-  SPoint& p = *mPoints[mCount];
+  SPoint& p = mPoints[mCount];  // every field is set
   p.position[0] = x, p.position[1] = y, p.position[2] = z;
   p.velocity[0] = vx, p.velocity[1] = vy, p.velocity[2] = vz;
   p.direction[0] = 0, p.direction[1] = 0, p.direction[2] = 1;
@@ -119,7 +117,8 @@ void PointsSystem::AddPoint(float x, float y, float z, float vx, float vy, float
 
 void PointsSystem::RemovePoint(int i) {
   if (i < 0 || i >= mCount) return;
-  std::swap(mPoints[i], mPoints[mCount - 1]);
+  // The last point takes its place (AddPoint sets every field of the slot it reuses).
+  if (i != mCount - 1) mPoints[i] = mPoints[mCount - 1];
   --mCount;
 }
 
@@ -129,7 +128,7 @@ void PointsSystem::UpdatePoints(float dt) {
   const float acceleration[3] = {mAcceleration[0] * dt, mAcceleration[1] * dt, mAcceleration[2] * dt};
   const float drag = mDrag, life = mLife;
   for (int i = mCount - 1; i >= 0; --i) {
-    SPoint& p = *mPoints[i];
+    SPoint& p = mPoints[i];
     for (int k = 0; k < 3; ++k) p.velocity[k] += acceleration[k];
     if (drag > 0) {
       float s = p.velocity[0] * p.velocity[0] + p.velocity[1] * p.velocity[1] + p.velocity[2] * p.velocity[2];
@@ -158,28 +157,53 @@ void PointsSystem::UpdatePoints(float dt) {
 }
 
 namespace {
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline F4 Load4(const float* at) {
+  F4 v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+// A corner's position (x, y, z, then the signed zero the sums leave) with the colour in the
+// fourth lane, and its texture coordinates: one store each.
+[[gnu::always_inline]] inline void StoreCorner(qvrcore::SVertexXYZDiffuseTex1& v, F4 at, I4 colour, float u, float tv) {
+  const I4 xyz = {-1, -1, -1, 0};
+  const F4 out = reinterpret_cast<F4>((reinterpret_cast<I4>(at) & xyz) | colour);
+  const float uv[2] = {u, tv};
+  std::memcpy(&v.x, &out, sizeof out);
+  std::memcpy(&v.u, uv, sizeof uv);
+}
+
 // The six vertices of a point's quad (two triangles), half-width w along its side and
 // half-height h along its direction, with the texture's u from u0 (corners 0, 1, 5) to u1.
+// Corner (a, b) is position + a w r + b h d, r the side (-d.z, 0, d.x): as a and b are
+// signs, the products are made once a point and only their signs change. Corners 5 and 3
+// repeat 0 and 2 (two triangles of one quad).
 [[gnu::always_inline]] inline void WriteQuad(qvrcore::SVertexXYZDiffuseTex1* v, const SPoint& p, float w, float h,
                                              uint32_t colour, float u0, float u1) {
-  // Corner (a, b) is position + a w r + b h d, r the side (-d.z, 0, d.x): as a and b are
-  // signs, the products are made once a point and only their signs change.
-  const float* d = p.direction;
-  const float wr[3] = {w * -d[2], w * 0.0f, w * d[0]}, hd[3] = {h * d[0], h * d[1], h * d[2]};
-  const float* q = p.position;
-  const float px[2] = {q[0] + wr[0], q[0] - wr[0]}, py[2] = {q[1] + wr[1], q[1] - wr[1]},
-              pz[2] = {q[2] + wr[2], q[2] - wr[2]};
-  // Corners 5 and 3 repeat 0 and 2 (two triangles of one quad): each value is made once and
-  // stored to its places from registers (reading a vertex back just after its fields were
-  // stored one by one would stall).
-  const float x0 = px[0] + hd[0], y0 = py[0] + hd[1], z0 = pz[0] + hd[2];  // (+, +)
-  const float x2 = px[1] - hd[0], y2 = py[1] - hd[1], z2 = pz[1] - hd[2];  // (-, -)
-  v[0] = {x0, y0, z0, colour, u0, kSpriteCorners[0].v};
-  v[1] = {px[0] - hd[0], py[0] - hd[1], pz[0] - hd[2], colour, u0, kSpriteCorners[1].v};  // (+, -)
-  v[2] = {x2, y2, z2, colour, u1, kSpriteCorners[2].v};
-  v[3] = {x2, y2, z2, colour, u1, kSpriteCorners[3].v};
-  v[4] = {px[1] + hd[0], py[1] + hd[1], pz[1] + hd[2], colour, u1, kSpriteCorners[4].v};  // (-, +)
-  v[5] = {x0, y0, z0, colour, u0, kSpriteCorners[5].v};
+  static_assert(offsetof(SPoint, direction) == offsetof(SPoint, position) + 12 &&
+                offsetof(SPoint, velocity) == offsetof(SPoint, direction) + 12);
+  static_assert(offsetof(qvrcore::SVertexXYZDiffuseTex1, colour) == 12 && offsetof(qvrcore::SVertexXYZDiffuseTex1, u) == 16 &&
+                offsetof(qvrcore::SVertexXYZDiffuseTex1, v) == 20);
+  // The same sums, lane by lane, as x, y and z one at a time.
+  const I4 xyz = {-1, -1, -1, 0};
+  const F4 q = reinterpret_cast<F4>(reinterpret_cast<I4>(Load4(p.position)) & xyz);   // (x, y, z, 0)
+  const F4 d = reinterpret_cast<F4>(reinterpret_cast<I4>(Load4(p.direction)) & xyz);  // (dx, dy, dz, 0)
+  // (-dz, 0, dx, 0): lanes of d (its fourth is 0), the first one's sign turned.
+  const I4 sign = {INT32_MIN, 0, 0, 0};
+  const F4 side = reinterpret_cast<F4>(reinterpret_cast<I4>(__builtin_shuffle(d, I4{2, 3, 0, 3})) ^ sign);
+  const F4 wr = w * side, hd = h * d;
+  const F4 plus = q + wr, minus = q - wr;
+  const I4 c = {0, 0, 0, static_cast<int32_t>(colour)};
+  const F4 pp = plus + hd, mm = minus - hd;
+  StoreCorner(v[0], pp, c, u0, kSpriteCorners[0].v);
+  StoreCorner(v[1], plus - hd, c, u0, kSpriteCorners[1].v);
+  StoreCorner(v[2], mm, c, u1, kSpriteCorners[2].v);
+  StoreCorner(v[3], mm, c, u1, kSpriteCorners[3].v);
+  StoreCorner(v[4], minus + hd, c, u1, kSpriteCorners[4].v);
+  StoreCorner(v[5], pp, c, u0, kSpriteCorners[5].v);
 }
 static_assert(kSpriteCorners[0].u == 0 && kSpriteCorners[1].u == 0 && kSpriteCorners[5].u == 0 &&
               kSpriteCorners[2].u == 1 && kSpriteCorners[3].u == 1 && kSpriteCorners[4].u == 1);
@@ -192,19 +216,19 @@ void PointsSystem::WriteSprites(qvrcore::SVertexXYZDiffuseTex1* v) const {
   const auto frameOf = mFrame;
   const float alpha = mDrawAlpha;
   const float frameWidth = 1.0f / (mFrameCount != 0 ? static_cast<float>(mFrameCount) : 1.0f);
-  SPoint* const* points = mPoints.data();
+  const SPoint* points = mPoints.data();
   const int32_t count = mCount;
   if (!sizeOf && !widthOf && !heightOf && !colourOf && !frameOf && alpha == 1.0f) {
     // Points that carry their own size and colour (the rain): nothing is a function of the
     // age, so the loop only places the corners.
     for (int32_t i = 0; i < count; ++i, v += 6) {
-      const SPoint& p = *points[i];
+      const SPoint& p = points[i];
       WriteQuad(v, p, p.width > 0 ? p.width : p.size, p.height > 0 ? p.height : p.size, p.colour, 0, 1);
     }
     return;
   }
   for (int32_t i = 0; i < count; ++i, v += 6) {
-    const SPoint& p = *points[i];
+    const SPoint& p = points[i];
     // A life of 0 never ages the point: its fraction stays 0 rather than 0 / 0.
     const float L = p.life != 0.0f ? p.age / p.life : 0.0f;
     float w, h;

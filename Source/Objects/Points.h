@@ -76,8 +76,8 @@ class PointsSystem : public qvrgame::CBaseGeometryObject {
 
   int GetCount() const { return mCount; }
   int GetCapacity() const { return mCapacity; }
-  SPoint& GetPoint(int i) { return *mPoints[i]; }
-  SPoint& Newest() { return *mPoints[mCount - 1]; }
+  SPoint& GetPoint(int i) { return mPoints[i]; }
+  SPoint& Newest() { return mPoints[mCount - 1]; }
   void SetRenderSetting(int id) { mRenderSetting = id; }
   int GetRenderSetting() const { return mRenderSetting; }
   // The buffer holding the sprites of the points as the last update left them.
@@ -87,10 +87,11 @@ class PointsSystem : public qvrgame::CBaseGeometryObject {
  private:
   // The sprites of the points as the last update left them (six vertices each).
   void WriteSprites(qvrcore::SVertexXYZDiffuseTex1* v) const;
-  std::vector<SPoint> mStore;
   bool mBufferStale = false;  // the points moved since the buffer was written
   float mDrawAlpha = 1.0f;    // the alpha of the last update
-  std::vector<SPoint*> mPoints;
+  // The live points first, in one run (a removed point's slot takes the last one), so that
+  // the update and the sprite writer walk them in memory order.
+  std::vector<SPoint> mPoints;
   int mDeclaration = -1;
   int mRenderSetting = -1;
   void* mLocked = nullptr;

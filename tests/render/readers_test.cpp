@@ -208,7 +208,8 @@ TEST_F(TextureReadTest, LoadedAgainFollowsTheFile) {
 }
 
 // Pictures whose textures went are kept within 8 MiB, the least recently used leaving first;
-// one over 6 MiB is not kept and sends none away. Loaded again, a kept picture leaves the
+// one over 6 MiB is not kept and sends none away, nor does one whose pixels the device
+// could not give. Loaded again, a kept picture leaves the
 // room (its texture holds it); one sent away is decoded anew.
 TEST_F(TextureReadTest, KeptPicturesStayWithinTheirRoom) {
   constexpr size_t kTwoMiB = 2u << 20;
@@ -225,6 +226,12 @@ TEST_F(TextureReadTest, KeptPicturesStayWithinTheirRoom) {
     ASSERT_EQ(Render()->LoadTexture(L"big.tga", &big), 0) << Log();
   }
   EXPECT_EQ(Render()->RetainedPictureBytes(), 4 * kTwoMiB) << "too large to keep, and nothing sent away for it";
+  {
+    qvrcore::CTexture lost;
+    ASSERT_EQ(Render()->LoadTexture(L"a.tga", &lost), 0) << Log();
+    mDevice->DestroyTexture(lost.mId);  // its pixels can no longer be handed over
+  }
+  EXPECT_EQ(Render()->RetainedPictureBytes(), 4 * kTwoMiB) << "nothing sent away for a picture the device could not give";
   qvrcore::CTexture b, a;
   ASSERT_EQ(Render()->LoadTexture(L"b.tga", &b), 0);
   EXPECT_EQ(Render()->RetainedPictureBytes(), 3 * kTwoMiB) << "b's copy is its texture now";
