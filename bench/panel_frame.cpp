@@ -85,7 +85,14 @@ void BM_PanelFrame(benchmark::State& state) {
     panel.RenderOverlay();
     render.End();
   };
-  for (int i = 0; i < 120; ++i) frame();  // the bar is open and every buffer has grown
+  // The warm-up lasts until the panel is at rest: the bar open, the fifty items flown into
+  // place (some seconds after they were added) and every buffer grown; at rest a frame
+  // records no run, so a second without a recording ends it.
+  for (int i = 0, still = 0; i < 3000 && still < 60; ++i) {
+    const uint64_t recordedRuns = panel.RecordedRuns();
+    frame();
+    still = panel.RecordedRuns() == recordedRuns ? still + 1 : 0;
+  }
   auto* device = static_cast<platform::CHeadlessDevice*>(render.GetDevice());
   SRecordedFrame recorded;
   recorded.Take(device->LastFrame());
