@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "qvrcore/DrawRuns.h"
 #include "qvrcore/Texture.h"
 #include "qvrgame/GUIBaseObject.h"
 #include "qvrgame/GUIForm.h"
@@ -221,8 +222,8 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   // lists at rest showed.
   void SetDrawReplay(bool on);
   // Runs of draws replayed and recorded so far.
-  uint64_t ReplayedRuns() const { return mReplayedRuns; }
-  uint64_t RecordedRuns() const { return mRecordedRuns; }
+  uint64_t ReplayedRuns() const { return mRunCounts.replayed; }
+  uint64_t RecordedRuns() const { return mRunCounts.recorded; }
 
  private:
   using ItemList = std::array<std::unique_ptr<SPanelItem>, kListCapacity>;
@@ -418,7 +419,7 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   std::vector<SDrawStep> mSteps;
   std::unique_ptr<SDrawRuns, SDrawRunsDelete> mDrawRuns;
   bool mDrawReplay = true;
-  uint64_t mReplayedRuns = 0, mRecordedRuns = 0;
+  qvrcore::SDrawRunCounts mRunCounts;
 };
 
 extern CGamePanel* gGamePanel;

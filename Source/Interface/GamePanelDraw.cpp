@@ -254,28 +254,9 @@ void CGamePanel::DrawSteps() {
       if (live(i) || !SDrawRuns::Holds(mSteps[i], *was)) return false;
     return true;
   };
-  size_t next = 0;  // the run expected next
-  for (size_t i = 0; i < count;) {
-    if (live(i)) {
-      RunDraw(mSteps[i++]);
-      continue;
-    }
-    if (next == runs.size()) runs.emplace_back();
-    SDrawRuns::SRun& run = runs[next++];
-    if (run.first == i && holds(run) && render->ReplayDraws(run.draws)) {
-      ++mReplayedRuns;
-      i = run.last;
-      continue;
-    }
-    run.first = i;
-    run.entries.clear();
-    render->BeginDrawRecording(run.draws);
-    for (; i < count && !live(i); ++i) {
-      RunDraw(mSteps[i]);
-      run.entries.push_back(SDrawRuns::Of(mSteps[i]));
-    }
-    run.last = i;
-    render->EndDrawRecording(run.draws);
-    ++mRecordedRuns;
-  }
+  qvrcore::DrawInRuns(
+      *render, count, runs, mRunCounts, live, [&](size_t i) { RunDraw(mSteps[i]); }, holds,
+      [](SDrawRuns::SRun& run) { run.entries.clear(); },
+      [&](SDrawRuns::SRun& run, size_t i) { run.entries.push_back(SDrawRuns::Of(mSteps[i])); },
+      [](SDrawRuns::SRun&) {});
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "qvrcore/DrawRuns.h"
 #include "qvrgame/BaseObject.h"
 #include "qvrmath/Mat4.h"
 #include "qvrmath/Vec3.h"
@@ -157,8 +158,8 @@ class CBaseBack : public qvrgame::CBaseObject {
   // Replaying unchanged runs of entries is on unless switched off (tests compare).
   void SetDrawReplay(bool on);
   // Runs of entries replayed and recorded since the scene was made.
-  uint64_t ReplayedRuns() const { return mReplayedRuns; }
-  uint64_t RecordedRuns() const { return mRecordedRuns; }
+  uint64_t ReplayedRuns() const { return mRunCounts.replayed; }
+  uint64_t RecordedRuns() const { return mRunCounts.recorded; }
   // The recorded runs of each pass (BaseBackDraw.cpp).
   struct SDrawRuns;
   struct SDrawRunsDelete {
@@ -630,7 +631,7 @@ class CBaseBack : public qvrgame::CBaseObject {
   std::vector<SBackObject> mObjects;
   std::unique_ptr<SDrawRuns, SDrawRunsDelete> mDrawRuns;
   bool mDrawReplay = true;
-  uint64_t mReplayedRuns = 0, mRecordedRuns = 0;
+  qvrcore::SDrawRunCounts mRunCounts;
   // The entries the per-frame update and picking visit, valid while the row clock reads
   // mFrameEntriesAt and the table is the one they were found in (BaseBackDraw.cpp).
   std::vector<uint32_t> mFrameEntries;

@@ -280,38 +280,22 @@ void CBaseBack::RenderObjects(int pass) {
     run.checkedAt = clock;
     return true;
   };
-  size_t next = 0;  // the run expected next
-  for (size_t i = 0; i < count;) {
-    if (DrawsLive(mObjects[i])) {
-      drawLive(i++);
-      continue;
-    }
-    if (next == runs.size()) runs.emplace_back();
-    SDrawRuns::SRun& run = runs[next++];
-    if (run.first == i && holds(run) && render->ReplayDraws(run.draws)) {
-      ++mReplayedRuns;
-      i = run.last;
-      continue;
-    }
-    run.first = i;
-    run.difficulty = difficulty;
-    run.entries.clear();
-    render->BeginDrawRecording(run.draws);
-    const uint64_t recordedAt = qvrcore::CDrawRevision::Now(), rowsRecordedAt = CSceneRowClock::Now();
-    for (; i < count && !DrawsLive(mObjects[i]); ++i) {
-      drawLive(i);
-      run.entries.push_back(RunEntry(mObjects[i], pass));
-    }
-    run.last = i;
-    // Unchanged since recordedAt only when nothing moved the clock while the run was drawn.
-    run.checkedAt = qvrcore::CDrawRevision::Now() == recordedAt ? recordedAt : 0;
-    run.rowsAt = CSceneRowClock::Now() == rowsRecordedAt ? rowsRecordedAt : 0;
-    run.rowsIn = mObjects.data();
-    render->EndDrawRecording(run.draws);
-    ++mRecordedRuns;
-  }
-  // Runs past the last one used stay, with their room: a run is checked against the table
-  // before it is replayed, so a stale one is only drawn again.
+  uint64_t recordedAt = 0, rowsRecordedAt = 0;
+  qvrcore::DrawInRuns(
+      *render, count, runs, mRunCounts, [&](size_t i) { return DrawsLive(mObjects[i]); }, drawLive, holds,
+      [&](SDrawRuns::SRun& run) {
+        run.difficulty = difficulty;
+        run.entries.clear();
+        recordedAt = qvrcore::CDrawRevision::Now();
+        rowsRecordedAt = CSceneRowClock::Now();
+      },
+      [&](SDrawRuns::SRun& run, size_t i) { run.entries.push_back(RunEntry(mObjects[i], pass)); },
+      [&](SDrawRuns::SRun& run) {
+        // Unchanged since recordedAt only when nothing moved the clock while the run was drawn.
+        run.checkedAt = qvrcore::CDrawRevision::Now() == recordedAt ? recordedAt : 0;
+        run.rowsAt = CSceneRowClock::Now() == rowsRecordedAt ? rowsRecordedAt : 0;
+        run.rowsIn = mObjects.data();
+      });
 }
 
 void CBaseBack::RenderObject(int index, int pass) {
