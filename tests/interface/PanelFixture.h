@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "AppSetting.h"
+#include "Device/RenderDevice.h"
+#include "qvrcore/RenderSystem.h"
 #include "qvrcore/InputSystem.h"
 #include "qvrgame/GUIBaseObject.h"
 #include "qvrgame/MouseCursor.h"
@@ -110,6 +112,16 @@ class PanelTest : public ::testing::Test {
   void RightClick() {
     Frame({WM_RBUTTONDOWN});
     Frame({WM_RBUTTONUP});
+  }
+  // Both passes of the panel, as a level draws them: the device's record of the frame.
+  const platform::CDrawBatcher& DrawFrame() {
+    qvrcore::CRenderSystem& render = *gRenderSystem;
+    render.Clear();
+    render.Begin();
+    mPanel->Render();
+    mPanel->RenderOverlay();
+    render.End();
+    return static_cast<platform::CHeadlessDevice*>(render.GetDevice())->LastFrame();
   }
   int Count(const std::string& text) const {
     const std::string log = mGame.Log();

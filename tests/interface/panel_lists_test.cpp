@@ -3,8 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "Device/RenderDevice.h"
-#include "qvrcore/RenderSystem.h"
 #include "qvrgame/GUIControls.h"
 #include "qvrgame/StaticObject3D.h"
 #include "Logic/LogicInterface.h"
@@ -221,15 +219,7 @@ TEST_F(PanelTest, GhostObjectsAreCountedInTheWindowThatSlidesIn) {
 // in sight: nothing of it may be drawn until it slides in.
 TEST_F(PanelTest, TheWaitingGhostWindowIsNotDrawnOnAWideScreen) {
   gInterfaceWidth = 1280, gInterfaceHeight = 800;
-  auto batches = [&] {
-    qvrcore::CRenderSystem& render = *gRenderSystem;
-    render.Clear();
-    render.Begin();
-    mPanel->Render();
-    mPanel->RenderOverlay();
-    render.End();
-    return static_cast<platform::CHeadlessDevice*>(render.GetDevice())->LastFrame().BatchCount();
-  };
+  auto batches = [&] { return DrawFrame().BatchCount(); };
   Frame();
   const size_t closed = batches();
   mPanel->AddGhostObject();

@@ -29,15 +29,7 @@ class PanelReplayTest : public PanelTest {
     for (int i = 0; i < 150; ++i) Frame();
   }
   // Both passes, as a level draws them, and the device's record of the frame.
-  SRecord Draw() {
-    qvrcore::CRenderSystem& render = *gRenderSystem;
-    render.Clear();
-    render.Begin();
-    mPanel->Render();
-    mPanel->RenderOverlay();
-    render.End();
-    return testsupport::TakeDrawRecord(static_cast<platform::CHeadlessDevice*>(render.GetDevice())->LastFrame());
-  }
+  SRecord Draw() { return testsupport::TakeDrawRecord(DrawFrame()); }
   // The frame drawn with nothing recorded before it, every item listed.
   SRecord Fresh() {
     mPanel->SetDrawReplay(false);
