@@ -193,7 +193,7 @@ using I4 = int32_t __attribute__((vector_size(16)));
   const F4 d = reinterpret_cast<F4>(reinterpret_cast<I4>(Load4(p.direction)) & xyz);  // (dx, dy, dz, 0)
   // (-dz, 0, dx, 0): lanes of d (its fourth is 0), the first one's sign turned.
   const I4 sign = {INT32_MIN, 0, 0, 0};
-  const F4 side = reinterpret_cast<F4>(reinterpret_cast<I4>(__builtin_shuffle(d, I4{2, 3, 0, 3})) ^ sign);
+  const F4 side = reinterpret_cast<F4>(reinterpret_cast<I4>(__builtin_shufflevector(d, d, 2, 3, 0, 3)) ^ sign);
   const F4 wr = w * side, hd = h * d;
   const F4 plus = q + wr, minus = q - wr;
   const I4 c = {0, 0, 0, static_cast<int32_t>(colour)};
