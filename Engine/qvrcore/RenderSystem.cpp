@@ -156,6 +156,7 @@ void CRenderSystem::ReleaseResources() {
   mBound[0] = mBound[1] = nullptr;
   mStream = nullptr;
   mQuadRun = SQuadRun();
+  mRoomRun = SRoomRun();
 }
 
 void CRenderSystem::Release() {
@@ -726,8 +727,14 @@ long CRenderSystem::SetTransform(int state, const qvrmath::Mat4<float>& matrix) 
       ++mWorldSets;
       if (m2DMode) m2DMode = false, mViewProjectionDirty = true;
       break;
-    case kTransformView: mView = matrix; mViewProjectionDirty = true; break;
-    case kTransformProjection: mProjection = matrix; mViewProjectionDirty = true; break;
+    // The camera set again as it is (each effect restores it) makes nothing again.
+    case kTransformView:
+      if (std::memcmp(mView.m, matrix.m, sizeof mView.m) != 0) mView = matrix, mViewProjectionDirty = true;
+      break;
+    case kTransformProjection:
+      if (std::memcmp(mProjection.m, matrix.m, sizeof mProjection.m) != 0)
+        mProjection = matrix, mViewProjectionDirty = true;
+      break;
     case kTransformTexture0: mTex0 = matrix; return 0;
     case kTransformTexture1: mTex1 = matrix; return 0;
     default: LogOnce("transform state", state); return -1;
@@ -781,6 +788,7 @@ const float* CRenderSystem::ViewProjection() {
     const qvrmath::Mat4<float> viewProjection = m2DMode ? Ortho2DWorld() : qvrmath::Mat4Multiply(mView, mProjection);
     std::memcpy(mViewProjection, viewProjection.m, sizeof mViewProjection);
     mViewProjectionDirty = false;
+    ++mViewProjectionSerial;
   }
   return mViewProjection;
 }
@@ -992,12 +1000,29 @@ long CRenderSystem::DrawVertices(int primitive, uint32_t primitiveCount, const u
       reinterpret_cast<uintptr_t>(bytes) % alignof(platform::SDeviceVertex) == 0) {
     // Packed position, colour and coordinates are the device's own layout: the vertices go
     // to the device as they are (a sprite buffer's are not copied twice).
+    const auto* vertices = reinterpret_cast<const platform::SDeviceVertex*>(bytes);
+    const auto vertexCount = static_cast<uint32_t>(count);
+    const bool list = primitive == kPrimTriangleList;
+    platform::CDrawBatcher::SRoom room;
+    if (list && ExtendRun(vertexCount, room, true)) {
+      // The last draw's state: onto its batch, through the world on the way where it is in
+      // world space.
+      if (room.inWorld) {
+        platform::ToWorld(vertices, room.vertices, vertexCount, mWorld.m);
+      } else {
+        platform::CVertexArray::Copy(room.vertices, vertices, vertexCount);
+      }
+      return 0;
+    }
     platform::SDrawCall draw;
     PrepareDraw(draw, mBound[0]);
     draw.primitive = DevicePrimitive(primitive);
-    draw.vertices = reinterpret_cast<const platform::SDeviceVertex*>(bytes);
-    draw.vertexCount = static_cast<uint32_t>(count);
-    return Submit(draw, false) ? 0 : -1;
+    draw.vertices = vertices;
+    draw.vertexCount = vertexCount;
+    mRoomRun.queue = nullptr;
+    if (!Submit(draw, false)) return -1;
+    if (list) NoteRun(RunKey(), mDevice->Queue());
+    return 0;
   }
   mScratch.resize(count);
   for (uint64_t i = 0; i < count; ++i) {
@@ -1143,8 +1168,7 @@ bool CRenderSystem::DrawMeshInPlace(const CMesh* mesh, size_t first, size_t last
     const auto vertexCount = static_cast<uint32_t>(data->mVertices.size());
     const auto indexCount = static_cast<uint32_t>(data->mIndices.size());
     const uint16_t* const indices = data->mIndices.data();
-    uint16_t top = 0;
-    for (uint32_t k = 0; k < indexCount; ++k) top = indices[k] > top ? indices[k] : top;
+    const uint16_t top = platform::MaxIndex(indices, indexCount);
     platform::CDrawBatcher::SRoom room;
     if (top < vertexCount && queue->Room(draw, vertexCount, indexCount, room)) {
       platform::CVertexArray::Copy(room.vertices, data->mVertices.data(), vertexCount);
@@ -1248,11 +1272,51 @@ SVertexXYZDiffuseTex1* CRenderSystem::SpriteRoom(uint32_t vertexCount) {
   platform::CDrawBatcher* queue = mDevice ? mDevice->Queue() : nullptr;
   // Coordinates under a texture matrix are moved after they are written (DrawVertices).
   if (!queue || mTexFlags[0] != kTtffDisable || vertexCount == 0) return nullptr;
+  platform::CDrawBatcher::SRoom room;
+  // Sprites are written in the draw's own space: a room in world space is moved later.
+  if (ExtendRun(vertexCount, room, false)) return reinterpret_cast<SVertexXYZDiffuseTex1*>(room.vertices);
   platform::SDrawCall draw;
   PrepareDraw(draw, mBound[0]);
-  platform::CDrawBatcher::SRoom room;
+  mRoomRun.queue = nullptr;
   if (!queue->Room(draw, vertexCount, 0, room)) return nullptr;
+  NoteRun(RunKey(), queue);
   return reinterpret_cast<SVertexXYZDiffuseTex1*>(room.vertices);
+}
+
+CRenderSystem::SRunKey CRenderSystem::RunKey() {
+  SRunKey key;
+  key.state = mState;
+  if (mMaskOpen) key.state.mask = 2, key.state.maskRef = mMaskRef;
+  const CTexture* second = mBound[1];
+  key.stage1 = mState.colourOp1 != 1 && second && second->mId > 0;
+  key.setting = mSetting;
+  const CTexture* texture = mBound[0];
+  key.texture = texture && texture->mId > 0 ? texture->mId : 0;
+  key.tint = mLighting ? LitTint() : 0xFFFFFFFFu;
+  ViewProjection();
+  key.viewProjection = mViewProjectionSerial;
+  return key;
+}
+
+bool CRenderSystem::ExtendRun(uint32_t vertexCount, platform::CDrawBatcher::SRoom& room, bool writesWorld) {
+  room = platform::CDrawBatcher::SRoom();
+  if (!mRoomRun.queue || !mDrawRunsExtended) return false;
+  const SRunKey key = RunKey();
+  if (key.stage1 || !(key == mRoomRun.key)) return false;
+  if (!mRoomRun.queue->ExtendRoom(mRoomRun.token, mWorld.m, vertexCount, 0, room, writesWorld)) {
+    mRoomRun.queue = nullptr;
+    return false;
+  }
+  mRoomRun.token = mRoomRun.queue->RoomToken();
+  return true;
+}
+
+void CRenderSystem::NoteRun(const SRunKey& key, platform::CDrawBatcher* queue) {
+  mRoomRun.queue = nullptr;
+  if (!queue || key.stage1) return;
+  mRoomRun.key = key;
+  mRoomRun.queue = queue;
+  mRoomRun.token = queue->RoomToken();
 }
 
 // ---------------------------------------------------------------- recorded draws
