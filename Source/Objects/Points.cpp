@@ -123,20 +123,42 @@ void PointsSystem::RemovePoint(int i) {
   --mCount;
 }
 
+namespace {
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline F4 Load4(const float* at) {
+  F4 v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+// The first three lanes of v into at[0..2] (the fourth float after them is left alone).
+[[gnu::always_inline]] inline void Store3(float* at, F4 v) { std::memcpy(at, &v, 3 * sizeof(float)); }
+}  // namespace
+
 void PointsSystem::UpdatePoints(float dt) {
   if (mCount == 0) return;
   // The settings as locals: the points' floats could otherwise alias them.
   const float acceleration[3] = {mAcceleration[0] * dt, mAcceleration[1] * dt, mAcceleration[2] * dt};
   const float drag = mDrag, life = mLife;
+  // x, y and z in the lanes of one register, each with the sums it had one at a time (the
+  // fourth lane, the float after the three, is never stored).
+  static_assert(offsetof(SPoint, spin) == offsetof(SPoint, velocity) + 12 &&
+                offsetof(SPoint, direction) == offsetof(SPoint, position) + 12);
+  const F4 accelerate = {acceleration[0], acceleration[1], acceleration[2], 0};
+  const F4 step = {dt, dt, dt, dt};
   for (int i = mCount - 1; i >= 0; --i) {
     SPoint& p = mPoints[i];
-    for (int k = 0; k < 3; ++k) p.velocity[k] += acceleration[k];
+    F4 velocity = Load4(p.velocity) + accelerate;
     if (drag > 0) {
-      float s = p.velocity[0] * p.velocity[0] + p.velocity[1] * p.velocity[1] + p.velocity[2] * p.velocity[2];
+      float s = velocity[0] * velocity[0] + velocity[1] * velocity[1] + velocity[2] * velocity[2];
       if (s != 1.0f) s = std::sqrt(s);
-      for (int k = 0; k < 3; ++k) p.velocity[k] -= dt * s * drag * p.velocity[k];
+      const float f = dt * s * drag;
+      velocity -= F4{f, f, f, f} * velocity;
     }
-    for (int k = 0; k < 3; ++k) p.position[k] += dt * p.velocity[k];
+    Store3(p.velocity, velocity);
+    Store3(p.position, Load4(p.position) + step * velocity);
     if (std::fabs(p.spin) > 0.00001f) {
       const float t = dt * p.spin;
       if (t != p.turn) p.turn = t, p.turnCos = std::cos(t), p.turnSin = std::sin(t);
@@ -160,14 +182,6 @@ void PointsSystem::UpdatePoints(float dt) {
 }
 
 namespace {
-using F4 = float __attribute__((vector_size(16)));
-using I4 = int32_t __attribute__((vector_size(16)));
-
-[[gnu::always_inline]] inline F4 Load4(const float* at) {
-  F4 v;
-  std::memcpy(&v, at, sizeof v);
-  return v;
-}
 
 // A corner's position (x, y, z, then the signed zero the sums leave) with the colour in the
 // fourth lane, and its texture coordinates: one store each.
