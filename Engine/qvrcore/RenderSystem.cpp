@@ -1300,7 +1300,8 @@ CRenderSystem::SRunKey CRenderSystem::RunKey() {
 
 bool CRenderSystem::ExtendRun(uint32_t vertexCount, platform::CDrawBatcher::SRoom& room, bool writesWorld) {
   room = platform::CDrawBatcher::SRoom();
-  if (!mRoomRun.queue || !mDrawRunsExtended) return false;
+  // Anything queued since ends the run: known before the key is made.
+  if (!mRoomRun.queue || !mDrawRunsExtended || mRoomRun.queue->Serial() != mRoomRun.token) return false;
   const SRunKey key = RunKey();
   if (key.stage1 || !(key == mRoomRun.key)) return false;
   if (!mRoomRun.queue->ExtendRoom(mRoomRun.token, mWorld.m, vertexCount, 0, room, writesWorld)) {
