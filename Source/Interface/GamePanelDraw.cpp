@@ -105,7 +105,8 @@ bool CGamePanel::SDrawRuns::Holds(const SDrawStep& s, const SEntry& e) {
 void CGamePanel::SetDrawReplay(bool on) {
   mDrawReplay = on;
   mDrawRuns.reset();
-  StirLists();  // the next frame lists every item, as a first frame does
+  mListingKey = SListingKey();  // nothing kept: the next frame lists afresh, as a first frame does
+  StirLists();
 }
 
 void CGamePanel::ListRender(qvrgame::CBaseObject* object) {
@@ -212,6 +213,7 @@ void CGamePanel::RunDraw(const SDrawStep& s) {
       if (mFlyObject) mFlyObject->Render();
       return;
     case SDrawStep::kLiveCompass:
+      SwingCompass();
       if (mCompass) mCompass->Render();
       return;
     case SDrawStep::kLiveHint: {

@@ -208,6 +208,7 @@ CGamePanel::SListRest& CGamePanel::RestOf(const ItemList& list) {
 }
 
 void CGamePanel::StirLists() {
+  StaleListing();
   for (SListRest& rest : mListRest) {
     rest.busy = true;
     rest.shownKnown = false;
