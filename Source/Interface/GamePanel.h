@@ -219,8 +219,8 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   qvrgame::CBaseObject* GetCursorItemObject() const { return mCursorItemObject; }
   qvrgame::CGUIBaseObject* Control(const wchar_t* name) const { return GetChild(name); }
   // Recording the frame's unchanged draws and queuing them again (on by default); off, every
-  // draw is made afresh. Switching it forgets what was recorded, the kept listing of the
-  // frame's draws, and which items the item lists at rest showed.
+  // draw is made afresh. Switching it forgets what was recorded and the kept listing of the
+  // frame's draws; the next listing lists every item of the bar, as a first one does.
   void SetDrawReplay(bool on);
   // Runs of draws replayed and recorded so far.
   uint64_t ReplayedRuns() const { return mRunCounts.replayed; }
@@ -441,6 +441,7 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   bool mFrameInputRead = false;
   std::vector<SDrawStep> mSteps;
   uint64_t mListingGeneration = 1;
+  bool mListAll = false;  // the next listing lists every item, not only the window shown at rest
   SListingKey mListingKey;  // of mSteps; generation 0: none kept
   std::unique_ptr<SDrawRuns, SDrawRunsDelete> mDrawRuns;
   bool mDrawReplay = true;

@@ -105,8 +105,10 @@ bool CGamePanel::SDrawRuns::Holds(const SDrawStep& s, const SEntry& e) {
 void CGamePanel::SetDrawReplay(bool on) {
   mDrawReplay = on;
   mDrawRuns.reset();
-  mListingKey = SListingKey();  // nothing kept: the next frame lists afresh, as a first frame does
-  StirLists();
+  // Nothing kept: the next frame lists every item afresh, as a first frame does. The lists
+  // stay as they are, so that the frames after it keep their listing as any frame does.
+  mListingKey = SListingKey();
+  mListAll = true;
 }
 
 void CGamePanel::ListRender(qvrgame::CBaseObject* object) {

@@ -313,6 +313,7 @@ long CGamePanel::Render() {
   if (!mListingKey.keepable || !(ListingKey() == mListingKey)) {
     mSteps.clear();
     ListDraws();
+    mListAll = false;
     mListingKey = ListingKey();  // taken after: listing notes the window of items shown at rest
   }
   DrawSteps();
