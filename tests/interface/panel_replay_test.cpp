@@ -122,6 +122,22 @@ TEST_F(PanelReplayTest, EveryChangeGivesTheRecordOfAFreshDraw) {
   }
 }
 
+// The compass needle, shown with the map, swings from frame to frame while the rest stands.
+TEST_F(PanelReplayTest, TheCompassNeedleSwingsWhileTheMapIsShown) {
+  Frame();
+  const SRecord still = Draw();
+  Frame();
+  ExpectSame(Draw(), still);
+  gCurrentUser.mMapAvailable = true;
+  Frame();
+  const SRecord a = Draw();
+  Frame();
+  const SRecord b = Draw();
+  EXPECT_FALSE(testsupport::SameDrawRecord(a, b)) << "the needle stands still";
+  EXPECT_EQ(a.batches.size(), b.batches.size()) << "only the needle moves";
+  EXPECT_EQ(a.vertices.size(), b.vertices.size());
+}
+
 // The list's names fade in, strike and fly their letters; every frame is as a fresh draw.
 TEST_F(PanelReplayTest, TheHiddenObjectListDrawsAsAFreshDrawWhileItStrikes) {
   for (int i = 1; i <= 3; ++i) {
