@@ -163,6 +163,7 @@ long CGamePanel::Load(const wchar_t* file, unsigned long flags, unsigned long fl
     return -1;
   }
   TakeControls();
+  StaleListing();
   LoadModels();
   mPredmetMenu = std::make_unique<CPredmetMenu>(gGameCore, nullptr);
   if (mPredmetMenu->Load(L"Data\\Interface\\PredmetMenu.xml", 3, 0) < 0) {
@@ -329,6 +330,7 @@ void CGamePanel::ClearPredmetLists() {
 }
 
 void CGamePanel::SetSceneMode(const std::wstring& mode, const std::wstring& name) {
+  StaleListing();
   mExtrMode = false;
   if (mode == L"push") {
     mSceneMode = kModePush;
@@ -356,6 +358,8 @@ void CGamePanel::SetSceneMode(const std::wstring& mode, const std::wstring& name
   }
   for (qvrgame::CBaseObject* o : std::initializer_list<qvrgame::CBaseObject*>{mBMenu, mBSkip, mBMap, mBDnevnik, mCompass.get()})
     if (o) o->SetVisible(mExtrMode ? 0 : 1);
+  // The labels the new mode shows are up to date before its first draw.
+  for (size_t i = 0; i < HogLabelsShown(); ++i) ApplyHogLabel(mHogList[i]);
   UpdateHintRecharge(0.0f);
 }
 

@@ -154,6 +154,7 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   void LoadHogList(const std::wstring& name) override;
   bool RemoveHogListObject(const std::wstring& name, int num, qvrgame::CBaseObject* object) override;
   void ClearMoveTexts() override { mMoveTexts.clear(); }
+  // Advances the names' fades; the labels the mode shows take them.
   void UpdateHogListLabels(float dt);
   void AddMoveText(int entry, qvrgame::CBaseObject* object);
   void UpdateMoveTexts(float dt);
@@ -218,8 +219,8 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   qvrgame::CBaseObject* GetCursorItemObject() const { return mCursorItemObject; }
   qvrgame::CGUIBaseObject* Control(const wchar_t* name) const { return GetChild(name); }
   // Recording the frame's unchanged draws and queuing them again (on by default); off, every
-  // draw is made afresh. Switching it forgets what was recorded, and which items the item
-  // lists at rest showed.
+  // draw is made afresh. Switching it forgets what was recorded and the kept listing of the
+  // frame's draws; the next listing lists every item of the bar, as a first one does.
   void SetDrawReplay(bool on);
   // Runs of draws replayed and recorded so far.
   uint64_t ReplayedRuns() const { return mRunCounts.replayed; }
@@ -254,6 +255,8 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
                             qvrgame::CStaticObject3D* charge, float timer, float time);
   void RenderHintStars();
   void RenderDnevnikAnimation();
+  // Turns the compass needle to the swing of its phase; only while it is drawn.
+  void SwingCompass();
   void RenderGhostWindow();
   // The item-in-hand handling the three list updates share: take the held item back on a
   // click over its slot (or anywhere with the right button), return a held scene item,
@@ -302,6 +305,22 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   struct SDrawRunsDelete {
     void operator()(SDrawRuns* runs) const;
   };
+  // What the listing is made from besides the panel's structure (its controls, the items'
+  // records, the list's labels), which moves mListingGeneration instead. A listing whose key
+  // is as the last one's, with the listed item list and the labels at rest, is kept.
+  struct SListingKey {
+    uint64_t generation = 0;
+    const void* episod = nullptr;
+    const void* hovered = nullptr;  // the hovered item of the hpush bar (drawn large)
+    float inventoryFade = 0.0f, slidePos = 0.0f, bottomOffset = 0.0f;
+    int sceneMode = 0, episodMode = 0;
+    uint32_t flags = 0;
+    bool keepable = false;  // the listed items and labels at rest: nothing in the listing moves
+    bool operator==(const SListingKey&) const = default;
+  };
+  SListingKey ListingKey() const;
+  // Marks the kept listing stale: wherever the panel's structure changes.
+  void StaleListing() { ++mListingGeneration; }
   void ListDraws();
   void ListRender(qvrgame::CBaseObject* object);
   void ListControl(qvrgame::CGUIBaseObject* control);
@@ -315,6 +334,10 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   void RunDraw(const SDrawStep& step);
   void DrawSteps();
   uint32_t HogLabelColour(const std::wstring& objectName);
+  // How many of the list's labels the mode shows (from the first); those take their name's
+  // fade and colour.
+  size_t HogLabelsShown() const;
+  void ApplyHogLabel(SHogListEntry& entry);
   void SetHogLabelText(SHogListEntry& entry);
   bool IsCursorOver(qvrgame::CTriangleObject3D* zone, const qvrmath::Vec3<float>& p, float dz = 0.0f);
   // Whether the pointer at p opens the bar (over the slide or the bar zone, or 64 units
@@ -417,6 +440,9 @@ class CGamePanel : public qvrgame::CGUIForm, public IScenePanel {
   } mSlidePick;
   bool mFrameInputRead = false;
   std::vector<SDrawStep> mSteps;
+  uint64_t mListingGeneration = 1;
+  bool mListAll = false;  // the next listing lists every item, not only the window shown at rest
+  SListingKey mListingKey;  // of mSteps; generation 0: none kept
   std::unique_ptr<SDrawRuns, SDrawRunsDelete> mDrawRuns;
   bool mDrawReplay = true;
   qvrcore::SDrawRunCounts mRunCounts;

@@ -105,7 +105,10 @@ bool CGamePanel::SDrawRuns::Holds(const SDrawStep& s, const SEntry& e) {
 void CGamePanel::SetDrawReplay(bool on) {
   mDrawReplay = on;
   mDrawRuns.reset();
-  StirLists();  // the next frame lists every item, as a first frame does
+  // Nothing kept: the next frame lists every item afresh, as a first frame does. The lists
+  // stay as they are, so that the frames after it keep their listing as any frame does.
+  mListingKey = SListingKey();
+  mListAll = true;
 }
 
 void CGamePanel::ListRender(qvrgame::CBaseObject* object) {
@@ -212,6 +215,7 @@ void CGamePanel::RunDraw(const SDrawStep& s) {
       if (mFlyObject) mFlyObject->Render();
       return;
     case SDrawStep::kLiveCompass:
+      SwingCompass();
       if (mCompass) mCompass->Render();
       return;
     case SDrawStep::kLiveHint: {

@@ -253,10 +253,8 @@ void CGamePanel::UpdateHintSkipButtons(bool tipShown, const std::wstring& tip) {
 }
 
 void CGamePanel::UpdatePanelSlide(float dt, qvrgame::CMouseCursor* cursor) {
-  mCompassPhase += 1.5f * dt;
+  mCompassPhase += 1.5f * dt;  // the needle takes its swing when it is drawn (SwingCompass)
   if (mCompassPhase > kTwoPi) mCompassPhase -= kTwoPi;
-  const float a = 0.15f * std::sin(mCompassPhase);
-  if (mCompass) mCompass->SetDirection3D({std::sin(a), 0.0f, std::cos(a)});
   float accel = 0.0f;
   if (cursor) {
     // Shut under the map and the diary; else open in the modes that keep it open, for an item's
@@ -311,10 +309,59 @@ void CGamePanel::UpdatePanelSlide(float dt, qvrgame::CMouseCursor* cursor) {
 }
 
 long CGamePanel::Render() {
-  mSteps.clear();
-  ListDraws();
+  // The last frame's listing is kept while nothing it is made from has changed.
+  if (!mListingKey.keepable || !(ListingKey() == mListingKey)) {
+    mSteps.clear();
+    ListDraws();
+    mListAll = false;
+    mListingKey = ListingKey();  // taken after: listing notes the window of items shown at rest
+  }
   DrawSteps();
   return 0;
+}
+
+CGamePanel::SListingKey CGamePanel::ListingKey() const {
+  SListingKey k;
+  k.generation = mListingGeneration;
+  k.episod = mEpisod;
+  k.sceneMode = mSceneMode;
+  k.episodMode = mEpisod ? mEpisod->GetMode() : kEpisodPlay;
+  k.inventoryFade = mInventoryFade;
+  k.slidePos = mSlidePos;
+  k.bottomOffset = mBottomOffset;
+  const bool bits[] = {mFlyObject != nullptr,
+                       mFlashTimer > 0.01f,
+                       gCurrentUser.mMapAvailable != 0,
+                       mCompass && mCompass->GetVisible(),
+                       mBHint && mBHint->GetVisible(),
+                       mBSkip && mBSkip->GetVisible(),
+                       mButtonsActive != 0,
+                       mExtrMode,
+                       mMoveTexts.empty()};
+  for (bool b : bits) k.flags = k.flags << 1 | (b ? 1u : 0u);
+  // The item list the mode lists, at rest (its window known), and the labels faded in.
+  const SListRest& inventory = mListRest[0];
+  switch (mSceneMode) {
+    case kModeHPush:
+      k.keepable = !mListRest[1].busy;
+      k.hovered = mListRest[1].hovered;
+      break;
+    case kModeHog2:
+      k.keepable = !mListRest[2].busy;
+      break;
+    case kModeHog:
+      k.keepable = std::all_of(mHogList.begin(), mHogList.end(),
+                               [](const SHogListEntry& e) { return !e.mLabel || e.mAlpha >= 1.0f; });
+      break;
+    case kModePush:
+    case kModeMiniGame:
+      k.keepable = !inventory.busy && inventory.shownKnown;
+      break;
+    default:
+      k.keepable = true;
+      break;
+  }
+  return k;
 }
 
 void CGamePanel::ListDraws() {
@@ -366,6 +413,12 @@ void CGamePanel::ListDraws() {
   ListControl(mBMenu);
   if (mFlashTimer > 0.01f && mDnevnikCloseSel) ListLive(SDrawStep::kLiveCloseSel);
   if (!mMoveTexts.empty()) ListLive(SDrawStep::kLiveMoveTexts);
+}
+
+void CGamePanel::SwingCompass() {
+  if (!mCompass) return;
+  const float a = 0.15f * std::sin(mCompassPhase);
+  mCompass->SetDirection3D({std::sin(a), 0.0f, std::cos(a)});
 }
 
 void CGamePanel::RenderDnevnikAnimation() {

@@ -37,6 +37,7 @@ void CGamePanel::SetHogLabelText(SHogListEntry& entry) {
 
 void CGamePanel::LoadHogList(const std::wstring& name) {
   if (name.empty()) return;
+  StaleListing();  // the labels and their fades are listed anew
   wchar_t control[32];
   for (size_t i = 0; i < mHogList.size(); ++i) {
     const bool hog2 = mSceneMode == kModeHog2 && i < 4;
@@ -85,11 +86,24 @@ void CGamePanel::LoadHogList(const std::wstring& name) {
     LOG_WARNING(L"Hidden-object list %s: %i items for %i labels", name.c_str(), static_cast<int>(items.size()), labels);
 }
 
+size_t CGamePanel::HogLabelsShown() const {
+  if (mSceneMode == kModeHog) return mHogList.size();
+  return mSceneMode == kModeHog2 ? std::min<size_t>(4, mHogList.size()) : 0;
+}
+
+void CGamePanel::ApplyHogLabel(SHogListEntry& entry) {
+  if (!entry.mLabel) return;
+  if (!entry.mObjectName.empty()) entry.mLabel->SetColorText(HogLabelColour(entry.mObjectName));
+  entry.mLabel->SetAlpha(std::clamp(entry.mAlpha, 0.0f, 1.0f));
+}
+
 void CGamePanel::UpdateHogListLabels(float dt) {
-  for (SHogListEntry& entry : mHogList) {
-    if (entry.mLabel && !entry.mObjectName.empty()) entry.mLabel->SetColorText(HogLabelColour(entry.mObjectName));
-    entry.mAlpha += dt;
-    if (entry.mLabel) entry.mLabel->SetAlpha(std::clamp(entry.mAlpha, 0.0f, 1.0f));
+  // Every name's fade runs in every mode; its label takes the fade and its colour (whether
+  // the object can be found in the scene) only in the modes that show it.
+  const size_t shown = HogLabelsShown();
+  for (size_t i = 0; i < mHogList.size(); ++i) {
+    mHogList[i].mAlpha += dt;
+    if (i < shown) ApplyHogLabel(mHogList[i]);
   }
 }
 

@@ -208,6 +208,7 @@ CGamePanel::SListRest& CGamePanel::RestOf(const ItemList& list) {
 }
 
 void CGamePanel::StirLists() {
+  StaleListing();
   for (SListRest& rest : mListRest) {
     rest.busy = true;
     rest.shownKnown = false;
@@ -489,7 +490,7 @@ void CGamePanel::ListMovingPredmets() {
   const float left = mSlotPos[0].x, right = mSlotPos[0].x + 6.0f * mSlotStep;
   // While the inventory is at rest only the items the last full listing found can show.
   SListRest& rest = RestOf(mInventory);
-  const bool window = !rest.busy && rest.shownKnown;
+  const bool window = !mListAll && !rest.busy && rest.shownKnown;
   const int from = window ? rest.shownFirst : 0, to = window ? std::min(rest.shownLast, mInventoryCount) : mInventoryCount;
   int first = to, last = from;
   for (int i = from; i < to; ++i) {

@@ -57,11 +57,12 @@ class CPanelEpisod : public CBaseEpisod {
   void OpenDnevnik() override { mRuns.push_back(L"OpenDnevnik"); }
   void OpenMap() override { mRuns.push_back(L"OpenMap"); }
   bool IsPanelWaitActive() override { return false; }
-  int GetBackEventCode() override { return 0; }
+  int GetBackEventCode() override { return mBackEventCode; }
 
   int mAccept = 1;
   int mModeShown = kEpisodPlay;
   int mHintResult = 0;
+  int mBackEventCode = 0;  // 3: the scene holds the panel's buttons
   std::wstring mHogName = L"room", mNotPickable;
   std::vector<SHogSlotEntry> mHogItems;
   std::vector<std::wstring> mRuns, mBackRuns, mCleared, mOpened;

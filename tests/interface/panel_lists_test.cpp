@@ -72,6 +72,22 @@ TEST_F(HogListTest, ItemsGivenAFreeLabelFadeInAfterASecond) {
   EXPECT_FLOAT_EQ(alpha(), 1.0f);
 }
 
+// The names' fades run on while the inventory is shown; going back to the list, its labels
+// take the fade and the colour at once, before the first update of the mode.
+TEST_F(HogListTest, AModeChangeMidFadeKeepsTheFadeAndTheColour) {
+  qvrgame::CGUIBaseObject* label = Entry(2).mLabel;
+  ASSERT_NE(label, nullptr);
+  for (int i = 0; i < 30; ++i) Frame();  // the candlestick's fade at -0.5
+  mPanel->SetSceneMode(L"push", L"");
+  mEpisod.mNotPickable.clear();  // it can now be found in the scene
+  for (int i = 0; i < 60; ++i) Frame();
+  mPanel->SetSceneMode(L"hog", L"");
+  EXPECT_NEAR(label->GetAlpha(), 0.5f, 1e-3) << "the fade ran on in the other mode";
+  EXPECT_EQ(label->GetColorText(), 0xFF000000u) << "the colour of a pickable object";
+  for (int i = 0; i < 40; ++i) Frame();
+  EXPECT_FLOAT_EQ(label->GetAlpha(), 1.0f);
+}
+
 TEST_F(HogListTest, TheNameFliesLetterByLetterThenShowsAndFades) {
   struct SCase {
     std::wstring name;

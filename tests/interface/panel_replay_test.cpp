@@ -7,6 +7,7 @@
 #include "Device/RenderDevice.h"
 #include "qvrcore/Font.h"
 #include "qvrcore/RenderSystem.h"
+#include "qvrgame/StaticObject3D.h"
 #include "PanelFixture.h"
 #include "support/DrawRecord.h"
 
@@ -25,8 +26,9 @@ class PanelReplayTest : public PanelTest {
       mPanel->AddPredmet(Name(i), L"", 0, 0);
     }
     gCurrentUser.mHintTimer = 1000.0f;  // the hint button ready: drawn from the runs
-    PointAt(0.0f, -341.0f);             // over the bar: it slides open
+    PointAt(0.0f, -380.0f);             // low over the shut bar: it slides open
     for (int i = 0; i < 150; ++i) Frame();
+    ASSERT_FLOAT_EQ(mPanel->GetSlidePos(), 0.0f) << "the bar is open";
   }
   // Both passes, as a level draws them, and the device's record of the frame.
   SRecord Draw() { return testsupport::TakeDrawRecord(DrawFrame()); }
@@ -82,7 +84,20 @@ TEST_F(PanelReplayTest, EveryChangeGivesTheRecordOfAFreshDraw) {
       {"the bar sliding shut", [&] { PointAt(0.0f, 200.0f); }, 40},
       {"the map shown", [&] { gCurrentUser.mMapAvailable = true; }, 3},
       {"the diary's flash", [&] { mPanel->FlashDnevnikButton(0); }, 5},
+      {"the buttons held by the scene", [&] { mEpisod.mBackEventCode = 3; }, 3},
+      {"the buttons free again", [&] { mEpisod.mBackEventCode = 0; }, 3},
+      {"a scene item flying back", [&] {
+         // An item of the scene in hand (here drawn with an inventory item's model), put back.
+         auto* model = mPanel->GetInventoryItem(0)->mModel.get();
+         mPanel->SelectPredmet(L"scene_thing", model);
+         RightClick();
+       }, 25},
       {"the hidden-object mode", [&] { mPanel->SetSceneMode(L"hog", L""); }, 30},
+      {"a mini-game's skip charged", [&] {
+         mPanel->SetSceneMode(L"minigame", L"MG_test");
+         gCurrentUser.mSkipTimer = mPanel->GetSkipTime() - 0.03f;  // ready two frames on
+       }, 5},
+      {"the mini-game's buttons hidden", [&] { mPanel->SetSceneMode(L"minigame_extr", L"MG_test"); }, 3},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -105,6 +120,22 @@ TEST_F(PanelReplayTest, EveryChangeGivesTheRecordOfAFreshDraw) {
     }
     EXPECT_TRUE(shows) << "the change does not show in the frame";
   }
+}
+
+// The compass needle, shown with the map, swings from frame to frame while the rest stands.
+TEST_F(PanelReplayTest, TheCompassNeedleSwingsWhileTheMapIsShown) {
+  Frame();
+  const SRecord still = Draw();
+  Frame();
+  ExpectSame(Draw(), still);
+  gCurrentUser.mMapAvailable = true;
+  Frame();
+  const SRecord a = Draw();
+  Frame();
+  const SRecord b = Draw();
+  EXPECT_FALSE(testsupport::SameDrawRecord(a, b)) << "the needle stands still";
+  EXPECT_EQ(a.batches.size(), b.batches.size()) << "only the needle moves";
+  EXPECT_EQ(a.vertices.size(), b.vertices.size());
 }
 
 // The list's names fade in, strike and fly their letters; every frame is as a fresh draw.
