@@ -1102,64 +1102,147 @@ long CRenderSystem::DrawSubMeshes(const CMesh* mesh, size_t first, size_t last, 
   return result;
 }
 
-bool CRenderSystem::DrawMeshInPlace(const CMesh* mesh, size_t first, size_t last, long& result) {
-  platform::CDrawBatcher* queue = mMeshDrawsInPlace ? mDevice->Queue() : nullptr;
-  if (!queue || mTexFlags[0] != kTtffDisable) return false;
+bool CRenderSystem::CanDrawMeshInPlace(const CMesh* mesh, size_t first, size_t last) {
+  if (!mMeshDrawsInPlace || !mDevice->Queue() || mTexFlags[0] != kTtffDisable) return false;
   // A second stage bound would need its coordinate matrix per draw (PrepareDraw).
   if (mBound[1] && mBound[1]->mId > 0) return false;
   for (size_t i = first; i < last; ++i) {
     const int setting = mesh->mSubs[i].mSetting;
     if (setting >= 0 && !mSettings.GetState(setting)) return false;  // the full path logs it
   }
+  return true;
+}
+
+bool CRenderSystem::MeshDrawState(const CSubMesh& sub, bool& lighting, platform::SDrawCall& draw) const {
+  const SSubMeshData* data = sub.mData;
+  if (!data || data->mVertices.empty()) return false;
+  draw = platform::SDrawCall();
+  if (sub.mSetting >= 0) {
+    const SRenderSetingState* s = mSettings.GetState(sub.mSetting);
+    draw.state = s->mDevice;
+    if (s->mLighting >= 0) lighting = s->mLighting != 0;
+  } else {
+    draw.state.blend = 1;
+  }
+  if (mDepthOn) draw.state.depthTest = draw.state.depthWrite = 1;
+  // A named texture that is not resident: drawing it white would show a blank card.
+  if (!sub.mTexture[0].mName.empty() && sub.mTexture[0].mId <= 0) return false;
+  if (mMaskOpen) {
+    draw.state.mask = 2;
+    draw.state.maskRef = mMaskRef;
+  }
+  draw.state.linear = sub.mSmooth;
+  draw.state.clamp = sub.mClamp;
+  draw.setting = sub.mSetting;
+  draw.texture = sub.mTexture[0].mId > 0 ? sub.mTexture[0].mId : 0;
+  return true;
+}
+
+bool CRenderSystem::WriteSubMesh(platform::CDrawBatcher& queue, platform::SDrawCall& draw, const SSubMeshData& data) {
+  const auto vertexCount = static_cast<uint32_t>(data.mVertices.size());
+  const auto indexCount = static_cast<uint32_t>(data.mIndices.size());
+  const uint16_t* const indices = data.mIndices.data();
+  uint16_t top = 0;
+  for (uint32_t k = 0; k < indexCount; ++k) top = indices[k] > top ? indices[k] : top;
+  platform::CDrawBatcher::SRoom room;
+  if (top < vertexCount && queue.Room(draw, vertexCount, indexCount, room)) {
+    platform::CVertexArray::Copy(room.vertices, data.mVertices.data(), vertexCount);
+    for (uint32_t k = 0; k < indexCount; ++k) room.indices[k] = room.base + indices[k];
+    return true;
+  }
+  // What the room cannot take (past the frame's bound, indices beyond the vertices, no
+  // whole triangle) is refused or dropped by the draw itself, as on the full path.
+  draw.vertices = data.mVertices.data();
+  draw.vertexCount = vertexCount;
+  draw.indices = indexCount ? indices : nullptr;
+  draw.indexCount = indexCount;
+  const bool drawn = Submit(draw, false);
+  draw.vertices = nullptr, draw.indices = nullptr;
+  return drawn;
+}
+
+bool CRenderSystem::DrawMeshInPlace(const CMesh* mesh, size_t first, size_t last, long& result) {
+  if (!CanDrawMeshInPlace(mesh, first, last)) return false;
+  platform::CDrawBatcher& queue = *mDevice->Queue();
   // The lighting switch as binding each sub-mesh's setting in turn would leave it.
   bool lighting = mLighting;
   const float* const viewProjection = ViewProjection();
   for (size_t i = first; i < last; ++i) {
     const CSubMesh& sub = mesh->mSubs[i];
-    const SSubMeshData* data = sub.mData;
-    if (!data || data->mVertices.empty()) continue;
     platform::SDrawCall draw;
-    if (sub.mSetting >= 0) {
-      const SRenderSetingState* s = mSettings.GetState(sub.mSetting);
-      draw.state = s->mDevice;
-      if (s->mLighting >= 0) lighting = s->mLighting != 0;
-    } else {
-      draw.state.blend = 1;
-    }
-    if (mDepthOn) draw.state.depthTest = draw.state.depthWrite = 1;
-    // A named texture that is not resident: drawing it white would show a blank card.
-    if (!sub.mTexture[0].mName.empty() && sub.mTexture[0].mId <= 0) continue;
-    if (mMaskOpen) {
-      draw.state.mask = 2;
-      draw.state.maskRef = mMaskRef;
-    }
-    draw.state.linear = sub.mSmooth;
-    draw.state.clamp = sub.mClamp;
-    draw.setting = sub.mSetting;
-    draw.texture = sub.mTexture[0].mId > 0 ? sub.mTexture[0].mId : 0;
+    if (!MeshDrawState(sub, lighting, draw)) continue;
     draw.tint = lighting ? sub.Tint(mAmbient) : 0xFFFFFFFFu;
     draw.world = mWorld.m;
     draw.viewProjection = viewProjection;
-    const auto vertexCount = static_cast<uint32_t>(data->mVertices.size());
-    const auto indexCount = static_cast<uint32_t>(data->mIndices.size());
-    const uint16_t* const indices = data->mIndices.data();
-    uint16_t top = 0;
-    for (uint32_t k = 0; k < indexCount; ++k) top = indices[k] > top ? indices[k] : top;
-    platform::CDrawBatcher::SRoom room;
-    if (top < vertexCount && queue->Room(draw, vertexCount, indexCount, room)) {
-      platform::CVertexArray::Copy(room.vertices, data->mVertices.data(), vertexCount);
-      for (uint32_t k = 0; k < indexCount; ++k) room.indices[k] = room.base + indices[k];
-      continue;
-    }
-    // What the room cannot take (past the frame's bound, indices beyond the vertices, no
-    // whole triangle) is refused or dropped by the draw itself, as on the full path.
-    draw.vertices = data->mVertices.data();
-    draw.vertexCount = vertexCount;
-    draw.indices = indexCount ? indices : nullptr;
-    draw.indexCount = indexCount;
-    if (!Submit(draw, false)) result = -1;
+    if (!WriteSubMesh(queue, draw, *sub.mData)) result = -1;
   }
   return true;
+}
+
+CRenderSystem::CMeshRun::SInputs CRenderSystem::CMeshRun::Inputs() const {
+  const CRenderSystem& r = mRender;
+  SInputs in;
+  in.settings = r.mSettings.Generation();
+  in.texFlags0 = r.mTexFlags[0];
+  in.bound1 = r.mBound[1] ? r.mBound[1]->mId : 0;
+  in.lighting = r.mLighting;
+  in.depthOn = r.mDepthOn;
+  in.maskOpen = r.mMaskOpen;
+  in.maskRef = r.mMaskRef;
+  return in;
+}
+
+CRenderSystem::CMeshRun::SSlot* CRenderSystem::CMeshRun::Slots(const CMesh* mesh) {
+  const SInputs now = Inputs();
+  if (!mStarted || !(now == mInputs)) {
+    // The states are made of these: made again from here on.
+    mStarted = true;
+    mInputs = now;
+    mSlotCount = 0;
+    mInPlace = mRender.mMeshDrawsInPlace && mRender.mDevice && mRender.mDevice->Queue() && now.texFlags0 == kTtffDisable &&
+               now.bound1 <= 0;
+  }
+  if (!mInPlace) return nullptr;
+  for (size_t i = 0; i < mSlotCount; ++i) {
+    if (mSlots[i].mesh == mesh && mSlots[i].sub == 0) return &mSlots[i];
+  }
+  const size_t count = mesh->mSubs.size();
+  if (count > kMaxSlots - mSlotCount || !mRender.CanDrawMeshInPlace(mesh, 0, count)) return nullptr;
+  SSlot* const first = &mSlots[mSlotCount];
+  bool lighting = mRender.mLighting;
+  for (size_t i = 0; i < count; ++i) {
+    SSlot& slot = mSlots[mSlotCount++];
+    slot.mesh = mesh;
+    slot.sub = i;
+    slot.draws = mRender.MeshDrawState(mesh->mSubs[i], lighting, slot.draw);
+    slot.lighting = lighting;
+  }
+  return first;
+}
+
+long CRenderSystem::CMeshRun::Draw(const CMesh* mesh, const qvrmath::Mat4<float>& world, bool render2D) {
+  CRenderSystem& r = mRender;
+  if (render2D)
+    r.SetTransform3DWorld2D(world, 1);
+  else
+    r.SetTransform(kTransformWorld, world);
+  if (!mesh || mesh->Empty() || !r.mDevice) return -1;
+  SSlot* const slots = Slots(mesh);
+  if (!slots) return r.RenderMesh(mesh, 0, 1);
+  platform::CDrawBatcher& queue = *r.mDevice->Queue();
+  const float* const viewProjection = r.ViewProjection();
+  long result = 0;
+  const size_t count = mesh->mSubs.size();
+  for (size_t i = 0; i < count; ++i) {
+    SSlot& slot = slots[i];
+    if (!slot.draws) continue;
+    const CSubMesh& sub = mesh->mSubs[i];
+    slot.draw.tint = slot.lighting ? sub.Tint(r.mAmbient) : 0xFFFFFFFFu;
+    slot.draw.world = r.mWorld.m;
+    slot.draw.viewProjection = viewProjection;
+    if (!r.WriteSubMesh(queue, slot.draw, *sub.mData)) result = -1;
+  }
+  return result;
 }
 
 long CRenderSystem::RenderMesh(const CMesh* mesh, int flag1, int flag2) {

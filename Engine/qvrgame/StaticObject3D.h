@@ -3,6 +3,7 @@
 #include <string>
 
 #include "qvrcore/Mesh.h"
+#include "qvrcore/RenderSystem.h"
 #include "qvrgame/GeometryObject.h"
 
 namespace qvrgame {
@@ -25,6 +26,9 @@ class CStaticObject3D : public CBaseGeometryObject {
   // Render under the given matrix in place of the object's own (an effect that places its
   // model in every frame and has made that matrix itself).
   long RenderWithMatrix(const qvrmath::Mat4<float>& world);
+  // Render and RenderWithMatrix as one instance of a run of an effect's draws.
+  long Render(qvrcore::CRenderSystem::CMeshRun& run);
+  long RenderWithMatrix(const qvrmath::Mat4<float>& world, qvrcore::CRenderSystem::CMeshRun& run);
   void SetAlpha(float alpha) override;
   void LoadTransformForMesh() override;
   void SetRender2D(int on) override;

@@ -134,6 +134,7 @@ long CROListopad::Render() {
   GetTempMatrix();  // hands a changed parent transform on to the models
   const qvrmath::Vec3<float> offset{mLocation(3, 0) + mPosition.x, mLocation(3, 1) + mPosition.y,
                                     mLocation(3, 2) + mPosition.z};
+  qvrcore::CRenderSystem::CMeshRun run(*mRenderSystem);
   for (int i = 0; i < mNum; ++i) {
     const SLeaf& leaf = mLeaves[i];
     if (!(leaf.mTime < leaf.mLifetime)) continue;
@@ -154,9 +155,9 @@ long CROListopad::Render() {
     // The model's matrix without its general products (a leaf is drawn by the thousand).
     qvrmath::Mat4<float> world;
     if (LeafMatrix(orientation, half, at, leaf.mModel->GetWorldMatrix3D(), leaf.mModel->GetAngleY(), world))
-      leaf.mModel->RenderWithMatrix(world);
+      leaf.mModel->RenderWithMatrix(world, run);
     else
-      leaf.mModel->Render();
+      leaf.mModel->Render(run);
   }
   return 0;
 }
