@@ -1179,7 +1179,7 @@ bool CRenderSystem::DrawMeshInPlace(const CMesh* mesh, size_t first, size_t last
   return true;
 }
 
-CRenderSystem::CMeshRun::SInputs CRenderSystem::CMeshRun::Inputs() const {
+CMeshRun::SInputs CMeshRun::Inputs() const {
   const CRenderSystem& r = mRender;
   SInputs in;
   in.settings = r.mSettings.Generation();
@@ -1192,19 +1192,21 @@ CRenderSystem::CMeshRun::SInputs CRenderSystem::CMeshRun::Inputs() const {
   return in;
 }
 
-CRenderSystem::CMeshRun::SSlot* CRenderSystem::CMeshRun::Slots(const CMesh* mesh) {
+CMeshRun::SSlot* CMeshRun::Slots(const CMesh* mesh) {
   const SInputs now = Inputs();
   if (!mStarted || !(now == mInputs)) {
     // The states are made of these: made again from here on.
     mStarted = true;
     mInputs = now;
     mSlotCount = 0;
+    mLast = nullptr;
     mInPlace = mRender.mMeshDrawsInPlace && mRender.mDevice && mRender.mDevice->Queue() && now.texFlags0 == kTtffDisable &&
                now.bound1 <= 0;
   }
   if (!mInPlace) return nullptr;
+  if (mLast && mLast->mesh == mesh) return mLast;
   for (size_t i = 0; i < mSlotCount; ++i) {
-    if (mSlots[i].mesh == mesh && mSlots[i].sub == 0) return &mSlots[i];
+    if (mSlots[i].mesh == mesh && mSlots[i].sub == 0) return mLast = &mSlots[i];
   }
   const size_t count = mesh->mSubs.size();
   if (count > kMaxSlots - mSlotCount || !mRender.CanDrawMeshInPlace(mesh, 0, count)) return nullptr;
@@ -1217,10 +1219,10 @@ CRenderSystem::CMeshRun::SSlot* CRenderSystem::CMeshRun::Slots(const CMesh* mesh
     slot.draws = mRender.MeshDrawState(mesh->mSubs[i], lighting, slot.draw);
     slot.lighting = lighting;
   }
-  return first;
+  return mLast = first;
 }
 
-long CRenderSystem::CMeshRun::Draw(const CMesh* mesh, const qvrmath::Mat4<float>& world, bool render2D) {
+long CMeshRun::Draw(const CMesh* mesh, const qvrmath::Mat4<float>& world, bool render2D) {
   CRenderSystem& r = mRender;
   if (render2D)
     r.SetTransform3DWorld2D(world, 1);

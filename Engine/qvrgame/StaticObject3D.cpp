@@ -132,11 +132,11 @@ long CStaticObject3D::RenderWithMatrix(const qvrmath::Mat4<float>& world) {
   PlaceForDraw(*render, world);
   return render->RenderMesh(&mMesh, 0, 1);
 }
-long CStaticObject3D::Render(qvrcore::CRenderSystem::CMeshRun& run) {
+long CStaticObject3D::Render(qvrcore::CMeshRun& run) {
   if (!mVisible || mMesh.Empty() || !mGameCore) return 0;
   return run.Draw(&mMesh, GetTempMatrix(), mRender2D);
 }
-long CStaticObject3D::RenderWithMatrix(const qvrmath::Mat4<float>& world, qvrcore::CRenderSystem::CMeshRun& run) {
+long CStaticObject3D::RenderWithMatrix(const qvrmath::Mat4<float>& world, qvrcore::CMeshRun& run) {
   if (!mVisible || mMesh.Empty() || !mGameCore) return 0;
   return run.Draw(&mMesh, world, mRender2D);
 }

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "qvrcore/Mesh.h"
-#include "qvrcore/RenderSystem.h"
 #include "qvrgame/GeometryObject.h"
+
+namespace qvrcore {
+class CMeshRun;
+}
 
 namespace qvrgame {
 
@@ -27,8 +30,8 @@ class CStaticObject3D : public CBaseGeometryObject {
   // model in every frame and has made that matrix itself).
   long RenderWithMatrix(const qvrmath::Mat4<float>& world);
   // Render and RenderWithMatrix as one instance of a run of an effect's draws.
-  long Render(qvrcore::CRenderSystem::CMeshRun& run);
-  long RenderWithMatrix(const qvrmath::Mat4<float>& world, qvrcore::CRenderSystem::CMeshRun& run);
+  long Render(qvrcore::CMeshRun& run);
+  long RenderWithMatrix(const qvrmath::Mat4<float>& world, qvrcore::CMeshRun& run);
   void SetAlpha(float alpha) override;
   void LoadTransformForMesh() override;
   void SetRender2D(int on) override;

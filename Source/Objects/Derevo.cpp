@@ -240,7 +240,7 @@ void CDerevo::UpdateTempMatrix() {
 long CDerevo::Render() {
   if (!mRenderSystem) return 0;
   GetTempMatrix();  // a changed parent transform moves every part
-  qvrcore::CRenderSystem::CMeshRun run(*mRenderSystem);
+  qvrcore::CMeshRun run(*mRenderSystem);
   for (SDerevoPart* part : mRenderList) run.Draw(&part->mMesh, part->mWorld, false);
   return 0;
 }

@@ -135,7 +135,7 @@ long CMolniiElektr::Update(float dt, qvrgame::CMouseCursor* cursor) {
 long CMolniiElektr::Render() {
   if (mState != 1 || !mRenderSystem) return 0;
   GetTempMatrix();  // hands a changed place on to the models
-  qvrcore::CRenderSystem::CMeshRun run(*mRenderSystem);
+  qvrcore::CMeshRun run(*mRenderSystem);
   for (const SBoltPart& p : mParts) {
     if (p.mIsGlow) {
       if (mGlowModel && mGlowVisible) {

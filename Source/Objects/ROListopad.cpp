@@ -134,7 +134,7 @@ long CROListopad::Render() {
   GetTempMatrix();  // hands a changed parent transform on to the models
   const qvrmath::Vec3<float> offset{mLocation(3, 0) + mPosition.x, mLocation(3, 1) + mPosition.y,
                                     mLocation(3, 2) + mPosition.z};
-  qvrcore::CRenderSystem::CMeshRun run(*mRenderSystem);
+  qvrcore::CMeshRun run(*mRenderSystem);
   for (int i = 0; i < mNum; ++i) {
     const SLeaf& leaf = mLeaves[i];
     if (!(leaf.mTime < leaf.mLifetime)) continue;

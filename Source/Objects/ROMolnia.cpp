@@ -122,7 +122,7 @@ long CROMolnia::Render() {
   if (!mRenderSystem) return 0;
   GetTempMatrix();  // hands a changed parent transform on to the models
   CurveAlphas(mClock, mDraws);
-  qvrcore::CRenderSystem::CMeshRun run(*mRenderSystem);
+  qvrcore::CMeshRun run(*mRenderSystem);
   for (const auto& [i, alpha] : mDraws) {
     if (!mModels[i]) continue;
     mModels[i]->GetMesh()->SetAlphaAll(alpha);

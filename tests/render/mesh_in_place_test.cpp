@@ -76,7 +76,7 @@ class MeshInPlaceTest : public RenderFixture {
     Render()->SetMeshDrawsInPlace(inPlace);
     Render()->SetRenderState(qvrcore::kRsAmbient, 0xFFC0C0C0u);
     Frame([&] {
-      qvrcore::CRenderSystem::CMeshRun run(*Render());
+      qvrcore::CMeshRun run(*Render());
       draw(*Render(), models, [&](qvrgame::CStaticObject3D& o) { inRun ? (void)o.Render(run) : (void)o.Render(); });
     });
     return testsupport::TakeDrawRecord(Frame());
