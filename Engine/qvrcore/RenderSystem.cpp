@@ -156,6 +156,7 @@ void CRenderSystem::ReleaseResources() {
   mBound[0] = mBound[1] = nullptr;
   mStream = nullptr;
   mQuadRun = SQuadRun();
+  mRoomRun = SRoomRun();
 }
 
 void CRenderSystem::Release() {
@@ -726,8 +727,14 @@ long CRenderSystem::SetTransform(int state, const qvrmath::Mat4<float>& matrix) 
       ++mWorldSets;
       if (m2DMode) m2DMode = false, mViewProjectionDirty = true;
       break;
-    case kTransformView: mView = matrix; mViewProjectionDirty = true; break;
-    case kTransformProjection: mProjection = matrix; mViewProjectionDirty = true; break;
+    // The camera set again as it is (each effect restores it) makes nothing again.
+    case kTransformView:
+      if (std::memcmp(mView.m, matrix.m, sizeof mView.m) != 0) mView = matrix, mViewProjectionDirty = true;
+      break;
+    case kTransformProjection:
+      if (std::memcmp(mProjection.m, matrix.m, sizeof mProjection.m) != 0)
+        mProjection = matrix, mViewProjectionDirty = true;
+      break;
     case kTransformTexture0: mTex0 = matrix; return 0;
     case kTransformTexture1: mTex1 = matrix; return 0;
     default: LogOnce("transform state", state); return -1;
@@ -781,6 +788,7 @@ const float* CRenderSystem::ViewProjection() {
     const qvrmath::Mat4<float> viewProjection = m2DMode ? Ortho2DWorld() : qvrmath::Mat4Multiply(mView, mProjection);
     std::memcpy(mViewProjection, viewProjection.m, sizeof mViewProjection);
     mViewProjectionDirty = false;
+    ++mViewProjectionSerial;
   }
   return mViewProjection;
 }
@@ -992,12 +1000,29 @@ long CRenderSystem::DrawVertices(int primitive, uint32_t primitiveCount, const u
       reinterpret_cast<uintptr_t>(bytes) % alignof(platform::SDeviceVertex) == 0) {
     // Packed position, colour and coordinates are the device's own layout: the vertices go
     // to the device as they are (a sprite buffer's are not copied twice).
+    const auto* vertices = reinterpret_cast<const platform::SDeviceVertex*>(bytes);
+    const auto vertexCount = static_cast<uint32_t>(count);
+    const bool list = primitive == kPrimTriangleList;
+    platform::CDrawBatcher::SRoom room;
+    if (list && ExtendRun(vertexCount, room, true)) {
+      // The last draw's state: onto its batch, through the world on the way where it is in
+      // world space.
+      if (room.inWorld) {
+        platform::ToWorld(vertices, room.vertices, vertexCount, mWorld.m);
+      } else {
+        platform::CVertexArray::Copy(room.vertices, vertices, vertexCount);
+      }
+      return 0;
+    }
     platform::SDrawCall draw;
     PrepareDraw(draw, mBound[0]);
     draw.primitive = DevicePrimitive(primitive);
-    draw.vertices = reinterpret_cast<const platform::SDeviceVertex*>(bytes);
-    draw.vertexCount = static_cast<uint32_t>(count);
-    return Submit(draw, false) ? 0 : -1;
+    draw.vertices = vertices;
+    draw.vertexCount = vertexCount;
+    mRoomRun.queue = nullptr;
+    if (!Submit(draw, false)) return -1;
+    if (list) NoteRun(RunKey(), mDevice->Queue());
+    return 0;
   }
   mScratch.resize(count);
   for (uint64_t i = 0; i < count; ++i) {
@@ -1138,16 +1163,53 @@ bool CRenderSystem::MeshDrawState(const CSubMesh& sub, bool& lighting, platform:
   return true;
 }
 
+namespace {
+
+constexpr size_t kFewVertices = 8;
+
+// A sub-mesh's vertices and indices into its room: positions through the world where the
+// room is in world space.
+void FillRoom(const platform::CDrawBatcher::SRoom& room, const SSubMeshData& data, const float* world) {
+  const platform::SDeviceVertex* const from = data.mVertices.data();
+  const size_t vertexCount = data.mVertices.size();
+  platform::SDeviceVertex* const to = room.vertices;
+  if (!room.inWorld) {
+    platform::CVertexArray::Copy(to, from, vertexCount);
+  } else if (vertexCount > kFewVertices) {
+    platform::ToWorld(from, to, vertexCount, world);
+  } else {
+    // A leaf's few corners: ToWorld's sums one vertex at a time, without the set-up of
+    // its vector form (the same operations in the same order: the same bits).
+    const float m0 = world[0], m1 = world[1], m2 = world[2], m4 = world[4], m5 = world[5], m6 = world[6];
+    const float m8 = world[8], m9 = world[9], m10 = world[10], m12 = world[12], m13 = world[13], m14 = world[14];
+    for (size_t i = 0; i < vertexCount; ++i) {
+      const platform::SDeviceVertex v = from[i];
+      platform::SDeviceVertex& out = to[i];
+      out.x = v.x * m0 + v.y * m4 + v.z * m8 + m12;
+      out.y = v.x * m1 + v.y * m5 + v.z * m9 + m13;
+      out.z = v.x * m2 + v.y * m6 + v.z * m10 + m14;
+      out.colour = v.colour, out.u = v.u, out.v = v.v;
+#if defined(__GNUC__) && !defined(__clang__)
+      asm("" ::: "memory");  // one vertex a step: keeps the loop scalar
+#endif
+    }
+  }
+  const uint16_t* const indices = data.mIndices.data();
+  const size_t indexCount = data.mIndices.size();
+  uint32_t* const out = room.indices;
+  const uint32_t base = room.base;
+  for (size_t k = 0; k < indexCount; ++k) out[k] = base + indices[k];
+}
+
+}  // namespace
+
 bool CRenderSystem::WriteSubMesh(platform::CDrawBatcher& queue, platform::SDrawCall& draw, const SSubMeshData& data) {
   const auto vertexCount = static_cast<uint32_t>(data.mVertices.size());
   const auto indexCount = static_cast<uint32_t>(data.mIndices.size());
   const uint16_t* const indices = data.mIndices.data();
-  uint16_t top = 0;
-  for (uint32_t k = 0; k < indexCount; ++k) top = indices[k] > top ? indices[k] : top;
   platform::CDrawBatcher::SRoom room;
-  if (top < vertexCount && queue.Room(draw, vertexCount, indexCount, room)) {
-    platform::CVertexArray::Copy(room.vertices, data.mVertices.data(), vertexCount);
-    for (uint32_t k = 0; k < indexCount; ++k) room.indices[k] = room.base + indices[k];
+  if (platform::MaxIndex(indices, indexCount) < vertexCount && queue.Room(draw, vertexCount, indexCount, room, true)) {
+    FillRoom(room, data, draw.world);
     return true;
   }
   // What the room cannot take (past the frame's bound, indices beyond the vertices, no
@@ -1200,6 +1262,7 @@ CMeshRun::SSlot* CMeshRun::Slots(const CMesh* mesh) {
     mInputs = now;
     mSlotCount = 0;
     mLast = nullptr;
+    mGroup = kNoGroup;
     mInPlace = mRender.mMeshDrawsInPlace && mRender.mDevice && mRender.mDevice->Queue() && now.texFlags0 == kTtffDisable &&
                now.bound1 <= 0;
   }
@@ -1218,6 +1281,19 @@ CMeshRun::SSlot* CMeshRun::Slots(const CMesh* mesh) {
     slot.sub = i;
     slot.draws = mRender.MeshDrawState(mesh->mSubs[i], lighting, slot.draw);
     slot.lighting = lighting;
+    const SSubMeshData* data = mesh->mSubs[i].mData;
+    slot.fits = slot.draws && platform::MaxIndex(data->mIndices.data(), static_cast<uint32_t>(data->mIndices.size())) <
+                                  data->mVertices.size();
+    // Sub-meshes drawn with one state share a group: one may go on the other's batch.
+    slot.group = mSlotCount - 1;
+    for (size_t j = 0; j + 1 < mSlotCount; ++j) {
+      const platform::SDrawCall& other = mSlots[j].draw;
+      if (mSlots[j].draws && other.texture == slot.draw.texture && other.setting == slot.draw.setting &&
+          other.state == slot.draw.state) {
+        slot.group = mSlots[j].group;
+        break;
+      }
+    }
   }
   return mLast = first;
 }
@@ -1230,19 +1306,38 @@ long CMeshRun::Draw(const CMesh* mesh, const qvrmath::Mat4<float>& world, bool r
     r.SetTransform(kTransformWorld, world);
   if (!mesh || mesh->Empty() || !r.mDevice) return -1;
   SSlot* const slots = Slots(mesh);
-  if (!slots) return r.RenderMesh(mesh, 0, 1);
+  if (!slots) {
+    mToken = platform::CDrawBatcher::kNoQuadRun;
+    return r.RenderMesh(mesh, 0, 1);
+  }
   platform::CDrawBatcher& queue = *r.mDevice->Queue();
   const float* const viewProjection = r.ViewProjection();
+  const uint64_t camera = r.mViewProjectionSerial;
   long result = 0;
   const size_t count = mesh->mSubs.size();
   for (size_t i = 0; i < count; ++i) {
     SSlot& slot = slots[i];
     if (!slot.draws) continue;
     const CSubMesh& sub = mesh->mSubs[i];
-    slot.draw.tint = slot.lighting ? sub.Tint(r.mAmbient) : 0xFFFFFFFFu;
+    const SSubMeshData& data = *sub.mData;
+    const uint32_t tint = slot.lighting ? sub.Tint(r.mAmbient) : 0xFFFFFFFFu;
+    // The last sub-mesh's state, tint and camera, nothing queued since: onto its batch.
+    platform::CDrawBatcher::SRoom room;
+    if (slot.fits && slot.group == mGroup && tint == mTint && camera == mCamera &&
+        queue.ExtendRoom(mToken, r.mWorld.m, static_cast<uint32_t>(data.mVertices.size()),
+                         static_cast<uint32_t>(data.mIndices.size()), room, true)) {
+      FillRoom(room, data, r.mWorld.m);
+      mToken = queue.RoomToken();
+      continue;
+    }
+    slot.draw.tint = tint;
     slot.draw.world = r.mWorld.m;
     slot.draw.viewProjection = viewProjection;
-    if (!r.WriteSubMesh(queue, slot.draw, *sub.mData)) result = -1;
+    if (!r.WriteSubMesh(queue, slot.draw, data)) result = -1;
+    mToken = queue.RoomToken();
+    mGroup = slot.group;
+    mTint = tint;
+    mCamera = camera;
   }
   return result;
 }
@@ -1333,11 +1428,51 @@ SVertexXYZDiffuseTex1* CRenderSystem::SpriteRoom(uint32_t vertexCount) {
   platform::CDrawBatcher* queue = mDevice ? mDevice->Queue() : nullptr;
   // Coordinates under a texture matrix are moved after they are written (DrawVertices).
   if (!queue || mTexFlags[0] != kTtffDisable || vertexCount == 0) return nullptr;
+  platform::CDrawBatcher::SRoom room;
+  // Sprites are written in the draw's own space: a room in world space is moved later.
+  if (ExtendRun(vertexCount, room, false)) return reinterpret_cast<SVertexXYZDiffuseTex1*>(room.vertices);
   platform::SDrawCall draw;
   PrepareDraw(draw, mBound[0]);
-  platform::CDrawBatcher::SRoom room;
+  mRoomRun.queue = nullptr;
   if (!queue->Room(draw, vertexCount, 0, room)) return nullptr;
+  NoteRun(RunKey(), queue);
   return reinterpret_cast<SVertexXYZDiffuseTex1*>(room.vertices);
+}
+
+CRenderSystem::SRunKey CRenderSystem::RunKey() {
+  SRunKey key;
+  key.state = mState;
+  if (mMaskOpen) key.state.mask = 2, key.state.maskRef = mMaskRef;
+  const CTexture* second = mBound[1];
+  key.stage1 = mState.colourOp1 != 1 && second && second->mId > 0;
+  key.setting = mSetting;
+  const CTexture* texture = mBound[0];
+  key.texture = texture && texture->mId > 0 ? texture->mId : 0;
+  key.tint = mLighting ? LitTint() : 0xFFFFFFFFu;
+  ViewProjection();
+  key.viewProjection = mViewProjectionSerial;
+  return key;
+}
+
+bool CRenderSystem::ExtendRun(uint32_t vertexCount, platform::CDrawBatcher::SRoom& room, bool writesWorld) {
+  room = platform::CDrawBatcher::SRoom();
+  if (!mRoomRun.queue || !mDrawRunsExtended) return false;
+  const SRunKey key = RunKey();
+  if (key.stage1 || !(key == mRoomRun.key)) return false;
+  if (!mRoomRun.queue->ExtendRoom(mRoomRun.token, mWorld.m, vertexCount, 0, room, writesWorld)) {
+    mRoomRun.queue = nullptr;
+    return false;
+  }
+  mRoomRun.token = mRoomRun.queue->RoomToken();
+  return true;
+}
+
+void CRenderSystem::NoteRun(const SRunKey& key, platform::CDrawBatcher* queue) {
+  mRoomRun.queue = nullptr;
+  if (!queue || key.stage1) return;
+  mRoomRun.key = key;
+  mRoomRun.queue = queue;
+  mRoomRun.token = queue->RoomToken();
 }
 
 // ---------------------------------------------------------------- recorded draws

@@ -501,6 +501,46 @@ class CRenderSystem {
   // coordinates under a texture matrix, past the frame's bound): the caller then draws them
   // as before.
   SVertexXYZDiffuseTex1* SpriteRoom(uint32_t vertexCount);
+
+  // ---- Runs of draws of one state
+ public:
+  // Whether a triangle list drawn with the last one's state goes straight onto its batch
+  // (on by default) rather than through a draw and the merge check: the same batches,
+  // vertices and indices either way; tests compare the two.
+  void SetDrawRunsExtended(bool on) {
+    mDrawRunsExtended = on;
+    mRoomRun = SRoomRun();
+  }
+
+ private:
+  bool mDrawRunsExtended = true;
+  // What a triangle list's draw takes from the current state besides the world (PrepareDraw
+  // with the second stage off), compared whole to tell that a draw has the last one's state.
+  struct SRunKey {
+    platform::SRenderState state;
+    uint8_t stage1 = 0;  // 1: the second stage is on (no run is kept)
+    int setting = -1, texture = 0;
+    uint32_t tint = 0;
+    uint64_t viewProjection = 0;  // mViewProjectionSerial
+    bool operator==(const SRunKey&) const = default;
+  };
+  SRunKey RunKey();
+  // The last triangle list queued with PrepareDraw's state: its key and the queue's
+  // RoomToken just after it. A draw of the same key while nothing else was queued goes
+  // onto its batch with ExtendRoom, with no draw made nor merge check.
+  struct SRoomRun {
+    SRunKey key;
+    platform::CDrawBatcher* queue = nullptr;  // null: no run
+    uint64_t token = 0;
+  };
+  SRoomRun mRoomRun;
+  uint64_t mViewProjectionSerial = 0;  // moves whenever mViewProjection is made again
+  // Room on the run's batch for vertexCount vertices of a triangle list under the current
+  // state (true); with writesWorld the caller writes them in world space where room.inWorld
+  // says so, else the queue moves them there.
+  bool ExtendRun(uint32_t vertexCount, platform::CDrawBatcher::SRoom& room, bool writesWorld);
+  // After a triangle list was queued with PrepareDraw's state (key) onto queue: the run.
+  void NoteRun(const SRunKey& key, platform::CDrawBatcher* queue);
 };
 
 // A run of model draws each under a world of its own (an effect's leaves, a tree's parts,
@@ -525,6 +565,8 @@ class CMeshRun {
     size_t sub = 0;
     bool draws = false;  // false: nothing of it is drawn (no vertices, texture not resident)
     bool lighting = false;
+    bool fits = false;   // its indices name its own vertices (what a room takes)
+    size_t group = 0;    // the first slot of its state (texture, setting, device state)
     platform::SDrawCall draw;
   };
   // What the slots' states are made of, besides each sub-mesh.
@@ -544,6 +586,13 @@ class CMeshRun {
   SSlot mSlots[kMaxSlots];
   size_t mSlotCount = 0;
   SSlot* mLast = nullptr;  // the slots found last
+  // The last sub-mesh written: its group, tint and camera and the queue's RoomToken just
+  // after it; a sub-mesh of the same while nothing else was queued extends its batch.
+  static constexpr size_t kNoGroup = ~size_t{0};
+  size_t mGroup = kNoGroup;
+  uint32_t mTint = 0;
+  uint64_t mCamera = 0;
+  uint64_t mToken = platform::CDrawBatcher::kNoQuadRun;
   SInputs mInputs;
   bool mInPlace = false;  // the inputs allow writing in place
   bool mStarted = false;

@@ -35,41 +35,9 @@ void Multiply(const float* a, const float* b, float* out) {
 // A world matrix the batcher can apply on its own: no projective column.
 bool IsAffine(const float* m) { return m[3] == 0 && m[7] == 0 && m[11] == 0 && m[15] == 1; }
 
-// Vertices put through an affine matrix (row vectors, v * M) on their way from `from` to
-// `to` (which may be the same): read once and written once, as the copy would.
-void ToWorld(const SDeviceVertex* from, SDeviceVertex* to, size_t count, const float* m) {
-  const float m0 = m[0], m1 = m[1], m2 = m[2], m4 = m[4], m5 = m[5], m6 = m[6];
-  const float m8 = m[8], m9 = m[9], m10 = m[10], m12 = m[12], m13 = m[13], m14 = m[14];
-  for (size_t i = 0; i < count; ++i) {
-    const SDeviceVertex v = from[i];
-    to[i] = {v.x * m0 + v.y * m4 + v.z * m8 + m12, v.x * m1 + v.y * m5 + v.z * m9 + m13,
-             v.x * m2 + v.y * m6 + v.z * m10 + m14, v.colour, v.u, v.v};
-  }
-}
-void ToWorld(SDeviceVertex* v, size_t count, const float* m) { ToWorld(v, v, count, m); }
-
-// The largest of the indices (0 for none): one pass the compiler can vectorise.
-uint16_t MaxIndex(const uint16_t* indices, uint32_t count) {
-  uint16_t top = 0;
-  for (uint32_t i = 0; i < count; ++i) top = indices[i] > top ? indices[i] : top;
-  return top;
-}
+void ToWorld(SDeviceVertex* v, size_t count, const float* m) { platform::ToWorld(v, v, count, m); }
 
 }  // namespace
-
-// Powers of two from 16,384: as callers never need more than the frame's bound (a power of
-// two), the room never passes it.
-void CVertexArray::Grow(size_t needed) {
-  const size_t size = this->size(), room = static_cast<size_t>(mLimit - mData);
-  size_t capacity = room ? room * 2 : 16384;
-  while (capacity < needed) capacity *= 2;
-  auto* grown = new SDeviceVertex[capacity];
-  if (size) std::memcpy(grown, mData, size * sizeof(SDeviceVertex));
-  delete[] mData;
-  mData = grown;
-  mEnd = grown + size;
-  mLimit = grown + capacity;
-}
 
 SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool quads, bool& toWorld) {
   toWorld = false;
@@ -111,13 +79,7 @@ SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool q
       if (!sameCamera && !last.worldBaked && std::memcmp(last.transform, full(), sizeof last.transform) == 0)
         return &last;
       if (sameCamera) {
-        if (!last.worldBaked) {
-          // The batch's own draw goes to world space too, so both share the viewProjection.
-          ToWorld(mVertices.data() + last.firstVertex, last.vertexCount, last.world);
-          std::memcpy(last.transform, last.viewProjection, sizeof last.transform);
-          last.worldBaked = true;
-          last.mergeable = false;
-        }
+        if (!last.worldBaked) BakeWorld(last);
         toWorld = true;
         return &last;
       }
@@ -153,23 +115,39 @@ SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool q
   return &batch;
 }
 
+void CDrawBatcher::BakeWorld(SBatch& batch) {
+  // The batch's own draw goes to world space too, so that all share the viewProjection.
+  ToWorld(mVertices.data() + batch.firstVertex, batch.vertexCount, batch.world);
+  std::memcpy(batch.transform, batch.viewProjection, sizeof batch.transform);
+  batch.worldBaked = true;
+  batch.mergeable = false;
+}
+
+SDeviceVertex* CDrawBatcher::Extend(SBatch& batch, uint32_t vertexCount, uint32_t listCount, uint32_t*& indices,
+                                    uint32_t& base) {
+  base = batch.vertexCount;
+  SDeviceVertex* const vertices = mVertices.extend(vertexCount);
+  mIndices.reserve(kStartIndices);
+  indices = mIndices.extend(listCount);
+  batch.vertexCount += vertexCount;
+  batch.indexCount += listCount;
+  ++batch.draws;
+  mRoomBatch = &batch;
+  return vertices;
+}
+
 SDeviceVertex* CDrawBatcher::Open(const SDrawCall& draw, uint32_t vertexCount, uint32_t listCount, bool quads,
                                   bool& toWorld, uint32_t& base, uint32_t*& indices) {
   SBatch* batch = Target(draw, vertexCount, quads, toWorld);
   if (!batch) return nullptr;
+  if (!quads) return Extend(*batch, vertexCount, listCount, indices, base);
   base = batch->vertexCount;
   SDeviceVertex* const vertices = mVertices.extend(vertexCount);
   indices = nullptr;
-  if (!quads) {
-    const size_t start = mIndices.size();
-    if (mIndices.capacity() < kStartIndices) mIndices.reserve(kStartIndices);
-    mIndices.resize(start + listCount);
-    indices = mIndices.data() + start;
-  }
   batch->vertexCount += vertexCount;
-  batch->indexCount += quads ? vertexCount / 4 * 6 : listCount;
+  batch->indexCount += vertexCount / 4 * 6;
   ++batch->draws;
-  if (quads) mQuadBatch = batch;
+  mQuadBatch = batch;
   return vertices;
 }
 
@@ -227,7 +205,8 @@ bool CDrawBatcher::Add(const SDrawCall& draw) {
   return true;
 }
 
-bool CDrawBatcher::Room(const SDrawCall& draw, uint32_t vertexCount, uint32_t indexCount, SRoom& room) {
+bool CDrawBatcher::Room(const SDrawCall& draw, uint32_t vertexCount, uint32_t indexCount, SRoom& room,
+                        bool writesWorld) {
   BeginCall();
   room = SRoom();
   uint32_t per = 0;  // vertices or indices an element takes
@@ -243,20 +222,62 @@ bool CDrawBatcher::Room(const SDrawCall& draw, uint32_t vertexCount, uint32_t in
   bool toWorld = false;
   uint32_t* indices = nullptr;
   const uint32_t first = static_cast<uint32_t>(mVertices.size());
-  SDeviceVertex* const vertices = Open(draw, vertexCount, listCount, false, toWorld, room.base, indices);
-  if (!vertices) return false;
-  if (toWorld) {
+  room.vertices = Open(draw, vertexCount, listCount, false, toWorld, room.base, indices);
+  if (!room.vertices) return false;
+  FinishRoom(draw.world, toWorld, writesWorld, first, vertexCount, indexCount, listCount, indices, room);
+  return true;
+}
+
+void CDrawBatcher::FinishRoom(const float* world, bool toWorld, bool writesWorld, uint32_t first,
+                              uint32_t vertexCount, uint32_t indexCount, uint32_t listCount, uint32_t* indices,
+                              SRoom& room) {
+  if (toWorld && writesWorld) {
+    room.inWorld = true;
+  } else if (toWorld) {
     mPendingWorld = true;
     mPendingFirst = first;
     mPendingCount = vertexCount;
-    std::memcpy(mPendingMatrix, draw.world, sizeof mPendingMatrix);
+    std::memcpy(mPendingMatrix, world, sizeof mPendingMatrix);
   }
-  room.vertices = vertices;
   if (indexCount) {
     room.indices = indices;
   } else {
     for (uint32_t i = 0; i < listCount; ++i) indices[i] = room.base + i;
   }
+}
+
+bool CDrawBatcher::ExtendRoom(uint64_t token, const float* world, uint32_t vertexCount, uint32_t indexCount,
+                              SRoom& room, bool writesWorld) {
+  SBatch* const batch = token == mSerial ? mRoomBatch : nullptr;
+  BeginCall();
+  room = SRoom();
+  if (!batch) return false;
+  const uint32_t per = batch->lines ? 2 : batch->points ? 1 : 3;
+  if (vertexCount == 0 || vertexCount > kMaxFrameVertices || indexCount % per != 0 ||
+      mVertices.size() + vertexCount > kMaxFrameVertices)
+    return false;
+  const uint32_t listCount = indexCount ? indexCount : vertexCount / per * per;
+  if (listCount == 0) return false;
+  // Where Target would put a draw of the same state: as it is under the batch's own world
+  // (or transform), in world space where the batch is or may go there.
+  bool toWorld = false;
+  if (batch->worldBaked) {
+    if (!world || !IsAffine(world)) return false;
+    toWorld = true;
+  } else if (batch->mergeable) {
+    if (!world) return false;
+    if (std::memcmp(batch->world, world, sizeof batch->world) != 0) {
+      if (!IsAffine(world)) return false;
+      BakeWorld(*batch);
+      toWorld = true;
+    }
+  } else if (world) {
+    return false;  // the batch's own world is not kept to compare
+  }
+  const uint32_t first = static_cast<uint32_t>(mVertices.size());
+  uint32_t* indices = nullptr;
+  room.vertices = Extend(*batch, vertexCount, listCount, indices, room.base);
+  FinishRoom(world, toWorld, writesWorld, first, vertexCount, indexCount, listCount, indices, room);
   return true;
 }
 
@@ -304,7 +325,7 @@ bool CDrawBatcher::Record(const SMark& since, SDrawRecording& out) const {
     b.firstIndex -= static_cast<uint32_t>(since.indices);
   }
   out.vertices.assign(mVertices.begin() + since.vertices, mVertices.end());
-  out.indices.assign(mIndices.begin() + static_cast<std::ptrdiff_t>(since.indices), mIndices.end());
+  out.indices.assign(mIndices.begin() + since.indices, mIndices.end());
   return true;
 }
 
@@ -318,8 +339,8 @@ bool CDrawBatcher::Replay(const SDrawRecording& recording) {
     SDeviceVertex* out = mVertices.extend(recording.vertices.size());
     std::memcpy(out, recording.vertices.data(), recording.vertices.size() * sizeof(SDeviceVertex));
   }
-  if (mIndices.capacity() < kStartIndices) mIndices.reserve(kStartIndices);
-  mIndices.insert(mIndices.end(), recording.indices.begin(), recording.indices.end());
+  mIndices.reserve(kStartIndices);
+  mIndices.append(recording.indices.data(), recording.indices.size());
   if (mBatches.size() < mBatchCount + recording.batches.size()) mBatches.resize(mBatchCount + recording.batches.size());
   for (const SBatch& b : recording.batches) {
     SBatch& to = mBatches[mBatchCount++];
@@ -334,7 +355,7 @@ bool CDrawBatcher::Replay(const SDrawRecording& recording) {
 void CDrawBatcher::Clear() {
   ++mClears;
   ++mSerial;
-  mQuadBatch = nullptr;
+  mQuadBatch = mRoomBatch = nullptr;
   mQuadClaims = 0;
   mPendingWorld = false;
   mBreak = false;
@@ -356,6 +377,7 @@ void CDrawBatcher::Swap(CDrawBatcher& other) {
   ++mClears;
   ++other.mClears;
   mQuadBatch = other.mQuadBatch = nullptr;
+  mRoomBatch = other.mRoomBatch = nullptr;
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct PlatformWindow;
@@ -119,28 +120,70 @@ inline uint32_t QuadIndex(uint32_t k) {
   return (k / 6) * 4 + kPattern[k % 6];
 }
 
-// The frame's vertices: a growable array that appends without clearing the room first
-// (the frame is built anew every frame, so it is refilled at once).
-class CVertexArray {
+// A growable array of trivially copyable items that appends without clearing the room
+// first (the frame is built anew every frame, so it is refilled at once): the frame's
+// vertices and indices.
+template <typename T>
+class CGrowArray {
  public:
-  CVertexArray() = default;
-  CVertexArray(const CVertexArray&) = delete;
-  CVertexArray& operator=(const CVertexArray&) = delete;
-  ~CVertexArray() { delete[] mData; }
+  CGrowArray() = default;
+  CGrowArray(const CGrowArray&) = delete;
+  CGrowArray& operator=(const CGrowArray&) = delete;
+  ~CGrowArray() { delete[] mData; }
   size_t size() const { return static_cast<size_t>(mEnd - mData); }
   bool empty() const { return mEnd == mData; }
   size_t spare() const { return static_cast<size_t>(mLimit - mEnd); }
-  const SDeviceVertex* data() const { return mData; }
-  SDeviceVertex* data() { return mData; }
-  const SDeviceVertex& operator[](size_t i) const { return mData[i]; }
-  const SDeviceVertex* begin() const { return mData; }
-  const SDeviceVertex* end() const { return mEnd; }
+  size_t capacity() const { return static_cast<size_t>(mLimit - mData); }
+  const T* data() const { return mData; }
+  T* data() { return mData; }
+  const T& operator[](size_t i) const { return mData[i]; }
+  const T* begin() const { return mData; }
+  const T* end() const { return mEnd; }
   void clear() { mEnd = mData; }
-  void swap(CVertexArray& other) noexcept {
+  void reserve(size_t count) {
+    if (capacity() < count) Grow(count);
+  }
+  void swap(CGrowArray& other) noexcept {
     std::swap(mData, other.mData);
     std::swap(mEnd, other.mEnd);
     std::swap(mLimit, other.mLimit);
   }
+  // Room for `count` items at the end, counted in at once (the caller fills it).
+  T* extend(size_t count) {
+    if (spare() < count) Grow(size() + count);
+    T* const out = mEnd;
+    mEnd += count;
+    return out;
+  }
+  void append(const T* items, size_t count) {
+    if (count == 0) return;
+    std::memcpy(extend(count), items, count * sizeof(T));
+  }
+
+ protected:
+  // Powers of two from 16,384: as callers never need more than the frame's bound (a power
+  // of two), the vertices' room never passes it.
+  void Grow(size_t needed) {
+    const size_t size = this->size(), room = capacity();
+    size_t grown = room ? room * 2 : 16384;
+    while (grown < needed) grown *= 2;
+    T* const to = new T[grown];
+    if (size) std::memcpy(to, mData, size * sizeof(T));
+    delete[] mData;
+    mData = to;
+    mEnd = to + size;
+    mLimit = to + grown;
+  }
+  // [mData, mEnd) is filled, [mEnd, mLimit) is room: pointers, so that a quad's room is
+  // checked and taken without arithmetic.
+  T* mData = nullptr;
+  T* mEnd = nullptr;
+  T* mLimit = nullptr;
+};
+
+// The frame's vertices.
+class CVertexArray : public CGrowArray<SDeviceVertex> {
+ public:
   // Room for one quad at the end, counted in at once (the caller fills it); false when
   // the array is full.
   bool claimQuad(SDeviceVertex*& out) {
@@ -149,13 +192,6 @@ class CVertexArray {
     mEnd = end + 4;
     out = end;
     return true;
-  }
-  // Room for `count` vertices at the end, counted in at once (the caller fills it).
-  SDeviceVertex* extend(size_t count) {
-    if (spare() < count) Grow(size() + count);
-    SDeviceVertex* const out = mEnd;
-    mEnd += count;
-    return out;
   }
   void append(const SDeviceVertex* vertices, size_t count) {
     if (count == 0) return;
@@ -173,15 +209,31 @@ class CVertexArray {
       std::memcpy(out, vertices, count * sizeof(SDeviceVertex));
     }
   }
-
- private:
-  void Grow(size_t needed);
-  // [mData, mEnd) is filled, [mEnd, mLimit) is room: pointers, so that a quad's room is
-  // checked and taken without arithmetic.
-  SDeviceVertex* mData = nullptr;
-  SDeviceVertex* mEnd = nullptr;
-  SDeviceVertex* mLimit = nullptr;
 };
+
+// The frame's indices (relative to their batch's first vertex).
+using CIndexArray = CGrowArray<uint32_t>;
+
+// The largest of the indices (0 for none): one pass the compiler can vectorise.
+inline uint16_t MaxIndex(const uint16_t* indices, uint32_t count) {
+  uint16_t top = 0;
+  for (uint32_t i = 0; i < count; ++i) top = indices[i] > top ? indices[i] : top;
+  return top;
+}
+
+// Vertices put through an affine world matrix (row vectors, v * M) on their way from `from`
+// to `to` (which may be the same): how the batcher takes a draw to world space, and how a
+// caller writing positions in world space (CDrawBatcher::SRoom::inWorld) must make them, so
+// that they are the same to the bit.
+inline void ToWorld(const SDeviceVertex* from, SDeviceVertex* to, size_t count, const float* m) {
+  const float m0 = m[0], m1 = m[1], m2 = m[2], m4 = m[4], m5 = m[5], m6 = m[6];
+  const float m8 = m[8], m9 = m[9], m10 = m[10], m12 = m[12], m13 = m[13], m14 = m[14];
+  for (size_t i = 0; i < count; ++i) {
+    const SDeviceVertex v = from[i];
+    to[i] = {v.x * m0 + v.y * m4 + v.z * m8 + m12, v.x * m1 + v.y * m5 + v.z * m9 + m13,
+             v.x * m2 + v.y * m6 + v.z * m10 + m14, v.colour, v.u, v.v};
+  }
+}
 
 // A run of a frame's batches taken out of the queue, to be queued again as they were
 // (a scene's unchanged entries). Batches count their vertices and indices from the
@@ -240,12 +292,30 @@ class CDrawBatcher {
   // an index count a whole number of their elements. False, with nothing queued, for no
   // vertices, a strip or fan, a partial element, or past the frame's bound: the caller then
   // draws with Add.
+  // The indices' room is not cleared: the caller writes every index it asked for. With
+  // `writesWorld`, a draw whose batch is in world space is not moved later: `room.inWorld`
+  // is set and the caller writes its positions already through its world (ToWorld).
   struct SRoom {
     SDeviceVertex* vertices = nullptr;
     uint32_t* indices = nullptr;  // null when none were asked for
     uint32_t base = 0;            // the draw's first vertex within its batch
+    bool inWorld = false;         // positions to be written through the draw's world
   };
-  bool Room(const SDrawCall& draw, uint32_t vertexCount, uint32_t indexCount, SRoom& room);
+  bool Room(const SDrawCall& draw, uint32_t vertexCount, uint32_t indexCount, SRoom& room, bool writesWorld = false);
+  // Serial() just after an Add or Room of a list (not quads) that queued its draw; otherwise
+  // a value Serial() never takes.
+  uint64_t RoomToken() const { return mRoomBatch ? mSerial : kNoQuadRun; }
+  // Room as Room gives it, with no merge check, for a caller that holds the RoomToken read
+  // just after its last Add or Room and knows that this draw has that draw's texture,
+  // setting, state, primitive, tint, second stage and viewProjection (or transform). Only
+  // the world may differ: `world` is this draw's (null for a draw without one, which then
+  // has the same transform). The draw goes where Add would put it: onto the batch as it is
+  // under the same world, or with the batch taken to world space under another affine one.
+  // False, nothing queued, when anything was queued since, for a world the batch cannot
+  // take (another one on a batch of lines or points, a projective one, a world where the
+  // last draw had none) and for what Room refuses: the caller then calls Room.
+  bool ExtendRoom(uint64_t token, const float* world, uint32_t vertexCount, uint32_t indexCount, SRoom& room,
+                  bool writesWorld = false);
   // The same for quadCount quads as AddQuads would queue them (four vertices each, TL TR BR
   // BL): null past the bound. The batch stays open to ClaimQuad and ExtendQuads as after
   // AddQuads.
@@ -276,7 +346,7 @@ class CDrawBatcher {
     Settle();
     return mVertices;
   }
-  const std::vector<uint32_t>& Indices() const { return mIndices; }
+  const CIndexArray& Indices() const { return mIndices; }
   void Swap(CDrawBatcher& other);
 
   static constexpr uint32_t kMaxFrameVertices = 1u << 22;
@@ -294,6 +364,7 @@ class CDrawBatcher {
     ++mSerial;
     Settle();
     mQuadBatch = nullptr;
+    mRoomBatch = nullptr;
   }
   // The draw's batch (Target) with vertexCount vertices and listCount list indices counted
   // in: the vertices' room, the indices' room and the draw's first vertex within the batch
@@ -313,9 +384,17 @@ class CDrawBatcher {
   std::vector<SBatch> mBatches;  // reused: only the first mBatchCount are live
   size_t mBatchCount = 0;
   CVertexArray mVertices;
-  std::vector<uint32_t> mIndices;
+  CIndexArray mIndices;
   uint64_t mSerial = 0;
   SBatch* mQuadBatch = nullptr;  // the batch of the last AddQuads, the last batch
+  SBatch* mRoomBatch = nullptr;  // the batch of the last Add or Room of a list, the last batch
+  // The batch's vertices go to world space; the batch draws with its viewProjection.
+  void BakeWorld(SBatch& batch);
+  // Counts the draw's room into the open batch; room.base set, room.indices listCount long.
+  SDeviceVertex* Extend(SBatch& batch, uint32_t vertexCount, uint32_t listCount, uint32_t*& indices, uint32_t& base);
+  // Room's last steps: the world move or room.inWorld, the indices in order when none were asked.
+  void FinishRoom(const float* world, bool toWorld, bool writesWorld, uint32_t first, uint32_t vertexCount,
+                  uint32_t indexCount, uint32_t listCount, uint32_t* indices, SRoom& room);
   mutable uint32_t mQuadClaims = 0;  // ClaimQuad's quads not yet counted in its draws
   // A Room's vertices [first, first + count) written in the draw's own space for a batch in
   // world space: put through mPendingMatrix (the draw's world) by Settle.

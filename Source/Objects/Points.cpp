@@ -112,6 +112,7 @@ void PointsSystem::AddPoint(float x, float y, float z, float vx, float vy, float
   p.width = p.height = -5;
   p.colour = 0x55FFFFFFu;
   p.life = mLife;
+  p.turn = 0, p.turnCos = 1, p.turnSin = 0;
   ++mCount;
 }
 
@@ -137,7 +138,9 @@ void PointsSystem::UpdatePoints(float dt) {
     }
     for (int k = 0; k < 3; ++k) p.position[k] += dt * p.velocity[k];
     if (std::fabs(p.spin) > 0.00001f) {
-      const float t = dt * p.spin, c = std::cos(t), s = std::sin(t);
+      const float t = dt * p.spin;
+      if (t != p.turn) p.turn = t, p.turnCos = std::cos(t), p.turnSin = std::sin(t);
+      const float c = p.turnCos, s = p.turnSin;
       const float x = p.direction[0], z = p.direction[2];
       p.direction[0] = x * c + z * s;
       p.direction[2] = -x * s + z * c;

@@ -47,6 +47,9 @@ struct SPoint {
   float height;  // half-height when > 0
   uint32_t colour;
   float life;
+  // The last turn of the direction (dt * spin) and its cosine and sine: a spark turned by
+  // the same angle as the frame before (a steady frame rate) reuses them.
+  float turn, turnCos, turnSin;
 };
 
 class PointsSystem : public qvrgame::CBaseGeometryObject {

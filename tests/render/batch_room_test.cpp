@@ -16,7 +16,7 @@ using platform::CDrawBatcher;
 using platform::EPrimitive;
 using platform::SDeviceVertex;
 
-enum class EStep { kAdd, kRoom, kAddQuads, kQuadRoom, kClaimQuad, kExtendQuads, kBreak, kMark, kReplay };
+enum class EStep { kAdd, kRoom, kExtendRoom, kAddQuads, kQuadRoom, kClaimQuad, kExtendQuads, kBreak, kMark, kReplay };
 
 struct SStep {
   EStep kind;
@@ -25,6 +25,8 @@ struct SStep {
   EPrimitive primitive = EPrimitive::kTriangleList;
   uint32_t vertices = 3;  // a multiple of four for quads
   bool indexed = false;   // the vertices in reverse order
+  bool writesWorld = false;  // a room in world space is written through the draw's world
+  int tokenAge = 1;  // ExtendRoom: the RoomToken read after this many steps back
 };
 
 // Distinct vertices for each step, so that one put in the wrong place shows.
@@ -52,11 +54,24 @@ struct SMatrices {
   }
 };
 
+// Writes a room's vertices (and indices) as its caller would.
+void Fill(const CDrawBatcher::SRoom& room, const std::vector<SDeviceVertex>& v, const std::vector<uint16_t>& indices,
+          const float* world) {
+  if (room.inWorld) {
+    platform::ToWorld(v.data(), room.vertices, v.size(), world);
+  } else {
+    for (size_t i = 0; i < v.size(); ++i) room.vertices[i] = v[i];
+  }
+  for (size_t i = 0; room.indices && i < indices.size(); ++i) room.indices[i] = room.base + indices[i];
+}
+
 // Runs the script; with rooms off each room step is the Add or AddQuads of what it writes.
-// Returns each step's answer.
-std::vector<bool> RunScript(const std::vector<SStep>& steps, bool rooms, CDrawBatcher& frame) {
+// Returns each step's answer; `extended` counts the ExtendRoom calls that gave room (the
+// others are followed by Room, as their callers do).
+std::vector<bool> RunScript(const std::vector<SStep>& steps, bool rooms, CDrawBatcher& frame, int* extended = nullptr) {
   static const SMatrices m;
   std::vector<bool> answers;
+  std::vector<uint64_t> roomTokens;  // RoomToken after each step
   CDrawBatcher::SMark mark;
   uint64_t token = CDrawBatcher::kNoQuadRun;
   for (size_t k = 0; k < steps.size(); ++k) {
@@ -73,7 +88,7 @@ std::vector<bool> RunScript(const std::vector<SStep>& steps, bool rooms, CDrawBa
     d.indices = s.indexed ? indices.data() : nullptr;
     d.indexCount = static_cast<uint32_t>(indices.size());
     EStep kind = s.kind;
-    if (!rooms && kind == EStep::kRoom) kind = EStep::kAdd;
+    if (!rooms && (kind == EStep::kRoom || kind == EStep::kExtendRoom)) kind = EStep::kAdd;
     if (!rooms && kind == EStep::kQuadRoom) kind = EStep::kAddQuads;
     bool answer = true;
     switch (kind) {
@@ -82,13 +97,18 @@ std::vector<bool> RunScript(const std::vector<SStep>& steps, bool rooms, CDrawBa
         answer = frame.AddQuads(d);
         token = frame.QuadRunToken();
         break;
-      case EStep::kRoom: {
+      case EStep::kRoom:
+      case EStep::kExtendRoom: {
         CDrawBatcher::SRoom room;
-        answer = frame.Room(d, s.vertices, d.indexCount, room);
+        const size_t age = static_cast<size_t>(s.tokenAge);
+        const uint64_t roomToken = roomTokens.size() >= age ? roomTokens[roomTokens.size() - age] : CDrawBatcher::kNoQuadRun;
+        answer = kind == EStep::kExtendRoom && frame.ExtendRoom(roomToken, d.world, s.vertices, d.indexCount, room, s.writesWorld);
+        if (answer && extended) ++*extended;
+        if (!answer) answer = frame.Room(d, s.vertices, d.indexCount, room, s.writesWorld);
         if (!answer) break;
-        for (uint32_t i = 0; i < s.vertices; ++i) room.vertices[i] = v[i];
         EXPECT_EQ(room.indices != nullptr, s.indexed) << k;
-        for (uint32_t i = 0; room.indices && i < d.indexCount; ++i) room.indices[i] = room.base + indices[i];
+        EXPECT_TRUE(!room.inWorld || s.writesWorld) << k;
+        Fill(room, v, indices, d.world);
         break;
       }
       case EStep::kQuadRoom: {
@@ -118,6 +138,7 @@ std::vector<bool> RunScript(const std::vector<SStep>& steps, bool rooms, CDrawBa
       }
     }
     answers.push_back(answer);
+    roomTokens.push_back(frame.RoomToken());
   }
   return answers;
 }
@@ -180,6 +201,56 @@ TEST(BatchRoom, GivesTheSameBatchesAsTheDrawsItStandsFor) {
     const std::vector<bool> answers = RunScript(script.steps, true, withRooms);
     EXPECT_EQ(answers, RunScript(script.steps, false, withDraws));
     EXPECT_EQ(withRooms.BatchCount(), script.batches);
+    testsupport::ExpectSameDrawRecord(testsupport::TakeDrawRecord(withRooms), testsupport::TakeDrawRecord(withDraws));
+  }
+}
+
+// ExtendRoom skips the merge check for a draw of the last one's state: it gives the room
+// Room would (or refuses, and Room then gives it), whatever worlds the draws are under and
+// whether the caller writes world space itself.
+TEST(BatchRoom, AnExtendedRoomGivesWhatRoomWouldHave) {
+  constexpr EPrimitive kLines = EPrimitive::kLineList, kPoints = EPrimitive::kPointList;
+  constexpr EPrimitive kStrip = EPrimitive::kTriangleStrip;
+  const EStep R = EStep::kRoom, X = EStep::kExtendRoom;
+  struct SCase {
+    const char* name;
+    std::vector<SStep> steps;
+    size_t batches;
+    int extended;
+  };
+  const SCase cases[] = {
+      {"onto the open batch", {{R}, {X}, {X, 1, 0, {}, 6, true}, {EStep::kAdd}, {X}}, 1, 3},
+      {"under the batch's own world", {{R, 1, 2}, {X, 1, 2, {}, 6, true}, {X, 1, 2}}, 1, 2},
+      {"other worlds take the batch to world space",
+       {{R, 1, 1}, {X, 1, 2}, {X, 1, 3, {}, 6, true}, {X, 1, 1}, {EStep::kAdd, 1, 2}},
+       1,
+       3},
+      {"world space written by the caller",
+       {{R, 1, 1, {}, 3, false, true}, {X, 1, 1, {}, 3, false, true}, {X, 1, 2, {}, 6, true, true},
+        {X, 1, 3, {}, 3, false, true}, {R, 1, 1, {}, 3, false, true}, {X, 1, 2, {}, 3, false, false}},
+       1,
+       4},
+      {"after an Add of a strip", {{EStep::kAdd, 1, 0, kStrip, 5}, {X}, {X, 1, 0, {}, 6, true}}, 1, 2},
+      {"lines and points under no world", {{R, 1, 0, kLines, 4}, {X, 1, 0, kLines, 2}, {R, 1, 0, kPoints, 3}, {X, 1, 0, kPoints, 5, true}}, 2, 2},
+      {"refused: a world on lines or points, a world where there was none, none where there was one",
+       {{R, 1, 1, kPoints, 3}, {X, 1, 1, kPoints, 2}, {R, 1, 0}, {X, 1, 1}, {R, 1, 2}, {X, 1, 0}},
+       4,
+       0},
+      {"refused: a token from before another call",
+       {{R}, {EStep::kAdd, 2}, {X, 1, 0, {}, 3, false, false, 2}, {EStep::kBreak}, {X, 1}, {EStep::kAddQuads, 1, 0, {}, 4},
+        {X, 1}, {X, 1, 0, {}, 3, false, false, 1}},
+       6,
+       1},
+      {"refused: no vertices (the run ends)", {{R}, {X, 1, 0, {}, 0}, {X}}, 1, 0},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDrawBatcher withRooms, withDraws;
+    int extended = 0;
+    const std::vector<bool> answers = RunScript(c.steps, true, withRooms, &extended);
+    EXPECT_EQ(answers, RunScript(c.steps, false, withDraws));
+    EXPECT_EQ(extended, c.extended);
+    EXPECT_EQ(withRooms.BatchCount(), c.batches);
     testsupport::ExpectSameDrawRecord(testsupport::TakeDrawRecord(withRooms), testsupport::TakeDrawRecord(withDraws));
   }
 }

@@ -1,6 +1,7 @@
 // The sample's moor and cottage, with every effect running (the stream and the sparks
 // started as the scene's rules start them), give the device the same frames whether their
-// models' sub-meshes are written straight into the frame or drawn as a draw each.
+// models' sub-meshes are written straight into the frame or drawn as a draw each, and
+// whether draws of the last one's state go straight onto its batch or through a draw.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@ struct SLightState {
 };
 testsupport::SDrawRecord DrawnFrame(CBaseBack& scene, bool inPlace, SLightState light) {
   gRenderSystem->SetMeshDrawsInPlace(inPlace);
+  gRenderSystem->SetDrawRunsExtended(inPlace);
   gRenderSystem->SetRenderState(qvrcore::kRsLighting, light.lighting);
   gRenderSystem->SetRenderState(qvrcore::kRsAmbient, light.ambient);
   gRenderSystem->Clear();
@@ -57,9 +59,9 @@ TEST(SampleInPlace, TheMoorAndTheCottageDrawTheSameFramesEitherWay) {
     }
     scene->SetDrawReplay(false);  // every entry drawn afresh on both sides
     size_t batches = 0;
-    for (int frame = 0; frame < 180; ++frame) {
+    for (int frame = 0; frame < 300; ++frame) {
       scene->UpdateObjects(1.0f / 60);
-      if (frame % 15 != 0) continue;
+      if (frame % 10 != 0) continue;
       SCOPED_TRACE(frame);
       const SLightState light{gRenderSystem->GetRenderState(qvrcore::kRsLighting),
                               gRenderSystem->GetRenderState(qvrcore::kRsAmbient)};
@@ -71,6 +73,7 @@ TEST(SampleInPlace, TheMoorAndTheCottageDrawTheSameFramesEitherWay) {
     scene->UnLoad(0);
   }
   gRenderSystem->SetMeshDrawsInPlace(true);
+  gRenderSystem->SetDrawRunsExtended(true);
   EXPECT_TRUE(game.CloseWindow());
   game.Finish();
 }

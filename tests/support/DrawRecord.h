@@ -20,7 +20,7 @@ struct SDrawRecord {
 inline SDrawRecord TakeDrawRecord(const platform::CDrawBatcher& frame) {
   return {{frame.Batches(), frame.Batches() + frame.BatchCount()},
           {frame.Vertices().begin(), frame.Vertices().end()},
-          frame.Indices()};
+          {frame.Indices().begin(), frame.Indices().end()}};
 }
 
 // Whether the device is given the same draws (the fields ExpectSameDrawRecord compares).
