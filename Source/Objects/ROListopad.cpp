@@ -194,7 +194,8 @@ bool CROListopad::LeafMatrix(const qvrmath::Mat4<float>& orientation, float scal
   }
   out(3, 0) = 0.0f + position.x, out(3, 1) = 0.0f + position.y, out(3, 2) = 0.0f + position.z;
   out(3, 3) = 1.0f;
-  if (std::memcmp(parent.m, qvrmath::Mat4Identity<float>().m, sizeof parent.m) != 0) out = qvrmath::Mat4Multiply(out, parent);
+  static const qvrmath::Mat4<float> kIdentity = qvrmath::Mat4Identity<float>();
+  if (std::memcmp(parent.m, kIdentity.m, sizeof parent.m) != 0) out = qvrmath::Mat4Multiply(out, parent);
   return true;
 }
 
