@@ -1165,35 +1165,16 @@ bool CRenderSystem::MeshDrawState(const CSubMesh& sub, bool& lighting, platform:
 
 namespace {
 
-constexpr size_t kFewVertices = 8;
-
 // A sub-mesh's vertices and indices into its room: positions through the world where the
 // room is in world space.
 void FillRoom(const platform::CDrawBatcher::SRoom& room, const SSubMeshData& data, const float* world) {
   const platform::SDeviceVertex* const from = data.mVertices.data();
   const size_t vertexCount = data.mVertices.size();
   platform::SDeviceVertex* const to = room.vertices;
-  if (!room.inWorld) {
-    platform::CVertexArray::Copy(to, from, vertexCount);
-  } else if (vertexCount > kFewVertices) {
+  if (room.inWorld)
     platform::ToWorld(from, to, vertexCount, world);
-  } else {
-    // A leaf's few corners: ToWorld's sums one vertex at a time, without the set-up of
-    // its vector form (the same operations in the same order: the same bits).
-    const float m0 = world[0], m1 = world[1], m2 = world[2], m4 = world[4], m5 = world[5], m6 = world[6];
-    const float m8 = world[8], m9 = world[9], m10 = world[10], m12 = world[12], m13 = world[13], m14 = world[14];
-    for (size_t i = 0; i < vertexCount; ++i) {
-      const platform::SDeviceVertex v = from[i];
-      platform::SDeviceVertex& out = to[i];
-      out.x = v.x * m0 + v.y * m4 + v.z * m8 + m12;
-      out.y = v.x * m1 + v.y * m5 + v.z * m9 + m13;
-      out.z = v.x * m2 + v.y * m6 + v.z * m10 + m14;
-      out.colour = v.colour, out.u = v.u, out.v = v.v;
-#if defined(__GNUC__) && !defined(__clang__)
-      asm("" ::: "memory");  // one vertex a step: keeps the loop scalar
-#endif
-    }
-  }
+  else
+    platform::CVertexArray::Copy(to, from, vertexCount);
   const uint16_t* const indices = data.mIndices.data();
   const size_t indexCount = data.mIndices.size();
   uint32_t* const out = room.indices;
