@@ -228,6 +228,7 @@ class CMesh : public CBaseMesh {
 
  private:
   friend class CRenderSystem;
+  friend class CMeshRun;
   CRenderSystem* mRender = nullptr;
   CSubMeshList mSubs;
 };

@@ -1127,63 +1127,200 @@ long CRenderSystem::DrawSubMeshes(const CMesh* mesh, size_t first, size_t last, 
   return result;
 }
 
-bool CRenderSystem::DrawMeshInPlace(const CMesh* mesh, size_t first, size_t last, long& result) {
-  platform::CDrawBatcher* queue = mMeshDrawsInPlace ? mDevice->Queue() : nullptr;
-  if (!queue || mTexFlags[0] != kTtffDisable) return false;
+bool CRenderSystem::CanDrawMeshInPlace(const CMesh* mesh, size_t first, size_t last) {
+  if (!mMeshDrawsInPlace || !mDevice->Queue() || mTexFlags[0] != kTtffDisable) return false;
   // A second stage bound would need its coordinate matrix per draw (PrepareDraw).
   if (mBound[1] && mBound[1]->mId > 0) return false;
   for (size_t i = first; i < last; ++i) {
     const int setting = mesh->mSubs[i].mSetting;
     if (setting >= 0 && !mSettings.GetState(setting)) return false;  // the full path logs it
   }
+  return true;
+}
+
+bool CRenderSystem::MeshDrawState(const CSubMesh& sub, bool& lighting, platform::SDrawCall& draw) const {
+  const SSubMeshData* data = sub.mData;
+  if (!data || data->mVertices.empty()) return false;
+  draw = platform::SDrawCall();
+  if (sub.mSetting >= 0) {
+    const SRenderSetingState* s = mSettings.GetState(sub.mSetting);
+    draw.state = s->mDevice;
+    if (s->mLighting >= 0) lighting = s->mLighting != 0;
+  } else {
+    draw.state.blend = 1;
+  }
+  if (mDepthOn) draw.state.depthTest = draw.state.depthWrite = 1;
+  // A named texture that is not resident: drawing it white would show a blank card.
+  if (!sub.mTexture[0].mName.empty() && sub.mTexture[0].mId <= 0) return false;
+  if (mMaskOpen) {
+    draw.state.mask = 2;
+    draw.state.maskRef = mMaskRef;
+  }
+  draw.state.linear = sub.mSmooth;
+  draw.state.clamp = sub.mClamp;
+  draw.setting = sub.mSetting;
+  draw.texture = sub.mTexture[0].mId > 0 ? sub.mTexture[0].mId : 0;
+  return true;
+}
+
+namespace {
+
+// A sub-mesh's vertices and indices into its room: positions through the world where the
+// room is in world space.
+void FillRoom(const platform::CDrawBatcher::SRoom& room, const SSubMeshData& data, const float* world) {
+  const platform::SDeviceVertex* const from = data.mVertices.data();
+  const size_t vertexCount = data.mVertices.size();
+  platform::SDeviceVertex* const to = room.vertices;
+  if (room.inWorld)
+    platform::ToWorld(from, to, vertexCount, world);
+  else
+    platform::CVertexArray::Copy(to, from, vertexCount);
+  const uint16_t* const indices = data.mIndices.data();
+  const size_t indexCount = data.mIndices.size();
+  uint32_t* const out = room.indices;
+  const uint32_t base = room.base;
+  for (size_t k = 0; k < indexCount; ++k) out[k] = base + indices[k];
+}
+
+}  // namespace
+
+bool CRenderSystem::WriteSubMesh(platform::CDrawBatcher& queue, platform::SDrawCall& draw, const SSubMeshData& data) {
+  const auto vertexCount = static_cast<uint32_t>(data.mVertices.size());
+  const auto indexCount = static_cast<uint32_t>(data.mIndices.size());
+  const uint16_t* const indices = data.mIndices.data();
+  platform::CDrawBatcher::SRoom room;
+  if (platform::MaxIndex(indices, indexCount) < vertexCount && queue.Room(draw, vertexCount, indexCount, room, true)) {
+    FillRoom(room, data, draw.world);
+    return true;
+  }
+  // What the room cannot take (past the frame's bound, indices beyond the vertices, no
+  // whole triangle) is refused or dropped by the draw itself, as on the full path.
+  draw.vertices = data.mVertices.data();
+  draw.vertexCount = vertexCount;
+  draw.indices = indexCount ? indices : nullptr;
+  draw.indexCount = indexCount;
+  const bool drawn = Submit(draw, false);
+  draw.vertices = nullptr, draw.indices = nullptr;
+  return drawn;
+}
+
+bool CRenderSystem::DrawMeshInPlace(const CMesh* mesh, size_t first, size_t last, long& result) {
+  if (!CanDrawMeshInPlace(mesh, first, last)) return false;
+  platform::CDrawBatcher& queue = *mDevice->Queue();
   // The lighting switch as binding each sub-mesh's setting in turn would leave it.
   bool lighting = mLighting;
   const float* const viewProjection = ViewProjection();
   for (size_t i = first; i < last; ++i) {
     const CSubMesh& sub = mesh->mSubs[i];
-    const SSubMeshData* data = sub.mData;
-    if (!data || data->mVertices.empty()) continue;
     platform::SDrawCall draw;
-    if (sub.mSetting >= 0) {
-      const SRenderSetingState* s = mSettings.GetState(sub.mSetting);
-      draw.state = s->mDevice;
-      if (s->mLighting >= 0) lighting = s->mLighting != 0;
-    } else {
-      draw.state.blend = 1;
-    }
-    if (mDepthOn) draw.state.depthTest = draw.state.depthWrite = 1;
-    // A named texture that is not resident: drawing it white would show a blank card.
-    if (!sub.mTexture[0].mName.empty() && sub.mTexture[0].mId <= 0) continue;
-    if (mMaskOpen) {
-      draw.state.mask = 2;
-      draw.state.maskRef = mMaskRef;
-    }
-    draw.state.linear = sub.mSmooth;
-    draw.state.clamp = sub.mClamp;
-    draw.setting = sub.mSetting;
-    draw.texture = sub.mTexture[0].mId > 0 ? sub.mTexture[0].mId : 0;
+    if (!MeshDrawState(sub, lighting, draw)) continue;
     draw.tint = lighting ? sub.Tint(mAmbient) : 0xFFFFFFFFu;
     draw.world = mWorld.m;
     draw.viewProjection = viewProjection;
-    const auto vertexCount = static_cast<uint32_t>(data->mVertices.size());
-    const auto indexCount = static_cast<uint32_t>(data->mIndices.size());
-    const uint16_t* const indices = data->mIndices.data();
-    const uint16_t top = platform::MaxIndex(indices, indexCount);
-    platform::CDrawBatcher::SRoom room;
-    if (top < vertexCount && queue->Room(draw, vertexCount, indexCount, room)) {
-      platform::CVertexArray::Copy(room.vertices, data->mVertices.data(), vertexCount);
-      for (uint32_t k = 0; k < indexCount; ++k) room.indices[k] = room.base + indices[k];
-      continue;
-    }
-    // What the room cannot take (past the frame's bound, indices beyond the vertices, no
-    // whole triangle) is refused or dropped by the draw itself, as on the full path.
-    draw.vertices = data->mVertices.data();
-    draw.vertexCount = vertexCount;
-    draw.indices = indexCount ? indices : nullptr;
-    draw.indexCount = indexCount;
-    if (!Submit(draw, false)) result = -1;
+    if (!WriteSubMesh(queue, draw, *sub.mData)) result = -1;
   }
   return true;
+}
+
+CMeshRun::SInputs CMeshRun::Inputs() const {
+  const CRenderSystem& r = mRender;
+  SInputs in;
+  in.settings = r.mSettings.Generation();
+  in.texFlags0 = r.mTexFlags[0];
+  in.bound1 = r.mBound[1] ? r.mBound[1]->mId : 0;
+  in.lighting = r.mLighting;
+  in.depthOn = r.mDepthOn;
+  in.maskOpen = r.mMaskOpen;
+  in.maskRef = r.mMaskRef;
+  return in;
+}
+
+CMeshRun::SSlot* CMeshRun::Slots(const CMesh* mesh) {
+  const SInputs now = Inputs();
+  if (!mStarted || !(now == mInputs)) {
+    // The states are made of these: made again from here on.
+    mStarted = true;
+    mInputs = now;
+    mSlotCount = 0;
+    mLast = nullptr;
+    mGroup = kNoGroup;
+    mInPlace = mRender.mMeshDrawsInPlace && mRender.mDevice && mRender.mDevice->Queue() && now.texFlags0 == kTtffDisable &&
+               now.bound1 <= 0;
+  }
+  if (!mInPlace) return nullptr;
+  if (mLast && mLast->mesh == mesh) return mLast;
+  for (size_t i = 0; i < mSlotCount; ++i) {
+    if (mSlots[i].mesh == mesh && mSlots[i].sub == 0) return mLast = &mSlots[i];
+  }
+  const size_t count = mesh->mSubs.size();
+  if (count > kMaxSlots - mSlotCount || !mRender.CanDrawMeshInPlace(mesh, 0, count)) return nullptr;
+  SSlot* const first = &mSlots[mSlotCount];
+  bool lighting = mRender.mLighting;
+  for (size_t i = 0; i < count; ++i) {
+    SSlot& slot = mSlots[mSlotCount++];
+    slot.mesh = mesh;
+    slot.sub = i;
+    slot.draws = mRender.MeshDrawState(mesh->mSubs[i], lighting, slot.draw);
+    slot.lighting = lighting;
+    const SSubMeshData* data = mesh->mSubs[i].mData;
+    slot.fits = slot.draws && platform::MaxIndex(data->mIndices.data(), static_cast<uint32_t>(data->mIndices.size())) <
+                                  data->mVertices.size();
+    // Sub-meshes drawn with one state share a group: one may go on the other's batch.
+    slot.group = mSlotCount - 1;
+    for (size_t j = 0; j + 1 < mSlotCount; ++j) {
+      const platform::SDrawCall& other = mSlots[j].draw;
+      if (mSlots[j].draws && other.texture == slot.draw.texture && other.setting == slot.draw.setting &&
+          other.state == slot.draw.state) {
+        slot.group = mSlots[j].group;
+        break;
+      }
+    }
+  }
+  return mLast = first;
+}
+
+long CMeshRun::Draw(const CMesh* mesh, const qvrmath::Mat4<float>& world, bool render2D) {
+  CRenderSystem& r = mRender;
+  if (render2D)
+    r.SetTransform3DWorld2D(world, 1);
+  else
+    r.SetTransform(kTransformWorld, world);
+  if (!mesh || mesh->Empty() || !r.mDevice) return -1;
+  SSlot* const slots = Slots(mesh);
+  if (!slots) {
+    mToken = platform::CDrawBatcher::kNoQuadRun;
+    return r.RenderMesh(mesh, 0, 1);
+  }
+  platform::CDrawBatcher& queue = *r.mDevice->Queue();
+  const float* const viewProjection = r.ViewProjection();
+  const uint64_t camera = r.mViewProjectionSerial;
+  long result = 0;
+  const size_t count = mesh->mSubs.size();
+  for (size_t i = 0; i < count; ++i) {
+    SSlot& slot = slots[i];
+    if (!slot.draws) continue;
+    const CSubMesh& sub = mesh->mSubs[i];
+    const SSubMeshData& data = *sub.mData;
+    const uint32_t tint = slot.lighting ? sub.Tint(r.mAmbient) : 0xFFFFFFFFu;
+    // The last sub-mesh's state, tint and camera, nothing queued since: onto its batch.
+    platform::CDrawBatcher::SRoom room;
+    if (slot.fits && slot.group == mGroup && tint == mTint && camera == mCamera &&
+        queue.ExtendRoom(mToken, r.mWorld.m, static_cast<uint32_t>(data.mVertices.size()),
+                         static_cast<uint32_t>(data.mIndices.size()), room, true)) {
+      FillRoom(room, data, r.mWorld.m);
+      mToken = queue.RoomToken();
+      continue;
+    }
+    slot.draw.tint = tint;
+    slot.draw.world = r.mWorld.m;
+    slot.draw.viewProjection = viewProjection;
+    if (!r.WriteSubMesh(queue, slot.draw, data)) result = -1;
+    mToken = queue.RoomToken();
+    mGroup = slot.group;
+    mTint = tint;
+    mCamera = camera;
+  }
+  return result;
 }
 
 long CRenderSystem::RenderMesh(const CMesh* mesh, int flag1, int flag2) {

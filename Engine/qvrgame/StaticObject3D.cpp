@@ -132,6 +132,14 @@ long CStaticObject3D::RenderWithMatrix(const qvrmath::Mat4<float>& world) {
   PlaceForDraw(*render, world);
   return render->RenderMesh(&mMesh, 0, 1);
 }
+long CStaticObject3D::Render(qvrcore::CMeshRun& run) {
+  if (!mVisible || mMesh.Empty() || !mGameCore) return 0;
+  return run.Draw(&mMesh, GetTempMatrix(), mRender2D);
+}
+long CStaticObject3D::RenderWithMatrix(const qvrmath::Mat4<float>& world, qvrcore::CMeshRun& run) {
+  if (!mVisible || mMesh.Empty() || !mGameCore) return 0;
+  return run.Draw(&mMesh, world, mRender2D);
+}
 long CStaticObject3D::RenderAsOverlay(float alpha) { return Draw(kOverlay, alpha, 0, 0); }
 long CStaticObject3D::RenderAsOverlayZ(float alpha) { return Draw(kOverlayZ, alpha, 0, 0); }
 long CStaticObject3D::RenderEx(int useSetting, int useTexture, int useMaterial, int flag4, int flag5) {

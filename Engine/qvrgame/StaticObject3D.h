@@ -5,6 +5,10 @@
 #include "qvrcore/Mesh.h"
 #include "qvrgame/GeometryObject.h"
 
+namespace qvrcore {
+class CMeshRun;
+}
+
 namespace qvrgame {
 
 class CStaticObject3D : public CBaseGeometryObject {
@@ -25,6 +29,9 @@ class CStaticObject3D : public CBaseGeometryObject {
   // Render under the given matrix in place of the object's own (an effect that places its
   // model in every frame and has made that matrix itself).
   long RenderWithMatrix(const qvrmath::Mat4<float>& world);
+  // Render and RenderWithMatrix as one instance of a run of an effect's draws.
+  long Render(qvrcore::CMeshRun& run);
+  long RenderWithMatrix(const qvrmath::Mat4<float>& world, qvrcore::CMeshRun& run);
   void SetAlpha(float alpha) override;
   void LoadTransformForMesh() override;
   void SetRender2D(int on) override;

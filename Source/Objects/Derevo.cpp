@@ -240,10 +240,8 @@ void CDerevo::UpdateTempMatrix() {
 long CDerevo::Render() {
   if (!mRenderSystem) return 0;
   GetTempMatrix();  // a changed parent transform moves every part
-  for (SDerevoPart* part : mRenderList) {
-    mRenderSystem->SetTransform(qvrcore::kTransformWorld, part->mWorld);
-    mRenderSystem->RenderMesh(&part->mMesh, 0, 1);
-  }
+  qvrcore::CMeshRun run(*mRenderSystem);
+  for (SDerevoPart* part : mRenderList) run.Draw(&part->mMesh, part->mWorld, false);
   return 0;
 }
 

@@ -135,13 +135,14 @@ long CMolniiElektr::Update(float dt, qvrgame::CMouseCursor* cursor) {
 long CMolniiElektr::Render() {
   if (mState != 1 || !mRenderSystem) return 0;
   GetTempMatrix();  // hands a changed place on to the models
+  qvrcore::CMeshRun run(*mRenderSystem);
   for (const SBoltPart& p : mParts) {
     if (p.mIsGlow) {
       if (mGlowModel && mGlowVisible) {
-        for (int i = 0; i < mCountRender; ++i) mGlowModel->Render();
+        for (int i = 0; i < mCountRender; ++i) mGlowModel->Render(run);
       }
     } else if (p.mModel && p.mVisible) {
-      p.mModel->Render();
+      p.mModel->Render(run);
     }
   }
   return 0;

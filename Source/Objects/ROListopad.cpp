@@ -134,6 +134,7 @@ long CROListopad::Render() {
   GetTempMatrix();  // hands a changed parent transform on to the models
   const qvrmath::Vec3<float> offset{mLocation(3, 0) + mPosition.x, mLocation(3, 1) + mPosition.y,
                                     mLocation(3, 2) + mPosition.z};
+  qvrcore::CMeshRun run(*mRenderSystem);
   for (int i = 0; i < mNum; ++i) {
     const SLeaf& leaf = mLeaves[i];
     if (!(leaf.mTime < leaf.mLifetime)) continue;
@@ -154,9 +155,9 @@ long CROListopad::Render() {
     // The model's matrix without its general products (a leaf is drawn by the thousand).
     qvrmath::Mat4<float> world;
     if (LeafMatrix(orientation, half, at, leaf.mModel->GetWorldMatrix3D(), leaf.mModel->GetAngleY(), world))
-      leaf.mModel->RenderWithMatrix(world);
+      leaf.mModel->RenderWithMatrix(world, run);
     else
-      leaf.mModel->Render();
+      leaf.mModel->Render(run);
   }
   return 0;
 }
@@ -193,7 +194,8 @@ bool CROListopad::LeafMatrix(const qvrmath::Mat4<float>& orientation, float scal
   }
   out(3, 0) = 0.0f + position.x, out(3, 1) = 0.0f + position.y, out(3, 2) = 0.0f + position.z;
   out(3, 3) = 1.0f;
-  if (std::memcmp(parent.m, qvrmath::Mat4Identity<float>().m, sizeof parent.m) != 0) out = qvrmath::Mat4Multiply(out, parent);
+  static const qvrmath::Mat4<float> kIdentity = qvrmath::Mat4Identity<float>();
+  if (std::memcmp(parent.m, kIdentity.m, sizeof parent.m) != 0) out = qvrmath::Mat4Multiply(out, parent);
   return true;
 }
 

@@ -122,10 +122,11 @@ long CROMolnia::Render() {
   if (!mRenderSystem) return 0;
   GetTempMatrix();  // hands a changed parent transform on to the models
   CurveAlphas(mClock, mDraws);
+  qvrcore::CMeshRun run(*mRenderSystem);
   for (const auto& [i, alpha] : mDraws) {
     if (!mModels[i]) continue;
     mModels[i]->GetMesh()->SetAlphaAll(alpha);
-    mModels[i]->Render();
+    mModels[i]->Render(run);
   }
   return 0;
 }

@@ -66,13 +66,19 @@ class MeshInPlaceTest : public RenderFixture {
     mHolder.reset();
     RenderFixture::TearDown();
   }
+  // Draws one model: on its own, or as the next instance of the frame's run.
+  using FDraw = std::function<void(qvrgame::CStaticObject3D&)>;
   // The frame `draw` makes of fresh models from the same start, with sub-meshes written in
-  // place or not.
-  testsupport::SDrawRecord Record(const std::function<void(qvrcore::CRenderSystem&, SModels&)>& draw, bool inPlace) {
+  // place or not, the models drawn on their own or in one run.
+  testsupport::SDrawRecord Record(const std::function<void(qvrcore::CRenderSystem&, SModels&, const FDraw&)>& draw,
+                                  bool inPlace, bool inRun) {
     SModels models(mCore.get());
     Render()->SetMeshDrawsInPlace(inPlace);
     Render()->SetRenderState(qvrcore::kRsAmbient, 0xFFC0C0C0u);
-    Frame([&] { draw(*Render(), models); });
+    Frame([&] {
+      qvrcore::CMeshRun run(*Render());
+      draw(*Render(), models, [&](qvrgame::CStaticObject3D& o) { inRun ? (void)o.Render(run) : (void)o.Render(); });
+    });
     return testsupport::TakeDrawRecord(Frame());
   }
 
@@ -80,77 +86,101 @@ class MeshInPlaceTest : public RenderFixture {
 };
 
 // Each case draws a frame whose models join, open and leave batches in the ways a scene's
-// effects do; with the sub-meshes written in place the device gets the same batches,
-// vertices and indices as with a draw each.
+// effects do; with the sub-meshes written in place, one model at a time or as the instances
+// of one run, the device gets the same batches, vertices and indices as with a draw each.
 TEST_F(MeshInPlaceTest, SameDeviceRecordAsADrawEach) {
   const qvrcore::SVertexXYZDiffuseTex1 tri[3] = {{0, 0, 0, 0xFFFFFFFF, 0, 0}, {1, 0, 0, 0xFFFFFFFF, 1, 0}, {0, 1, 0, 0xFFFFFFFF, 0, 1}};
   struct SCase {
     const char* name;
-    std::function<void(qvrcore::CRenderSystem&, SModels&)> draw;
+    std::function<void(qvrcore::CRenderSystem&, SModels&, const FDraw&)> draw;
   } cases[] = {
-      {"plain, three in a row", [](qvrcore::CRenderSystem& r, SModels& t) { t.lampA.Render(), t.lampB.Render(), t.lampC.Render(); }},
-      {"the same place twice", [](qvrcore::CRenderSystem& r, SModels& t) { t.lampA.Render(), t.lampA.Render(), t.lampB.Render(); }},
+      {"plain, three in a row", [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) { d(t.lampA), d(t.lampB), d(t.lampC); }},
+      {"the same place twice", [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) { d(t.lampA), d(t.lampA), d(t.lampB); }},
       {"tinted by light",
-       [](qvrcore::CRenderSystem& r, SModels& t) {
+       [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) {
          r.SetRenderState(qvrcore::kRsAmbient, 0xFF4080C0u);
-         t.lampA.Render(), t.lampB.Render();
+         d(t.lampA), d(t.lampB);
        }},
       {"after a light change, mid-run",
-       [](qvrcore::CRenderSystem& r, SModels& t) {
-         t.lampA.Render(), t.lampB.Render();
+       [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) {
+         d(t.lampA), d(t.lampB);
          r.SetRenderState(qvrcore::kRsAmbient, 0xFF102030u);
-         t.lampC.Render(), t.lampA.Render();
+         d(t.lampC), d(t.lampA);
        }},
       {"turned",
-       [](qvrcore::CRenderSystem& r, SModels& t) {
+       [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) {
          t.lampB.SetAngleY(0.7f);
-         t.lampA.Render(), t.lampB.Render(), t.lampC.Render();
+         d(t.lampA), d(t.lampB), d(t.lampC);
        }},
       {"scaled",
-       [](qvrcore::CRenderSystem& r, SModels& t) {
+       [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) {
          t.lampA.SetScale(0.5f, 2.0f, -1.5f);
-         t.lampA.Render(), t.lampB.Render();
+         d(t.lampA), d(t.lampB);
        }},
       {"hidden between",
-       [](qvrcore::CRenderSystem& r, SModels& t) {
+       [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) {
          t.lampB.SetVisible(0);
-         t.lampA.Render(), t.lampB.Render(), t.lampC.Render();
+         d(t.lampA), d(t.lampB), d(t.lampC);
        }},
       {"alpha",
-       [](qvrcore::CRenderSystem& r, SModels& t) {
+       [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) {
          t.lampB.SetAlpha(0.25f);
-         t.lampA.Render(), t.lampB.Render(), t.lampC.Render(), t.lampA.Render();
+         d(t.lampA), d(t.lampB), d(t.lampC), d(t.lampA);
        }},
-      {"in the 2D world", [](qvrcore::CRenderSystem& r, SModels& t) {
+      {"in the 2D world", [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) {
          for (auto* o : {&t.lampA, &t.lampB, &t.back}) o->SetRender2D(1);
-         t.lampA.Render(), t.lampB.Render(), t.back.Render(), t.lampC.Render();
+         d(t.lampA), d(t.lampB), d(t.back), d(t.lampC);
        }},
-      {"sub-meshes carrying the lighting switch", [](qvrcore::CRenderSystem& r, SModels& t) { t.sign.Render(), t.lampA.Render(), t.sign.Render(); }},
+      {"sub-meshes carrying the lighting switch", [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) { d(t.sign), d(t.lampA), d(t.sign); }},
       {"depth test and a clip mask",
-       [](qvrcore::CRenderSystem& r, SModels& t) {
+       [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) {
          r.SetDepthTest(true);
          t.back.RenderTruncateTexture();
-         t.lampA.Render(), t.lampB.Render();
+         d(t.lampA), d(t.lampB);
          r.SetDepthTest(false);
-         t.lampC.Render();
+         d(t.lampC), d(t.lampA);
        }},
       {"after a draw of its own making",
-       [&tri](qvrcore::CRenderSystem& r, SModels& t) {
+       [&tri](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) {
          r.BindTexture(0, nullptr);
          r.SetTransformIdentity();
          r.DrawPrimitiveUP(qvrcore::kPrimTriangleList, 1, tri, sizeof tri[0]);
-         t.lampA.Render(), t.sign.Render();
+         d(t.lampA), d(t.sign);
        }},
-      {"a texture not resident", [](qvrcore::CRenderSystem& r, SModels& t) {
+      {"a texture not resident", [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) {
          t.lampB.UnLoad(2);
-         t.lampA.Render(), t.lampB.Render(), t.lampC.Render();
+         d(t.lampA), d(t.lampB), d(t.lampC);
+       }},
+      {"models in turn", [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) { d(t.lampA), d(t.back), d(t.lampB), d(t.back), d(t.lampC); }},
+      {"a texture matrix set mid-run",
+       [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) {
+         d(t.lampA);
+         qvrmath::Mat4<float> shift = qvrmath::Mat4Identity<float>();
+         shift(2, 0) = 0.25f;
+         r.SetTransform(qvrcore::kTransformTexture0, shift);
+         r.SetTextureStageState(0, qvrcore::kTssTextureTransformFlags, qvrcore::kTtffCount2);
+         d(t.lampA), d(t.lampB);
+         r.SetTextureStageState(0, qvrcore::kTssTextureTransformFlags, qvrcore::kTtffDisable);
+         d(t.lampA);
+       }},
+      {"a draw of its own under the last world",
+       [&tri](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) {
+         t.lampB.SetRender2D(1);
+         d(t.lampA), d(t.lampB);
+         r.BindTexture(0, nullptr);
+         r.DrawPrimitiveUP(qvrcore::kPrimTriangleList, 1, tri, sizeof tri[0]);
+         d(t.lampC);
+         r.DrawPrimitiveUP(qvrcore::kPrimTriangleList, 1, tri, sizeof tri[0]);
        }},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const testsupport::SDrawRecord full = Record(c.draw, false);
+    const testsupport::SDrawRecord full = Record(c.draw, false, false);
     ASSERT_GT(full.batches.size(), 0u);
-    testsupport::ExpectSameDrawRecord(Record(c.draw, true), full);
+    for (const auto& [inPlace, run] : {std::pair{true, false}, {true, true}, {false, true}}) {
+      SCOPED_TRACE(std::string(inPlace ? "in place" : "a draw each") + (run ? ", in a run" : ""));
+      testsupport::ExpectSameDrawRecord(Record(c.draw, inPlace, run), full);
+    }
   }
   Render()->SetMeshDrawsInPlace(true);
 }
