@@ -37,9 +37,13 @@ void CFirePart::ResetSharedClocks() {
 float CFirePart::SparkClock() { return gSparkClock; }
 float CFirePart::GlowClock() { return gGlowClock; }
 
-float CFirePart::SparkSize(float L) { return (40.0f - 20.0f * L) * gFireScale; }
+namespace {
 
-uint32_t CFirePart::SparkColour(float L) {
+// The sparks' and the glow's looks, functions of a point's life fraction L (inlined into
+// their layers' sprite writers).
+inline float SparkSizeOf(float L, float scale) { return (40.0f - 20.0f * L) * scale; }
+
+inline uint32_t SparkColourOf(float L) {
   static constexpr float G[4] = {0.7f, 0.5f, 0.24f, 0.0f};
   // Thirds of the life by multiplying (a point's colour is written every frame).
   constexpr float kPer334 = 1.0f / 0.334f, kPer33 = 1.0f / 0.33f;
@@ -49,17 +53,41 @@ uint32_t CFirePart::SparkColour(float L) {
   return effect::ChannelByte(std::sin(kPi * L)) << 24 | 255u << 16 | effect::ChannelByte(green) << 8;
 }
 
-int32_t CFirePart::SparkFrame(float L) {
+inline int32_t SparkFrameOf(float L) {
   const float f = std::clamp(0.001f - 20.0f * L, -1e6f, 1e6f);
   return 6 - static_cast<int32_t>(f);
 }
 
-float CFirePart::GlowSize(float L) { return (10.0f - 10.0f * L) * 4.0f * gFireScale; }
+inline float GlowSizeOf(float L, float scale) { return (10.0f - 10.0f * L) * 4.0f * scale; }
 
-uint32_t CFirePart::GlowColour(float L) {
+inline uint32_t GlowColourOf(float L) {
   const float a = 0.2f * (L < 0.1f ? L * 10.0f : 1.0f - (L - 0.1f) * (1.0f / 0.9f));
   return effect::ChannelByte(a) << 24 | 0xFFFFFFu;
 }
+
+// The scale is the one of the fire updated last when the sprites are written.
+struct SSparkLook {
+  static constexpr bool kSize = true, kColour = true, kFrame = true;
+  const float scale = gFireScale;
+  float Size(float L) const { return SparkSizeOf(L, scale); }
+  static uint32_t Colour(float L) { return SparkColourOf(L); }
+  static int32_t Frame(float L) { return SparkFrameOf(L); }
+};
+
+struct SGlowLook {
+  static constexpr bool kSize = true, kColour = true, kFrame = false;
+  const float scale = gFireScale;
+  float Size(float L) const { return GlowSizeOf(L, scale); }
+  static uint32_t Colour(float L) { return GlowColourOf(L); }
+};
+
+}  // namespace
+
+float CFirePart::SparkSize(float L) { return SparkSizeOf(L, gFireScale); }
+uint32_t CFirePart::SparkColour(float L) { return SparkColourOf(L); }
+int32_t CFirePart::SparkFrame(float L) { return SparkFrameOf(L); }
+float CFirePart::GlowSize(float L) { return GlowSizeOf(L, gFireScale); }
+uint32_t CFirePart::GlowColour(float L) { return GlowColourOf(L); }
 
 void CFirePart::ReadEmission(const TiXmlElement* element, SEmission& e, std::wstring& texture, float defaultDTime) {
   if (HasAttributeUpper(element, "Texture")) {
@@ -111,6 +139,7 @@ long CFirePart::LoadEffect(TiXmlElement* element, const std::wstring& modelFile,
       mSparkParams.size = &SparkSize;
       mSparkParams.colour = &SparkColour;
       mSparkParams.frame = &SparkFrame;
+      mSparkParams.writer = &WriteSpritesAs<SSparkLook>;
       mSparks.reset();
       mSparks = MakePointsSystem(mRenderSystem, mSparkParams);
     }
@@ -119,6 +148,7 @@ long CFirePart::LoadEffect(TiXmlElement* element, const std::wstring& modelFile,
       SPointsSystemParams p = LayerParams(kGlowCapacity, 1.0f, 1, mGlowTexture);
       p.size = &GlowSize;
       p.colour = &GlowColour;
+      p.writer = &WriteSpritesAs<SGlowLook>;
       mGlow.reset();
       mGlow = MakePointsSystem(mRenderSystem, p);
       if (mGlow && mRenderSystem) mGlow->SetRenderSetting(mRenderSystem->GetRenderSetingID(L"MT_PARTICLE_OVERLAY"));

@@ -57,6 +57,9 @@ bool PointsSystem::Init(const SPointsSystemParams& params) {
   mLife = params.life;
   mSize = params.size, mWidth = params.width, mHeight = params.height;
   mColour = params.colour, mFrame = params.frame;
+  mWriter = params.writer;
+  // Points that carry their own size and colour need no functions of their age.
+  if (!mWriter && !mSize && !mWidth && !mHeight && !mColour && !mFrame) mWriter = &WriteSpritesAs<SPlainLook>;
   std::memcpy(mAcceleration, params.acceleration, sizeof mAcceleration);
   mDrag = params.drag;
   mFrameCount = params.frameCount;
@@ -123,19 +126,9 @@ void PointsSystem::RemovePoint(int i) {
   --mCount;
 }
 
-namespace {
-using F4 = float __attribute__((vector_size(16)));
-using I4 = int32_t __attribute__((vector_size(16)));
-
-[[gnu::always_inline]] inline F4 Load4(const float* at) {
-  F4 v;
-  std::memcpy(&v, at, sizeof v);
-  return v;
-}
-
-// The first three lanes of v into at[0..2] (the fourth float after them is left alone).
-[[gnu::always_inline]] inline void Store3(float* at, F4 v) { std::memcpy(at, &v, 3 * sizeof(float)); }
-}  // namespace
+using sprite_detail::F4;
+using sprite_detail::Load4;
+using sprite_detail::Store3;
 
 void PointsSystem::UpdatePoints(float dt) {
   if (mCount == 0) return;
@@ -181,69 +174,16 @@ void PointsSystem::UpdatePoints(float dt) {
   mBufferStale = true;
 }
 
-namespace {
-
-// A corner's position (x, y, z, then the signed zero the sums leave) with the colour in the
-// fourth lane, and its texture coordinates: one store each.
-[[gnu::always_inline]] inline void StoreCorner(qvrcore::SVertexXYZDiffuseTex1& v, F4 at, I4 colour, float u, float tv) {
-  const I4 xyz = {-1, -1, -1, 0};
-  const F4 out = reinterpret_cast<F4>((reinterpret_cast<I4>(at) & xyz) | colour);
-  const float uv[2] = {u, tv};
-  std::memcpy(&v.x, &out, sizeof out);
-  std::memcpy(&v.u, uv, sizeof uv);
-}
-
-// The six vertices of a point's quad (two triangles), half-width w along its side and
-// half-height h along its direction, with the texture's u from u0 (corners 0, 1, 5) to u1.
-// Corner (a, b) is position + a w r + b h d, r the side (-d.z, 0, d.x): as a and b are
-// signs, the products are made once a point and only their signs change. Corners 5 and 3
-// repeat 0 and 2 (two triangles of one quad).
-[[gnu::always_inline]] inline void WriteQuad(qvrcore::SVertexXYZDiffuseTex1* v, const SPoint& p, float w, float h,
-                                             uint32_t colour, float u0, float u1) {
-  static_assert(offsetof(SPoint, direction) == offsetof(SPoint, position) + 12 &&
-                offsetof(SPoint, velocity) == offsetof(SPoint, direction) + 12);
-  static_assert(offsetof(qvrcore::SVertexXYZDiffuseTex1, colour) == 12 && offsetof(qvrcore::SVertexXYZDiffuseTex1, u) == 16 &&
-                offsetof(qvrcore::SVertexXYZDiffuseTex1, v) == 20);
-  // The same sums, lane by lane, as x, y and z one at a time.
-  const I4 xyz = {-1, -1, -1, 0};
-  const F4 q = reinterpret_cast<F4>(reinterpret_cast<I4>(Load4(p.position)) & xyz);   // (x, y, z, 0)
-  const F4 d = reinterpret_cast<F4>(reinterpret_cast<I4>(Load4(p.direction)) & xyz);  // (dx, dy, dz, 0)
-  // (-dz, 0, dx, 0): lanes of d (its fourth is 0), the first one's sign turned.
-  const I4 sign = {INT32_MIN, 0, 0, 0};
-  const F4 side = reinterpret_cast<F4>(reinterpret_cast<I4>(__builtin_shufflevector(d, d, 2, 3, 0, 3)) ^ sign);
-  const F4 wr = w * side, hd = h * d;
-  const F4 plus = q + wr, minus = q - wr;
-  const I4 c = {0, 0, 0, static_cast<int32_t>(colour)};
-  const F4 pp = plus + hd, mm = minus - hd;
-  StoreCorner(v[0], pp, c, u0, kSpriteCorners[0].v);
-  StoreCorner(v[1], plus - hd, c, u0, kSpriteCorners[1].v);
-  StoreCorner(v[2], mm, c, u1, kSpriteCorners[2].v);
-  StoreCorner(v[3], mm, c, u1, kSpriteCorners[3].v);
-  StoreCorner(v[4], minus + hd, c, u1, kSpriteCorners[4].v);
-  StoreCorner(v[5], pp, c, u0, kSpriteCorners[5].v);
-}
-static_assert(kSpriteCorners[0].u == 0 && kSpriteCorners[1].u == 0 && kSpriteCorners[5].u == 0 &&
-              kSpriteCorners[2].u == 1 && kSpriteCorners[3].u == 1 && kSpriteCorners[4].u == 1);
-}  // namespace
-
 void PointsSystem::WriteSprites(qvrcore::SVertexXYZDiffuseTex1* v) const {
-  // The settings as locals: the vertices' floats could otherwise alias them.
-  const auto sizeOf = mSize, widthOf = mWidth, heightOf = mHeight;
-  const auto colourOf = mColour;
-  const auto frameOf = mFrame;
   const float alpha = mDrawAlpha;
   const float frameWidth = 1.0f / (mFrameCount != 0 ? static_cast<float>(mFrameCount) : 1.0f);
   const SPoint* points = mPoints.data();
   const int32_t count = mCount;
-  if (!sizeOf && !widthOf && !heightOf && !colourOf && !frameOf && alpha == 1.0f) {
-    // Points that carry their own size and colour (the rain): nothing is a function of the
-    // age, so the loop only places the corners.
-    for (int32_t i = 0; i < count; ++i, v += 6) {
-      const SPoint& p = points[i];
-      WriteQuad(v, p, p.width > 0 ? p.width : p.size, p.height > 0 ? p.height : p.size, p.colour, 0, 1);
-    }
-    return;
-  }
+  if (mWriter) return mWriter(points, count, alpha, frameWidth, v);
+  // The settings as locals: the vertices' floats could otherwise alias them.
+  const auto sizeOf = mSize, widthOf = mWidth, heightOf = mHeight;
+  const auto colourOf = mColour;
+  const auto frameOf = mFrame;
   for (int32_t i = 0; i < count; ++i, v += 6) {
     const SPoint& p = points[i];
     // A life of 0 never ages the point: its fraction stays 0 rather than 0 / 0.
@@ -259,7 +199,6 @@ void PointsSystem::WriteSprites(qvrcore::SVertexXYZDiffuseTex1* v) const {
     if (widthOf) w = widthOf(L);
     if (heightOf) h = heightOf(L);
     const uint32_t c = colourOf ? colourOf(L) : p.colour;
-    // Each channel as a fraction and back is the channel itself; only the alpha changes.
     const uint32_t colour =
         alpha == 1.0f ? c : effect::ChannelByte(((c >> 24) & 0xFF) / 255.0f * alpha) << 24 | (c & 0xFFFFFFu);
     float u0 = 0, u1 = 1;
@@ -267,7 +206,7 @@ void PointsSystem::WriteSprites(qvrcore::SVertexXYZDiffuseTex1* v) const {
       u1 = static_cast<float>(frameOf(L) + 1) * frameWidth;
       u0 = u1 - frameWidth;
     }
-    WriteQuad(v, p, w, h, colour, u0, u1);
+    sprite_detail::WriteQuad(v, p, w, h, colour, u0, u1);
   }
 }
 

@@ -4,17 +4,27 @@
 // quadratic drag and a spin about Y, aged and retired, and written as one quad each (six
 // vertices) into one vertex buffer drawn with a single call. Owned by its effect; never an
 // entry of a scene's object table.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "qvrcore/RenderSystem.h"
 #include "qvrcore/Texture.h"
 #include "qvrgame/GeometryObject.h"
+#include "Objects/EffectReads.h"
 
 namespace qvrcore {
 class CVertexBuffer;
-struct SVertexXYZDiffuseTex1;
 }
+
+struct SPoint;
+
+// Writes the sprites of `count` points (six vertices each) with a layer's look, the alpha
+// of the update they were moved by and the width of one frame of the texture.
+using SpriteWriter = void (*)(const SPoint* points, int32_t count, float alpha, float frameWidth,
+                              qvrcore::SVertexXYZDiffuseTex1* v);
 
 // What the owner fills and Init reads once.
 struct SPointsSystemParams {
@@ -31,6 +41,9 @@ struct SPointsSystemParams {
   float (*height)(float) = nullptr;
   uint32_t (*colour)(float) = nullptr;
   int32_t (*frame)(float) = nullptr;
+  // A look known when the layer is compiled (WriteSpritesAs<Look>): the five functions above
+  // are then not read.
+  SpriteWriter writer = nullptr;
 
   // The texture name, cut to the buffer (longer names are refused by the callers).
   void SetTexture(const wchar_t* name);
@@ -111,6 +124,7 @@ class PointsSystem : public qvrgame::CBaseGeometryObject {
   float (*mHeight)(float) = nullptr;
   uint32_t (*mColour)(float) = nullptr;
   int32_t (*mFrame)(float) = nullptr;
+  SpriteWriter mWriter = nullptr;
 };
 
 // Corner k (0..5) of a sprite quad: the signs along the side and the direction axes and the
@@ -125,6 +139,106 @@ static_assert(kSpriteCorners[3].a == kSpriteCorners[2].a && kSpriteCorners[3].b 
               kSpriteCorners[5].a == kSpriteCorners[0].a && kSpriteCorners[5].b == kSpriteCorners[0].b &&
               kSpriteCorners[3].u == kSpriteCorners[2].u && kSpriteCorners[3].v == kSpriteCorners[2].v &&
               kSpriteCorners[5].u == kSpriteCorners[0].u && kSpriteCorners[5].v == kSpriteCorners[0].v);
+
+// The quad writer the looks share: x, y and z in the lanes of one register.
+namespace sprite_detail {
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline F4 Load4(const float* at) {
+  F4 v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+// The first three lanes of v into at[0..2] (the fourth float after them is left alone).
+[[gnu::always_inline]] inline void Store3(float* at, F4 v) { std::memcpy(at, &v, 3 * sizeof(float)); }
+
+// A corner's position (x, y, z, then the signed zero the sums leave) with the colour in the
+// fourth lane, and its texture coordinates: one store each.
+[[gnu::always_inline]] inline void StoreCorner(qvrcore::SVertexXYZDiffuseTex1& v, F4 at, I4 colour, float u, float tv) {
+  const I4 xyz = {-1, -1, -1, 0};
+  const F4 out = reinterpret_cast<F4>((reinterpret_cast<I4>(at) & xyz) | colour);
+  const float uv[2] = {u, tv};
+  std::memcpy(&v.x, &out, sizeof out);
+  std::memcpy(&v.u, uv, sizeof uv);
+}
+
+// The six vertices of a point's quad (two triangles), half-width w along its side and
+// half-height h along its direction, with the texture's u from u0 (corners 0, 1, 5) to u1.
+// Corner (a, b) is position + a w r + b h d, r the side (-d.z, 0, d.x): as a and b are
+// signs, the products are made once a point and only their signs change. Corners 5 and 3
+// repeat 0 and 2 (two triangles of one quad).
+[[gnu::always_inline]] inline void WriteQuad(qvrcore::SVertexXYZDiffuseTex1* v, const SPoint& p, float w, float h,
+                                             uint32_t colour, float u0, float u1) {
+  static_assert(offsetof(SPoint, direction) == offsetof(SPoint, position) + 12 &&
+                offsetof(SPoint, velocity) == offsetof(SPoint, direction) + 12);
+  static_assert(offsetof(qvrcore::SVertexXYZDiffuseTex1, colour) == 12 && offsetof(qvrcore::SVertexXYZDiffuseTex1, u) == 16 &&
+                offsetof(qvrcore::SVertexXYZDiffuseTex1, v) == 20);
+  // The same sums, lane by lane, as x, y and z one at a time.
+  const I4 xyz = {-1, -1, -1, 0};
+  const F4 q = reinterpret_cast<F4>(reinterpret_cast<I4>(Load4(p.position)) & xyz);   // (x, y, z, 0)
+  const F4 d = reinterpret_cast<F4>(reinterpret_cast<I4>(Load4(p.direction)) & xyz);  // (dx, dy, dz, 0)
+  // (-dz, 0, dx, 0): lanes of d (its fourth is 0), the first one's sign turned.
+  const I4 sign = {INT32_MIN, 0, 0, 0};
+  const F4 side = reinterpret_cast<F4>(reinterpret_cast<I4>(__builtin_shufflevector(d, d, 2, 3, 0, 3)) ^ sign);
+  const F4 wr = w * side, hd = h * d;
+  const F4 plus = q + wr, minus = q - wr;
+  const I4 c = {0, 0, 0, static_cast<int32_t>(colour)};
+  const F4 pp = plus + hd, mm = minus - hd;
+  StoreCorner(v[0], pp, c, u0, kSpriteCorners[0].v);
+  StoreCorner(v[1], plus - hd, c, u0, kSpriteCorners[1].v);
+  StoreCorner(v[2], mm, c, u1, kSpriteCorners[2].v);
+  StoreCorner(v[3], mm, c, u1, kSpriteCorners[3].v);
+  StoreCorner(v[4], minus + hd, c, u1, kSpriteCorners[4].v);
+  StoreCorner(v[5], pp, c, u0, kSpriteCorners[5].v);
+}
+static_assert(kSpriteCorners[0].u == 0 && kSpriteCorners[1].u == 0 && kSpriteCorners[5].u == 0 &&
+              kSpriteCorners[2].u == 1 && kSpriteCorners[3].u == 1 && kSpriteCorners[4].u == 1);
+
+}  // namespace sprite_detail
+
+// A look with nothing of its own: each point carries its size and colour (the rain).
+struct SPlainLook {
+  static constexpr bool kSize = false, kColour = false, kFrame = false;
+};
+
+// The sprites of the points with the look `Look`, made once a write: it gives Size(L),
+// Colour(L) and Frame(L) of the life fraction L (age / life; 0 when the life is 0) where
+// kSize, kColour and kFrame say so; otherwise each point's own size and colour, the whole
+// texture. Inlined into one loop a look.
+template <class Look>
+void WriteSpritesAs(const SPoint* points, int32_t count, float alpha, float frameWidth,
+                    qvrcore::SVertexXYZDiffuseTex1* v) {
+  const Look look;
+  for (int32_t i = 0; i < count; ++i, v += 6) {
+    const SPoint& p = points[i];
+    float L = 0;
+    if constexpr (Look::kSize || Look::kColour || Look::kFrame) L = p.life != 0.0f ? p.age / p.life : 0.0f;
+    float w, h;
+    if constexpr (Look::kSize) {
+      w = h = look.Size(L);
+    } else {
+      w = h = p.size;
+      if (p.width > 0) w = p.width;
+      if (p.height > 0) h = p.height;
+    }
+    uint32_t c;
+    if constexpr (Look::kColour)
+      c = look.Colour(L);
+    else
+      c = p.colour;
+    // Each channel as a fraction and back is the channel itself; only the alpha changes.
+    const uint32_t colour =
+        alpha == 1.0f ? c : effect::ChannelByte(((c >> 24) & 0xFF) / 255.0f * alpha) << 24 | (c & 0xFFFFFFu);
+    float u0 = 0, u1 = 1;
+    if constexpr (Look::kFrame) {
+      u1 = static_cast<float>(look.Frame(L) + 1) * frameWidth;
+      u0 = u1 - frameWidth;
+    }
+    sprite_detail::WriteQuad(v, p, w, h, colour, u0, u1);
+  }
+}
 
 // A system drawing through `render`, set up with `params`; null when it cannot be (Init has
 // logged why).
