@@ -178,9 +178,12 @@ void CFire::UploadColours() {
 
 namespace {
 
+// What a SplitMix64 draw adds to the state.
+constexpr uint64_t kSplitMixStep = 0x9E3779B97F4A7C15ull;
+
 // The next 64 bits of a SplitMix64 sequence.
 uint64_t SplitMix64(uint64_t& state) {
-  uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  uint64_t z = (state += kSplitMixStep);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
@@ -211,12 +214,23 @@ void CFire::Step() {
   // A step draws from a generator seeded by the game's generator, so a seeded run burns
   // the same way; 16 bits a draw.
   uint64_t state = static_cast<uint64_t>(qvrcore::Random15()) << 15 | static_cast<uint64_t>(qvrcore::Random15());
-  uint64_t bits = SplitMix64(state);
-  for (int i = W / 2 - 8, n = 0; i <= W / 2 + 7; ++i, ++n) {
-    if (n % 4 == 0 && n > 0) bits = SplitMix64(state);
-    if (mKoefRand * 65536.0f > static_cast<float>(bits >> (16 * (n % 4)) & 0xFFFF)) {
-      heat[2 * W + i] = P - 1;
-      colour[2 * W + i] = palette[P - 1];
+  // Sixteen cells in the middle of the third row catch with the chance mKoefRand, a 16-bit
+  // draw each (four a SplitMix draw): a draw v catches when v < the threshold.
+  const float chance = mKoefRand * 65536.0f;
+  const uint32_t threshold = chance > 65535.0f ? 65536u : chance > 0 ? static_cast<uint32_t>(std::ceil(chance)) : 0u;
+  int32_t* seeds = heat + 2 * W + W / 2 - 8;
+  uint32_t* seedColours = colour + 2 * W + W / 2 - 8;
+  const uint32_t hottest = palette[P - 1];
+  if (threshold == 65536u) {
+    // Every draw catches: the four draws only move the generator on.
+    state += 4 * kSplitMixStep;
+    for (int n = 0; n < 16; ++n) seeds[n] = P - 1, seedColours[n] = hottest;
+  } else {
+    for (int n = 0; n < 16; n += 4) {
+      const uint64_t bits = SplitMix64(state);
+      for (int q = 0; q < 4; ++q) {
+        if ((bits >> (16 * q) & 0xFFFF) < threshold) seeds[n + q] = P - 1, seedColours[n + q] = hottest;
+      }
     }
   }
   const int k = mKoefUgasanie;
@@ -241,14 +255,17 @@ void CFire::Step() {
       if (heat[c] <= 0) continue;
       const int x = c - static_cast<int>((static_cast<uint64_t>(c) * perRow) >> 40) * W;
       const int h = std::max(heat[c] - k, 0);
+      // The palette's colours as locals: a heat stored could otherwise be the palette.
+      const uint32_t hc = palette[h];
       heat[c] = h;
-      colour[c] = palette[h];
-      if (c >= W) heat[c - W] = h, colour[c - W] = palette[h];
-      if (c < N - 2 * W) heat[c + W] = h, colour[c + W] = palette[h];
-      if (c < N - 3 * W) heat[c + 2 * W] = h, colour[c + 2 * W] = palette[h];
+      colour[c] = hc;
+      if (c >= W) heat[c - W] = h, colour[c - W] = hc;
+      if (c < N - 2 * W) heat[c + W] = h, colour[c + W] = hc;
+      if (c < N - 3 * W) heat[c + 2 * W] = h, colour[c + 2 * W] = hc;
       const int side = std::max(h - 3, 0);
-      if (x != 0) heat[c - 1] = side, colour[c - 1] = palette[side];
-      if (x < W - 2) heat[c + 1] = side, colour[c + 1] = palette[side];
+      const uint32_t sc = palette[side];
+      if (x != 0) heat[c - 1] = side, colour[c - 1] = sc;
+      if (x < W - 2) heat[c + 1] = side, colour[c + 1] = sc;
     }
   }
 }

@@ -102,6 +102,36 @@ TEST_F(Fire, AStepVisitsOneCellInSixteen) {
   EXPECT_NEAR(share, 0.679, 0.02) << "one visit in 8 would keep 0.45, one in 32 0.83";
 }
 
+
+TEST_F(Fire, TheSeedRowCatchesWithKoefRandAndEveryChanceDrawsTheSameStream) {
+  // A cold grid each step, so the seed row shows only what this step's draws lit.
+  const int W = 16, P = CFire::kBuiltInPaletteSize;
+  auto lit = [&](const char* koefRand, unsigned seed) {
+    auto fire = Make(std::string("KoefRand=\"") + koefRand + "\" KoefUgasanie=\"1\"");
+    RandomSeed(seed);
+    int count = 0;
+    for (int step = 0; step < 100; ++step) {
+      std::fill(fire->HeatForTest().begin(), fire->HeatForTest().end(), 0);
+      fire->Step();
+      for (int x = 0; x < W; ++x) count += fire->GetHeat()[2 * W + x] >= P - 2;
+    }
+    return std::pair{count, fire->GetHeat()};
+  };
+  struct Case {
+    const char* koefRand;
+    int low, high;  // of 1600 seed cells
+  } cases[] = {{"1", 1300, 1600}, {"0.5", 600, 900}, {"0.01", 0, 40}, {"0.00001", 0, 1}};
+  for (const Case& c : cases) {
+    const int count = lit(c.koefRand, 5).first;
+    EXPECT_GE(count, c.low) << "KoefRand " << c.koefRand;
+    EXPECT_LE(count, c.high) << "KoefRand " << c.koefRand;
+  }
+  // Whether every draw catches or only nearly every one, the walk after the seeds draws the
+  // same numbers: the grids differ in the seed row at most.
+  auto all = lit("1", 7).second, nearly = lit("0.9999", 7).second;
+  for (int x = 0; x < W; ++x) all[2 * W + x] = nearly[2 * W + x] = 0;
+  EXPECT_EQ(all, nearly);
+}
 TEST_F(Fire, AtMostFiveStepsAnUpdate) {
   auto fire = Make("DeltaTime=\"0.1\"");
   fire->Update(1.0f, nullptr);
