@@ -126,25 +126,25 @@ void PointsSystem::RemovePoint(int i) {
   --mCount;
 }
 
+namespace {
 using sprite_detail::F4;
 using sprite_detail::Load4;
 using sprite_detail::Store3;
 
-void PointsSystem::UpdatePoints(float dt) {
-  if (mCount == 0) return;
-  // The settings as locals: the points' floats could otherwise alias them.
-  const float acceleration[3] = {mAcceleration[0] * dt, mAcceleration[1] * dt, mAcceleration[2] * dt};
-  const float drag = mDrag, life = mLife;
+// The update's loop for one drag (none or some) and one sign of the life, the tests made
+// once: moves, spins and ages the points from the last down, a point past its life taking
+// the last one's place (as RemovePoint). Returns the count left.
+template <bool kDrag, int kLifeSign>
+int32_t MovePoints(SPoint* points, int32_t count, float dt, const F4 accelerate, float drag) {
   // x, y and z in the lanes of one register, each with the sums it had one at a time (the
   // fourth lane, the float after the three, is never stored).
   static_assert(offsetof(SPoint, spin) == offsetof(SPoint, velocity) + 12 &&
                 offsetof(SPoint, direction) == offsetof(SPoint, position) + 12);
-  const F4 accelerate = {acceleration[0], acceleration[1], acceleration[2], 0};
   const F4 step = {dt, dt, dt, dt};
-  for (int i = mCount - 1; i >= 0; --i) {
-    SPoint& p = mPoints[i];
+  for (int32_t i = count - 1; i >= 0; --i) {
+    SPoint& p = points[i];
     F4 velocity = Load4(p.velocity) + accelerate;
-    if (drag > 0) {
+    if constexpr (kDrag) {
       float s = velocity[0] * velocity[0] + velocity[1] * velocity[1] + velocity[2] * velocity[2];
       if (s != 1.0f) s = std::sqrt(s);
       const float f = dt * s * drag;
@@ -160,14 +160,33 @@ void PointsSystem::UpdatePoints(float dt) {
       p.direction[0] = x * c + z * s;
       p.direction[2] = -x * s + z * c;
     }
-    if (life > 0) {
+    if constexpr (kLifeSign > 0) {
       p.age += dt;
-      if (p.age > p.life) RemovePoint(i);
-    } else if (life < 0) {
+      if (p.age > p.life && i != --count) p = points[count];
+    } else if constexpr (kLifeSign < 0) {
       p.age -= dt;
       if (p.age < p.life) p.age = 0;
     }
   }
+  return count;
+}
+
+template <bool kDrag>
+int32_t MovePointsWithDrag(SPoint* points, int32_t count, float dt, const F4 accelerate, float drag, float life) {
+  if (life > 0) return MovePoints<kDrag, 1>(points, count, dt, accelerate, drag);
+  if (life < 0) return MovePoints<kDrag, -1>(points, count, dt, accelerate, drag);
+  return MovePoints<kDrag, 0>(points, count, dt, accelerate, drag);
+}
+}  // namespace
+
+void PointsSystem::UpdatePoints(float dt) {
+  if (mCount == 0) return;
+  // The settings as locals: the points' floats could otherwise alias them.
+  const F4 accelerate = {mAcceleration[0] * dt, mAcceleration[1] * dt, mAcceleration[2] * dt, 0};
+  const float drag = mDrag, life = mLife;
+  SPoint* points = mPoints.data();
+  mCount = drag > 0 ? MovePointsWithDrag<true>(points, mCount, dt, accelerate, drag, life)
+                    : MovePointsWithDrag<false>(points, mCount, dt, accelerate, drag, life);
   // Drawn as they stand now, with the alpha they had now: written when drawn (into the
   // frame, or into the buffer where the frame takes no room).
   mDrawAlpha = mAlpha;

@@ -152,7 +152,14 @@ using I4 = int32_t __attribute__((vector_size(16)));
 }
 
 // The first three lanes of v into at[0..2] (the fourth float after them is left alone).
-[[gnu::always_inline]] inline void Store3(float* at, F4 v) { std::memcpy(at, &v, 3 * sizeof(float)); }
+[[gnu::always_inline]] inline void Store3(float* at, F4 v) {
+  // Two lanes and then the third: one wide store each, no copy through memory.
+  using F2 = float __attribute__((vector_size(8)));
+  const F2 xy = __builtin_shufflevector(v, v, 0, 1);
+  const float z = v[2];
+  std::memcpy(at, &xy, sizeof xy);
+  std::memcpy(at + 2, &z, sizeof z);
+}
 
 // A corner's position (x, y, z, then the signed zero the sums leave) with the colour in the
 // fourth lane, and its texture coordinates: one store each.
@@ -203,13 +210,9 @@ struct SPlainLook {
   static constexpr bool kSize = false, kColour = false, kFrame = false;
 };
 
-// The sprites of the points with the look `Look`, made once a write: it gives Size(L),
-// Colour(L) and Frame(L) of the life fraction L (age / life; 0 when the life is 0) where
-// kSize, kColour and kFrame say so; otherwise each point's own size and colour, the whole
-// texture. Inlined into one loop a look.
-template <class Look>
-void WriteSpritesAs(const SPoint* points, int32_t count, float alpha, float frameWidth,
-                    qvrcore::SVertexXYZDiffuseTex1* v) {
+namespace sprite_detail {
+template <class Look, bool kAlpha>
+void WriteLook(const SPoint* points, int32_t count, float alpha, float frameWidth, qvrcore::SVertexXYZDiffuseTex1* v) {
   const Look look;
   for (int32_t i = 0; i < count; ++i, v += 6) {
     const SPoint& p = points[i];
@@ -223,21 +226,35 @@ void WriteSpritesAs(const SPoint* points, int32_t count, float alpha, float fram
       if (p.width > 0) w = p.width;
       if (p.height > 0) h = p.height;
     }
-    uint32_t c;
+    uint32_t colour;
     if constexpr (Look::kColour)
-      c = look.Colour(L);
+      colour = look.Colour(L);
     else
-      c = p.colour;
+      colour = p.colour;
     // Each channel as a fraction and back is the channel itself; only the alpha changes.
-    const uint32_t colour =
-        alpha == 1.0f ? c : effect::ChannelByte(((c >> 24) & 0xFF) / 255.0f * alpha) << 24 | (c & 0xFFFFFFu);
+    if constexpr (kAlpha)
+      colour = effect::ChannelByte(((colour >> 24) & 0xFF) / 255.0f * alpha) << 24 | (colour & 0xFFFFFFu);
     float u0 = 0, u1 = 1;
     if constexpr (Look::kFrame) {
       u1 = static_cast<float>(look.Frame(L) + 1) * frameWidth;
       u0 = u1 - frameWidth;
     }
-    sprite_detail::WriteQuad(v, p, w, h, colour, u0, u1);
+    WriteQuad(v, p, w, h, colour, u0, u1);
   }
+}
+}  // namespace sprite_detail
+
+// The sprites of the points with the look `Look`, made once a write: it gives Size(L),
+// Colour(L) and Frame(L) of the life fraction L (age / life; 0 when the life is 0) where
+// kSize, kColour and kFrame say so; otherwise each point's own size and colour, the whole
+// texture. Inlined into one loop a look (and an alpha of 1 or another).
+template <class Look>
+void WriteSpritesAs(const SPoint* points, int32_t count, float alpha, float frameWidth,
+                    qvrcore::SVertexXYZDiffuseTex1* v) {
+  if (alpha == 1.0f)
+    sprite_detail::WriteLook<Look, false>(points, count, alpha, frameWidth, v);
+  else
+    sprite_detail::WriteLook<Look, true>(points, count, alpha, frameWidth, v);
 }
 
 // A system drawing through `render`, set up with `params`; null when it cannot be (Init has
