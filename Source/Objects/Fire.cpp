@@ -249,9 +249,10 @@ void CFire::Step() {
         j += 1 + kGaps[g & (kGapSteps - 1)];
       }
     }
+    // The last draw's visits past the grid are not made (the visits rise).
+    while (n > 0 && visits[n - 1] >= N) --n;
     for (int v = 0; v < n; ++v) {
       const int c = visits[v];
-      if (c >= N) break;
       if (heat[c] <= 0) continue;
       const int x = c - static_cast<int>((static_cast<uint64_t>(c) * perRow) >> 40) * W;
       const int h = std::max(heat[c] - k, 0);
@@ -259,9 +260,16 @@ void CFire::Step() {
       const uint32_t hc = palette[h];
       heat[c] = h;
       colour[c] = hc;
-      if (c >= W) heat[c - W] = h, colour[c - W] = hc;
-      if (c < N - 2 * W) heat[c + W] = h, colour[c + W] = hc;
-      if (c < N - 3 * W) heat[c + 2 * W] = h, colour[c + 2 * W] = hc;
+      if (c >= W && c < N - 3 * W) {
+        // Away from the top and the bottom rows: the cell below and the two above.
+        heat[c - W] = h, colour[c - W] = hc;
+        heat[c + W] = h, colour[c + W] = hc;
+        heat[c + 2 * W] = h, colour[c + 2 * W] = hc;
+      } else {
+        if (c >= W) heat[c - W] = h, colour[c - W] = hc;
+        if (c < N - 2 * W) heat[c + W] = h, colour[c + W] = hc;
+        if (c < N - 3 * W) heat[c + 2 * W] = h, colour[c + 2 * W] = hc;
+      }
       const int side = std::max(h - 3, 0);
       const uint32_t sc = palette[side];
       if (x != 0) heat[c - 1] = side, colour[c - 1] = sc;
