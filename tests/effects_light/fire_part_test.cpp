@@ -3,8 +3,11 @@
 // would never end the emission, and the drawing order.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "LightFixture.h"
 #include "Objects/EffectObject.h"
+#include "Objects/EffectReads.h"
 #include "Objects/Fire.h"
 #include "Objects/FirePart.h"
 
@@ -104,6 +107,43 @@ TEST_F(FirePart, ThePointsFunctionsOfAge) {
   EXPECT_EQ(CFirePart::GlowColour(0) >> 24, 0u);
   EXPECT_FLOAT_EQ(CFirePart::SparkSize(0), 40.0f);
   EXPECT_FLOAT_EQ(CFirePart::GlowSize(0.5f), 20.0f);
+}
+
+TEST_F(FirePart, EachDrawnSpriteIsItsPointsFunctionsOfAgeAtTheFiresScaleAndAlpha) {
+  for (const float alpha : {1.0f, 0.5f}) {
+    SCOPED_TRACE(alpha);
+    CFirePart::ResetSharedClocks();
+    auto fire = Make(Part("0.05"), "Scale=\"1.5\"");
+    fire->SetAlpha(alpha);
+    for (int frame = 0; frame < 40; ++frame) fire->Update(1.0f / 60, nullptr);
+    const auto& drawn = Draw([&] { fire->Render(); });
+    ASSERT_EQ(drawn.BatchCount(), 3u);
+    struct Layer {
+      PointsSystem* points;
+      const platform::SBatch& batch;
+      bool sparks;
+    } layers[] = {{fire->GetSparks(), drawn.Batches()[0], true}, {fire->GetGlow(), drawn.Batches()[2], false}};
+    for (const Layer& l : layers) {
+      ASSERT_GT(l.points->GetCount(), 2);
+      ASSERT_EQ(l.batch.vertexCount, 6u * static_cast<uint32_t>(l.points->GetCount()));
+      for (int i = 0; i < l.points->GetCount(); ++i) {
+        const ::SPoint& p = l.points->GetPoint(i);
+        const float L = p.age / p.life;
+        const platform::SDeviceVertex* v = drawn.Vertices().data() + l.batch.firstVertex + 6 * i;
+        uint32_t c = l.sparks ? CFirePart::SparkColour(L) : CFirePart::GlowColour(L);
+        if (alpha != 1.0f) c = effect::ChannelByte(static_cast<float>(c >> 24) / 255.0f * alpha) << 24 | (c & 0xFFFFFFu);
+        EXPECT_EQ(v[0].colour, c) << i;
+        // Corners 0 and 2 are opposite: half-size along the side and along the direction.
+        const float size = l.sparks ? CFirePart::SparkSize(L) : CFirePart::GlowSize(L);
+        EXPECT_NEAR(std::hypot(v[0].x - v[2].x, v[0].y - v[2].y, v[0].z - v[2].z), 2 * size * std::sqrt(2.0f), 1e-3f)
+            << i;
+        const float u1 = l.sparks ? static_cast<float>(CFirePart::SparkFrame(L) + 1) / 32.0f : 1.0f;
+        EXPECT_FLOAT_EQ(v[2].u, u1) << i;
+        EXPECT_FLOAT_EQ(v[0].u, l.sparks ? u1 - 1.0f / 32.0f : 0.0f) << i;
+      }
+    }
+  }
+  EXPECT_FLOAT_EQ(CFirePart::SparkSize(0), 60.0f) << "the scale of the fire updated last";
 }
 
 TEST_F(FirePart, SparksFireGlowInThatOrder) {
