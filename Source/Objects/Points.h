@@ -161,11 +161,10 @@ using I4 = int32_t __attribute__((vector_size(16)));
   std::memcpy(at + 2, &z, sizeof z);
 }
 
-// A corner's position (x, y, z, then the signed zero the sums leave) with the colour in the
+// A corner's position (x, y, z, then a fourth lane of zero bits) with the colour in the
 // fourth lane, and its texture coordinates: one store each.
 [[gnu::always_inline]] inline void StoreCorner(qvrcore::SVertexXYZDiffuseTex1& v, F4 at, I4 colour, float u, float tv) {
-  const I4 xyz = {-1, -1, -1, 0};
-  const F4 out = reinterpret_cast<F4>((reinterpret_cast<I4>(at) & xyz) | colour);
+  const F4 out = reinterpret_cast<F4>(reinterpret_cast<I4>(at) | colour);
   const float uv[2] = {u, tv};
   std::memcpy(&v.x, &out, sizeof out);
   std::memcpy(&v.u, uv, sizeof uv);
@@ -189,7 +188,10 @@ using I4 = int32_t __attribute__((vector_size(16)));
   // (-dz, 0, dx, 0): lanes of d (its fourth is 0), the first one's sign turned.
   const I4 sign = {INT32_MIN, 0, 0, 0};
   const F4 side = reinterpret_cast<F4>(reinterpret_cast<I4>(__builtin_shufflevector(d, d, 2, 3, 0, 3)) ^ sign);
-  const F4 wr = w * side, hd = h * d;
+  // Their fourth lanes cleared (w or h times 0 is -0 or NaN where w or h is negative or not
+  // finite): every corner's fourth lane is then 0 + 0 or 0 - 0, zero bits for the colour.
+  const F4 wr = reinterpret_cast<F4>(reinterpret_cast<I4>(w * side) & xyz);
+  const F4 hd = reinterpret_cast<F4>(reinterpret_cast<I4>(h * d) & xyz);
   const F4 plus = q + wr, minus = q - wr;
   const I4 c = {0, 0, 0, static_cast<int32_t>(colour)};
   const F4 pp = plus + hd, mm = minus - hd;
