@@ -205,6 +205,8 @@ uint64_t ColumnReciprocal(int w) { return ((uint64_t{1} << 40) + static_cast<uin
 }  // namespace
 
 void CFire::Step() {
+  // Nothing to step before a grid and its palette are made.
+  if (mHeat.empty() || mPalette.empty()) return;
   const int W = mGridWidth;
   const int N = W * mGridHeight;
   const int P = static_cast<int>(mPalette.size());
