@@ -200,6 +200,8 @@ TEST_F(Fire, LoadFailures) {
   auto fire = std::make_unique<CFire>(Core());
   EXPECT_EQ(fire->Load(Props("<Properties/>"), L"hearth.qvrm", 0, 0), effect::kFail);
   EXPECT_EQ(Count("No_find attribute NameModel"), 1);
+  fire->Step();  // without a grid: nothing to step
+  EXPECT_TRUE(fire->GetHeat().empty());
   EXPECT_EQ(fire->Load(Props("<Properties NameModel=\"Nobody\"/>"), L"hearth.qvrm", 0, 0), effect::kFail);
   EXPECT_EQ(Count("Load mesh for fire"), 1);
   EXPECT_EQ(fire->Load(Props("<Properties NameModel=\"Hearth\" NameRender=\"MT_NONE\"/>"), L"hearth.qvrm", 0, 0),
