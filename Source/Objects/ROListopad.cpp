@@ -3,7 +3,6 @@
 #include <tinyxml.h>
 
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -82,7 +81,8 @@ long CROListopad::LoadEffect(TiXmlElement* element, const std::wstring& modelFil
 void CROListopad::ResetLeaf(SLeaf& leaf, bool randomTime) {
   const float r1 = RandomUnit(), r2 = RandomUnit();
   leaf.mScale = mScaleBase + mAddScale * r1 * r2;
-  leaf.mModel = mModels[qvrcore::Random15() % mModelCount].get();
+  leaf.mModelIndex = static_cast<int>(qvrcore::Random15() % mModelCount);
+  leaf.mModel = mModels[leaf.mModelIndex].get();
   leaf.mRadius = (mR + mAddR * RandomUnit()) * leaf.mScale;
   leaf.mSwing = mRazmah + 0.2f * RandomUnit();
   leaf.mTurn = RandomUnit() + 0.5f;
@@ -134,68 +134,83 @@ long CROListopad::Render() {
   GetTempMatrix();  // hands a changed parent transform on to the models
   const qvrmath::Vec3<float> offset{mLocation(3, 0) + mPosition.x, mLocation(3, 1) + mPosition.y,
                                     mLocation(3, 2) + mPosition.z};
+  // Once a frame for each model, not for each of its leaves: a model turned about Y draws
+  // through its own matrix, and a parent that is the identity needs no product.
+  static const qvrmath::Mat4<float> kIdentity = qvrmath::Mat4Identity<float>();
+  const qvrmath::Mat4<float>* parents[kMaxModels];
+  bool turned[kMaxModels];
+  int lastLeaf[kMaxModels];
+  for (int m = 0; m < mModelCount; ++m) {
+    const qvrmath::Mat4<float>& parent = mModels[m]->GetWorldMatrix3D();
+    parents[m] = std::memcmp(parent.m, kIdentity.m, sizeof parent.m) != 0 ? &parent : nullptr;
+    turned[m] = mModels[m]->GetAngleY() != 0.0f;
+    lastLeaf[m] = -1;
+  }
   qvrcore::CMeshRun run(*mRenderSystem);
   for (int i = 0; i < mNum; ++i) {
     const SLeaf& leaf = mLeaves[i];
     if (!(leaf.mTime < leaf.mLifetime)) continue;
-    // The turn about Y by the leaf's angle; with Rot3D, a tilt about X by Rot3D times it.
-    const float c = std::cos(leaf.mAngle), s = std::sin(leaf.mAngle);
-    const float t = mRot3D * leaf.mAngle;
-    qvrmath::Mat4<float> orientation(c, 0, s, 0, 0, 1, 0, 0, -s, 0, c, 0, 0, 0, 0, 1);
-    if (mRot3D != 0.0f) {
-      orientation(1, 1) = std::cos(t);
-      orientation(1, 2) = std::sin(t);
-      orientation(2, 2) = std::cos(t) * c;
-    }
-    leaf.mModel->SetLocationMatrix3D(orientation);
-    const float half = leaf.mScale / 2.0f;
-    leaf.mModel->SetScale(half, half, half);
+    const int m = leaf.mModelIndex;
+    lastLeaf[m] = i;
     const qvrmath::Vec3<float> at{offset.x + leaf.mPosition.x, offset.y + leaf.mPosition.y, offset.z + leaf.mPosition.z};
-    leaf.mModel->SetPosition3D(at);
     // The model's matrix without its general products (a leaf is drawn by the thousand).
     qvrmath::Mat4<float> world;
-    if (LeafMatrix(orientation, half, at, leaf.mModel->GetWorldMatrix3D(), leaf.mModel->GetAngleY(), world))
+    if (!turned[m] && LeafMatrix(leaf.mAngle, mRot3D, leaf.mScale / 2.0f, at, parents[m], world)) {
       leaf.mModel->RenderWithMatrix(world, run);
-    else
+    } else {
+      PlaceModel(leaf, offset);
       leaf.mModel->Render(run);
+    }
+  }
+  // Each model is left where its last leaf was drawn, as drawing every leaf through the
+  // model's own place would leave it.
+  for (int m = 0; m < mModelCount; ++m) {
+    if (lastLeaf[m] >= 0) PlaceModel(mLeaves[lastLeaf[m]], offset);
   }
   return 0;
+}
+
+void CROListopad::PlaceModel(const SLeaf& leaf, const qvrmath::Vec3<float>& offset) const {
+  leaf.mModel->SetLocationMatrix3D(Orientation(leaf.mAngle, mRot3D));
+  const float half = leaf.mScale / 2.0f;
+  leaf.mModel->SetScale(half, half, half);
+  leaf.mModel->SetPosition3D({offset.x + leaf.mPosition.x, offset.y + leaf.mPosition.y, offset.z + leaf.mPosition.z});
+}
+
+qvrmath::Mat4<float> CROListopad::Orientation(float angle, float rot3D) {
+  const float c = std::cos(angle), s = std::sin(angle);
+  qvrmath::Mat4<float> orientation(c, 0, s, 0, 0, 1, 0, 0, -s, 0, c, 0, 0, 0, 0, 1);
+  if (rot3D != 0.0f) {
+    const float t = rot3D * angle;
+    orientation(1, 1) = std::cos(t);
+    orientation(1, 2) = std::sin(t);
+    orientation(2, 2) = std::cos(t) * c;
+  }
+  return orientation;
 }
 
 // Each sum of the general product scale x location, and of that x an identity parent, has
 // one term that is not zero by construction; the others are zeros, at least one of them +0,
 // so the sum is that term exactly (an exact zero of either sign leaves a non-zero sum as it
 // is, and zeros with a +0 among them add to +0), provided nothing is infinite (0 x inf).
-// Such a sum is made here as its one term plus +0, and no entry made so is -0.
-bool CROListopad::LeafMatrix(const qvrmath::Mat4<float>& orientation, float scale, const qvrmath::Vec3<float>& position,
-                             const qvrmath::Mat4<float>& parent, float angleY, qvrmath::Mat4<float>& out) {
-  if (angleY != 0.0f) return false;
-  auto bits = [](float v) {
-    uint32_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-  };
-  // The location as SetLocationMatrix3D keeps it: no translation, so row 3 is (+0 +0 +0 1),
-  // and column 3 must be (+0 +0 +0) above it.
-  for (int i = 0; i < 3; ++i) {
-    if (bits(orientation(i, 3)) != 0) return false;
+// Such a sum is made here as its one term plus +0, so no entry is -0. A finite scale times a
+// sine or cosine is finite, so finite inputs are all that need checking.
+bool CROListopad::LeafMatrix(float angle, float rot3D, float scale, const qvrmath::Vec3<float>& position,
+                             const qvrmath::Mat4<float>* parent, qvrmath::Mat4<float>& out) {
+  const float c = std::cos(angle), s = std::sin(angle);
+  float c11 = 1.0f, c12 = 0.0f, c22 = c;
+  if (rot3D != 0.0f) {
+    const float t = rot3D * angle;
+    c11 = std::cos(t), c12 = std::sin(t), c22 = std::cos(t) * c;
   }
-  if (orientation(3, 3) != 1.0f) return false;
-  const float finite[] = {scale, position.x, position.y, position.z};
-  for (float v : finite) {
-    if (!std::isfinite(v)) return false;
-  }
-  out = qvrmath::Mat4<float>();
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
-      out(i, j) = scale * orientation(i, j) + 0.0f;
-      if (!std::isfinite(out(i, j))) return false;
-    }
-  }
-  out(3, 0) = 0.0f + position.x, out(3, 1) = 0.0f + position.y, out(3, 2) = 0.0f + position.z;
-  out(3, 3) = 1.0f;
-  static const qvrmath::Mat4<float> kIdentity = qvrmath::Mat4Identity<float>();
-  if (std::memcmp(parent.m, kIdentity.m, sizeof parent.m) != 0) out = qvrmath::Mat4Multiply(out, parent);
+  // Any NaN or infinity among them makes the sum NaN.
+  const float probe = c + s + c11 + c12 + c22 + scale + position.x + position.y + position.z;
+  if (!std::isfinite(probe - probe)) return false;
+  out = qvrmath::Mat4<float>(scale * c + 0.0f, 0.0f, scale * s + 0.0f, 0.0f,  //
+                             0.0f, scale * c11 + 0.0f, scale * c12 + 0.0f, 0.0f,  //
+                             scale * -s + 0.0f, 0.0f, scale * c22 + 0.0f, 0.0f,   //
+                             0.0f + position.x, 0.0f + position.y, 0.0f + position.z, 1.0f);
+  if (parent) out = qvrmath::Mat4Multiply(out, *parent);
   return true;
 }
 

@@ -23,6 +23,7 @@ class CROListopad : public CEffectObject {
 
   struct SLeaf {
     qvrgame::CStaticObject3D* mModel = nullptr;  // one of the effect's models
+    int mModelIndex = 0;                         // its place in the effect's list
     qvrmath::Vec3<float> mStart, mVelocity, mPosition;
     float mRadius = 0, mSwing = 0, mTurn = 0, mRate = 0;
     float mTime = 0, mAngle = 0, mLifetime = 0, mScale = 0;
@@ -31,13 +32,16 @@ class CROListopad : public CEffectObject {
 
   void UpdateTempMatrix() override;
 
+  // A leaf's orientation: the turn about Y by its angle; with a tilt factor (Rot3D), a tilt
+  // about X by that factor times the angle.
+  static qvrmath::Mat4<float> Orientation(float angle, float rot3D);
   // The matrix a leaf's model makes of its place (CBaseGeometryObject::UpdateTempMatrix:
-  // scale, the orientation as its location, the position, its parent's world), bit for bit,
-  // made from the products that are not zero by construction; false, with the model's own
-  // to use, for a model turned about Y, an orientation with a translation or a projective
-  // column, or a value that is not finite.
-  static bool LeafMatrix(const qvrmath::Mat4<float>& orientation, float scale, const qvrmath::Vec3<float>& position,
-                         const qvrmath::Mat4<float>& parent, float angleY, qvrmath::Mat4<float>& out);
+  // scale, Orientation(angle, rot3D) as its location, the position, its parent's world), bit
+  // for bit, made from the products that are not zero by construction; a null parent is the
+  // identity. False, with the model's own to use, for a value that is not finite. A model
+  // turned about Y is the caller's to leave to its own matrix.
+  static bool LeafMatrix(float angle, float rot3D, float scale, const qvrmath::Vec3<float>& position,
+                         const qvrmath::Mat4<float>* parent, qvrmath::Mat4<float>& out);
 
   int GetModelCount() const { return mModelCount; }
   int GetLeafCount() const { return mModelCount > 0 ? mNum : 0; }
@@ -50,6 +54,8 @@ class CROListopad : public CEffectObject {
 
  private:
   void ResetLeaf(SLeaf& leaf, bool randomTime);
+  // The leaf's model given the leaf's place, as its own matrix would make it.
+  void PlaceModel(const SLeaf& leaf, const qvrmath::Vec3<float>& offset) const;
 
   int mModelCount = 0;
   float mScaleBase = 0.7f, mAddScale = 0.3f;

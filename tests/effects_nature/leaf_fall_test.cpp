@@ -79,6 +79,39 @@ TEST_F(LeafFall, ALeafSwingsOnItsRadiusAsItCrosses) {
   EXPECT_FLOAT_EQ(leaf.mModel->GetScale().x, 0.5f) << "drawn at half its scale";
 }
 
+// Leaves of a model turned about Y are drawn through the model's own place, the others
+// through their own matrices; either way every leaf crossing is drawn and each model is left
+// placed as its last leaf drawn.
+TEST_F(LeafFall, EachModelIsLeftWhereItsLastLeafWasDrawn) {
+  auto fall = Make("M1=\"Leaf1\" M2=\"Leaf2\" M3=\"Leaf3\" Num=\"40\" Rot3D=\"0.6\"");
+  qvrgame::CStaticObject3D* turned = fall->GetLeaf(0).mModel;
+  turned->SetDirection3D({1, 0, 1});
+  Advance(*fall, 0.5f);
+  uint32_t crossing = 0;
+  for (int i = 0; i < fall->GetLeafCount(); ++i) crossing += fall->GetLeaf(i).mTime < fall->GetLeaf(i).mLifetime;
+  EXPECT_EQ(Draws(Draw([&] { fall->Render(); })), crossing);
+  int checked = 0;
+  for (int i = fall->GetLeafCount() - 1; i >= 0; --i) {
+    const CROListopad::SLeaf& leaf = fall->GetLeaf(i);
+    if (!(leaf.mTime < leaf.mLifetime)) continue;
+    bool later = false;  // a later leaf drawn with the same model
+    for (int j = i + 1; j < fall->GetLeafCount(); ++j)
+      later = later || (fall->GetLeaf(j).mModel == leaf.mModel && fall->GetLeaf(j).mTime < fall->GetLeaf(j).mLifetime);
+    if (later) continue;
+    SCOPED_TRACE(i);
+    ++checked;
+    EXPECT_FLOAT_EQ(leaf.mModel->GetScale().x, leaf.mScale / 2.0f);
+    EXPECT_FLOAT_EQ(leaf.mModel->GetPosition3D().x, fall->GetPosition3D().x + leaf.mPosition.x);
+    const qvrmath::Mat4<float> orientation = CROListopad::Orientation(leaf.mAngle, 0.6f);
+    EXPECT_EQ(std::memcmp(leaf.mModel->GetLocationMatrix3D().m, orientation.m, sizeof orientation.m), 0);
+    if (leaf.mModel == turned) continue;
+    qvrmath::Mat4<float> made;
+    ASSERT_TRUE(CROListopad::LeafMatrix(leaf.mAngle, 0.6f, leaf.mScale / 2.0f, leaf.mModel->GetPosition3D(), nullptr, made));
+    EXPECT_EQ(std::memcmp(made.m, leaf.mModel->GetTempMatrix().m, sizeof made.m), 0);
+  }
+  EXPECT_EQ(checked, 3) << "one last leaf for each model";
+}
+
 TEST_F(LeafFall, TheModelListAndItsFailures) {
   std::string twelve;
   for (int i = 1; i <= 12; ++i) twelve += "M" + std::to_string(i) + "=\"Leaf" + std::to_string(i) + "\" ";
@@ -118,15 +151,8 @@ TEST_F(LeafFall, TheNumberOfLeavesIsBounded) {
 // A leaf's matrix made from the products that are not zero by construction is the one its
 // model makes with the general products, bit for bit (zeros' signs too), over orientations
 // from the leaf's own turn and tilt, positions with negative and signed zero parts and
-// parents that are and are not the identity; a turned model, an orientation that moves or a
-// value not finite is left to the model.
+// parents that are and are not the identity; a value not finite is left to the model.
 TEST(LeafMatrix, IsTheModelsOwnBitForBit) {
-  auto orientation = [](float angle, float rot3D) {
-    const float c = std::cos(angle), s = std::sin(angle), t = rot3D * angle;
-    qvrmath::Mat4<float> o(c, 0, s, 0, 0, 1, 0, 0, -s, 0, c, 0, 0, 0, 0, 1);
-    if (rot3D != 0.0f) o(1, 1) = std::cos(t), o(1, 2) = std::sin(t), o(2, 2) = std::cos(t) * c;
-    return o;
-  };
   qvrmath::Mat4<float> zoom = qvrmath::Mat4Identity<float>(), signedZero = qvrmath::Mat4Identity<float>();
   zoom(0, 0) = zoom(2, 2) = 1.5f, zoom(3, 0) = -40, zoom(3, 2) = 12;
   signedZero(1, 0) = -0.0f;
@@ -134,33 +160,35 @@ TEST(LeafMatrix, IsTheModelsOwnBitForBit) {
     const char* name;
     float angle, rot3D, scale;
     qvrmath::Vec3<float> position;
-    qvrmath::Mat4<float> parent;
+    const qvrmath::Mat4<float>* parent;
   } cases[] = {
-      {"unturned (a -0 in the orientation)", 0.0f, 0.0f, 0.35f, {10, 0, -20}, qvrmath::Mat4Identity<float>()},
-      {"turned", 0.6f, 0.0f, 0.5f, {-300.25f, 7, 412}, qvrmath::Mat4Identity<float>()},
-      {"turned back", -1.2f, 0.0f, 0.42f, {0, 0, 0}, qvrmath::Mat4Identity<float>()},
-      {"a quarter turn", 1.5707964f, 0.0f, 0.5f, {-0.0f, -0.0f, 3}, qvrmath::Mat4Identity<float>()},
-      {"tilted", 0.8f, 0.7f, 0.45f, {5, -0.0f, -5}, qvrmath::Mat4Identity<float>()},
-      {"under a zoom", -0.3f, 0.4f, 0.5f, {120, 2, -64}, zoom},
-      {"under a parent with a -0", 0.0f, 0.0f, 0.5f, {-0.0f, 1, 0}, signedZero},
+      {"unturned (a -0 in the orientation)", 0.0f, 0.0f, 0.35f, {10, 0, -20}, nullptr},
+      {"turned by -0", -0.0f, 0.0f, 0.35f, {10, 0, -20}, nullptr},
+      {"turned", 0.6f, 0.0f, 0.5f, {-300.25f, 7, 412}, nullptr},
+      {"turned back", -1.2f, 0.0f, 0.42f, {0, 0, 0}, nullptr},
+      {"a quarter turn", 1.5707964f, 0.0f, 0.5f, {-0.0f, -0.0f, 3}, nullptr},
+      {"tilted", 0.8f, 0.7f, 0.45f, {5, -0.0f, -5}, nullptr},
+      {"tilted back", -0.8f, -1.7f, 0.45f, {5, -0.0f, -5}, nullptr},
+      {"a large scale and place", 0.3f, 0.0f, 1e30f, {1e30f, -1e30f, 0}, nullptr},
+      {"under a zoom", -0.3f, 0.4f, 0.5f, {120, 2, -64}, &zoom},
+      {"under a parent with a -0", 0.0f, 0.0f, 0.5f, {-0.0f, 1, 0}, &signedZero},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     qvrgame::CStaticObject3D model(nullptr);
-    model.SetLocationMatrix3D(orientation(c.angle, c.rot3D));
+    model.SetLocationMatrix3D(CROListopad::Orientation(c.angle, c.rot3D));
     model.SetScale(c.scale, c.scale, c.scale);
     model.SetPosition3D(c.position);
-    model.SetWorldMatrix3D(c.parent);
+    model.SetWorldMatrix3D(c.parent ? *c.parent : qvrmath::Mat4Identity<float>());
     qvrmath::Mat4<float> made;
-    ASSERT_TRUE(CROListopad::LeafMatrix(orientation(c.angle, c.rot3D), c.scale, c.position, c.parent, 0.0f, made));
+    ASSERT_TRUE(CROListopad::LeafMatrix(c.angle, c.rot3D, c.scale, c.position, c.parent, made));
     EXPECT_EQ(std::memcmp(made.m, model.GetTempMatrix().m, sizeof made.m), 0);
   }
-  qvrmath::Mat4<float> out, moved = orientation(0.5f, 0);
-  moved(0, 3) = 0.5f;
-  EXPECT_FALSE(CROListopad::LeafMatrix(orientation(0.5f, 0), 0.5f, {0, 0, 0}, zoom, 0.25f, out)) << "turned";
-  EXPECT_FALSE(CROListopad::LeafMatrix(moved, 0.5f, {0, 0, 0}, zoom, 0, out)) << "a projective column";
-  EXPECT_FALSE(CROListopad::LeafMatrix(orientation(0.5f, 0), INFINITY, {0, 0, 0}, zoom, 0, out));
-  EXPECT_FALSE(CROListopad::LeafMatrix(orientation(0.5f, 0), 0.5f, {NAN, 0, 0}, zoom, 0, out));
+  qvrmath::Mat4<float> out;
+  EXPECT_FALSE(CROListopad::LeafMatrix(0.5f, 0, INFINITY, {0, 0, 0}, &zoom, out));
+  EXPECT_FALSE(CROListopad::LeafMatrix(0.5f, 0, 0.5f, {NAN, 0, 0}, &zoom, out));
+  EXPECT_FALSE(CROListopad::LeafMatrix(INFINITY, 0, 0.5f, {0, 0, 0}, nullptr, out)) << "no turn to make";
+  EXPECT_FALSE(CROListopad::LeafMatrix(0.5f, INFINITY, 0.5f, {0, 0, 0}, nullptr, out)) << "no tilt to make";
 }
 
 }  // namespace
