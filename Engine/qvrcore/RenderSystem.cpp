@@ -729,7 +729,7 @@ long CRenderSystem::SetTransform(int state, const qvrmath::Mat4<float>& matrix) 
       break;
     // The camera set again as it is (each effect restores it) makes nothing again.
     case kTransformView:
-      if (std::memcmp(mView.m, matrix.m, sizeof mView.m) != 0) mView = matrix, mViewProjectionDirty = true;
+      if (std::memcmp(mView.m, matrix.m, sizeof mView.m) != 0) mView = matrix, mViewProjectionDirty = true, ++mViewSets;
       break;
     case kTransformProjection:
       if (std::memcmp(mProjection.m, matrix.m, sizeof mProjection.m) != 0)
@@ -966,9 +966,16 @@ const float* CRenderSystem::Stage1Transform(uint8_t& texGen) {
   qvrmath::Mat4<float> m;
   if (texGen) {
     // Camera space: the position under the world and the camera's view (also while the
-    // 2D world's orthographic projection draws).
-    m = qvrmath::Mat4Multiply(mWorld, mView);
-    if (transformed) m = qvrmath::Mat4Multiply(m, mTex1);
+    // 2D world's orthographic projection draws). Made again only when either was set:
+    // the layers drawn over one model share it.
+    if (mWorldViewFor[0] != mWorldSets || mWorldViewFor[1] != mViewSets) {
+      platform::MultiplyMatrices(mWorld.m, mView.m, mWorldView.m);
+      mWorldViewFor[0] = mWorldSets, mWorldViewFor[1] = mViewSets;
+    }
+    if (transformed)
+      platform::MultiplyMatrices(mWorldView.m, mTex1.m, m.m);
+    else
+      m = mWorldView;
   } else if (transformed) {
     m = mTex1;
   } else {

@@ -398,6 +398,10 @@ class CRenderSystem {
   mutable uint32_t mTintAmbient = 0, mTint = 0;
   qvrmath::Mat4<float> mWorld, mView, mProjection, mTex0, mTex1;
   uint64_t mWorldSets = 0;  // counts the world transform's changes (SDrawReplay)
+  uint64_t mViewSets = 0;   // counts the view's changes
+  // World x view for stage-1 coordinates made from positions, and the counts it was made at.
+  qvrmath::Mat4<float> mWorldView;
+  uint64_t mWorldViewFor[2] = {~uint64_t{0}, ~uint64_t{0}};
   uint32_t mTexFlags[2] = {0, 0};
   uint32_t mTexCoordIndex[2] = {0, 1};
   const CTexture* mBound[2] = {nullptr, nullptr};

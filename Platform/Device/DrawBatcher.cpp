@@ -25,20 +25,6 @@ uint32_t ListIndexCount(EPrimitive p, uint32_t n) {
   return 0;
 }
 
-// out = a x b, row-major 4x4: each row of out as the sum, from the left, of b's rows times
-// a's row (out[4r + c] = a[4r] b[c] + a[4r + 1] b[4 + c] + ...), four columns to a register.
-void Multiply(const float* a, const float* b, float* out) {
-  using F4 = float __attribute__((vector_size(16)));
-  F4 rows[4];
-  std::memcpy(rows, b, sizeof rows);
-  for (int r = 0; r < 4; ++r) {
-    const float* const x = a + 4 * r;
-    const F4 row = F4{x[0], x[0], x[0], x[0]} * rows[0] + F4{x[1], x[1], x[1], x[1]} * rows[1] +
-                   F4{x[2], x[2], x[2], x[2]} * rows[2] + F4{x[3], x[3], x[3], x[3]} * rows[3];
-    std::memcpy(out + 4 * r, &row, sizeof row);
-  }
-}
-
 // A world matrix the batcher can apply on its own: no projective column.
 bool IsAffine(const float* m) { return m[3] == 0 && m[7] == 0 && m[11] == 0 && m[15] == 1; }
 
@@ -55,7 +41,7 @@ SBatch* CDrawBatcher::Target(const SDrawCall& draw, uint32_t vertexCount, bool q
   // The product of world and viewProjection, made only when a draw needs it.
   auto full = [&]() -> const float* {
     if (!transform) {
-      Multiply(draw.world, draw.viewProjection, composed);
+      MultiplyMatrices(draw.world, draw.viewProjection, composed);
       transform = composed;
     }
     return transform;

@@ -14,6 +14,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 struct PlatformWindow;
 
 namespace platform {
@@ -225,9 +229,52 @@ inline uint16_t MaxIndex(const uint16_t* indices, uint32_t count) {
 // to `to` (which may be the same): how the batcher takes a draw to world space, and how a
 // caller writing positions in world space (CDrawBatcher::SRoom::inWorld) must make them, so
 // that they are the same to the bit.
+// out = a x b, row-major 4x4: each row of out as the sum, from the left, of b's rows times
+// a's row (out[4r + c] = a[4r] b[c] + a[4r + 1] b[4 + c] + ...), four columns to a register:
+// the same sums in the same order as qvrmath::Mat4Multiply, so the same bits. out must not
+// be a or b.
+inline void MultiplyMatrices(const float* a, const float* b, float* out) {
+  using F4 = float __attribute__((vector_size(16)));
+  F4 rows[4];
+  std::memcpy(rows, b, sizeof rows);
+  for (int r = 0; r < 4; ++r) {
+    const float* const x = a + 4 * r;
+    const F4 row = F4{x[0], x[0], x[0], x[0]} * rows[0] + F4{x[1], x[1], x[1], x[1]} * rows[1] +
+                   F4{x[2], x[2], x[2], x[2]} * rows[2] + F4{x[3], x[3], x[3], x[3]} * rows[3];
+    std::memcpy(out + 4 * r, &row, sizeof row);
+  }
+}
+
+// A world that only moves (a cloud drifting, a glint on its point) takes one addition a
+// coordinate: with the rest of the matrix exactly 1 and 0 every product of the full form is
+// exact, and with a move that is not 0 its last addition gives the same bits (a zero move
+// would keep the full form's sign of a zero coordinate). Positions are finite.
 inline void ToWorld(const SDeviceVertex* from, SDeviceVertex* to, size_t count, const float* m) {
   const float m0 = m[0], m1 = m[1], m2 = m[2], m4 = m[4], m5 = m[5], m6 = m[6];
   const float m8 = m[8], m9 = m[9], m10 = m[10], m12 = m[12], m13 = m[13], m14 = m[14];
+  if (m0 == 1 && m5 == 1 && m10 == 1 && m1 == 0 && m2 == 0 && m4 == 0 && m6 == 0 && m8 == 0 && m9 == 0 &&
+      m12 != 0 && m13 != 0 && m14 != 0) {
+#if defined(__SSE2__)
+    // Position and colour in one register: the colour's lane is masked to 0 for the sum (its
+    // bits, as a float, could be a slow subnormal) and put back whole.
+    const __m128 move = _mm_setr_ps(m12, m13, m14, 0);
+    const __m128 colourLane = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1));
+    for (size_t i = 0; i < count; ++i) {
+      const __m128 v = _mm_loadu_ps(&from[i].x);
+      uint64_t uv;
+      std::memcpy(&uv, &from[i].u, sizeof uv);
+      const __m128 moved = _mm_add_ps(_mm_andnot_ps(colourLane, v), move);
+      _mm_storeu_ps(&to[i].x, _mm_or_ps(moved, _mm_and_ps(colourLane, v)));  // moved's lane 3 is +0
+      std::memcpy(&to[i].u, &uv, sizeof uv);
+    }
+#else
+    for (size_t i = 0; i < count; ++i) {
+      const SDeviceVertex v = from[i];
+      to[i] = {v.x + m12, v.y + m13, v.z + m14, v.colour, v.u, v.v};
+    }
+#endif
+    return;
+  }
   for (size_t i = 0; i < count; ++i) {
     const SDeviceVertex v = from[i];
     to[i] = {v.x * m0 + v.y * m4 + v.z * m8 + m12, v.x * m1 + v.y * m5 + v.z * m9 + m13,

@@ -263,6 +263,8 @@ long CBlesk::Update(float dt, qvrgame::CMouseCursor* cursor) {
 long CBlesk::Render() {
   if (!mRenderSystem || mMesh.Empty()) return 0;
   GetTempMatrix();
+  // One mesh under many worlds: its draw state is made once for all of them.
+  qvrcore::CMeshRun run(*mRenderSystem);
   for (SBleskSparkle& s : mSparkles) {
     float alpha;
     if (s.mState != 0) {
@@ -272,8 +274,7 @@ long CBlesk::Render() {
       alpha = mBaseAlpha * mAlpha;
     }
     mMesh.SetAlphaAll(alpha);
-    mRenderSystem->SetTransform(qvrcore::kTransformWorld, s.mWorld);
-    mRenderSystem->RenderMesh(&mMesh, 0, 1);
+    run.Draw(&mMesh, s.mWorld, false);
   }
   return 0;
 }

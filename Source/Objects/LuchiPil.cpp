@@ -66,6 +66,7 @@ long CLuchiPil::LoadEffect(TiXmlElement* element, const std::wstring& modelFile,
   mRayAlpha = mTargetAlpha = mMaterial.Diffuse.a;
   mDirection = 0;
   mAlpha = 1;
+  ApplyRayAlpha();
   return effect::kOk;
 }
 
@@ -98,8 +99,9 @@ long CLuchiPil::Update(float dt, qvrgame::CMouseCursor* cursor) {
       mRayAlpha = mTargetAlpha;
       mDirection = 0;
     }
+    // The material follows only a changed alpha (SetAlpha applies its own change).
+    ApplyRayAlpha();
   }
-  ApplyRayAlpha();
   return 0;
 }
 

@@ -4,6 +4,7 @@
 // be given queues nothing.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,45 @@ TEST(BatchRoom, WhatCannotBeGivenQueuesNothing) {
   ASSERT_NE(frame.QuadRoom(quads, 1), nullptr) << "the last four vertices";
   EXPECT_EQ(frame.Vertices().size(), CDrawBatcher::kMaxFrameVertices);
   EXPECT_FALSE(frame.Room(points, 1, 0, room));
+}
+
+// A world that only moves takes the short way: the same bits as the full product, for
+// zero and negative-zero coordinates too, while a zero move keeps the full form; the
+// colour's bits (a NaN or a subnormal as a float) come through untouched.
+TEST(BatchRoom, AMoveOnlyWorldGivesTheFullProductsBits) {
+  // The full form as written, each product rounded on its own (no contraction).
+  const auto row = [](const SDeviceVertex& v, const float* m, int c) {
+    volatile float a = v.x * m[c];
+    volatile float b = v.y * m[4 + c];
+    volatile float d = v.z * m[8 + c];
+    return a + b + d + m[12 + c];
+  };
+  const auto full = [&](const SDeviceVertex& v, const float* m) {
+    return SDeviceVertex{row(v, m, 0), row(v, m, 1), row(v, m, 2), v.colour, v.u, v.v};
+  };
+  const std::vector<SDeviceVertex> from = {{0.0f, -0.0f, 0.0f, 0x7FC00001u, 0.5f, 0.25f},
+                                           {-0.0f, -0.0f, -0.0f, 0xFFFFFFFFu, 0, 1},
+                                           {1.5f, -2.25f, 1e-30f, 0x12345678u, -1, 2},
+                                           {-1e8f, 3e-7f, 123.456f, 0x00FFFFFFu, 3, 4}};
+  struct SCase {
+    const char* what;
+    float move[3];
+    float scale = 1;
+  };
+  const SCase cases[] = {{"moved", {10.5f, -3, 0.125f}},
+                         {"tiny moves", {1e-30f, -1e-30f, 1e-38f}},
+                         {"no move on x", {0, 2, 3}},
+                         {"a negative zero move", {-0.0f, -0.0f, -0.0f}},
+                         {"scaled", {1, 2, 3}, 2}};
+  for (const SCase& c : cases) {
+    float m[16] = {c.scale, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, c.move[0], c.move[1], c.move[2], 1};
+    std::vector<SDeviceVertex> to(from.size());
+    platform::ToWorld(from.data(), to.data(), from.size(), m);
+    for (size_t i = 0; i < from.size(); ++i) {
+      const SDeviceVertex want = full(from[i], m);
+      EXPECT_EQ(std::memcmp(&to[i], &want, sizeof want), 0) << c.what << ", vertex " << i;
+    }
+  }
 }
 
 }  // namespace

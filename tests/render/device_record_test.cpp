@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "qvrcore/Texture.h"
 #include "qvrcore/VertexBuffer.h"
@@ -401,6 +403,63 @@ TEST_F(DeviceRecordTest, SecondStageTakesCameraSpaceCoordinates) {
   EXPECT_LT(Render()->SetTextureStageState(1, qvrcore::kTssColorOp, 13), 0);
   EXPECT_EQ(Render()->SetTextureStageState(1, qvrcore::kTssTexCoordIndex, 0x30000), 0);
   EXPECT_THAT(Log(), HasSubstr("texture operation 13"));
+}
+
+// The camera-space stage-1 matrix follows every way the world and the view change between
+// passes: a world set, the 2D world, the identity, the camera moved.
+TEST_F(DeviceRecordTest, SecondStageMatrixFollowsWorldAndView) {
+  CopyData("scene.qvrm");
+  Write("back.tga", Tga(4, 4, 0xFF203040));
+  qvrcore::CMesh mesh;
+  ASSERT_EQ(Render()->LoadMesh(L"scene.qvrm", &mesh, L"back", 2, 0), 0);
+  qvrcore::CTexture* dust = Render()->CreateTexture(8, 8, 21, 0);
+  ASSERT_NE(dust, nullptr);
+  const int luchi = Render()->GetRenderSetingID(L"MT_LUCHI_PIL");
+  qvrmath::Mat4<float> a, b, view, moved, layer;
+  qvrmath::Mat4Identity(a), qvrmath::Mat4Identity(view), qvrmath::Mat4Identity(layer);
+  a(3, 0) = 10, a(3, 2) = 30;
+  b = a;
+  b(0, 0) = 2, b(3, 1) = -5;
+  view(3, 2) = 100;
+  moved = view;
+  moved(3, 0) = -7;
+  layer(0, 0) = 2, layer(2, 1) = -0.25f;
+  qvrmath::Mat4<float> identity;
+  qvrmath::Mat4Identity(identity);
+  // Each pass: what it does to the world or view first, and the world and view it draws under.
+  struct SPass {
+    std::function<void()> change;
+    const qvrmath::Mat4<float>* world;
+    const qvrmath::Mat4<float>* view;
+  };
+  const std::vector<SPass> passes = {
+      {[&] { Render()->SetTransform(qvrcore::kTransformWorld, a); }, &a, &view},
+      {[] {}, &a, &view},
+      {[&] { Render()->SetTransform(qvrcore::kTransformWorld, b); }, &b, &view},
+      {[&] { Render()->SetTransform3DWorld2D(a, 1); }, &a, &view},
+      {[&] { Render()->SetTransformIdentity(); }, &identity, &view},
+      {[&] { Render()->SetTransform(qvrcore::kTransformView, moved); }, &identity, &moved},
+      {[&] { Render()->SetTransform(qvrcore::kTransformWorld, b); }, &b, &moved},
+  };
+  Frame([&] {
+    Render()->SetTransform(qvrcore::kTransformView, view);
+    Render()->BindTexture(1, dust);
+    Render()->SetTextureStageState(1, qvrcore::kTssTexCoordIndex, qvrcore::kTciCameraSpacePosition);
+    Render()->SetTextureStageState(1, qvrcore::kTssTextureTransformFlags, qvrcore::kTtffCount2);
+    Render()->SetTransform(qvrcore::kTransformTexture1, layer);
+    for (const SPass& pass : passes) {
+      pass.change();
+      Render()->BindRenderSeting(luchi, 1, 0, 1);
+      Render()->GetDevice()->Queue()->Break();  // a batch each, to read each pass's matrix
+      Render()->RenderMeshEx(&mesh, 0, 1, 1, 1, 1);
+    }
+  });
+  ASSERT_EQ(Frame().BatchCount(), passes.size());
+  for (size_t i = 0; i < passes.size(); ++i) {
+    const qvrmath::Mat4<float> want =
+        qvrmath::Mat4Multiply(qvrmath::Mat4Multiply(*passes[i].world, *passes[i].view), layer);
+    EXPECT_EQ(std::memcmp(Frame().Batches()[i].texTransform1, want.m, sizeof want.m), 0) << "pass " << i;
+  }
 }
 
 TEST_F(DeviceRecordTest, UnknownStatesAreLoggedOnceAndIgnored) {
