@@ -147,6 +147,26 @@ TEST_F(MeshInPlaceTest, SameDeviceRecordAsADrawEach) {
          r.DrawPrimitiveUP(qvrcore::kPrimTriangleList, 1, tri, sizeof tri[0]);
          d(t.lampA), d(t.sign);
        }},
+      {"the camera moved between models",
+       [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) {
+         qvrmath::Mat4<float> view = qvrmath::Mat4Identity<float>();
+         r.SetTransform(qvrcore::kTransformView, view);
+         d(t.lampA);
+         view(3, 0) = 40.0f;
+         r.SetTransform(qvrcore::kTransformView, view);
+         d(t.lampB), d(t.lampC);
+         r.SetTransform(qvrcore::kTransformView, qvrmath::Mat4Identity<float>());
+       }},
+      {"a setting of its own on one model",
+       [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) {
+         t.lampB.GetMesh()->SetRenderSeting(0, t.back.GetMesh()->GetSubMesh(0)->mSetting);
+         d(t.lampA), d(t.lampB), d(t.lampC);
+       }},
+      {"another texture on one model",
+       [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) {
+         t.lampB.GetMesh()->SetTexture(0, 0, &t.back.GetMesh()->GetSubMesh(0)->mTexture[0]);
+         d(t.lampA), d(t.lampB), d(t.lampC);
+       }},
       {"a texture not resident", [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) {
          t.lampB.UnLoad(2);
          d(t.lampA), d(t.lampB), d(t.lampC);
