@@ -157,7 +157,6 @@ void CRenderSystem::ReleaseResources() {
   mStream = nullptr;
   mQuadRun = SQuadRun();
   mRoomRun = SRoomRun();
-  mMeshRoom = SMeshRoom();
 }
 
 void CRenderSystem::Release() {
@@ -1205,32 +1204,6 @@ bool CRenderSystem::WriteSubMesh(platform::CDrawBatcher& queue, platform::SDrawC
   return drawn;
 }
 
-bool CRenderSystem::WriteMeshDraw(platform::CDrawBatcher& queue, platform::SDrawCall& draw, const SSubMeshData& data,
-                                  bool fits) {
-  SMeshRoom& last = mMeshRoom;
-  if (!fits) {
-    last.queue = nullptr;
-    return WriteSubMesh(queue, draw, data);
-  }
-  const auto vertexCount = static_cast<uint32_t>(data.mVertices.size());
-  const auto indexCount = static_cast<uint32_t>(data.mIndices.size());
-  const SMeshRoomKey key{draw.state, draw.setting, draw.texture, draw.tint, mViewProjectionSerial};
-  platform::CDrawBatcher::SRoom room;
-  if (last.queue == &queue && mDrawRunsExtended && queue.Serial() == last.token && key == last.key &&
-      queue.ExtendRoom(last.token, draw.world, vertexCount, indexCount, room, true)) {
-    FillRoom(room, data, draw.world);
-    last.token = queue.RoomToken();
-    return true;
-  }
-  last.queue = nullptr;
-  if (!queue.Room(draw, vertexCount, indexCount, room, true)) return WriteSubMesh(queue, draw, data);
-  FillRoom(room, data, draw.world);
-  last.key = key;
-  last.queue = &queue;
-  last.token = queue.RoomToken();
-  return true;
-}
-
 bool CRenderSystem::DrawMeshInPlace(const CMesh* mesh, size_t first, size_t last, long& result) {
   if (!CanDrawMeshInPlace(mesh, first, last)) return false;
   platform::CDrawBatcher& queue = *mDevice->Queue();
@@ -1244,10 +1217,7 @@ bool CRenderSystem::DrawMeshInPlace(const CMesh* mesh, size_t first, size_t last
     draw.tint = lighting ? sub.Tint(mAmbient) : 0xFFFFFFFFu;
     draw.world = mWorld.m;
     draw.viewProjection = viewProjection;
-    const SSubMeshData& data = *sub.mData;
-    const bool fits = platform::MaxIndex(data.mIndices.data(), static_cast<uint32_t>(data.mIndices.size())) <
-                      data.mVertices.size();
-    if (!WriteMeshDraw(queue, draw, data, fits)) result = -1;
+    if (!WriteSubMesh(queue, draw, *sub.mData)) result = -1;
   }
   return true;
 }
@@ -1339,14 +1309,12 @@ long CMeshRun::Draw(const CMesh* mesh, const qvrmath::Mat4<float>& world, bool r
                          static_cast<uint32_t>(data.mIndices.size()), room, true)) {
       FillRoom(room, data, r.mWorld.m);
       mToken = queue.RoomToken();
-      // The batch is still the one the render system's last in-place room opened.
-      r.mMeshRoom.token = mToken;
       continue;
     }
     slot.draw.tint = tint;
     slot.draw.world = r.mWorld.m;
     slot.draw.viewProjection = viewProjection;
-    if (!r.WriteMeshDraw(queue, slot.draw, data, slot.fits)) result = -1;
+    if (!r.WriteSubMesh(queue, slot.draw, data)) result = -1;
     mToken = queue.RoomToken();
     mGroup = slot.group;
     mTint = tint;

@@ -487,27 +487,7 @@ class CRenderSystem {
   // The sub-mesh's vertices and indices written into room for `draw` (or drawn by it where
   // the room cannot take them); false where that draw failed.
   bool WriteSubMesh(platform::CDrawBatcher& queue, platform::SDrawCall& draw, const SSubMeshData& data);
-  // As WriteSubMesh, onto the batch of the last sub-mesh written in place where this draw
-  // has that one's state, texture, setting, tint and camera and nothing was queued since
-  // (an effect's single models in a row, the first instance of a run after them). fits:
-  // the sub-mesh's indices name its own vertices.
-  bool WriteMeshDraw(platform::CDrawBatcher& queue, platform::SDrawCall& draw, const SSubMeshData& data, bool fits);
   bool mMeshDrawsInPlace = true;
-  // The last sub-mesh written in place through its own room: what its batch was opened
-  // with, and the queue's RoomToken just after it.
-  struct SMeshRoomKey {
-    platform::SRenderState state;
-    int setting = -1, texture = 0;
-    uint32_t tint = 0;
-    uint64_t camera = 0;  // mViewProjectionSerial
-    bool operator==(const SMeshRoomKey&) const = default;
-  };
-  struct SMeshRoom {
-    SMeshRoomKey key;
-    platform::CDrawBatcher* queue = nullptr;  // null: none
-    uint64_t token = 0;
-  };
-  SMeshRoom mMeshRoom;
 
   // ---- Many instances of an effect's models in a row (CMeshRun)
   friend class CMeshRun;
@@ -530,7 +510,6 @@ class CRenderSystem {
   void SetDrawRunsExtended(bool on) {
     mDrawRunsExtended = on;
     mRoomRun = SRoomRun();
-    mMeshRoom = SMeshRoom();
   }
 
  private:
