@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "qvrcore/Font.h"
+#include "qvrcore/MeshWrite.h"
 #include "qvrlog/Log.h"
 #include "qvrcore/TextureData.h"
 #include "qvrcore/VertexBuffer.h"
@@ -1172,14 +1173,10 @@ void FillRoom(const platform::CDrawBatcher::SRoom& room, const SSubMeshData& dat
   const size_t vertexCount = data.mVertices.size();
   platform::SDeviceVertex* const to = room.vertices;
   if (room.inWorld)
-    platform::ToWorld(from, to, vertexCount, world);
+    WriteWorldVertices(from, to, vertexCount, world);
   else
     platform::CVertexArray::Copy(to, from, vertexCount);
-  const uint16_t* const indices = data.mIndices.data();
-  const size_t indexCount = data.mIndices.size();
-  uint32_t* const out = room.indices;
-  const uint32_t base = room.base;
-  for (size_t k = 0; k < indexCount; ++k) out[k] = base + indices[k];
+  WriteOffsetIndices(data.mIndices.data(), room.indices, data.mIndices.size(), room.base);
 }
 
 }  // namespace
