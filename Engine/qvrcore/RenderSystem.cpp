@@ -1247,14 +1247,14 @@ CMeshRun::SSlot* CMeshRun::Slots(const CMesh* mesh) {
   if (!mInPlace) return nullptr;
   if (mLast && mLast->mesh == mesh) return mLast;
   for (size_t i = 0; i < mSlotCount; ++i) {
-    if (mSlots[i].mesh == mesh && mSlots[i].sub == 0) return mLast = &mSlots[i];
+    if (Slot(i)->mesh == mesh && Slot(i)->sub == 0) return mLast = Slot(i);
   }
   const size_t count = mesh->mSubs.size();
   if (count > kMaxSlots - mSlotCount || !mRender.CanDrawMeshInPlace(mesh, 0, count)) return nullptr;
-  SSlot* const first = &mSlots[mSlotCount];
+  SSlot* const first = Slot(mSlotCount);
   bool lighting = mRender.mLighting;
   for (size_t i = 0; i < count; ++i) {
-    SSlot& slot = mSlots[mSlotCount++];
+    SSlot& slot = *new (Slot(mSlotCount++)) SSlot;
     slot.mesh = mesh;
     slot.sub = i;
     slot.draws = mRender.MeshDrawState(mesh->mSubs[i], lighting, slot.draw);
@@ -1265,10 +1265,11 @@ CMeshRun::SSlot* CMeshRun::Slots(const CMesh* mesh) {
     // Sub-meshes drawn with one state share a group: one may go on the other's batch.
     slot.group = mSlotCount - 1;
     for (size_t j = 0; j + 1 < mSlotCount; ++j) {
-      const platform::SDrawCall& other = mSlots[j].draw;
-      if (mSlots[j].draws && other.texture == slot.draw.texture && other.setting == slot.draw.setting &&
+      const SSlot& made = *Slot(j);
+      const platform::SDrawCall& other = made.draw;
+      if (made.draws && other.texture == slot.draw.texture && other.setting == slot.draw.setting &&
           other.state == slot.draw.state) {
-        slot.group = mSlots[j].group;
+        slot.group = made.group;
         break;
       }
     }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -582,8 +583,11 @@ class CMeshRun {
   // The mesh's slots, made now if the run has not met it; null where it takes the full path.
   SSlot* Slots(const CMesh* mesh);
   static constexpr size_t kMaxSlots = 16;
+  // Slot i, made when the run meets its mesh: a run lives for one effect's Render, most of
+  // which meet one or two meshes, so the room is not filled in ahead.
+  SSlot* Slot(size_t i) { return std::launder(reinterpret_cast<SSlot*>(mSlotRoom)) + i; }
   CRenderSystem& mRender;
-  SSlot mSlots[kMaxSlots];
+  alignas(SSlot) unsigned char mSlotRoom[kMaxSlots * sizeof(SSlot)];
   size_t mSlotCount = 0;
   SSlot* mLast = nullptr;  // the slots found last
   // The last sub-mesh written: its group, tint and camera and the queue's RoomToken just
