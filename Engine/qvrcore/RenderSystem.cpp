@@ -1209,6 +1209,13 @@ platform::SDrawCall CRenderSystem::KeptDrawCall(const CSubMesh::SKeptDraw& kept,
 
 namespace {
 
+// The states compared as their bytes (all of them single bytes): a few instructions where
+// comparing field by field takes one branch each, once per instance of a run.
+bool SameState(const platform::SRenderState& a, const platform::SRenderState& b) {
+  static_assert(sizeof(platform::SRenderState) == 17, "every field a byte, no padding");
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 // A sub-mesh's vertices and indices into its room: positions through the world where the
 // room is in world space.
 void FillRoom(const platform::CDrawBatcher::SRoom& room, const SSubMeshData& data, const float* world) {
@@ -1298,7 +1305,7 @@ long CMeshRun::Draw(const CMesh* mesh, const qvrmath::Mat4<float>& world, bool r
     // its own vertices (what a room takes): onto its batch.
     platform::CDrawBatcher::SRoom room;
     if (mToken != platform::CDrawBatcher::kNoQuadRun && kept.drawTexture == mTexture && kept.setting == mSetting &&
-        kept.state == mState && tint == mTint && camera == mCamera &&
+        SameState(kept.state, mState) && tint == mTint && camera == mCamera &&
         platform::MaxIndex(data.mIndices.data(), indexCount) < vertexCount &&
         queue.ExtendRoom(mToken, r.mWorld.m, vertexCount, indexCount, room, true)) {
       FillRoom(room, data, r.mWorld.m);
