@@ -149,6 +149,28 @@ class CSubMesh {
   }
 
  private:
+  friend class CRenderSystem;
+  friend class CMeshRun;
+  // The draw state the in-place path made of this sub-mesh, with everything it was made of
+  // (its geometry, setting, texture and filters; the settings' generation, the depth test,
+  // the clip mask and the lighting switch it met): used again, in later frames too, while
+  // all of that reads the same. A copy may keep it, as it depends on nothing else.
+  struct SKeptDraw {
+    const SSubMeshData* data = nullptr;
+    size_t vertexCount = 0;
+    uint64_t settings = ~uint64_t{0};  // no generation is this: nothing kept yet
+    int setting = -1, texture = 0;
+    bool named = false, smooth = false, clamp = false;
+    bool depthOn = false, maskOpen = false, lightingIn = false;
+    uint8_t maskRef = 0;
+    // What was made of it.
+    bool usable = false;   // the settings hold its setting (else the full path draws it)
+    bool draws = false;    // it draws (vertices, and its named texture resident)
+    bool lighting = false; // the lighting switch after it (its setting may set it)
+    platform::SRenderState state;
+    int drawTexture = 0;   // the device texture drawn
+  };
+  mutable SKeptDraw mKept;
   static constexpr uint64_t kNoTint = ~uint64_t{0};  // no ambient colour is this
   SD3DMaterial mMaterial;
   mutable uint64_t mTintAmbient = kNoTint;  // the ambient colour mTint was made for

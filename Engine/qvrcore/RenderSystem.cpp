@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "qvrcore/Font.h"
+#include "qvrcore/MeshWrite.h"
 #include "qvrlog/Log.h"
 #include "qvrcore/TextureData.h"
 #include "qvrcore/VertexBuffer.h"
@@ -1134,43 +1135,93 @@ long CRenderSystem::DrawSubMeshes(const CMesh* mesh, size_t first, size_t last, 
   return result;
 }
 
-bool CRenderSystem::CanDrawMeshInPlace(const CMesh* mesh, size_t first, size_t last) {
-  if (!mMeshDrawsInPlace || !mDevice->Queue() || mTexFlags[0] != kTtffDisable) return false;
+bool CRenderSystem::MeshInPlaceAllowed() const {
   // A second stage bound would need its coordinate matrix per draw (PrepareDraw).
-  if (mBound[1] && mBound[1]->mId > 0) return false;
+  return mMeshDrawsInPlace && mDevice && mDevice->Queue() && mTexFlags[0] == kTtffDisable &&
+         !(mBound[1] && mBound[1]->mId > 0);
+}
+
+const CSubMesh::SKeptDraw& CRenderSystem::KeptDraw(const CSubMesh& sub, bool& lighting) const {
+  CSubMesh::SKeptDraw& k = sub.mKept;
+  const SSubMeshData* const data = sub.mData;
+  const size_t vertexCount = data ? data->mVertices.size() : 0;
+  const CTexture& texture = sub.mTexture[0];
+  const bool named = !texture.mName.empty();
+  if (k.settings == mSettings.Generation() && k.data == data && k.vertexCount == vertexCount &&
+      k.setting == sub.mSetting && k.texture == texture.mId && k.named == named && k.smooth == sub.mSmooth &&
+      k.clamp == sub.mClamp && k.depthOn == mDepthOn && k.maskOpen == mMaskOpen && k.maskRef == mMaskRef &&
+      k.lightingIn == lighting) {
+    if (k.usable) lighting = k.lighting;
+    return k;
+  }
+  k.settings = mSettings.Generation();
+  k.data = data;
+  k.vertexCount = vertexCount;
+  k.setting = sub.mSetting;
+  k.texture = texture.mId;
+  k.named = named;
+  k.smooth = sub.mSmooth;
+  k.clamp = sub.mClamp;
+  k.depthOn = mDepthOn;
+  k.maskOpen = mMaskOpen;
+  k.maskRef = mMaskRef;
+  k.lightingIn = lighting;
+  const SRenderSetingState* setting = sub.mSetting >= 0 ? mSettings.GetState(sub.mSetting) : nullptr;
+  k.usable = sub.mSetting < 0 || setting;  // the full path logs a setting the settings do not hold
+  k.draws = false;
+  k.lighting = lighting;
+  k.state = platform::SRenderState();
+  k.drawTexture = 0;
+  if (!k.usable || vertexCount == 0) return k;
+  if (setting) {
+    k.state = setting->mDevice;
+    if (setting->mLighting >= 0) k.lighting = setting->mLighting != 0;
+  } else {
+    k.state.blend = 1;
+  }
+  lighting = k.lighting;
+  if (mDepthOn) k.state.depthTest = k.state.depthWrite = 1;
+  // A named texture that is not resident: drawing it white would show a blank card.
+  if (named && texture.mId <= 0) return k;
+  if (mMaskOpen) {
+    k.state.mask = 2;
+    k.state.maskRef = mMaskRef;
+  }
+  k.state.linear = sub.mSmooth;
+  k.state.clamp = sub.mClamp;
+  k.drawTexture = texture.mId > 0 ? texture.mId : 0;
+  k.draws = true;
+  return k;
+}
+
+bool CRenderSystem::KeepMeshDraws(const CMesh* mesh, size_t first, size_t last) const {
+  bool lighting = mLighting;
   for (size_t i = first; i < last; ++i) {
-    const int setting = mesh->mSubs[i].mSetting;
-    if (setting >= 0 && !mSettings.GetState(setting)) return false;  // the full path logs it
+    if (!KeptDraw(mesh->mSubs[i], lighting).usable) return false;
   }
   return true;
 }
 
-bool CRenderSystem::MeshDrawState(const CSubMesh& sub, bool& lighting, platform::SDrawCall& draw) const {
-  const SSubMeshData* data = sub.mData;
-  if (!data || data->mVertices.empty()) return false;
-  draw = platform::SDrawCall();
-  if (sub.mSetting >= 0) {
-    const SRenderSetingState* s = mSettings.GetState(sub.mSetting);
-    draw.state = s->mDevice;
-    if (s->mLighting >= 0) lighting = s->mLighting != 0;
-  } else {
-    draw.state.blend = 1;
-  }
-  if (mDepthOn) draw.state.depthTest = draw.state.depthWrite = 1;
-  // A named texture that is not resident: drawing it white would show a blank card.
-  if (!sub.mTexture[0].mName.empty() && sub.mTexture[0].mId <= 0) return false;
-  if (mMaskOpen) {
-    draw.state.mask = 2;
-    draw.state.maskRef = mMaskRef;
-  }
-  draw.state.linear = sub.mSmooth;
-  draw.state.clamp = sub.mClamp;
-  draw.setting = sub.mSetting;
-  draw.texture = sub.mTexture[0].mId > 0 ? sub.mTexture[0].mId : 0;
-  return true;
+platform::SDrawCall CRenderSystem::KeptDrawCall(const CSubMesh::SKeptDraw& kept, uint32_t tint,
+                                                const float* viewProjection) const {
+  platform::SDrawCall draw;
+  draw.state = kept.state;
+  draw.setting = kept.setting;
+  draw.texture = kept.drawTexture;
+  draw.tint = tint;
+  draw.world = mWorld.m;
+  draw.viewProjection = viewProjection;
+  return draw;
 }
 
 namespace {
+
+// The states compared as their bytes (all of them single bytes): a few instructions where
+// comparing field by field takes one branch each, once per instance of a run.
+bool SameState(const platform::SRenderState& a, const platform::SRenderState& b) {
+  static_assert(sizeof(platform::SRenderState) == 17, "every field a byte, no padding");
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // A sub-mesh's vertices and indices into its room: positions through the world where the
 // room is in world space.
@@ -1179,14 +1230,10 @@ void FillRoom(const platform::CDrawBatcher::SRoom& room, const SSubMeshData& dat
   const size_t vertexCount = data.mVertices.size();
   platform::SDeviceVertex* const to = room.vertices;
   if (room.inWorld)
-    platform::ToWorld(from, to, vertexCount, world);
+    WriteWorldVertices(from, to, vertexCount, world);
   else
     platform::CVertexArray::Copy(to, from, vertexCount);
-  const uint16_t* const indices = data.mIndices.data();
-  const size_t indexCount = data.mIndices.size();
-  uint32_t* const out = room.indices;
-  const uint32_t base = room.base;
-  for (size_t k = 0; k < indexCount; ++k) out[k] = base + indices[k];
+  WriteOffsetIndices(data.mIndices.data(), room.indices, data.mIndices.size(), room.base);
 }
 
 }  // namespace
@@ -1212,18 +1259,14 @@ bool CRenderSystem::WriteSubMesh(platform::CDrawBatcher& queue, platform::SDrawC
 }
 
 bool CRenderSystem::DrawMeshInPlace(const CMesh* mesh, size_t first, size_t last, long& result) {
-  if (!CanDrawMeshInPlace(mesh, first, last)) return false;
+  if (!MeshInPlaceAllowed() || !KeepMeshDraws(mesh, first, last)) return false;
   platform::CDrawBatcher& queue = *mDevice->Queue();
-  // The lighting switch as binding each sub-mesh's setting in turn would leave it.
-  bool lighting = mLighting;
   const float* const viewProjection = ViewProjection();
   for (size_t i = first; i < last; ++i) {
     const CSubMesh& sub = mesh->mSubs[i];
-    platform::SDrawCall draw;
-    if (!MeshDrawState(sub, lighting, draw)) continue;
-    draw.tint = lighting ? sub.Tint(mAmbient) : 0xFFFFFFFFu;
-    draw.world = mWorld.m;
-    draw.viewProjection = viewProjection;
+    const CSubMesh::SKeptDraw& kept = sub.mKept;  // made good by KeepMeshDraws
+    if (!kept.draws) continue;
+    platform::SDrawCall draw = KeptDrawCall(kept, kept.lighting ? sub.Tint(mAmbient) : 0xFFFFFFFFu, viewProjection);
     if (!WriteSubMesh(queue, draw, *sub.mData)) result = -1;
   }
   return true;
@@ -1231,59 +1274,7 @@ bool CRenderSystem::DrawMeshInPlace(const CMesh* mesh, size_t first, size_t last
 
 CMeshRun::SInputs CMeshRun::Inputs() const {
   const CRenderSystem& r = mRender;
-  SInputs in;
-  in.settings = r.mSettings.Generation();
-  in.texFlags0 = r.mTexFlags[0];
-  in.bound1 = r.mBound[1] ? r.mBound[1]->mId : 0;
-  in.lighting = r.mLighting;
-  in.depthOn = r.mDepthOn;
-  in.maskOpen = r.mMaskOpen;
-  in.maskRef = r.mMaskRef;
-  return in;
-}
-
-CMeshRun::SSlot* CMeshRun::Slots(const CMesh* mesh) {
-  const SInputs now = Inputs();
-  if (!mStarted || !(now == mInputs)) {
-    // The states are made of these: made again from here on.
-    mStarted = true;
-    mInputs = now;
-    mSlotCount = 0;
-    mLast = nullptr;
-    mGroup = kNoGroup;
-    mInPlace = mRender.mMeshDrawsInPlace && mRender.mDevice && mRender.mDevice->Queue() && now.texFlags0 == kTtffDisable &&
-               now.bound1 <= 0;
-  }
-  if (!mInPlace) return nullptr;
-  if (mLast && mLast->mesh == mesh) return mLast;
-  for (size_t i = 0; i < mSlotCount; ++i) {
-    if (mSlots[i].mesh == mesh && mSlots[i].sub == 0) return mLast = &mSlots[i];
-  }
-  const size_t count = mesh->mSubs.size();
-  if (count > kMaxSlots - mSlotCount || !mRender.CanDrawMeshInPlace(mesh, 0, count)) return nullptr;
-  SSlot* const first = &mSlots[mSlotCount];
-  bool lighting = mRender.mLighting;
-  for (size_t i = 0; i < count; ++i) {
-    SSlot& slot = mSlots[mSlotCount++];
-    slot.mesh = mesh;
-    slot.sub = i;
-    slot.draws = mRender.MeshDrawState(mesh->mSubs[i], lighting, slot.draw);
-    slot.lighting = lighting;
-    const SSubMeshData* data = mesh->mSubs[i].mData;
-    slot.fits = slot.draws && platform::MaxIndex(data->mIndices.data(), static_cast<uint32_t>(data->mIndices.size())) <
-                                  data->mVertices.size();
-    // Sub-meshes drawn with one state share a group: one may go on the other's batch.
-    slot.group = mSlotCount - 1;
-    for (size_t j = 0; j + 1 < mSlotCount; ++j) {
-      const platform::SDrawCall& other = mSlots[j].draw;
-      if (mSlots[j].draws && other.texture == slot.draw.texture && other.setting == slot.draw.setting &&
-          other.state == slot.draw.state) {
-        slot.group = mSlots[j].group;
-        break;
-      }
-    }
-  }
-  return mLast = first;
+  return {r.mTexFlags[0], r.mBound[1] ? r.mBound[1]->mId : 0};
 }
 
 long CMeshRun::Draw(const CMesh* mesh, const qvrmath::Mat4<float>& world, bool render2D) {
@@ -1293,8 +1284,15 @@ long CMeshRun::Draw(const CMesh* mesh, const qvrmath::Mat4<float>& world, bool r
   else
     r.SetTransform(kTransformWorld, world);
   if (!mesh || mesh->Empty() || !r.mDevice) return -1;
-  SSlot* const slots = Slots(mesh);
-  if (!slots) {
+  const SInputs now = Inputs();
+  if (!mStarted || !(now == mInputs)) {
+    mStarted = true;
+    mInputs = now;
+    mToken = platform::CDrawBatcher::kNoQuadRun;
+    mInPlace = r.MeshInPlaceAllowed();
+  }
+  const size_t count = mesh->mSubs.size();
+  if (!mInPlace || !r.KeepMeshDraws(mesh, 0, count)) {
     mToken = platform::CDrawBatcher::kNoQuadRun;
     return r.RenderMesh(mesh, 0, 1);
   }
@@ -1302,28 +1300,31 @@ long CMeshRun::Draw(const CMesh* mesh, const qvrmath::Mat4<float>& world, bool r
   const float* const viewProjection = r.ViewProjection();
   const uint64_t camera = r.mViewProjectionSerial;
   long result = 0;
-  const size_t count = mesh->mSubs.size();
   for (size_t i = 0; i < count; ++i) {
-    SSlot& slot = slots[i];
-    if (!slot.draws) continue;
     const CSubMesh& sub = mesh->mSubs[i];
+    const CSubMesh::SKeptDraw& kept = sub.mKept;  // made good by KeepMeshDraws
+    if (!kept.draws) continue;
     const SSubMeshData& data = *sub.mData;
-    const uint32_t tint = slot.lighting ? sub.Tint(r.mAmbient) : 0xFFFFFFFFu;
-    // The last sub-mesh's state, tint and camera, nothing queued since: onto its batch.
+    const uint32_t tint = kept.lighting ? sub.Tint(r.mAmbient) : 0xFFFFFFFFu;
+    const auto vertexCount = static_cast<uint32_t>(data.mVertices.size());
+    const auto indexCount = static_cast<uint32_t>(data.mIndices.size());
+    // The last sub-mesh's state, tint and camera, nothing queued since, and indices naming
+    // its own vertices (what a room takes): onto its batch.
     platform::CDrawBatcher::SRoom room;
-    if (slot.fits && slot.group == mGroup && tint == mTint && camera == mCamera &&
-        queue.ExtendRoom(mToken, r.mWorld.m, static_cast<uint32_t>(data.mVertices.size()),
-                         static_cast<uint32_t>(data.mIndices.size()), room, true)) {
+    if (mToken != platform::CDrawBatcher::kNoQuadRun && kept.drawTexture == mTexture && kept.setting == mSetting &&
+        SameState(kept.state, mState) && tint == mTint && camera == mCamera &&
+        platform::MaxIndex(data.mIndices.data(), indexCount) < vertexCount &&
+        queue.ExtendRoom(mToken, r.mWorld.m, vertexCount, indexCount, room, true)) {
       FillRoom(room, data, r.mWorld.m);
       mToken = queue.RoomToken();
       continue;
     }
-    slot.draw.tint = tint;
-    slot.draw.world = r.mWorld.m;
-    slot.draw.viewProjection = viewProjection;
-    if (!r.WriteSubMesh(queue, slot.draw, data)) result = -1;
+    platform::SDrawCall draw = r.KeptDrawCall(kept, tint, viewProjection);
+    if (!r.WriteSubMesh(queue, draw, data)) result = -1;
     mToken = queue.RoomToken();
-    mGroup = slot.group;
+    mTexture = kept.drawTexture;
+    mSetting = kept.setting;
+    mState = kept.state;
     mTint = tint;
     mCamera = camera;
   }

@@ -482,12 +482,18 @@ class CRenderSystem {
   // queue, stage-0 coordinates under a texture matrix, a second texture stage bound, a
   // setting the settings do not hold).
   bool DrawMeshInPlace(const CMesh* mesh, size_t first, size_t last, long& result);
-  // Whether the current state lets sub-meshes [first, last) be written in place at all.
-  bool CanDrawMeshInPlace(const CMesh* mesh, size_t first, size_t last);
-  // A sub-mesh's draw as binding its setting would make it (lighting carries the switch
-  // from one sub-mesh to the next); false where it draws nothing (no vertices, a named
-  // texture not resident). Tint, world and vertices are the caller's.
-  bool MeshDrawState(const CSubMesh& sub, bool& lighting, platform::SDrawCall& draw) const;
+  // Whether the current state lets sub-meshes be written in place at all.
+  bool MeshInPlaceAllowed() const;
+  // Whether every sub-mesh of [first, last) can be written in place (the settings hold its
+  // setting); each one's kept draw state is made good on the way, lighting carrying the
+  // switch from one to the next.
+  bool KeepMeshDraws(const CMesh* mesh, size_t first, size_t last) const;
+  // A sub-mesh's kept draw state (CSubMesh::SKeptDraw) as binding its setting would make it,
+  // made again where anything it is made of changed. Tint, world and vertices are the
+  // caller's.
+  const CSubMesh::SKeptDraw& KeptDraw(const CSubMesh& sub, bool& lighting) const;
+  // The draw a kept state gives, under the current world and camera.
+  platform::SDrawCall KeptDrawCall(const CSubMesh::SKeptDraw& kept, uint32_t tint, const float* viewProjection) const;
   // The sub-mesh's vertices and indices written into room for `draw` (or drawn by it where
   // the room cannot take them); false where that draw failed.
   bool WriteSubMesh(platform::CDrawBatcher& queue, platform::SDrawCall& draw, const SSubMeshData& data);
@@ -548,13 +554,12 @@ class CRenderSystem {
 };
 
 // A run of model draws each under a world of its own (an effect's leaves, a tree's parts,
-// bolts and glows): each sub-mesh's draw state is made once, the first time the run meets
-// it, and an instance then takes only its world, tint and room in the frame. The device
-// gets the same batches, vertices and indices as placing each instance (SetTransform, or
-// SetTransform3DWorld2D for a 2D one) and RenderMesh would give, and the render state is
-// left as those calls leave it. A change between instances of what the states are made of
-// (a setting, the lighting switch, the depth test, the clip mask, a texture matrix) makes
-// them again. Lives on the caller's stack for the length of one Render.
+// bolts and glows): each sub-mesh's draw state is the one it keeps (CSubMesh::SKeptDraw, made
+// again only when what it is made of changed), and an instance takes only its world, tint
+// and room in the frame. The device gets the same batches, vertices and indices as placing
+// each instance (SetTransform, or SetTransform3DWorld2D for a 2D one) and RenderMesh would
+// give, and the render state is left as those calls leave it. Lives on the caller's stack for
+// the length of one Render.
 class CMeshRun {
  public:
   explicit CMeshRun(CRenderSystem& render) : mRender(render) {}
@@ -564,36 +569,19 @@ class CMeshRun {
   long Draw(const CMesh* mesh, const qvrmath::Mat4<float>& world, bool render2D);
 
  private:
-  struct SSlot {
-    const CMesh* mesh = nullptr;
-    size_t sub = 0;
-    bool draws = false;  // false: nothing of it is drawn (no vertices, texture not resident)
-    bool lighting = false;
-    bool fits = false;   // its indices name its own vertices (what a room takes)
-    size_t group = 0;    // the first slot of its state (texture, setting, device state)
-    platform::SDrawCall draw;
-  };
-  // What the slots' states are made of, besides each sub-mesh.
+  // What decides whether sub-meshes may be written in place at all.
   struct SInputs {
-    uint64_t settings = 0;
     uint32_t texFlags0 = 0;
     int bound1 = 0;
-    bool lighting = false, depthOn = false, maskOpen = false;
-    uint8_t maskRef = 0;
     bool operator==(const SInputs&) const = default;
   };
   SInputs Inputs() const;
-  // The mesh's slots, made now if the run has not met it; null where it takes the full path.
-  SSlot* Slots(const CMesh* mesh);
-  static constexpr size_t kMaxSlots = 16;
   CRenderSystem& mRender;
-  SSlot mSlots[kMaxSlots];
-  size_t mSlotCount = 0;
-  SSlot* mLast = nullptr;  // the slots found last
-  // The last sub-mesh written: its group, tint and camera and the queue's RoomToken just
-  // after it; a sub-mesh of the same while nothing else was queued extends its batch.
-  static constexpr size_t kNoGroup = ~size_t{0};
-  size_t mGroup = kNoGroup;
+  // The last sub-mesh written: its draw's texture, setting and state, its tint and camera and
+  // the queue's RoomToken just after it; a sub-mesh of the same while nothing else was queued
+  // extends its batch.
+  int mTexture = 0, mSetting = -1;
+  platform::SRenderState mState;
   uint32_t mTint = 0;
   uint64_t mCamera = 0;
   uint64_t mToken = platform::CDrawBatcher::kNoQuadRun;

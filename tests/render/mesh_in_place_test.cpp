@@ -147,6 +147,26 @@ TEST_F(MeshInPlaceTest, SameDeviceRecordAsADrawEach) {
          r.DrawPrimitiveUP(qvrcore::kPrimTriangleList, 1, tri, sizeof tri[0]);
          d(t.lampA), d(t.sign);
        }},
+      {"the camera moved between models",
+       [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) {
+         qvrmath::Mat4<float> view = qvrmath::Mat4Identity<float>();
+         r.SetTransform(qvrcore::kTransformView, view);
+         d(t.lampA);
+         view(3, 0) = 40.0f;
+         r.SetTransform(qvrcore::kTransformView, view);
+         d(t.lampB), d(t.lampC);
+         r.SetTransform(qvrcore::kTransformView, qvrmath::Mat4Identity<float>());
+       }},
+      {"a setting of its own on one model",
+       [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) {
+         t.lampB.GetMesh()->SetRenderSeting(0, t.back.GetMesh()->GetSubMesh(0)->mSetting);
+         d(t.lampA), d(t.lampB), d(t.lampC);
+       }},
+      {"another texture on one model",
+       [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) {
+         t.lampB.GetMesh()->SetTexture(0, 0, &t.back.GetMesh()->GetSubMesh(0)->mTexture[0]);
+         d(t.lampA), d(t.lampB), d(t.lampC);
+       }},
       {"a texture not resident", [](qvrcore::CRenderSystem& r, SModels& t, const FDraw& d) {
          t.lampB.UnLoad(2);
          d(t.lampA), d(t.lampB), d(t.lampC);
@@ -183,6 +203,71 @@ TEST_F(MeshInPlaceTest, SameDeviceRecordAsADrawEach) {
     }
   }
   Render()->SetMeshDrawsInPlace(true);
+}
+
+// The second of two frames drawn with the same models, something changed between them: the
+// draw states the sub-meshes kept from the first frame are made again wherever what they
+// were made of changed, so that the device gets what a draw each gives.
+TEST_F(MeshInPlaceTest, KeptStatesFollowChangesBetweenFrames) {
+  struct SCase {
+    const char* name;
+    std::function<void(qvrcore::CRenderSystem&, SModels&)> before, between;
+  } cases[] = {
+      {"nothing", {}, {}},
+      {"a setting of its own", {},
+       [](qvrcore::CRenderSystem&, SModels& t) { t.lampB.GetMesh()->SetRenderSeting(0, t.back.GetMesh()->GetSubMesh(0)->mSetting); }},
+      {"another texture", {},
+       [](qvrcore::CRenderSystem&, SModels& t) { t.lampB.GetMesh()->SetTexture(0, 0, &t.back.GetMesh()->GetSubMesh(0)->mTexture[0]); }},
+      {"its texture let go", {}, [](qvrcore::CRenderSystem&, SModels& t) { t.lampB.UnLoad(2); }},
+      {"its texture back", [](qvrcore::CRenderSystem&, SModels& t) { t.lampB.UnLoad(2); },
+       [](qvrcore::CRenderSystem&, SModels& t) { t.lampB.Load(2); }},
+      {"nearest filtering and wrapping", {},
+       [](qvrcore::CRenderSystem&, SModels& t) {
+         t.lampA.GetMesh()->SetAllSmooth(0);
+         t.sign.GetMesh()->SetAllTextureClamp(false);
+       }},
+      {"geometry of another model", {},
+       [](qvrcore::CRenderSystem&, SModels& t) { t.lampC.GetMesh()->GetSubMesh(0)->mData = t.sign.GetMesh()->GetSubMesh(0)->mData; }},
+      {"the depth test on", {}, [](qvrcore::CRenderSystem& r, SModels&) { r.SetDepthTest(true); }},
+      {"the lighting off", {}, [](qvrcore::CRenderSystem& r, SModels&) { r.SetRenderState(qvrcore::kRsLighting, 0); }},
+      {"a setting read again with other states", {},
+       [this](qvrcore::CRenderSystem& r, SModels&) {
+         Write("Changed.xml", "<RenderSetings><Seting Name=\"MT_CARD\" Lighting=\"1\" Blend=\"add\"/></RenderSetings>");
+         ASSERT_GT(r.GetRenderSetingsManager()->LoadSetingsFromXml(L"Changed.xml", 1), 0);
+       }},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto record = [&](bool inPlace, bool inRun) {
+      SModels models(mCore.get());
+      Render()->SetMeshDrawsInPlace(inPlace);
+      Render()->SetRenderState(qvrcore::kRsAmbient, 0xFFC0C0C0u);
+      Render()->SetRenderState(qvrcore::kRsLighting, 1);
+      Render()->SetDepthTest(false);
+      if (c.before) c.before(*Render(), models);
+      auto frame = [&] {
+        Frame([&] {
+          qvrcore::CMeshRun run(*Render());
+          for (auto* o : {&models.lampA, &models.sign, &models.lampB, &models.lampC, &models.lampA}) {
+            inRun ? (void)o->Render(run) : (void)o->Render();
+          }
+          models.back.Render();
+        });
+      };
+      frame();
+      if (c.between) c.between(*Render(), models);
+      frame();
+      return testsupport::TakeDrawRecord(Frame());
+    };
+    const testsupport::SDrawRecord full = record(false, false);
+    ASSERT_GT(full.batches.size(), 0u);
+    for (const bool run : {false, true}) {
+      SCOPED_TRACE(run ? "in a run" : "one at a time");
+      testsupport::ExpectSameDrawRecord(record(true, run), full);
+    }
+  }
+  Render()->SetMeshDrawsInPlace(true);
+  Render()->SetDepthTest(false);
 }
 
 // The tint a sub-mesh keeps is made again when its alpha, its material or the ambient light
