@@ -17,10 +17,11 @@ namespace qvrcore {
 
 // Vertices put through an affine world (row vectors, v * M): the same to the bit as
 // platform::ToWorld, as each lane sums its terms in ToWorld's order, ((x m0 + y m4) + z m8)
-// + m12. `to` must not overlap `from`.
+// + m12, and a world that only moves takes ToWorld's own way. `to` must not overlap `from`.
 inline void WriteWorldVertices(const platform::SDeviceVertex* from, platform::SDeviceVertex* to, size_t count,
                                const float* m) {
 #if defined(__SSE2__)
+  if (platform::IsMoveOnly(m)) return platform::ToWorld(from, to, count, m);
   static_assert(sizeof(platform::SDeviceVertex) == 24 && offsetof(platform::SDeviceVertex, colour) == 12);
   const __m128 r0 = _mm_setr_ps(m[0], m[1], m[2], 0.0f), r1 = _mm_setr_ps(m[4], m[5], m[6], 0.0f);
   const __m128 r2 = _mm_setr_ps(m[8], m[9], m[10], 0.0f), r3 = _mm_setr_ps(m[12], m[13], m[14], 0.0f);

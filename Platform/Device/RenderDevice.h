@@ -248,12 +248,18 @@ inline void MultiplyMatrices(const float* a, const float* b, float* out) {
 // A world that only moves (a cloud drifting, a glint on its point) takes one addition a
 // coordinate: with the rest of the matrix exactly 1 and 0 every product of the full form is
 // exact, and with a move that is not 0 its last addition gives the same bits (a zero move
-// would keep the full form's sign of a zero coordinate). Positions are finite.
+// would keep the full form's sign of a zero coordinate). That holds for finite positions (an
+// infinite or NaN coordinate is not spread to the others): every writer of world positions
+// takes the same way, so that two paths never differ.
+inline bool IsMoveOnly(const float* m) {
+  return m[0] == 1 && m[5] == 1 && m[10] == 1 && m[1] == 0 && m[2] == 0 && m[4] == 0 && m[6] == 0 && m[8] == 0 &&
+         m[9] == 0 && m[12] != 0 && m[13] != 0 && m[14] != 0;
+}
+
 inline void ToWorld(const SDeviceVertex* from, SDeviceVertex* to, size_t count, const float* m) {
   const float m0 = m[0], m1 = m[1], m2 = m[2], m4 = m[4], m5 = m[5], m6 = m[6];
   const float m8 = m[8], m9 = m[9], m10 = m[10], m12 = m[12], m13 = m[13], m14 = m[14];
-  if (m0 == 1 && m5 == 1 && m10 == 1 && m1 == 0 && m2 == 0 && m4 == 0 && m6 == 0 && m8 == 0 && m9 == 0 &&
-      m12 != 0 && m13 != 0 && m14 != 0) {
+  if (IsMoveOnly(m)) {
 #if defined(__SSE2__)
     // Position and colour in one register: the colour's lane is masked to 0 for the sum (its
     // bits, as a float, could be a slow subnormal) and put back whole.
