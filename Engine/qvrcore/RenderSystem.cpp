@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "qvrcore/Font.h"
-#include "qvrcore/MeshWrite.h"
 #include "qvrlog/Log.h"
 #include "qvrcore/TextureData.h"
 #include "qvrcore/VertexBuffer.h"
@@ -1230,10 +1229,10 @@ void FillRoom(const platform::CDrawBatcher::SRoom& room, const SSubMeshData& dat
   const size_t vertexCount = data.mVertices.size();
   platform::SDeviceVertex* const to = room.vertices;
   if (room.inWorld)
-    WriteWorldVertices(from, to, vertexCount, world);
+    platform::ToWorld(from, to, vertexCount, world);
   else
     platform::CVertexArray::Copy(to, from, vertexCount);
-  WriteOffsetIndices(data.mIndices.data(), room.indices, data.mIndices.size(), room.base);
+  platform::OffsetIndices(data.mIndices.data(), room.indices, data.mIndices.size(), room.base);
 }
 
 }  // namespace

@@ -167,8 +167,7 @@ bool CDrawBatcher::Add(const SDrawCall& draw) {
     case EPrimitive::kLineList:
     case EPrimitive::kPointList:
       if (draw.indices) {
-        const uint16_t* in = draw.indices;
-        for (uint32_t i = 0; i < listCount; ++i) out[i] = base + in[i];
+        OffsetIndices(draw.indices, out, listCount, base);
       } else {
         for (uint32_t i = 0; i < listCount; ++i) out[i] = base + i;
       }

@@ -281,11 +281,48 @@ inline void ToWorld(const SDeviceVertex* from, SDeviceVertex* to, size_t count, 
 #endif
     return;
   }
+#if defined(__SSE2__)
+  // x, y and z in the lanes of one register, each lane summing its terms in the order of the
+  // plain form below, ((x m0 + y m4) + z m8) + m12: the same bits. A sub-mesh of four vertices
+  // pays no loop set-up. The colour's lane is put back whole; `to` may be `from`.
+  const __m128 r0 = _mm_setr_ps(m0, m1, m2, 0), r1 = _mm_setr_ps(m4, m5, m6, 0);
+  const __m128 r2 = _mm_setr_ps(m8, m9, m10, 0), r3 = _mm_setr_ps(m12, m13, m14, 0);
+  const __m128 colourLane = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1));
+  for (size_t i = 0; i < count; ++i) {
+    const __m128 p = _mm_loadu_ps(&from[i].x);
+    uint64_t uv;
+    std::memcpy(&uv, &from[i].u, sizeof uv);
+    const __m128 x = _mm_shuffle_ps(p, p, 0x00), y = _mm_shuffle_ps(p, p, 0x55), z = _mm_shuffle_ps(p, p, 0xAA);
+    const __m128 w = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, r0), _mm_mul_ps(y, r1)), _mm_mul_ps(z, r2)), r3);
+    _mm_storeu_ps(&to[i].x, _mm_or_ps(_mm_andnot_ps(colourLane, w), _mm_and_ps(colourLane, p)));
+    std::memcpy(&to[i].u, &uv, sizeof uv);
+  }
+#else
   for (size_t i = 0; i < count; ++i) {
     const SDeviceVertex v = from[i];
     to[i] = {v.x * m0 + v.y * m4 + v.z * m8 + m12, v.x * m1 + v.y * m5 + v.z * m9 + m13,
              v.x * m2 + v.y * m6 + v.z * m10 + m14, v.colour, v.u, v.v};
   }
+#endif
+}
+
+// 16-bit indices widened to the frame's and offset by base (the first vertex in its batch).
+inline void OffsetIndices(const uint16_t* from, uint32_t* to, size_t count, uint32_t base) {
+  size_t k = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), offset = _mm_set1_epi32(static_cast<int>(base));
+  for (; k + 8 <= count; k += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_add_epi32(_mm_unpacklo_epi16(v, zero), offset));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 4), _mm_add_epi32(_mm_unpackhi_epi16(v, zero), offset));
+  }
+  if (k + 4 <= count) {
+    const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + k));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_add_epi32(_mm_unpacklo_epi16(v, zero), offset));
+    k += 4;
+  }
+#endif
+  for (; k < count; ++k) to[k] = base + from[k];
 }
 
 // A run of a frame's batches taken out of the queue, to be queued again as they were

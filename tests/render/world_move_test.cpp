@@ -1,6 +1,6 @@
-// A sub-mesh's vertices written through a world in vector lanes give the batcher's own move
-// to world space to the bit (a batch mixes vertices moved either way), and its indices land
-// offset whatever their count against the lanes' width.
+// The move to world space in vector lanes gives the plain sums' bits (a batch mixes vertices
+// moved by the batcher and by the mesh path), a world that only moves adds its move alone, and
+// indices land offset whatever their count against the lanes' width.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,14 +8,14 @@
 #include <limits>
 #include <vector>
 
-#include "qvrcore/MeshWrite.h"
+#include "Device/RenderDevice.h"
 
 namespace rendertest {
 namespace {
 
 using platform::SDeviceVertex;
 
-TEST(MeshWrite, WorldVerticesMatchTheBatchersMoveToTheBit) {
+TEST(WorldMove, LanesGiveThePlainSumsBitsAndAMoveAddsAlone) {
   const float inf = std::numeric_limits<float>::infinity(), tiny = std::numeric_limits<float>::denorm_min();
   const std::vector<SDeviceVertex> vertices = {
       {-12, 0, 12, 0xFF102030u, 0, 0},  {12.5f, -0.0f, 12, 0x80FFFFFFu, 1, 0}, {1e30f, 3e-30f, -7, 0, 0.25f, -3},
@@ -35,15 +35,27 @@ TEST(MeshWrite, WorldVerticesMatchTheBatchersMoveToTheBit) {
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);
+    const float* m = c.m;
+    const bool moveOnly = platform::IsMoveOnly(m);
     std::vector<SDeviceVertex> expected(vertices.size()), lanes(vertices.size());
-    platform::ToWorld(vertices.data(), expected.data(), vertices.size(), c.m);
-    qvrcore::WriteWorldVertices(vertices.data(), lanes.data(), vertices.size(), c.m);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+      const SDeviceVertex v = vertices[i];
+      expected[i] = moveOnly ? SDeviceVertex{v.x + m[12], v.y + m[13], v.z + m[14], v.colour, v.u, v.v}
+                             : SDeviceVertex{v.x * m[0] + v.y * m[4] + v.z * m[8] + m[12],
+                                             v.x * m[1] + v.y * m[5] + v.z * m[9] + m[13],
+                                             v.x * m[2] + v.y * m[6] + v.z * m[10] + m[14], v.colour, v.u, v.v};
+    }
+    platform::ToWorld(vertices.data(), lanes.data(), vertices.size(), m);
     for (size_t i = 0; i < vertices.size(); ++i)
       EXPECT_EQ(std::memcmp(&expected[i], &lanes[i], sizeof(SDeviceVertex)), 0) << "vertex " << i;
+    // In place, as the batcher moves a room's pending vertices.
+    std::vector<SDeviceVertex> inPlace = vertices;
+    platform::ToWorld(inPlace.data(), inPlace.data(), inPlace.size(), m);
+    EXPECT_EQ(std::memcmp(inPlace.data(), lanes.data(), lanes.size() * sizeof(SDeviceVertex)), 0);
   }
 }
 
-TEST(MeshWrite, IndicesLandOffsetAndNoFurther) {
+TEST(WorldMove, IndicesLandOffsetAndNoFurther) {
   std::vector<uint16_t> indices(21);
   for (size_t k = 0; k < indices.size(); ++k) indices[k] = static_cast<uint16_t>(k % 3 == 0 ? 65535 - k : k * 7);
   // Counts below, at and past the lanes' widths (4 and 8), and a base that wraps.
@@ -51,7 +63,7 @@ TEST(MeshWrite, IndicesLandOffsetAndNoFurther) {
     for (size_t count : {0, 1, 3, 4, 6, 8, 11, 16, 21}) {
       SCOPED_TRACE(testing::Message() << count << " indices from " << base);
       std::vector<uint32_t> out(count + 2, 0xDEADBEEFu);
-      qvrcore::WriteOffsetIndices(indices.data(), out.data(), count, base);
+      platform::OffsetIndices(indices.data(), out.data(), count, base);
       for (size_t k = 0; k < count; ++k) ASSERT_EQ(out[k], base + indices[k]) << "index " << k;
       EXPECT_EQ(out[count], 0xDEADBEEFu) << "written past the count";
     }
