@@ -175,9 +175,9 @@ void BM_FireStepPerCell(benchmark::State& state) {
     fire.Step();
     benchmark::DoNotOptimize(fire.GetHeat().data());
   }
-  state.counters["ns_per_cell"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 64 * 64, benchmark::Counter::kIsRate |
-                                                                                 benchmark::Counter::kInvert);
+  // Cells a second (items_per_second): a counter of its own would stop the CSV report, which
+  // wants the scene benchmarks' counters in every row.
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 64 * 64);
 }
 BENCHMARK(BM_FireStepPerCell)->Unit(benchmark::kMicrosecond);
 
