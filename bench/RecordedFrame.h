@@ -15,11 +15,22 @@ struct SRecordedFrame {
   // batch whose indices are its vertices in order is submitted without indices, as the
   // engine submits a list of sprites.
   void Take(const platform::CDrawBatcher& frame) {
-    vertices.assign(frame.Vertices().begin(), frame.Vertices().end());
-    batches.assign(frame.Batches(), frame.Batches() + frame.BatchCount());
-    indices.resize(batches.size());
-    for (size_t k = 0; k < batches.size(); ++k) {
-      const platform::SBatch& b = batches[k];
+    Clear();
+    Append(frame);
+  }
+  void Clear() {
+    vertices.clear();
+    batches.clear();
+  }
+  // A device that flushes its queue within a frame hands it over in parts.
+  void Append(const platform::CDrawBatcher& frame) {
+    const uint32_t base = static_cast<uint32_t>(vertices.size());
+    const size_t first = batches.size();
+    vertices.insert(vertices.end(), frame.Vertices().begin(), frame.Vertices().end());
+    batches.insert(batches.end(), frame.Batches(), frame.Batches() + frame.BatchCount());
+    if (indices.size() < batches.size()) indices.resize(batches.size());
+    for (size_t k = first; k < batches.size(); ++k) {
+      platform::SBatch& b = batches[k];
       std::vector<uint16_t>& own = indices[k];
       own.clear();
       bool ordered = b.indexCount == b.vertexCount;
@@ -28,6 +39,7 @@ struct SRecordedFrame {
         ordered = ordered && own.back() == i;
       }
       if (ordered) own.clear();
+      b.firstVertex += base;
     }
   }
   void Submit(platform::IRenderDevice& device) const {

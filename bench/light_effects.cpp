@@ -3,7 +3,8 @@
 // glow, dust in the window's light, the lamp) and of the moor (rain, clouds, both kinds of
 // glints), against the floor of submitting the same batches straight to the device and
 // uploading the pictures the frame uploaded (the fire's), measured in turn with the frames
-// in the same loop. Also the fire automaton's step per cell. Counts
+// in the same loop. Argument 1 runs both on the OpenGL device of a small window (under an X
+// display) in place of the headless device. Also the fire automaton's step per cell. Counts
 // the allocations of a frame once steady.
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
@@ -28,6 +29,7 @@
 #include "Xml/TinyXmlWide.h"
 
 #include "RecordedFrame.h"
+#include "ScreenDevice.h"
 
 #include "AllocationCount.h"
 
@@ -37,7 +39,9 @@ using Clock = std::chrono::steady_clock;
 
 struct SScene {
   std::unique_ptr<qvrgame::CGameCore> core = std::make_unique<qvrgame::CGameCore>();
-  platform::CHeadlessDevice* device = nullptr;
+  platform::CHeadlessDevice* device = nullptr;  // one of the two
+  CKeptFrameDevice* screen = nullptr;
+  std::string noDevice;  // why there is neither
   std::vector<std::unique_ptr<qvrgame::CBaseObject>> effects;
   // The floor: the last frame's batches, handed straight to the device.
   SRecordedFrame floor;
@@ -47,16 +51,23 @@ struct SScene {
   uint64_t uploads = 0;  // pictures the last frame uploaded
 
   // The effects of the given types in the scene's animation file.
-  SScene(const char* anim, const wchar_t* modelFile, std::initializer_list<const wchar_t*> types) {
+  SScene(const char* anim, const wchar_t* modelFile, std::initializer_list<const wchar_t*> types, bool onScreen = false) {
     RandomSeed(1);
     const std::string sample = std::string(BRACKENMOOR_SAMPLE_DIR);
     core->GetFileSystem()->Init(text::Utf8ToWide(sample));
     core->GetFileSystem()->InsertPath(L"Data\\Textures", 0, qvrfile::kFileTexture);
     core->GetFileSystem()->InsertPath(L"Data\\Models", 0, qvrfile::kFileModel);
-    auto d = std::make_unique<platform::CHeadlessDevice>(1280, 960);
-    device = d.get();
     qvrcore::CRenderSystem* render = core->GetRender();
-    render->InitWithDevice(std::move(d));
+    if (onScreen) {
+      std::unique_ptr<CKeptFrameDevice> d = OpenScreenDevice(noDevice);
+      if (!d) return;
+      screen = d.get();
+      render->InitWithDevice(std::move(d));
+    } else {
+      auto d = std::make_unique<platform::CHeadlessDevice>(1280, 960);
+      device = d.get();
+      render->InitWithDevice(std::move(d));
+    }
     render->Set2DSizeInfo(1280, 960);
     render->GetRenderSetingsManager()->LoadSetingsFromXml(L"Data\\Settings\\BaseSetings.xml", 1);
     render->GetRenderSetingsManager()->LoadSetingsFromXml(L"Data\\Settings\\GameSetings.xml", 1);
@@ -81,19 +92,27 @@ struct SScene {
   ~SScene() {
     for (qvrcore::CTexture* t : pictures) core->GetRender()->DeleteTexture(t);
   }
+  uint64_t Uploads() const { return screen ? screen->Uploads() : device->Record().mUploads; }
   size_t Frame() {
     qvrcore::CRenderSystem* render = core->GetRender();
-    const uint64_t before = device->Record().mUploads;
+    const uint64_t before = Uploads();
     for (auto& e : effects) e->Update(1.0f / 60, nullptr);
     render->Clear();
     render->Begin();
     for (auto& e : effects) e->Render();
     render->End();
-    uploads = device->Record().mUploads - before;
-    return device->LastFrame().Vertices().size();
+    uploads = Uploads() - before;
+    return screen ? floor.vertices.size() : device->LastFrame().Vertices().size();
   }
-  // The last frame's batches (kept between frames: no allocation once they have grown).
-  void TakeFloor() { floor.Take(device->LastFrame()); }
+  // The last frame's batches (kept between frames: no allocation once they have grown). The
+  // OpenGL device lets go of its batches as it flushes them: a frame is run that keeps them.
+  void TakeFloor() {
+    if (!screen) return floor.Take(device->LastFrame());
+    screen->Keep(true);
+    Frame();
+    screen->Keep(false);
+    floor = screen->Kept();
+  }
   void FloorFrame() {
     // The fires' pictures as the frame uploaded them: locked, written and handed over.
     for (uint64_t i = 0; i < uploads && !pictures.empty(); ++i) {
@@ -104,7 +123,7 @@ struct SScene {
       if (pitch == fires[f]->GetGridWidth() * 4) std::memcpy(bits, fires[f]->GetColours().data(), fires[f]->GetColours().size() * 4);
       pictures[f]->UnlockRect();
     }
-    floor.Submit(*device);
+    floor.Submit(*core->GetRender()->GetDevice());
   }
 };
 
@@ -141,22 +160,28 @@ void RunScene(benchmark::State& state, SScene& scene) {
   for (const platform::SBatch& b : scene.floor.batches) draws += b.draws;
   state.counters["draws"] = static_cast<double>(draws);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
-  FailIfSteadyFramesAllocate(state, allocations, state.iterations());
+  // On the OpenGL device the count also holds the driver's own (its shader compiler allocates
+  // through the same operator new, from its own threads too): reported, not held to 0.
+  if (!scene.screen) FailIfSteadyFramesAllocate(state, allocations, state.iterations());
 }
 
 void BM_CottageFireDustLamp(benchmark::State& state) {
-  SScene scene("Data/Level/Back_Cottage_anim.xml", L"Back_Cottage.qvrm", {L"FIRE_PART", L"LUCHIPIL", L"LAMPA"});
+  SScene scene("Data/Level/Back_Cottage_anim.xml", L"Back_Cottage.qvrm", {L"FIRE_PART", L"LUCHIPIL", L"LAMPA"},
+               state.range(0) == 1);
+  if (!scene.noDevice.empty()) return state.SkipWithError(scene.noDevice.c_str());
   if (scene.effects.size() != 3) return state.SkipWithError("the cottage's effects did not load");
   RunScene(state, scene);
 }
-BENCHMARK(BM_CottageFireDustLamp)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CottageFireDustLamp)->ArgName("gl")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_MoorRainCloudsGlints(benchmark::State& state) {
-  SScene scene("Data/Level/Back_Moor_anim.xml", L"Back_Moor.qvrm", {L"RAIN", L"OBLAKA", L"BLESK", L"ROBLIKI"});
+  SScene scene("Data/Level/Back_Moor_anim.xml", L"Back_Moor.qvrm", {L"RAIN", L"OBLAKA", L"BLESK", L"ROBLIKI"},
+               state.range(0) == 1);
+  if (!scene.noDevice.empty()) return state.SkipWithError(scene.noDevice.c_str());
   if (scene.effects.size() != 4) return state.SkipWithError("the moor's effects did not load");
   RunScene(state, scene);
 }
-BENCHMARK(BM_MoorRainCloudsGlints)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoorRainCloudsGlints)->ArgName("gl")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // One automaton step of a 64 x 64 fire, per cell.
 void BM_FireStepPerCell(benchmark::State& state) {

@@ -6,8 +6,9 @@
 // measured alternately inside the timed loop; the floor also uploads the pictures the frame
 // uploaded (a fire's, as a frame of the fire locks, writes and hands over its picture). The
 // counter "ratio" is what to watch (goal: at most 2); "allocs" counts heap allocations per
-// frame once steady (goal: 0). Argument 1 hides the nature effects: the ratio of the scene
-// without them.
+// frame once steady (goal: 0). Argument "hidden" 1 hides the nature effects: the ratio of the
+// scene without them; argument "gl" 1 runs scene and floor on the OpenGL device of a small
+// window (under an X display) in place of the headless device.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -47,6 +48,7 @@
 
 #include "AllocationCount.h"
 #include "RecordedFrame.h"
+#include "ScreenDevice.h"
 
 
 namespace {
@@ -71,6 +73,7 @@ class CReplay {
   // The batches whole: a scene's unchanged runs reach the device merged (replayed), and a
   // quad a model drew alone shares its batch with its neighbours as the device merged it.
   void Capture(const platform::CDrawBatcher& frame) { mFrame.Take(frame); }
+  void Capture(const SRecordedFrame& frame) { mFrame = frame; }
   // Out of line, so that a profile tells the floor from the scene.
   [[gnu::noinline]] void Submit(qvrcore::CRenderSystem& render) {
     for (uint64_t i = 0; i < mUploads && !mPictures.empty(); ++i) {
@@ -85,6 +88,7 @@ class CReplay {
     mFrame.Submit(*render.GetDevice());
   }
   size_t Vertices() const { return mFrame.vertices.size(); }
+  size_t Batches() const { return mFrame.batches.size(); }
 
  private:
   SRecordedFrame mFrame;
@@ -121,22 +125,30 @@ void Measure(benchmark::State& state, CBaseBack& back, qvrcore::CRenderSystem& r
     if (const auto* f = dynamic_cast<const CFire*>(e.mRenderObject.get())) fires.push_back(f);
     if (const auto* p = dynamic_cast<const CFirePart*>(e.mRenderObject.get()); p && p->GetFire()) fires.push_back(p->GetFire());
   }
-  const auto* device = static_cast<platform::CHeadlessDevice*>(render.GetDevice());
-  const uint64_t uploadsBefore = device->Record().mUploads;
+  auto* screen = dynamic_cast<CKeptFrameDevice*>(render.GetDevice());
+  const auto* headless = dynamic_cast<const platform::CHeadlessDevice*>(render.GetDevice());
+  auto uploadCount = [&] { return screen ? screen->Uploads() : headless->Record().mUploads; };
+  const uint64_t uploadsBefore = uploadCount();
+  // The OpenGL device lets go of its batches as it flushes them: this frame keeps them.
+  if (screen) screen->Keep(true);
   SceneFrame(back, render);
+  if (screen) screen->Keep(false);
   CReplay floor(render, std::move(fires));
-  floor.SetUploads(device->Record().mUploads - uploadsBefore);
-  floor.Capture(device->LastFrame());
+  floor.SetUploads(uploadCount() - uploadsBefore);
+  if (screen)
+    floor.Capture(screen->Kept());
+  else
+    floor.Capture(headless->LastFrame());
   for (int i = 0; i < 10; ++i) floor.Submit(render);
   double sceneSeconds = 0, floorSeconds = 0;
   uint64_t frames = 0, allocations = 0;
   for (auto _ : state) {
-    const uint64_t before = gAllocations.load(std::memory_order_relaxed), uploads = device->Record().mUploads;
+    const uint64_t before = gAllocations.load(std::memory_order_relaxed), uploads = uploadCount();
     const Clock::time_point t0 = Clock::now();
     SceneFrame(back, render);
     const Clock::time_point t1 = Clock::now();
     allocations += gAllocations.load(std::memory_order_relaxed) - before;
-    floor.SetUploads(device->Record().mUploads - uploads);
+    floor.SetUploads(uploadCount() - uploads);
     floor.Submit(render);
     const Clock::time_point t2 = Clock::now();
     sceneSeconds += std::chrono::duration<double>(t1 - t0).count();
@@ -148,8 +160,10 @@ void Measure(benchmark::State& state, CBaseBack& back, qvrcore::CRenderSystem& r
   state.counters["ratio"] = floorSeconds > 0 ? sceneSeconds / floorSeconds : 0;
   state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["vertices"] = static_cast<double>(floor.Vertices());
-  state.counters["batches"] = static_cast<double>(device->LastFrame().BatchCount());
-  FailIfSteadyFramesAllocate(state, allocations, frames);
+  state.counters["batches"] = static_cast<double>(floor.Batches());
+  // On the OpenGL device the count also holds the driver's own (its shader compiler allocates
+  // through the same operator new, from its own threads too): reported, not held to 0.
+  if (!screen) FailIfSteadyFramesAllocate(state, allocations, frames);
 }
 
 // A core over a folder, rendering headless at 1280 x 960, with the folder's texture,
@@ -158,7 +172,9 @@ struct SWorld {
   fs::path root, log;
   std::unique_ptr<qvrgame::CGameCore> core;
   bool owned = false;
-  explicit SWorld(const fs::path& folder, bool own, const std::vector<std::wstring>& settings) : root(folder), owned(own) {
+  std::string noDevice;  // why the OpenGL device was asked for and is not there
+  SWorld(const fs::path& folder, bool own, const std::vector<std::wstring>& settings, bool onScreen)
+      : root(folder), owned(own) {
     log = fs::temp_directory_path() / ("bench_nature_log_" + std::to_string(::getpid()));
     fs::create_directories(log);
     qvrcore::InitDebugSystem(log.wstring());
@@ -169,7 +185,13 @@ struct SWorld {
       core->GetFileSystem()->InsertPath(p, 0, qvrfile::kFileTexture);
     core->GetFileSystem()->InsertPath(L"Data\\Models", 0, qvrfile::kFileModel);
     core->GetFileSystem()->InsertPath(L"Data\\Settings", 0, qvrfile::kFileXml);
-    core->GetRender()->InitWithDevice(std::make_unique<platform::CHeadlessDevice>(1280, 960));
+    if (onScreen) {
+      std::unique_ptr<CKeptFrameDevice> d = OpenScreenDevice(noDevice);
+      if (!d) return;
+      core->GetRender()->InitWithDevice(std::move(d));
+    } else {
+      core->GetRender()->InitWithDevice(std::make_unique<platform::CHeadlessDevice>(1280, 960));
+    }
     core->GetRender()->Set2DSizeInfo(1280, 960);
     for (const std::wstring& s : settings) core->GetRender()->GetRenderSetingsManager()->LoadSetingsFromXml(s.c_str(), 1);
     gGameCore = core.get();
@@ -206,7 +228,8 @@ void StartOrHide(benchmark::State& state, CBaseBack& back) {
 void SampleScene(benchmark::State& state, const wchar_t* file) {
   // The sample as its tools made it.
   SWorld world(fs::path(BRACKENMOOR_SAMPLE_DIR), false,
-               {L"Data\\Settings\\BaseSetings.xml", L"Data\\Settings\\GameSetings.xml"});
+               {L"Data\\Settings\\BaseSetings.xml", L"Data\\Settings\\GameSetings.xml"}, state.range(1) == 1);
+  if (!world.noDevice.empty()) return state.SkipWithError(world.noDevice.c_str());
   // The sound list's names, as the game has them (no audio device: nothing is decoded), so
   // that the lightning's thunder is found rather than warned about.
   world.core->GetFileSystem()->InsertPath(L"DataLoc\\Sounds", 0, qvrfile::kFileSound);
@@ -223,10 +246,10 @@ void SampleScene(benchmark::State& state, const wchar_t* file) {
 }
 
 void BM_SampleMoorNature(benchmark::State& state) { SampleScene(state, L"Data\\Level\\Back_Moor.xml"); }
-BENCHMARK(BM_SampleMoorNature)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SampleMoorNature)->ArgNames({"hidden", "gl"})->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond);
 
 void BM_SampleCottageLightRays(benchmark::State& state) { SampleScene(state, L"Data\\Level\\Back_Cottage.xml"); }
-BENCHMARK(BM_SampleCottageLightRays)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SampleCottageLightRays)->ArgNames({"hidden", "gl"})->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond);
 
 // 1,000 quads, 20 of them taken over by the nature effects (two or three of each kind).
 void WriteSynthetic(const fs::path& root) {
@@ -294,7 +317,8 @@ void BM_SyntheticNature1000(benchmark::State& state) {
   const fs::path root = fs::temp_directory_path() / ("bench_nature_" + std::to_string(::getpid()));
   fs::remove_all(root);
   WriteSynthetic(root);
-  SWorld world(root, true, {L"Setings.xml"});
+  SWorld world(root, true, {L"Setings.xml"}, state.range(1) == 1);
+  if (!world.noDevice.empty()) return state.SkipWithError(world.noDevice.c_str());
   CBaseBack back(world.core.get());
   if (!back.LoadBack(L"Data/Level/Back_Synthetic.xml") || !back.Load(1)) {
     state.SkipWithError("the synthetic scene did not load");
@@ -307,6 +331,6 @@ void BM_SyntheticNature1000(benchmark::State& state) {
   state.counters["effects"] = effects;
   Measure(state, back, *world.core->GetRender());
 }
-BENCHMARK(BM_SyntheticNature1000)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyntheticNature1000)->ArgNames({"hidden", "gl"})->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

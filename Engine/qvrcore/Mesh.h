@@ -156,13 +156,17 @@ class CSubMesh {
   // the clip mask and the lighting switch it met): used again, in later frames too, while
   // all of that reads the same. A copy may keep it, as it depends on nothing else.
   struct SKeptDraw {
-    const SSubMeshData* data = nullptr;
-    size_t vertexCount = 0;
-    uint64_t settings = ~uint64_t{0};  // no generation is this: nothing kept yet
-    int setting = -1, texture = 0;
-    bool named = false, smooth = false, clamp = false;
-    bool depthOn = false, maskOpen = false, lightingIn = false;
-    uint8_t maskRef = 0;
+    // What it was made of.
+    struct SInputs {
+      const SSubMeshData* data = nullptr;
+      size_t vertexCount = 0;
+      uint64_t settings = ~uint64_t{0};  // no generation is this: nothing kept yet
+      int setting = -1, texture = 0;
+      bool named = false, smooth = false, clamp = false;
+      bool depthOn = false, maskOpen = false, lightingIn = false;
+      uint8_t maskRef = 0;
+      bool operator==(const SInputs&) const = default;
+    } in;
     // What was made of it.
     bool usable = false;   // the settings hold its setting (else the full path draws it)
     bool draws = false;    // it draws (vertices, and its named texture resident)

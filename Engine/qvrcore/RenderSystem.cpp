@@ -1143,28 +1143,26 @@ bool CRenderSystem::MeshInPlaceAllowed() const {
 const CSubMesh::SKeptDraw& CRenderSystem::KeptDraw(const CSubMesh& sub, bool& lighting) const {
   CSubMesh::SKeptDraw& k = sub.mKept;
   const SSubMeshData* const data = sub.mData;
-  const size_t vertexCount = data ? data->mVertices.size() : 0;
   const CTexture& texture = sub.mTexture[0];
   const bool named = !texture.mName.empty();
-  if (k.settings == mSettings.Generation() && k.data == data && k.vertexCount == vertexCount &&
-      k.setting == sub.mSetting && k.texture == texture.mId && k.named == named && k.smooth == sub.mSmooth &&
-      k.clamp == sub.mClamp && k.depthOn == mDepthOn && k.maskOpen == mMaskOpen && k.maskRef == mMaskRef &&
-      k.lightingIn == lighting) {
+  const CSubMesh::SKeptDraw::SInputs in{.data = data,
+                                        .vertexCount = data ? data->mVertices.size() : 0,
+                                        .settings = mSettings.Generation(),
+                                        .setting = sub.mSetting,
+                                        .texture = texture.mId,
+                                        .named = named,
+                                        .smooth = sub.mSmooth,
+                                        .clamp = sub.mClamp,
+                                        .depthOn = mDepthOn,
+                                        .maskOpen = mMaskOpen,
+                                        .lightingIn = lighting,
+                                        .maskRef = mMaskRef};
+  if (k.in == in) {
     if (k.usable) lighting = k.lighting;
     return k;
   }
-  k.settings = mSettings.Generation();
-  k.data = data;
-  k.vertexCount = vertexCount;
-  k.setting = sub.mSetting;
-  k.texture = texture.mId;
-  k.named = named;
-  k.smooth = sub.mSmooth;
-  k.clamp = sub.mClamp;
-  k.depthOn = mDepthOn;
-  k.maskOpen = mMaskOpen;
-  k.maskRef = mMaskRef;
-  k.lightingIn = lighting;
+  k.in = in;
+  const size_t vertexCount = in.vertexCount;
   const SRenderSetingState* setting = sub.mSetting >= 0 ? mSettings.GetState(sub.mSetting) : nullptr;
   k.usable = sub.mSetting < 0 || setting;  // the full path logs a setting the settings do not hold
   k.draws = false;
@@ -1205,7 +1203,7 @@ platform::SDrawCall CRenderSystem::KeptDrawCall(const CSubMesh::SKeptDraw& kept,
                                                 const float* viewProjection) const {
   platform::SDrawCall draw;
   draw.state = kept.state;
-  draw.setting = kept.setting;
+  draw.setting = kept.in.setting;
   draw.texture = kept.drawTexture;
   draw.tint = tint;
   draw.world = mWorld.m;
@@ -1310,7 +1308,7 @@ long CMeshRun::Draw(const CMesh* mesh, const qvrmath::Mat4<float>& world, bool r
     // The last sub-mesh's state, tint and camera, nothing queued since, and indices naming
     // its own vertices (what a room takes): onto its batch.
     platform::CDrawBatcher::SRoom room;
-    if (mToken != platform::CDrawBatcher::kNoQuadRun && kept.drawTexture == mTexture && kept.setting == mSetting &&
+    if (mToken != platform::CDrawBatcher::kNoQuadRun && kept.drawTexture == mTexture && kept.in.setting == mSetting &&
         SameState(kept.state, mState) && tint == mTint && camera == mCamera &&
         platform::MaxIndex(data.mIndices.data(), indexCount) < vertexCount &&
         queue.ExtendRoom(mToken, r.mWorld.m, vertexCount, indexCount, room, true)) {
@@ -1322,7 +1320,7 @@ long CMeshRun::Draw(const CMesh* mesh, const qvrmath::Mat4<float>& world, bool r
     if (!r.WriteSubMesh(queue, draw, data)) result = -1;
     mToken = queue.RoomToken();
     mTexture = kept.drawTexture;
-    mSetting = kept.setting;
+    mSetting = kept.in.setting;
     mState = kept.state;
     mTint = tint;
     mCamera = camera;

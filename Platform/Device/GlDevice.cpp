@@ -389,6 +389,9 @@ class CGlDevice final : public IRenderDevice {
       const SBatch& b = mFrame.Batches()[i];
       if (b.quads) quadIndices = std::max(quadIndices, b.indexCount);
     }
+    // Room with headroom: a frame a little larger than any before must not allocate again.
+    const size_t indexNeed = mFrame.Indices().size() + quadIndices;
+    if (mIndexUpload.capacity() < indexNeed) mIndexUpload.reserve(indexNeed + indexNeed / 2);
     mIndexUpload.assign(mFrame.Indices().begin(), mFrame.Indices().end());
     const uint32_t quadFirst = static_cast<uint32_t>(mIndexUpload.size());
     for (uint32_t k = 0; k < quadIndices; ++k) mIndexUpload.push_back(QuadIndex(k));

@@ -199,34 +199,8 @@ void PointsSystem::WriteSprites(qvrcore::SVertexXYZDiffuseTex1* v) const {
   const SPoint* points = mPoints.data();
   const int32_t count = mCount;
   if (mWriter) return mWriter(points, count, alpha, frameWidth, v);
-  // The settings as locals: the vertices' floats could otherwise alias them.
-  const auto sizeOf = mSize, widthOf = mWidth, heightOf = mHeight;
-  const auto colourOf = mColour;
-  const auto frameOf = mFrame;
-  for (int32_t i = 0; i < count; ++i, v += 6) {
-    const SPoint& p = points[i];
-    // A life of 0 never ages the point: its fraction stays 0 rather than 0 / 0.
-    const float L = p.life != 0.0f ? p.age / p.life : 0.0f;
-    float w, h;
-    if (sizeOf) {
-      w = h = sizeOf(L);
-    } else {
-      w = h = p.size;
-      if (p.width > 0) w = p.width;
-      if (p.height > 0) h = p.height;
-    }
-    if (widthOf) w = widthOf(L);
-    if (heightOf) h = heightOf(L);
-    const uint32_t c = colourOf ? colourOf(L) : p.colour;
-    const uint32_t colour =
-        alpha == 1.0f ? c : effect::ChannelByte(((c >> 24) & 0xFF) / 255.0f * alpha) << 24 | (c & 0xFFFFFFu);
-    float u0 = 0, u1 = 1;
-    if (frameOf) {
-      u1 = static_cast<float>(frameOf(L) + 1) * frameWidth;
-      u0 = u1 - frameWidth;
-    }
-    sprite_detail::WriteQuad(v, p, w, h, colour, u0, u1);
-  }
+  // The functions as a local look: the vertices' floats could otherwise alias them.
+  WriteSpritesWith(SFunctionLook{mSize, mWidth, mHeight, mColour, mFrame}, points, count, alpha, frameWidth, v);
 }
 
 void PointsSystem::FillVertexBuffer() {

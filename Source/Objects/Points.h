@@ -212,51 +212,80 @@ struct SPlainLook {
   static constexpr bool kSize = false, kColour = false, kFrame = false;
 };
 
+// A look of the functions a layer was made with, any of them missing: the point's own size,
+// colour or the whole texture stands where one is.
+struct SFunctionLook {
+  static constexpr bool kSize = true, kColour = true, kFrame = true;
+  float (*size)(float) = nullptr;
+  float (*width)(float) = nullptr;
+  float (*height)(float) = nullptr;
+  uint32_t (*colour)(float) = nullptr;
+  int32_t (*frame)(float) = nullptr;
+  float Size(float L) const { return size(L); }
+  uint32_t Colour(float L) const { return colour(L); }
+  int32_t Frame(float L) const { return frame(L); }
+};
+
 namespace sprite_detail {
 template <class Look, bool kAlpha>
-void WriteLook(const SPoint* points, int32_t count, float alpha, float frameWidth, qvrcore::SVertexXYZDiffuseTex1* v) {
-  const Look look;
+void WriteLook(const Look& look, const SPoint* points, int32_t count, float alpha, float frameWidth,
+               qvrcore::SVertexXYZDiffuseTex1* v) {
+  // A compiled look has what its flags say; the functions' look says so function by function.
+  constexpr bool kFunctions = requires { look.width; };
+  bool sized = Look::kSize, coloured = Look::kColour, framed = Look::kFrame;
+  if constexpr (kFunctions) sized = look.size != nullptr, coloured = look.colour != nullptr, framed = look.frame != nullptr;
   for (int32_t i = 0; i < count; ++i, v += 6) {
     const SPoint& p = points[i];
     float L = 0;
     if constexpr (Look::kSize || Look::kColour || Look::kFrame) L = p.life != 0.0f ? p.age / p.life : 0.0f;
-    float w, h;
-    if constexpr (Look::kSize) {
-      w = h = look.Size(L);
+    float w = p.size, h = p.size;
+    if (Look::kSize && sized) {
+      if constexpr (Look::kSize) w = h = look.Size(L);
     } else {
-      w = h = p.size;
       if (p.width > 0) w = p.width;
       if (p.height > 0) h = p.height;
     }
-    uint32_t colour;
-    if constexpr (Look::kColour)
-      colour = look.Colour(L);
-    else
-      colour = p.colour;
+    if constexpr (kFunctions) {
+      if (look.width) w = look.width(L);
+      if (look.height) h = look.height(L);
+    }
+    uint32_t colour = p.colour;
+    if constexpr (Look::kColour) {
+      if (coloured) colour = look.Colour(L);
+    }
     // Each channel as a fraction and back is the channel itself; only the alpha changes.
     if constexpr (kAlpha)
       colour = effect::ChannelByte(((colour >> 24) & 0xFF) / 255.0f * alpha) << 24 | (colour & 0xFFFFFFu);
     float u0 = 0, u1 = 1;
     if constexpr (Look::kFrame) {
-      u1 = static_cast<float>(look.Frame(L) + 1) * frameWidth;
-      u0 = u1 - frameWidth;
+      if (framed) {
+        u1 = static_cast<float>(look.Frame(L) + 1) * frameWidth;
+        u0 = u1 - frameWidth;
+      }
     }
     WriteQuad(v, p, w, h, colour, u0, u1);
   }
 }
 }  // namespace sprite_detail
 
-// The sprites of the points with the look `Look`, made once a write: it gives Size(L),
-// Colour(L) and Frame(L) of the life fraction L (age / life; 0 when the life is 0) where
-// kSize, kColour and kFrame say so; otherwise each point's own size and colour, the whole
-// texture. Inlined into one loop a look (and an alpha of 1 or another).
+// The sprites of the points with the look `look`: it gives Size(L), Colour(L) and Frame(L)
+// of the life fraction L (age / life; 0 when the life is 0) where kSize, kColour and kFrame
+// say so; otherwise each point's own size and colour, the whole texture. Inlined into one
+// loop a look (and an alpha of 1 or another).
+template <class Look>
+void WriteSpritesWith(const Look& look, const SPoint* points, int32_t count, float alpha, float frameWidth,
+                      qvrcore::SVertexXYZDiffuseTex1* v) {
+  if (alpha == 1.0f)
+    sprite_detail::WriteLook<Look, false>(look, points, count, alpha, frameWidth, v);
+  else
+    sprite_detail::WriteLook<Look, true>(look, points, count, alpha, frameWidth, v);
+}
+
+// The same with a look known when the layer is compiled, made once a write.
 template <class Look>
 void WriteSpritesAs(const SPoint* points, int32_t count, float alpha, float frameWidth,
                     qvrcore::SVertexXYZDiffuseTex1* v) {
-  if (alpha == 1.0f)
-    sprite_detail::WriteLook<Look, false>(points, count, alpha, frameWidth, v);
-  else
-    sprite_detail::WriteLook<Look, true>(points, count, alpha, frameWidth, v);
+  WriteSpritesWith(Look(), points, count, alpha, frameWidth, v);
 }
 
 // A system drawing through `render`, set up with `params`; null when it cannot be (Init has

@@ -131,17 +131,25 @@ TEST_F(Points, TurnedSpritesHaveTheirCornersAlongTheSideAndTheDirection) {
     float halfW, halfH;  // what the corners must use
     uint32_t (*colour)(float);
     float alpha;
+    float (*sizeOf)(float) = nullptr, (*widthOf)(float) = nullptr, (*heightOf)(float) = nullptr;
   };
+  auto seven = [](float) { return 7.0f; };
   const SCase cases[] = {
       {"own width and height", 5, 2, 3, 2, 3, nullptr, 1},
       {"own size", 4, -1, -1, 4, 4, nullptr, 1},
       {"faded", 5, 2, 3, 2, 3, nullptr, 0.5f},
       {"colour of the age", 5, 2, 3, 2, 3, [](float) { return 0x80FF0000u; }, 1},
+      // A size function stands for the point's own width and height too.
+      {"size of the age", 5, 2, 3, 7, 7, nullptr, 1, seven},
+      // Width and height functions stand for whatever size was chosen, each on its own.
+      {"width of the age", 5, 2, 3, 6, 3, nullptr, 1, nullptr, [](float) { return 6.0f; }},
+      {"height over a size of the age", 5, 2, 3, 7, 1, nullptr, 0.5f, seven, nullptr, [](float) { return 1.0f; }},
   };
   for (const SCase& c : cases) {
     SPointsSystemParams p;
     p.life = 10;
     p.colour = c.colour;
+    p.size = c.sizeOf, p.width = c.widthOf, p.height = c.heightOf;
     PointsSystem& s = Make(p);
     s.SetAlpha(c.alpha);
     s.AddPoint(10, 5, 20, 0, 0, 0, 0, 0);
