@@ -161,6 +161,10 @@ void Measure(benchmark::State& state, CBaseBack& back, qvrcore::CRenderSystem& r
   state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["vertices"] = static_cast<double>(floor.Vertices());
   state.counters["batches"] = static_cast<double>(floor.Batches());
+  // In every row: the CSV report wants the same counters in each.
+  int effects = 0;
+  for (const SBackObject& e : back.Objects()) effects += e.mRenderObject && !dynamic_cast<qvrgame::CStaticObject3D*>(e.mRenderObject.get());
+  state.counters["effects"] = effects;
   // On the OpenGL device the count also holds the driver's own (its shader compiler allocates
   // through the same operator new, from its own threads too): reported, not held to 0.
   if (!screen) FailIfSteadyFramesAllocate(state, allocations, frames);
@@ -326,9 +330,6 @@ void BM_SyntheticNature1000(benchmark::State& state) {
   }
   back.ResetObjects();
   StartOrHide(state, back);
-  int effects = 0;
-  for (const SBackObject& e : back.Objects()) effects += e.mRenderObject && !dynamic_cast<qvrgame::CStaticObject3D*>(e.mRenderObject.get());
-  state.counters["effects"] = effects;
   Measure(state, back, *world.core->GetRender());
 }
 BENCHMARK(BM_SyntheticNature1000)->ArgNames({"hidden", "gl"})->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond);
