@@ -162,7 +162,7 @@ class CSubMesh {
     int setting = -1, texture = 0;
     bool named = false, smooth = false, clamp = false;
     bool depthOn = false, maskOpen = false, lightingIn = false;
-    uint8_t maskRef = 0;
+    uint8_t maskRef = 0, clip = 0;
     // What was made of it.
     bool usable = false;   // the settings hold its setting (else the full path draws it)
     bool draws = false;    // it draws (vertices, and its named texture resident)

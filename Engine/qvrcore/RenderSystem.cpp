@@ -189,6 +189,28 @@ void CRenderSystem::Set2DOrthoInfo(float width, float height) {
   mQuadRun = SQuadRun();
 }
 
+platform::SClipBox CRenderSystem::SceneClipBox() const {
+  // The interface maps onto the whole screen, its centre the screen's: the scene's area is
+  // the design size's share of each side.
+  const float x = m2DWidth > kSceneWidth ? kSceneWidth / m2DWidth : 1.0f;
+  const float y = m2DHeight > kSceneHeight ? kSceneHeight / m2DHeight : 1.0f;
+  return {-x, -y, x, y};
+}
+
+void CRenderSystem::BeginSceneClip() {
+  if (mSceneClipDepth++ > 0) return;
+  const platform::SClipBox box = SceneClipBox();
+  if (box == platform::SClipBox()) return;  // the scene fills the screen
+  if (mDevice) mDevice->SetClipBox(box);
+  mClip = 1;
+  mQuadRun = SQuadRun();
+}
+
+void CRenderSystem::EndSceneClip() {
+  if (mSceneClipDepth == 0 || --mSceneClipDepth > 0) return;
+  if (mClip) mClip = 0, mQuadRun = SQuadRun();
+}
+
 float CRenderSystem::GetFovX() const { return 2.0f * std::atan(0.5f * m2DWidth / kCameraHeight); }
 float CRenderSystem::GetFovY() const { return 2.0f * std::atan(0.5f * m2DHeight / kCameraHeight); }
 
@@ -940,6 +962,7 @@ void CRenderSystem::PrepareDraw(platform::SDrawCall& draw, const CTexture* textu
     draw.state.mask = 2;
     draw.state.maskRef = mMaskRef;
   }
+  draw.state.clip = mClip;
   draw.setting = mSetting;
   draw.texture = texture && texture->mId > 0 ? texture->mId : 0;
   draw.tint = !mLighting ? 0xFFFFFFFFu : material ? material->Tint(mAmbient) : LitTint();
@@ -1149,7 +1172,7 @@ const CSubMesh::SKeptDraw& CRenderSystem::KeptDraw(const CSubMesh& sub, bool& li
   if (k.settings == mSettings.Generation() && k.data == data && k.vertexCount == vertexCount &&
       k.setting == sub.mSetting && k.texture == texture.mId && k.named == named && k.smooth == sub.mSmooth &&
       k.clamp == sub.mClamp && k.depthOn == mDepthOn && k.maskOpen == mMaskOpen && k.maskRef == mMaskRef &&
-      k.lightingIn == lighting) {
+      k.clip == mClip && k.lightingIn == lighting) {
     if (k.usable) lighting = k.lighting;
     return k;
   }
@@ -1164,6 +1187,7 @@ const CSubMesh::SKeptDraw& CRenderSystem::KeptDraw(const CSubMesh& sub, bool& li
   k.depthOn = mDepthOn;
   k.maskOpen = mMaskOpen;
   k.maskRef = mMaskRef;
+  k.clip = mClip;
   k.lightingIn = lighting;
   const SRenderSetingState* setting = sub.mSetting >= 0 ? mSettings.GetState(sub.mSetting) : nullptr;
   k.usable = sub.mSetting < 0 || setting;  // the full path logs a setting the settings do not hold
@@ -1188,6 +1212,7 @@ const CSubMesh::SKeptDraw& CRenderSystem::KeptDraw(const CSubMesh& sub, bool& li
   }
   k.state.linear = sub.mSmooth;
   k.state.clamp = sub.mClamp;
+  k.state.clip = mClip;
   k.drawTexture = texture.mId > 0 ? texture.mId : 0;
   k.draws = true;
   return k;
@@ -1218,7 +1243,7 @@ namespace {
 // The states compared as their bytes (all of them single bytes): a few instructions where
 // comparing field by field takes one branch each, once per instance of a run.
 bool SameState(const platform::SRenderState& a, const platform::SRenderState& b) {
-  static_assert(sizeof(platform::SRenderState) == 17, "every field a byte, no padding");
+  static_assert(sizeof(platform::SRenderState) == 18, "every field a byte, no padding");
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
@@ -1398,6 +1423,7 @@ void CRenderSystem::QueueTexturedQuads2D(const CTexture* texture, int renderSett
     draw.state.mask = 2;
     draw.state.maskRef = mMaskRef;
   }
+  draw.state.clip = mClip;
   draw.setting = renderSettingId;
   draw.texture = texture && texture->mId > 0 ? texture->mId : 0;
   draw.transform = mOrtho2D;
@@ -1431,6 +1457,7 @@ CRenderSystem::SRunKey CRenderSystem::RunKey() {
   SRunKey key;
   key.state = mState;
   if (mMaskOpen) key.state.mask = 2, key.state.maskRef = mMaskRef;
+  key.state.clip = mClip;
   const CTexture* second = mBound[1];
   key.stage1 = mState.colourOp1 != 1 && second && second->mId > 0;
   key.setting = mSetting;
@@ -1479,9 +1506,10 @@ SDrawReplay::SKey CRenderSystem::ReplayKey() const {
   key.size2D[0] = m2DWidth;
   key.size2D[1] = m2DHeight;
   const uint64_t generation = mSettings.Generation();
-  const uint32_t words[12] = {mDepthOn,
+  const uint32_t words[13] = {mDepthOn,
                               mMaskOpen,
                               mMaskRef,
+                              mClip,
                               mLighting,
                               mAmbient,
                               mTexFlags[0],
