@@ -153,7 +153,7 @@ class CSubMesh {
   friend class CMeshRun;
   // The draw state the in-place path made of this sub-mesh, with everything it was made of
   // (its geometry, setting, texture and filters; the settings' generation, the depth test,
-  // the clip mask and the lighting switch it met): used again, in later frames too, while
+  // the clip mask, the scene clip and the lighting switch it met): used again, in later frames too, while
   // all of that reads the same. A copy may keep it, as it depends on nothing else.
   struct SKeptDraw {
     // What it was made of.
@@ -164,7 +164,7 @@ class CSubMesh {
       int setting = -1, texture = 0;
       bool named = false, smooth = false, clamp = false;
       bool depthOn = false, maskOpen = false, lightingIn = false;
-      uint8_t maskRef = 0;
+      uint8_t maskRef = 0, clip = 0;
       bool operator==(const SInputs&) const = default;
     } in;
     // What was made of it.

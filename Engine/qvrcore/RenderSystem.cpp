@@ -189,6 +189,28 @@ void CRenderSystem::Set2DOrthoInfo(float width, float height) {
   mQuadRun = SQuadRun();
 }
 
+platform::SClipBox CRenderSystem::SceneClipBox() const {
+  // The interface maps onto the whole screen, its centre the screen's: the scene's area is
+  // the design size's share of each side.
+  const float x = m2DWidth > kSceneWidth ? kSceneWidth / m2DWidth : 1.0f;
+  const float y = m2DHeight > kSceneHeight ? kSceneHeight / m2DHeight : 1.0f;
+  return {-x, -y, x, y};
+}
+
+void CRenderSystem::BeginSceneClip() {
+  if (mSceneClipDepth++ > 0) return;
+  const platform::SClipBox box = SceneClipBox();
+  if (box == platform::SClipBox()) return;  // the scene fills the screen
+  if (mDevice) mDevice->SetClipBox(box);
+  mClip = 1;
+  mQuadRun = SQuadRun();
+}
+
+void CRenderSystem::EndSceneClip() {
+  if (mSceneClipDepth == 0 || --mSceneClipDepth > 0) return;
+  if (mClip) mClip = 0, mQuadRun = SQuadRun();
+}
+
 float CRenderSystem::GetFovX() const { return 2.0f * std::atan(0.5f * m2DWidth / kCameraHeight); }
 float CRenderSystem::GetFovY() const { return 2.0f * std::atan(0.5f * m2DHeight / kCameraHeight); }
 
@@ -940,6 +962,7 @@ void CRenderSystem::PrepareDraw(platform::SDrawCall& draw, const CTexture* textu
     draw.state.mask = 2;
     draw.state.maskRef = mMaskRef;
   }
+  draw.state.clip = mClip;
   draw.setting = mSetting;
   draw.texture = texture && texture->mId > 0 ? texture->mId : 0;
   draw.tint = !mLighting ? 0xFFFFFFFFu : material ? material->Tint(mAmbient) : LitTint();
@@ -1156,7 +1179,8 @@ const CSubMesh::SKeptDraw& CRenderSystem::KeptDraw(const CSubMesh& sub, bool& li
                                         .depthOn = mDepthOn,
                                         .maskOpen = mMaskOpen,
                                         .lightingIn = lighting,
-                                        .maskRef = mMaskRef};
+                                        .maskRef = mMaskRef,
+                                        .clip = mClip};
   if (k.in == in) {
     if (k.usable) lighting = k.lighting;
     return k;
@@ -1186,6 +1210,7 @@ const CSubMesh::SKeptDraw& CRenderSystem::KeptDraw(const CSubMesh& sub, bool& li
   }
   k.state.linear = sub.mSmooth;
   k.state.clamp = sub.mClamp;
+  k.state.clip = mClip;
   k.drawTexture = texture.mId > 0 ? texture.mId : 0;
   k.draws = true;
   return k;
@@ -1216,7 +1241,7 @@ namespace {
 // The states compared as their bytes (all of them single bytes): a few instructions where
 // comparing field by field takes one branch each, once per instance of a run.
 bool SameState(const platform::SRenderState& a, const platform::SRenderState& b) {
-  static_assert(sizeof(platform::SRenderState) == 17, "every field a byte, no padding");
+  static_assert(sizeof(platform::SRenderState) == 18, "every field a byte, no padding");
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
@@ -1396,6 +1421,7 @@ void CRenderSystem::QueueTexturedQuads2D(const CTexture* texture, int renderSett
     draw.state.mask = 2;
     draw.state.maskRef = mMaskRef;
   }
+  draw.state.clip = mClip;
   draw.setting = renderSettingId;
   draw.texture = texture && texture->mId > 0 ? texture->mId : 0;
   draw.transform = mOrtho2D;
@@ -1429,6 +1455,7 @@ CRenderSystem::SRunKey CRenderSystem::RunKey() {
   SRunKey key;
   key.state = mState;
   if (mMaskOpen) key.state.mask = 2, key.state.maskRef = mMaskRef;
+  key.state.clip = mClip;
   const CTexture* second = mBound[1];
   key.stage1 = mState.colourOp1 != 1 && second && second->mId > 0;
   key.setting = mSetting;
@@ -1477,9 +1504,10 @@ SDrawReplay::SKey CRenderSystem::ReplayKey() const {
   key.size2D[0] = m2DWidth;
   key.size2D[1] = m2DHeight;
   const uint64_t generation = mSettings.Generation();
-  const uint32_t words[12] = {mDepthOn,
+  const uint32_t words[13] = {mDepthOn,
                               mMaskOpen,
                               mMaskRef,
+                              mClip,
                               mLighting,
                               mAmbient,
                               mTexFlags[0],

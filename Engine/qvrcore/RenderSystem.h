@@ -124,12 +124,12 @@ constexpr long kDeviceNotReset = static_cast<long>(static_cast<int32_t>(0x887608
 // state it was made under, to be queued again while that state and what was drawn hold.
 struct SDrawReplay {
   // The state the draws depend on beyond what each draw sets itself: the camera, the 2D
-  // size, the depth switch, the clip mask, lighting, the texture-stage settings and the
-  // settings' generation. Words only, compared as bytes.
+  // size, the depth switch, the clip mask, the scene clip, lighting, the texture-stage
+  // settings and the settings' generation. Words only, compared as bytes.
   struct SKey {
     float view[16], projection[16], tex0[16], tex1[16];
     float size2D[2];
-    uint32_t words[12];
+    uint32_t words[13];
     bool operator==(const SKey& other) const { return std::memcmp(this, &other, sizeof other) == 0; }
   };
   platform::SDrawRecording draws;
@@ -298,6 +298,19 @@ class CRenderSystem {
   void DrawTexturedQuads2D(const CTexture* texture, int renderSettingId,
                            const SVertexXYZDiffuseTex1* vertices, size_t vertexCount);
 
+  // The scene's drawing (a level's or a close-up's objects and effects): between Begin and
+  // End what is drawn is kept inside the scene's area, the design size around the screen's
+  // centre, so that on a screen of another shape the bands beside (or above and below) the
+  // scene show only what the interface draws there. Pairs nest. While the interface is no
+  // larger than the design size the draws are not clipped at all.
+  static constexpr float kSceneWidth = 1280.0f, kSceneHeight = 960.0f;
+  void BeginSceneClip();
+  void EndSceneClip();
+  // Whether the draws queued now are clipped to the scene's area.
+  bool SceneClipped() const { return mClip != 0; }
+  // The scene's area in clip space for the current interface size.
+  platform::SClipBox SceneClipBox() const;
+
   // Recording and replaying a run of draws (a scene's unchanged models): what is drawn
   // between Begin and End is kept in replay; ReplayDraws queues it again, as it was
   // queued, while the render state it depends on is the same, and leaves the world
@@ -412,6 +425,8 @@ class CRenderSystem {
   // Setting these ends mQuadRun.
   uint8_t mMaskRef = 0;     // the mask generation being written; 0: none open
   bool mMaskOpen = false;
+  uint8_t mClip = 0;        // the draws' clip state (SRenderState::clip)
+  int mSceneClipDepth = 0;  // open BeginSceneClip calls
   float mViewProjection[16] = {};  // what follows the world: the camera, or the 2D world
   bool mViewProjectionDirty = true;
   float mStage1[16] = {};
@@ -551,6 +566,23 @@ class CRenderSystem {
   bool ExtendRun(uint32_t vertexCount, platform::CDrawBatcher::SRoom& room, bool writesWorld);
   // After a triangle list was queued with PrepareDraw's state (key) onto queue: the run.
   void NoteRun(const SRunKey& key, platform::CDrawBatcher* queue);
+};
+
+// The scene's drawing for the length of a block (CRenderSystem::BeginSceneClip); nothing
+// without a render system.
+class CSceneClip {
+ public:
+  explicit CSceneClip(CRenderSystem* render) : mRender(render) {
+    if (mRender) mRender->BeginSceneClip();
+  }
+  ~CSceneClip() {
+    if (mRender) mRender->EndSceneClip();
+  }
+  CSceneClip(const CSceneClip&) = delete;
+  CSceneClip& operator=(const CSceneClip&) = delete;
+
+ private:
+  CRenderSystem* mRender;
 };
 
 // A run of model draws each under a world of its own (an effect's leaves, a tree's parts,

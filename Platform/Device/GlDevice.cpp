@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -198,6 +199,7 @@ class CGlDevice final : public IRenderDevice {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
+    glDisable(GL_SCISSOR_TEST);  // clears honour the clip box too: the whole screen
     mStateKnown = false;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
@@ -205,6 +207,7 @@ class CGlDevice final : public IRenderDevice {
     int w = 0, h = 0;
     DrawableSize(w, h);
     glViewport(0, 0, w, h);
+    mStateKnown = false;  // the clip box's pixels follow the size
   }
   void Present() override {
     Flush();
@@ -273,7 +276,14 @@ class CGlDevice final : public IRenderDevice {
     if (gFramesUndrawn) return;
     glStencilMask(0xFF);
     glClearStencil(0);
+    glDisable(GL_SCISSOR_TEST);
     glClear(GL_STENCIL_BUFFER_BIT);
+    mStateKnown = false;
+  }
+  void SetClipBox(const SClipBox& box) override {
+    if (box == mClipBox) return;
+    Flush();  // what is queued keeps the box it was queued under
+    mClipBox = box;
     mStateKnown = false;
   }
   bool ReadPixels(int& width, int& height, std::vector<uint8_t>& bgra) override {
@@ -364,6 +374,23 @@ class CGlDevice final : public IRenderDevice {
         }
       }
     }
+    if (first || s.clip != o.clip) {
+      if (s.clip) {
+        // The box in whole pixels of what is drawn into (GL's rows, like clip space's y,
+        // run from the bottom).
+        int w = 0, h = 0;
+        DrawableSize(w, h);
+        auto pixel = [](float at, int size) {
+          return static_cast<GLint>(std::lround(std::clamp((at + 1.0f) * 0.5f, 0.0f, 1.0f) * static_cast<float>(size)));
+        };
+        const GLint left = pixel(mClipBox.left, w), right = pixel(mClipBox.right, w);
+        const GLint bottom = pixel(mClipBox.bottom, h), top = pixel(mClipBox.top, h);
+        glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
+        glEnable(GL_SCISSOR_TEST);
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+    }
     glUniform1i(mColourOpLoc, s.colourOp);
     glUniform1i(mAlphaOpLoc, s.alphaOp);
     glUniform1f(mAlphaRefLoc, s.alphaTest ? s.alphaRef / 255.0f : -1.0f);
@@ -450,6 +477,7 @@ class CGlDevice final : public IRenderDevice {
   int mBoundTexture = -1;
   SRenderState mState;
   bool mStateKnown = false;
+  SClipBox mClipBox;
   CDrawBatcher mFrame;
   std::vector<uint32_t> mIndexUpload;
 };

@@ -54,6 +54,7 @@ struct SRenderState {
   // Stage-1 texture coordinates: 0 from the vertex UVs as (u, v, 1, 1), 1 from the
   // position as (x, y, z, 1); either times the draw's stage-1 matrix.
   uint8_t texGen1 = 0;
+  uint8_t clip = 0;        // 1: drawn only inside the device's clip box (SetClipBox)
   bool operator==(const SRenderState&) const = default;
 };
 
@@ -64,6 +65,12 @@ enum class EPrimitive : uint8_t {
   kLineList,
   kLineStrip,
   kPointList,
+};
+
+// A box in clip space (see IRenderDevice::SetClipBox); the default is the whole screen.
+struct SClipBox {
+  float left = -1.0f, bottom = -1.0f, right = 1.0f, top = 1.0f;
+  bool operator==(const SClipBox&) const = default;
 };
 
 // One draw as the engine submits it. Transform: row-major, vectors as rows (v * M), clip
@@ -552,6 +559,10 @@ class IRenderDevice {
   virtual CDrawBatcher* Queue() { return nullptr; }
   // Forgets the clip mask written so far (the next generation starts empty).
   virtual void ClearMask() = 0;
+  // The box that draws with the clip state are kept inside, in clip space: x from -1 (left)
+  // to 1 (right), y from -1 (bottom) to 1 (top), as {left, bottom, right, top}. Draws queued
+  // before a change keep the box they were queued under.
+  virtual void SetClipBox(const SClipBox& box) = 0;
   // What the frame drawn so far looks like (the queued draws are issued first), rows from
   // the top in bytes B, G, R, A. False when the device keeps no pixels (headless).
   virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& bgra) {
@@ -577,6 +588,7 @@ struct SHeadlessRecord {
   uint64_t mUploads = 0;  // uploads and textures written in place
   int mLiveTextures = 0;
   uint64_t mLiveTextureBytes = 0;  // the pixels of the live textures
+  SClipBox mClipBox;  // the last box set
 };
 
 class CHeadlessDevice final : public IRenderDevice {
@@ -603,6 +615,7 @@ class CHeadlessDevice final : public IRenderDevice {
   bool DrawQuads(const SDrawCall& draw) override { return mFrame.AddQuads(draw); }
   CDrawBatcher* Queue() override { return &mFrame; }
   void ClearMask() override { ++mRecord.mMaskClears; }
+  void SetClipBox(const SClipBox& box) override { mRecord.mClipBox = box; }
 
   const SHeadlessRecord& Record() const { return mRecord; }
   // The batches of the last presented frame.

@@ -241,6 +241,8 @@ CBaseBack::SDrawRuns::SEntry RunEntry(const SBackObject& e, int pass) {
 
 void CBaseBack::RenderObjects(int pass) {
   qvrcore::CRenderSystem* render = mGameCore ? mGameCore->GetRender() : gRenderSystem;
+  // The scene's picture, its objects and effects stay inside the scene's area.
+  const qvrcore::CSceneClip clip(render);
   const size_t count = mObjects.size();
   auto drawLive = [&](size_t i) {
     if (!mObjects[i].mVisible || !mObjects[i].mRenderObject) return;

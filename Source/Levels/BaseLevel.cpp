@@ -7,6 +7,7 @@
 
 #include "AppSetting.h"
 #include "qvrlog/Log.h"
+#include "qvrcore/RenderSystem.h"
 #include "qvrgame/DialogManager.h"
 #include "qvrgame/GameCore.h"
 #include "qvrgame/GameSoundSystem.h"
@@ -145,6 +146,8 @@ long CBaseLevel::Render() {
   if (mHintShown && gScenePanel) mHintShown = gScenePanel->RenderHintEffects(mMatrix);
   if (mMorph && gScenePanel) mMorph = gScenePanel->RenderMorphEffect();
   if (gCurrentUser.mDifficulty != kExpert) {
+    // The scene's glints and sparkles, inside its area as its objects are.
+    const qvrcore::CSceneClip clip(mGameCore ? mGameCore->GetRender() : gRenderSystem);
     if (mGlintParticles) mGlintParticles->Render();
     if (mSecondParticles) mSecondParticles->Render();
   }

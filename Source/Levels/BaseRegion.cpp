@@ -273,7 +273,10 @@ int CBaseRegion::UpdateClosing(float dt, qvrgame::CMouseCursor* cursor) {
 
 void CBaseRegion::RenderWindow(bool hintAlways) {
   RenderObjects(0);
-  if (gCurrentUser.mDifficulty != kExpert && mGlintParticles) mGlintParticles->Render();
+  if (gCurrentUser.mDifficulty != kExpert && mGlintParticles) {
+    const qvrcore::CSceneClip clip(mGameCore ? mGameCore->GetRender() : gRenderSystem);  // as its objects
+    mGlintParticles->Render();
+  }
   if (mShowWindow && mRegionForm) mRegionForm->Render();
   if (gScenePanel && (hintAlways || mHintShown)) mHintShown = gScenePanel->RenderHintEffects(mMatrix);
   RenderDimOverlay();

@@ -90,6 +90,30 @@ inline double RowsBrightness(const platform::SImage& image, int from, int to) {
   return count ? sum / count : 0.0;
 }
 
+// The brightest pixel (0..255, its channels' mean) of the columns [from, to) of a captured
+// picture.
+inline double BrightestInColumns(const platform::SImage& image, int from, int to) {
+  double top = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = std::max(0, from); x < std::min(to, image.width); ++x) {
+      const size_t i = (static_cast<size_t>(y) * image.width + x) * 4;
+      top = std::max(top, (image.bgra[i] + image.bgra[i + 1] + image.bgra[i + 2]) / 3.0);
+    }
+  return top;
+}
+
+// On a display wider than the scene's area, the bands beside it in a captured picture show
+// none of the scene (its rain, clouds and light): only the dark background. Nothing to see
+// on a display of the scene's shape.
+inline void ExpectDarkSideBands(const platform::SImage& image) {
+  const float share = gRenderSystem->SceneClipBox().right;
+  if (share >= 1.0f) return;
+  // A pixel in from the scene's edge, where its picture's last column may blend in.
+  const int band = static_cast<int>((1.0f - share) * 0.5f * static_cast<float>(image.width)) - 1;
+  EXPECT_LT(BrightestInColumns(image, 0, band), 40.0) << "the left band";
+  EXPECT_LT(BrightestInColumns(image, image.width - band, image.width), 40.0) << "the right band";
+}
+
 // The game started in a window of the display, closed at the end of the test.
 class WindowGameTest : public ::testing::Test {
  protected:

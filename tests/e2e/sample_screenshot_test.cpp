@@ -56,8 +56,12 @@ TEST_F(SampleScreenshot, TheMoorAndTheCottageShowTheirPictures) {
   CGameHarness& game = *mGame;
   ASSERT_NO_FATAL_FAILURE(PlayOnTheMoor());
   ASSERT_TRUE(game.Frames(30));
-  // The moor's painted back and its objects: thousands of colours.
+  // The moor's painted back and its objects: thousands of colours. Its rain and clouds,
+  // which reach past the picture's sides, stay out of the bands a wide display has.
   EXPECT_GT(CaptureColours("sample-moor.png"), 1000);
+  platform::SImage moor;
+  ASSERT_TRUE(Capture("sample-moor.png", moor));
+  e2e::ExpectDarkSideBands(moor);
 
   // The panel in its hidden-object mode, held open, with the moor's list of the book and
   // the cup (their labels faded in).
@@ -78,6 +82,9 @@ TEST_F(SampleScreenshot, TheMoorAndTheCottageShowTheirPictures) {
       << game.Log();
   ASSERT_TRUE(game.Frames(60));  // the hearth, the lamp and the mist move on
   EXPECT_GT(CaptureColours("sample-cottage.png"), 1000);
+  platform::SImage cottage;
+  ASSERT_TRUE(Capture("sample-cottage.png", cottage));
+  e2e::ExpectDarkSideBands(cottage);
   // The kettle taken up from the floor by the door and hung over the fire, the dialogue over.
   e2e::ClickOn(game, *e2e::StoryBack(), L"TKettle");
   e2e::ClickOn(game, *e2e::StoryBack(), L"TKettleHook");

@@ -65,6 +65,7 @@ class CFarTextureDevice final : public platform::IRenderDevice {
   bool Draw(const platform::SDrawCall& draw) override { return mInner.Draw(draw); }
   bool DrawQuads(const platform::SDrawCall& draw) override { return mInner.DrawQuads(draw); }
   void ClearMask() override { mInner.ClearMask(); }
+  void SetClipBox(const platform::SClipBox& box) override { mInner.SetClipBox(box); }
   platform::CHeadlessDevice mInner{1280, 960};
 };
 
