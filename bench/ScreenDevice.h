@@ -70,6 +70,10 @@ class CKeptFrameDevice final : public platform::IRenderDevice {
     KeepQueued();
     mInner->ClearMask();
   }
+  void SetClipBox(const platform::SClipBox& box) override {
+    KeepQueued();
+    mInner->SetClipBox(box);
+  }
   bool ReadPixels(int& width, int& height, std::vector<uint8_t>& bgra) override {
     KeepQueued();
     return mInner->ReadPixels(width, height, bgra);
