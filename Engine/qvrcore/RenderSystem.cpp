@@ -958,11 +958,7 @@ uint32_t CRenderSystem::LitTint() const {
 
 void CRenderSystem::PrepareDraw(platform::SDrawCall& draw, const CTexture* texture, const CSubMesh* material) {
   draw.state = mState;
-  if (mMaskOpen) {
-    draw.state.mask = 2;
-    draw.state.maskRef = mMaskRef;
-  }
-  draw.state.clip = mClip;
+  ClipState(draw.state);
   draw.setting = mSetting;
   draw.texture = texture && texture->mId > 0 ? texture->mId : 0;
   draw.tint = !mLighting ? 0xFFFFFFFFu : material ? material->Tint(mAmbient) : LitTint();
@@ -1204,13 +1200,9 @@ const CSubMesh::SKeptDraw& CRenderSystem::KeptDraw(const CSubMesh& sub, bool& li
   if (mDepthOn) k.state.depthTest = k.state.depthWrite = 1;
   // A named texture that is not resident: drawing it white would show a blank card.
   if (named && texture.mId <= 0) return k;
-  if (mMaskOpen) {
-    k.state.mask = 2;
-    k.state.maskRef = mMaskRef;
-  }
+  ClipState(k.state);
   k.state.linear = sub.mSmooth;
   k.state.clamp = sub.mClamp;
-  k.state.clip = mClip;
   k.drawTexture = texture.mId > 0 ? texture.mId : 0;
   k.draws = true;
   return k;
@@ -1417,11 +1409,7 @@ void CRenderSystem::QueueTexturedQuads2D(const CTexture* texture, int renderSett
     if (renderSettingId != -1) LogOnce("render setting id for 2D quads", renderSettingId);
     draw.state.blend = 1;
   }
-  if (mMaskOpen) {
-    draw.state.mask = 2;
-    draw.state.maskRef = mMaskRef;
-  }
-  draw.state.clip = mClip;
+  ClipState(draw.state);
   draw.setting = renderSettingId;
   draw.texture = texture && texture->mId > 0 ? texture->mId : 0;
   draw.transform = mOrtho2D;
@@ -1454,8 +1442,7 @@ SVertexXYZDiffuseTex1* CRenderSystem::SpriteRoom(uint32_t vertexCount) {
 CRenderSystem::SRunKey CRenderSystem::RunKey() {
   SRunKey key;
   key.state = mState;
-  if (mMaskOpen) key.state.mask = 2, key.state.maskRef = mMaskRef;
-  key.state.clip = mClip;
+  ClipState(key.state);
   const CTexture* second = mBound[1];
   key.stage1 = mState.colourOp1 != 1 && second && second->mId > 0;
   key.setting = mSetting;

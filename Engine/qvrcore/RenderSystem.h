@@ -427,6 +427,11 @@ class CRenderSystem {
   bool mMaskOpen = false;
   uint8_t mClip = 0;        // the draws' clip state (SRenderState::clip)
   int mSceneClipDepth = 0;  // open BeginSceneClip calls
+  // What the open clip mask and the scene clip add to a draw's state.
+  void ClipState(platform::SRenderState& state) const {
+    if (mMaskOpen) state.mask = 2, state.maskRef = mMaskRef;
+    state.clip = mClip;
+  }
   float mViewProjection[16] = {};  // what follows the world: the camera, or the 2D world
   bool mViewProjectionDirty = true;
   float mStage1[16] = {};
